@@ -1,0 +1,142 @@
+// run: the headless runner. Runs the engine exactly as the player program does (start-up, main
+// loop, engine modes), on the headless backend, for N ticks; every loop iteration is a tick.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/engine.h"
+#include "engine/main_loop.h"
+#include "platform/frame_hash.h"
+#include "platform/headless/headless.h"
+#include "platform/input_script.h"
+#include "png.h"
+#include "state_dump.h"
+#include "tool.h"
+
+namespace zephrin::tool {
+namespace {
+
+struct RunOptions {
+  std::string data = ".";
+  uint64_t ticks = 1;
+  std::string input, png, state, hashes, audioLog, uiLog;
+};
+
+bool ParseRunOptions(const Args& args, RunOptions& o, std::string& error) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    std::string* target = nullptr;
+    if (a == "--data")
+      target = &o.data;
+    else if (a == "--input")
+      target = &o.input;
+    else if (a == "--png")
+      target = &o.png;
+    else if (a == "--state")
+      target = &o.state;
+    else if (a == "--hashes")
+      target = &o.hashes;
+    else if (a == "--audio-log")
+      target = &o.audioLog;
+    else if (a == "--ui-log")
+      target = &o.uiLog;
+    else if (a != "--ticks") {
+      error = "run: unknown option '" + a + "'";
+      return false;
+    }
+    if (i + 1 >= args.size()) {
+      error = "run: " + a + " needs a value";
+      return false;
+    }
+    const std::string& value = args[++i];
+    if (target != nullptr) {
+      *target = value;
+      continue;
+    }
+    if (value.empty() || value.size() > 12 ||
+        value.find_first_not_of("0123456789") != std::string::npos) {
+      error = "run: --ticks takes a whole number, not '" + value + "'";
+      return false;
+    }
+    o.ticks = std::stoull(value);
+  }
+  return true;
+}
+
+bool WriteLines(const std::string& path, const std::vector<std::string>& lines) {
+  std::ofstream out(path, std::ios::trunc);
+  for (const std::string& line : lines) out << line << '\n';
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int RunCommand(const Args& args) {
+  RunOptions o;
+  std::string error;
+  if (!ParseRunOptions(args, o, error)) return UsageError(error);
+  std::error_code ec;
+  if (!std::filesystem::is_directory(o.data, ec)) {
+    return UsageError("run: game folder '" + o.data + "' does not exist");
+  }
+  platform::InputScript script;
+  if (!o.input.empty()) {
+    std::string text;
+    if (!ReadTextFile(o.input, text)) return UsageError("run: cannot read '" + o.input + "'");
+    if (!ParseInputScript(text, script, error)) {
+      return UsageError("run: " + o.input + ": " + error);
+    }
+  }
+
+  std::unique_ptr<Engine> engine = MakeEngine();
+  Engine& e = *engine;
+  platform::HeadlessBackend backend;
+  e.platform = backend.Devices();
+  e.pack.root = o.data;
+
+  std::ofstream hashes;
+  if (!o.hashes.empty()) {
+    hashes.open(o.hashes, std::ios::trunc);
+    if (!hashes) return UsageError("run: cannot write '" + o.hashes + "'");
+  }
+
+  engine::StartUp(e);
+  size_t next = 0;
+  uint8_t held = 0;
+  for (uint64_t tick = 0; tick < o.ticks && e.core.running != 0;) {
+    while (next < script.entries.size() && script.entries[next].tick <= tick) {
+      held = script.entries[next++].controls;
+    }
+    backend.HoldControls(held, e.input.ControlMap.data());
+    if (!engine::LoopIteration(e)) continue;
+    if (hashes.is_open()) {
+      hashes << tick << ' '
+             << platform::HashHex(
+                    platform::Fnv1a64(e.gfx.FrameBuffer.data(), e.gfx.FrameBuffer.size()))
+             << '\n';
+    }
+    ++tick;
+  }
+  engine::ShutDown(e);
+
+  int status = 0;
+  auto fail = [&status](const std::string& what) {
+    std::fprintf(stderr, "zephrin-tool: run: cannot write '%s'\n", what.c_str());
+    status = 1;
+  };
+  if (!o.png.empty() &&
+      !WriteRgbPng(o.png, backend.Frame().data(), backend.FrameWidth(), backend.FrameHeight())) {
+    fail(o.png);
+  }
+  if (!o.state.empty()) {
+    std::ofstream out(o.state, std::ios::trunc);
+    out << DumpState(e).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+        << '\n';
+    if (!out) fail(o.state);
+  }
+  if (!o.audioLog.empty() && !WriteLines(o.audioLog, backend.audioLog)) fail(o.audioLog);
+  if (!o.uiLog.empty() && !WriteLines(o.uiLog, backend.uiLog)) fail(o.uiLog);
+  return status;
+}
+
+}  // namespace zephrin::tool

@@ -1,0 +1,71 @@
+// State dump sections, one function per subsystem.
+#include "state_dump.h"
+
+#include "engine/engine.h"
+#include "platform/frame_hash.h"
+
+namespace zephrin::tool {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json DumpStage(const Engine& e) {
+  const engine::StageLoopState& s = e.stageLoop;
+  Json j;
+  j["ActiveList"] = e.config.activeList;
+  j["ListPos"] = e.config.listPos;
+  j["ActNo"] = e.config.actNo;
+  j["Folder"] = e.config.currentFolder;
+  j["TimeEnabled"] = s.TimeEnabled;
+  j["Minutes"] = s.Minutes;
+  j["Seconds"] = s.Seconds;
+  j["MilliSeconds"] = s.MilliSeconds;
+  j["PauseEnabled"] = s.PauseEnabled;
+  j["CameraEnabled"] = s.CameraEnabled;
+  j["CameraStyle"] = s.CameraStyle;
+  j["XScrollOffset"] = s.XScrollOffset;
+  j["YScrollOffset"] = s.YScrollOffset;
+  return j;
+}
+
+Json DumpGlobals(const Engine& e) {
+  Json j = Json::object();
+  for (int i = 0; i < e.config.globalCount; ++i) {
+    j[e.config.globalNames[i].data()] = e.config.globalValues[i];
+  }
+  return j;
+}
+
+Json DumpLists(const Engine& e) {
+  static constexpr const char* kNames[4] = {"PRESENTATION", "REGULAR", "BONUS", "SPECIAL"};
+  Json j = Json::array();
+  for (int list = 0; list < 4; ++list) {
+    Json entries = Json::array();
+    const data::StageList& sl = e.config.stageLists[list];
+    for (int i = 0; i < sl.count; ++i) {
+      entries.push_back({{"Folder", sl.entries[i].folder}, {"Act", sl.entries[i].act}});
+    }
+    j.push_back({{"List", list}, {"Name", kNames[list]}, {"Entries", entries}});
+  }
+  return j;
+}
+
+}  // namespace
+
+Json DumpState(const Engine& e) {
+  Json j;
+  j["ticks"] = e.core.ticks;
+  j["engineMode"] = e.core.EngineMode;
+  j["stageMode"] = e.stageLoop.StageMode;
+  j["running"] = e.core.running;
+  j["title"] = e.config.title;
+  j["frameHash"] =
+      platform::HashHex(platform::Fnv1a64(e.gfx.FrameBuffer.data(), e.gfx.FrameBuffer.size()));
+  j["fadeCounter"] = e.gfx.FadeCounter;
+  j["stage"] = DumpStage(e);
+  j["globals"] = DumpGlobals(e);
+  j["stageLists"] = DumpLists(e);
+  return j;
+}
+
+}  // namespace zephrin::tool

@@ -1,0 +1,22 @@
+// zephrin-tool subcommands. Each takes the arguments after its name and returns the exit status:
+// 0 done, 1 done with problems reported, 2 wrong arguments (with a one-line message on stderr).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zephrin::tool {
+
+using Args = std::vector<std::string>;
+
+int RunCommand(const Args& args);
+int PackCommand(const Args& args);
+int UnpackCommand(const Args& args);
+
+// Prints "zephrin-tool: MESSAGE" on stderr and returns 2.
+int UsageError(const std::string& message);
+
+// Reads a whole text file. False when it cannot be read.
+bool ReadTextFile(const std::string& path, std::string& text);
+
+}  // namespace zephrin::tool

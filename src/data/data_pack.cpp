@@ -1,0 +1,265 @@
+// The data reader: pack detection, open in loose and pack mode, buffered reads, seek, tell,
+// save/restore of the read position.
+#include "data/data_pack.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "data/text.h"
+
+namespace zephrin::data {
+namespace {
+
+constexpr size_t kOsPathSize = 4096;
+
+// Joins the game folder and a data path into an OS path. False when it does not fit.
+bool BuildOsPath(const DataPack& pack, const char* relative, char (&out)[kOsPathSize]) {
+  const size_t rootLen = pack.root.size();
+  const size_t relLen = std::strlen(relative);
+  if (rootLen + 1 + relLen + 1 > kOsPathSize) return false;
+  size_t n = 0;
+  if (rootLen > 0) {
+    std::memcpy(out, pack.root.data(), rootLen);
+    n = rootLen;
+    if (out[n - 1] != '/') out[n++] = '/';
+  }
+  std::memcpy(out + n, relative, relLen + 1);
+  return true;
+}
+
+std::FILE* OpenOsFile(const DataPack& pack, const char* relative) {
+  char osPath[kOsPathSize];
+  if (!BuildOsPath(pack, relative, osPath)) return nullptr;
+  return std::fopen(osPath, "rb");
+}
+
+uint32_t OsFileLength(std::FILE* f) {
+  if (std::fseek(f, 0, SEEK_END) != 0) return 0;
+  const long len = std::ftell(f);
+  std::fseek(f, 0, SEEK_SET);
+  if (len < 0) return 0;
+  // Files past 4 GiB are read as far as a 32-bit position reaches.
+  return len > 0xFFFFFFFFL ? 0xFFFFFFFFu : static_cast<uint32_t>(len);
+}
+
+// Moves the OS file to the absolute offset `position` and refills the buffer from there.
+void SeekAbsolute(DataPack& pack, uint32_t position) {
+  pack.readPosition = position;
+  pack.bufferPosition = 0;
+  pack.bufferLength = 0;
+  if (pack.file == nullptr) return;
+  std::fseek(pack.file, static_cast<long>(position), SEEK_SET);
+  if (position >= pack.sourceLength) return;
+  const uint32_t n = std::min(kBufferSize, pack.sourceLength - position);
+  const size_t got = std::fread(pack.buffer.data(), 1, n, pack.file);
+  if (got < n) std::memset(pack.buffer.data() + got, 0, n - got);
+  pack.readPosition += n;
+  pack.bufferLength = n;
+}
+
+// Absolute OS-file offset of the next byte handed out.
+uint64_t AbsolutePosition(const DataPack& pack) {
+  return static_cast<uint64_t>(pack.readPosition) + pack.bufferPosition - pack.bufferLength;
+}
+
+uint32_t ReadU32LE(DataPack& pack) {
+  uint32_t v = ReadByte(pack);
+  v |= static_cast<uint32_t>(ReadByte(pack)) << 8;
+  v |= static_cast<uint32_t>(ReadByte(pack)) << 16;
+  v |= static_cast<uint32_t>(ReadByte(pack)) << 24;
+  return v;
+}
+
+// Reads a pack name (u8 length + characters) into a zero-terminated 256-byte buffer.
+void ReadPackName(DataPack& pack, char (&name)[256]) {
+  const uint8_t len = ReadByte(pack);
+  for (int i = 0; i < len; ++i) name[i] = static_cast<char>(ReadByte(pack));
+  name[len] = 0;
+}
+
+bool OpenInPack(DataPack& pack, const char* path, FileInfo& info) {
+  pack.file = OpenOsFile(pack, pack.packPath);
+  if (pack.file == nullptr) return false;
+  pack.sourceLength = OsFileLength(pack.file);
+  pack.readPosition = 0;
+  pack.bufferPosition = 0;
+  pack.bufferLength = 0;
+  pack.packOffset = 0;
+  pack.transform = 0;
+
+  // Folder part: everything up to and including the last slash; file name: the rest.
+  char folder[kPathSize] = {};
+  const char* fileName = path;
+  const char* slash = std::strrchr(path, '/');
+  if (slash != nullptr) {
+    const size_t folderLen = static_cast<size_t>(slash - path) + 1;
+    std::memcpy(folder, path, folderLen);
+    folder[folderLen] = 0;
+    fileName = slash + 1;
+  }
+
+  const uint32_t dataStart = ReadU32LE(pack);
+  const uint8_t folderCount = ReadByte(pack);
+  bool folderFound = false;
+  uint32_t folderOffset = 0;
+  char name[256];
+  for (int i = 0; i < folderCount && !folderFound; ++i) {
+    ReadPackName(pack, name);
+    const uint32_t offset = ReadU32LE(pack);
+    if (TextEqual(name, folder)) {
+      folderFound = true;
+      folderOffset = offset;
+    }
+  }
+  if (!folderFound) {
+    CloseFile(pack);
+    pack.transform = kPackMask;
+    return false;
+  }
+
+  // The search deliberately runs on past the folder's own records into whatever follows,
+  // until a name matches or the pack ends.
+  uint64_t position = static_cast<uint64_t>(dataStart) + folderOffset;
+  bool found = false;
+  while (position < pack.sourceLength) {
+    SeekAbsolute(pack, static_cast<uint32_t>(position));
+    ReadPackName(pack, name);
+    const uint32_t size = ReadU32LE(pack);
+    position = AbsolutePosition(pack);
+    if (position > pack.sourceLength) break;
+    if (TextEqual(name, fileName)) {
+      pack.packedSize = size;
+      pack.packOffset = static_cast<uint32_t>(position);
+      found = true;
+      break;
+    }
+    position += size;
+  }
+  if (!found) {
+    CloseFile(pack);
+    pack.transform = kPackMask;
+    return false;
+  }
+
+  std::fseek(pack.file, static_cast<long>(pack.packOffset), SEEK_SET);
+  pack.readPosition = pack.packOffset;
+  pack.bufferPosition = 0;
+  pack.bufferLength = 0;
+  pack.transform = kPackMask;
+  info.size = pack.packedSize;
+  info.packOffset = pack.packOffset;
+  return true;
+}
+
+}  // namespace
+
+DataPack::~DataPack() {
+  CloseFile(*this);
+}
+
+bool DetectPack(DataPack& pack, const char* name) {
+  std::FILE* f = OpenOsFile(pack, name);
+  if (f == nullptr) {
+    pack.packInUse = false;
+    pack.transform = 0;
+    return false;
+  }
+  std::fclose(f);
+  pack.packInUse = true;
+  pack.transform = kPackMask;
+  TextCopy(pack.packPath, name);
+  return true;
+}
+
+bool OpenFile(DataPack& pack, const char* path, FileInfo& info) {
+  TextCopy(info.path, path);
+  CloseFile(pack);
+  if (std::strlen(path) >= static_cast<size_t>(kPathSize)) return false;
+  pack.bufferPosition = 0;
+  pack.bufferLength = 0;
+  if (pack.packInUse) return OpenInPack(pack, path, info);
+
+  pack.file = OpenOsFile(pack, path);
+  if (pack.file == nullptr) return false;
+  pack.packOffset = 0;
+  pack.sourceLength = OsFileLength(pack.file);
+  pack.readPosition = 0;
+  pack.transform = 0;
+  info.size = pack.sourceLength;
+  info.packOffset = 0;
+  return true;
+}
+
+uint8_t RefillAndRead(DataPack& pack) {
+  if (pack.file == nullptr || pack.readPosition >= pack.sourceLength) return 0;
+  const uint32_t n = std::min(kBufferSize, pack.sourceLength - pack.readPosition);
+  const size_t got = std::fread(pack.buffer.data(), 1, n, pack.file);
+  if (got < n) std::memset(pack.buffer.data() + got, 0, n - got);
+  pack.readPosition += n;
+  pack.bufferPosition = 1;
+  pack.bufferLength = n;
+  return pack.buffer[0] ^ pack.transform;
+}
+
+void ReadBytes(DataPack& pack, uint8_t* dest, uint32_t count) {
+  for (uint32_t i = 0; i < count; ++i) dest[i] = ReadByte(pack);
+}
+
+void SkipBytes(DataPack& pack, uint32_t count) {
+  for (uint32_t i = 0; i < count; ++i) ReadByte(pack);
+}
+
+void Seek(DataPack& pack, uint32_t position) {
+  const uint64_t absolute = static_cast<uint64_t>(position) + pack.packOffset;
+  SeekAbsolute(pack, absolute > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(absolute));
+}
+
+bool EndOfFile(const DataPack& pack) {
+  const uint32_t size = pack.packInUse ? pack.packedSize : pack.sourceLength;
+  return Tell(pack) >= size;
+}
+
+void SavePosition(const DataPack& pack, FileInfo& info) {
+  info.bufferPosition = pack.bufferPosition;
+  info.bufferStart = pack.readPosition - pack.bufferLength;
+}
+
+void RestorePosition(DataPack& pack, const FileInfo& info) {
+  if (pack.packInUse) {
+    pack.file = OpenOsFile(pack, pack.packPath);
+    pack.packOffset = info.packOffset;
+    pack.packedSize = info.size;
+    pack.sourceLength = pack.file != nullptr ? OsFileLength(pack.file) : 0;
+    pack.transform = kPackMask;
+  } else {
+    pack.file = OpenOsFile(pack, info.path);
+    pack.packOffset = 0;
+    pack.sourceLength = info.size;
+    pack.transform = 0;
+  }
+  SeekAbsolute(pack, info.bufferStart);
+  pack.bufferPosition = std::min(info.bufferPosition, pack.bufferLength);
+}
+
+void CloseFile(DataPack& pack) {
+  if (pack.file != nullptr) {
+    std::fclose(pack.file);
+    pack.file = nullptr;
+  }
+}
+
+void ReadText(DataPack& pack, char* dest, size_t cap) {
+  const uint8_t len = ReadByte(pack);
+  size_t kept = 0;
+  for (int i = 0; i < len; ++i) {
+    const char c = static_cast<char>(ReadByte(pack));
+    if (kept + 1 < cap) dest[kept++] = c;
+  }
+  if (cap > 0) dest[kept] = 0;
+}
+
+void SkipText(DataPack& pack) {
+  SkipBytes(pack, ReadByte(pack));
+}
+
+}  // namespace zephrin::data

@@ -1,0 +1,64 @@
+// The one engine state. Every table of the engine is a plain member here, grouped by subsystem;
+// operations are free functions over the parts they need. Made once on the heap (the graphics
+// memory alone is 4 MiB); two engines can live side by side in one process.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "audio/audio_state.h"
+#include "data/data_pack.h"
+#include "data/game_config.h"
+#include "engine/stage_loop.h"
+#include "engine/trig.h"
+#include "graphics/graphics_state.h"
+#include "input/input.h"
+#include "menus/menu_state.h"
+#include "objects/object_state.h"
+#include "platform/platform.h"
+#include "player/player_state.h"
+#include "script/script_state.h"
+#include "stage/stage_state.h"
+
+namespace zephrin {
+
+namespace engine {
+
+enum EngineModeValue : uint8_t { kModeMenu = 0, kModeStage = 1, kModeReset = 2, kModeQuit = 3 };
+
+struct FrameClock {
+  bool highResolution = false;
+  uint32_t period = 8;  // counter units per tick; the millisecond fallback keeps 8
+  uint64_t nextTick = 0;
+};
+
+struct CoreState {
+  uint8_t EngineMode = kModeStage;  // the start-up selection sets it before the first tick
+  uint8_t running = 1;
+  FrameClock clock;
+  uint64_t ticks = 0;  // ticks run so far (not engine state that games see)
+};
+
+}  // namespace engine
+
+struct Engine {
+  data::DataPack pack;
+  data::GameConfig config;
+  engine::TrigTables trig;
+  engine::CoreState core;
+  engine::StageLoopState stageLoop;
+  input::InputState input;
+  graphics::GraphicsState gfx;
+  script::ScriptState script;
+  objects::ObjectState objects;
+  player::PlayerState players;
+  stage::StageState stage;
+  menus::MenuState menus;
+  audio::AudioState audio;
+  platform::Platform platform;
+};
+
+// A fresh engine with every table at its initial value, not yet started.
+std::unique_ptr<Engine> MakeEngine();
+
+}  // namespace zephrin

@@ -1,0 +1,112 @@
+// Start-up, the tick loop and shutdown.
+#include "engine/main_loop.h"
+
+#include "audio/audio.h"
+#include "data/text.h"
+#include "engine/engine.h"
+#include "menus/start_menu.h"
+#include "platform/present.h"
+#include "script/script_store.h"
+
+namespace zephrin::engine {
+namespace {
+
+// Brings up input, display and audio in that order, stopping at the first failure.
+bool CreateDevices(Engine& e) {
+  if (e.platform.input == nullptr) return false;
+  input::InitInput(e.input);
+  if (e.platform.display == nullptr) return false;
+  return audio::StartAudio(e);
+}
+
+uint64_t ReadClock(Engine& e) {
+  return e.platform.clock->Counter();
+}
+
+void HandleEvent(Engine& e, const platform::Event& event) {
+  switch (event.kind) {
+    case platform::EventKind::kQuit:
+      e.core.running = 0;
+      break;
+    case platform::EventKind::kKey:
+      if (event.code == 27) e.core.running = 0;  // Escape quits
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void StartUp(Engine& e) {
+  BuildTrigTables(e.trig);
+  data::DetectPack(e.pack, "Data.bin");
+  data::ReadGameConfig(e.config, e.pack);
+  if (!e.pack.packInUse) data::TextAppend(e.config.title, " (Using Data Folder)");
+
+  if (!CreateDevices(e) || e.platform.clock == nullptr) {
+    e.core.running = 0;
+    return;
+  }
+
+  FrameClock& clock = e.core.clock;
+  const uint64_t frequency = e.platform.clock->Frequency();
+  if (frequency != 0) {
+    clock.highResolution = true;
+    clock.period = static_cast<uint32_t>(frequency / 60);
+  }
+  clock.nextTick = ReadClock(e);
+
+  menus::StartMenuSetup(e);
+  script::ResetScriptStore(e);
+}
+
+bool LoopIteration(Engine& e) {
+  platform::Event event;
+  if (e.platform.ui != nullptr && e.platform.ui->PollEvent(event)) {
+    HandleEvent(e, event);
+    return false;
+  }
+  const uint64_t now = ReadClock(e);
+  if (now <= e.core.clock.nextTick) {
+    e.platform.clock->WaitUntil(e.core.clock.nextTick);
+    return false;
+  }
+  e.core.clock.nextTick = now + e.core.clock.period;
+  Tick(e);
+  return true;
+}
+
+void RunMainLoop(Engine& e) {
+  while (e.core.running != 0) LoopIteration(e);
+}
+
+void Tick(Engine& e) {
+  input::PollDevices(e.input, e.platform);
+  switch (e.core.EngineMode) {
+    case kModeMenu:
+      menus::MenuDriverStep(e);
+      platform::Present(e);
+      break;
+    case kModeStage:
+      StageStep(e);
+      break;
+    case kModeReset:
+      data::ReadGameConfig(e.config, e.pack);
+      menus::StartMenuSetup(e);
+      data::ForgetStageFolder(e.config);
+      break;
+    case kModeQuit:
+      e.core.running = 0;
+      break;
+    default:
+      break;
+  }
+  ++e.core.ticks;
+}
+
+void ShutDown(Engine& e) {
+  audio::ShutdownAudio(e);
+}
+
+}  // namespace zephrin::engine

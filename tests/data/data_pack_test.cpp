@@ -1,0 +1,217 @@
+#include "data/data_pack.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "data/pack_writer.h"
+#include "support/game_builder.h"
+
+namespace zephrin::data {
+namespace {
+
+using testing::Bytes;
+using testing::TempDir;
+using testing::WriteFile;
+
+Bytes Pattern(size_t n, uint32_t seed) {
+  std::mt19937 rng(seed);
+  Bytes b(n);
+  for (auto& x : b) x = static_cast<uint8_t>(rng());
+  return b;
+}
+
+// A loose game folder and its packed twin.
+struct Fixture {
+  TempDir loose;
+  TempDir packed;
+  Bytes big = Pattern(20000, 1);
+  Bytes small = Pattern(300, 2);
+  Bytes music = Pattern(500, 3);
+  Fixture() {
+    WriteFile(loose.path() / "Data/Stages/Zone/16x16Tiles.gif", big);
+    WriteFile(loose.path() / "Data/Stages/Zone/Act1.bin", small);
+    WriteFile(loose.path() / "Data/Stages/Cave/Act1.bin", Pattern(40, 4));
+    WriteFile(loose.path() / "Data/Music/Theme.ogg", music);
+    std::string error;
+    EXPECT_TRUE(WritePack(loose.str(), (packed.path() / "Data.bin").string(), error)) << error;
+  }
+};
+
+void Start(DataPack& pack, const std::string& root) {
+  pack.root = root;
+  DetectPack(pack, "Data.bin");
+}
+
+Bytes ReadAll(DataPack& pack, uint32_t n) {
+  Bytes out(n);
+  for (auto& b : out) b = ReadByte(pack);
+  return out;
+}
+
+TEST(DataPack, LooseAndPackedFilesReadTheSameBytes) {
+  Fixture f;
+  for (const std::string& root : {f.loose.str(), f.packed.str()}) {
+    DataPack pack;
+    Start(pack, root);
+    FileInfo info;
+    ASSERT_TRUE(OpenFile(pack, "Data/Stages/Zone/16x16Tiles.gif", info)) << root;
+    EXPECT_EQ(info.size, f.big.size());
+    EXPECT_EQ(Tell(pack), 0u);
+    EXPECT_EQ(ReadAll(pack, static_cast<uint32_t>(f.big.size())), f.big);
+    EXPECT_TRUE(EndOfFile(pack));
+    // Music is stored plain: the audio layer reads it with the transform off.
+    ASSERT_TRUE(OpenFile(pack, "Data/Music/Theme.ogg", info));
+    pack.transform = 0;
+    EXPECT_EQ(ReadAll(pack, 500), f.music);
+  }
+}
+
+TEST(DataPack, PackStoresContentMaskedExceptMusicAndSoundEffects) {
+  Fixture f;
+  const Bytes raw = testing::ReadFile(f.packed.path() / "Data.bin");
+  auto contains = [&raw](const Bytes& needle) {
+    return std::search(raw.begin(), raw.end(), needle.begin(), needle.end()) != raw.end();
+  };
+  EXPECT_TRUE(contains(f.music));
+  EXPECT_FALSE(contains(f.small));
+  Bytes masked = f.small;
+  for (auto& b : masked) b ^= kPackMask;
+  EXPECT_TRUE(contains(masked));
+}
+
+TEST(DataPack, LooseReadsRefillInChunksOf8192) {
+  Fixture f;
+  DataPack pack;
+  Start(pack, f.loose.str());
+  FileInfo info;
+  ASSERT_TRUE(OpenFile(pack, "Data/Stages/Zone/16x16Tiles.gif", info));
+  std::vector<uint32_t> lengths;
+  for (size_t i = 0; i < f.big.size(); ++i) {
+    ReadByte(pack);
+    if (pack.bufferPosition == 1) lengths.push_back(pack.bufferLength);
+  }
+  EXPECT_EQ(lengths, (std::vector<uint32_t>{8192, 8192, 20000 - 16384}));
+  EXPECT_EQ(ReadByte(pack), 0);  // past the end of the OS file
+}
+
+TEST(DataPack, SeekTellAndSaveRestoreInBothModes) {
+  Fixture f;
+  for (const std::string& root : {f.loose.str(), f.packed.str()}) {
+    DataPack pack;
+    Start(pack, root);
+    FileInfo first;
+    ASSERT_TRUE(OpenFile(pack, "Data/Stages/Zone/16x16Tiles.gif", first));
+    Seek(pack, 100);
+    EXPECT_EQ(Tell(pack), 100u);
+    EXPECT_EQ(ReadByte(pack), f.big[100]);
+    Seek(pack, 9000);
+    ReadAll(pack, 10);
+    SavePosition(pack, first);
+    CloseFile(pack);
+    FileInfo second;
+    ASSERT_TRUE(OpenFile(pack, "Data/Stages/Zone/Act1.bin", second));
+    EXPECT_EQ(ReadAll(pack, 300), f.small);
+    CloseFile(pack);
+    RestorePosition(pack, first);
+    EXPECT_EQ(Tell(pack), 9010u) << root;
+    EXPECT_EQ(ReadByte(pack), f.big[9010]) << root;
+    EXPECT_FALSE(EndOfFile(pack));
+  }
+}
+
+TEST(DataPack, PackLookupRules) {
+  Fixture f;
+  DataPack pack;
+  Start(pack, f.packed.str());
+  ASSERT_TRUE(pack.packInUse);
+  FileInfo info;
+  // Folder names compare without regard to letter case.
+  EXPECT_TRUE(OpenFile(pack, "DATA/STAGES/ZONE/Act1.bin", info));
+  // A folder that is not listed fails; the pack stays in use and later opens work.
+  EXPECT_FALSE(OpenFile(pack, "Data/Stages/Nowhere/Act1.bin", info));
+  EXPECT_TRUE(pack.packInUse);
+  EXPECT_TRUE(OpenFile(pack, "Data/Stages/Zone/Act1.bin", info));
+  EXPECT_EQ(ReadAll(pack, 300), f.small);
+  // The record search runs past its folder: "Cave" comes first in the pack, so its search
+  // reaches Zone's records too.
+  EXPECT_TRUE(OpenFile(pack, "Data/Stages/Cave/16x16Tiles.gif", info));
+  EXPECT_EQ(info.size, f.big.size());
+  EXPECT_FALSE(OpenFile(pack, "Data/Stages/Zone/Missing.bin", info));
+  // Paths that do not fit the 64-byte path text are not opened.
+  EXPECT_FALSE(OpenFile(pack, ("Data/Stages/Zone/" + std::string(60, 'x')).c_str(), info));
+}
+
+TEST(DataPack, LooseModeFailuresLeaveNoFileOpen) {
+  TempDir empty;
+  DataPack pack;
+  Start(pack, empty.str());
+  EXPECT_FALSE(pack.packInUse);
+  FileInfo info;
+  EXPECT_FALSE(OpenFile(pack, "Data/Game/GameConfig.bin", info));
+  EXPECT_EQ(pack.file, nullptr);
+  EXPECT_EQ(ReadByte(pack), 0);
+}
+
+// Truncated and corrupt packs: every open fails or reads within the file, never crashes (the
+// sanitizer build checks the "never outside a table" part).
+TEST(DataPack, CorruptPacksAreSafe) {
+  Fixture f;
+  const Bytes good = testing::ReadFile(f.packed.path() / "Data.bin");
+  std::vector<Bytes> bad;
+  for (size_t cut : {0, 3, 5, 12, 40, 120, 400}) bad.emplace_back(good.begin(), good.begin() + cut);
+  Bytes hugeCounts = good;
+  hugeCounts[4] = 255;  // more folders than the table holds
+  bad.push_back(hugeCounts);
+  Bytes hugeStart = good;
+  hugeStart[3] = 0x7F;  // data start far past the end
+  bad.push_back(hugeStart);
+  Bytes longNames = good;
+  longNames[5] = 255;  // first folder name runs over the rest of the header
+  bad.push_back(longNames);
+  std::mt19937 rng(7);
+  for (int i = 0; i < 50; ++i) {
+    Bytes noisy = good;
+    for (int k = 0; k < 8; ++k) noisy[rng() % 200] = static_cast<uint8_t>(rng());
+    bad.push_back(noisy);
+  }
+  for (const Bytes& pack_bytes : bad) {
+    TempDir dir;
+    WriteFile(dir.path() / "Data.bin", pack_bytes);
+    DataPack pack;
+    Start(pack, dir.str());
+    FileInfo info;
+    for (const char* path : {"Data/Stages/Zone/Act1.bin", "Data/Music/Theme.ogg", "x/y"}) {
+      if (OpenFile(pack, path, info)) ReadAll(pack, 400);
+    }
+    std::string error;
+    UnpackPack((dir.path() / "Data.bin").string(), (dir.path() / "out").string(), error);
+  }
+}
+
+TEST(Unpack, RoundTripsAndRefusesEscapingNames) {
+  Fixture f;
+  TempDir out;
+  std::string error;
+  ASSERT_TRUE(UnpackPack((f.packed.path() / "Data.bin").string(), out.str(), error)) << error;
+  EXPECT_EQ(testing::ReadFile(out.path() / "Data/Stages/Zone/16x16Tiles.gif"), f.big);
+  EXPECT_EQ(testing::ReadFile(out.path() / "Data/Music/Theme.ogg"), f.music);
+
+  // A pack whose folder name climbs out of the target folder.
+  Bytes evil = {0, 0, 0, 0, 1};
+  testing::PutText(evil, "../evil/");
+  evil.insert(evil.end(), {0, 0, 0, 0});
+  const uint32_t start = static_cast<uint32_t>(evil.size());
+  for (int i = 0; i < 4; ++i) evil[i] = static_cast<uint8_t>(start >> (8 * i));
+  testing::PutText(evil, "x.bin");
+  evil.insert(evil.end(), {1, 0, 0, 0, 42});
+  TempDir dir;
+  WriteFile(dir.path() / "Data.bin", evil);
+  EXPECT_FALSE(
+      UnpackPack((dir.path() / "Data.bin").string(), (dir.path() / "out").string(), error));
+  EXPECT_NE(error.find("refusing"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "evil"));
+}
+
+}  // namespace
+}  // namespace zephrin::data
