@@ -175,7 +175,8 @@ bool UnpackPack(const std::string& packPath, const std::string& outDir, std::str
   starts.push_back(pack.size());
   std::sort(starts.begin(), starts.end());
   for (const Folder& f : folders) {
-    const uint64_t end = *std::upper_bound(starts.begin(), starts.end(), f.start);
+    const auto next = std::upper_bound(starts.begin(), starts.end(), f.start);
+    const uint64_t end = next == starts.end() ? pack.size() : *next;
     pos = static_cast<size_t>(std::min<uint64_t>(f.start, pack.size()));
     const bool plain = StoredPlain(f.name);
     while (pos < end) {
