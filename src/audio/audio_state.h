@@ -1,4 +1,4 @@
-// State of the audio subsystem, held by the Engine.
+// State of the audio subsystem: music slots and sound-effect slots.
 #pragma once
 
 #include <array>
@@ -6,6 +6,9 @@
 
 namespace zephrin::audio {
 
-struct AudioState {};
+struct AudioState {
+  int32_t globalSoundCount = 0;  // slots 0 .. count-1 hold the global effects
+  int32_t stageSoundCount = 0;   // the stage's effects follow the global ones
+};
 
 }  // namespace zephrin::audio

@@ -21,7 +21,7 @@ struct PlayerObject {
   int32_t Timer = 0;  // jump flag
   uint8_t Type = 0;   // character slot
   uint8_t State = 0;
-  uint8_t CollisionMode = 0;  // 0 floor, 1 right wall, 2 roof, 3 left wall
+  uint8_t CollisionMode = 0;   // 0 floor, 1 right wall, 2 roof, 3 left wall
   int32_t AnimationTimer = 0;  // not a script variable
   uint8_t Animation = 0;
   uint8_t AnimationSpeed = 0;

@@ -1,0 +1,15 @@
+// The script compiler: turns a script file below "Data/Scripts/" into bytecode for one object
+// type.
+#pragma once
+
+namespace zephrin {
+struct Engine;
+}
+
+namespace zephrin::script {
+
+// Compiles "Data/Scripts/" + fileName as object type `typeNumber` (0-1 player scripts, 2-255
+// object types). A missing file compiles nothing.
+void CompileScript(Engine& e, const char* fileName, int typeNumber);
+
+}  // namespace zephrin::script
