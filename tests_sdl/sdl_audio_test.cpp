@@ -49,7 +49,8 @@ Bytes ReadAll(const std::string& path) {
 
 void WriteAll(const std::string& path, const Bytes& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 bool Sox(const std::string& args) {
@@ -100,8 +101,7 @@ TEST_F(SdlAudioTest, LoadsEachKindOfFileAndRefusesTheWrongKind) {
   pack.insert(pack.end(), 500, 'k');
   WriteAll(tmp / "Data.bin", pack);
   const std::string packPath = tmp / "Data.bin";
-  EXPECT_NE(a.StreamFromFile(packPath.c_str(), 1000, static_cast<uint32_t>(oga.size()), false),
-            0u);
+  EXPECT_NE(a.StreamFromFile(packPath.c_str(), 1000, static_cast<uint32_t>(oga.size()), false), 0u);
   EXPECT_EQ(a.StreamFromFile(packPath.c_str(), 0, 0, false), 0u);  // junk is no stream
   EXPECT_EQ(a.StreamFromFile(packPath.c_str(), static_cast<uint32_t>(pack.size()), 0, false), 0u);
 
@@ -161,7 +161,8 @@ class SdlDiskTest : public SdlAudioTest {
     out = tmp / "out.raw";
     ::setenv("SDL_AUDIODRIVER", "disk", 1);
     ::setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
-    ::setenv("SDL_DISKAUDIODELAY", "5", 1);  // a 1024-frame buffer every 5 ms: faster than real time
+    ::setenv("SDL_DISKAUDIODELAY", "5",
+             1);  // a 1024-frame buffer every 5 ms: faster than real time
     ASSERT_TRUE(a.Init()) << SDL_GetError();
     ASSERT_EQ(a.OutputFormat(), AUDIO_S16SYS);
     ASSERT_EQ(a.OutputChannels(), 2);
