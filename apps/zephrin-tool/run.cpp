@@ -93,6 +93,7 @@ int RunCommand(const Args& args) {
   platform::HeadlessBackend backend;
   e.platform = backend.Devices();
   e.pack.root = o.data;
+  backend.gameFolder = o.data;
 
   std::ofstream hashes;
   if (!o.hashes.empty()) {

@@ -36,6 +36,14 @@ Json DumpGlobals(const Engine& e) {
   return j;
 }
 
+Json DumpMusic(const Engine& e) {
+  Json j;
+  j["CurrentTrack"] = e.audio.CurrentTrack;
+  j["Volume"] = e.audio.Volume;
+  j["Enabled"] = e.audio.musicEnabled;
+  return j;
+}
+
 Json DumpLists(const Engine& e) {
   static constexpr const char* kNames[4] = {"PRESENTATION", "REGULAR", "BONUS", "SPECIAL"};
   Json j = Json::array();
@@ -64,6 +72,7 @@ Json DumpState(const Engine& e) {
   j["fadeCounter"] = e.gfx.FadeCounter;
   j["stage"] = DumpStage(e);
   j["globals"] = DumpGlobals(e);
+  j["music"] = DumpMusic(e);
   j["stageLists"] = DumpLists(e);
   return j;
 }

@@ -53,15 +53,71 @@ class InputDevice {
   virtual bool ReadController(ControllerState& state) = 0;
 };
 
-// Sound output. The music and sound slots of the engine call this; handles are non-zero on
-// success.
+// Sound output. Only the audio slots (src/audio) call it, from the engine's thread; the device
+// mixes on threads of its own and never calls back.
+//
+// Handles are non-zero on success; 0 means "nothing" and every call accepts it and does nothing.
+// A handle names one of: a music track (a stream or a module), a sample (a sound in memory with
+// at most one playback at a time) or a sample's playback channel. Paths are OS paths (the game
+// folder joined with the data path, or the pack file itself); `offset` and `length` pick a
+// region of that file in bytes, length 0 meaning "to the end of the file".
+//
+// Volumes are 0 (silent) to 100 (full); pans -100 (left only) to 100 (right only), 0 centred.
+// The device clamps values outside those ranges.
+using AudioHandle = uint32_t;
+
 class AudioDevice {
  public:
   virtual ~AudioDevice() = default;
-  // Opens sound output. False when no output is available.
+  // Opens sound output at 44100 Hz on the default output. False when no output is available.
   virtual bool Init() = 0;
-  // Releases everything the device holds.
+  // Releases every track and sample still held, then the output. Safe without a successful Init.
   virtual void Shutdown() = 0;
+
+  // A streamed audio file (OGG/Vorbis, WAV, ...) from the region of the file. 0 when the file is
+  // missing or the region is not an audio stream the device can play. `loop`: the track starts
+  // again from its beginning when it ends, for ever; otherwise it plays once. Not started yet.
+  virtual AudioHandle StreamFromFile(const char* path, uint32_t offset, uint32_t length,
+                                     bool loop) = 0;
+  // A tracker module (MOD, XM, S3M, IT) from the region of the file. 0 when the file is missing
+  // or the region is not a module. `loop` as above.
+  virtual AudioHandle ModuleFromFile(const char* path, uint32_t offset, uint32_t length,
+                                     bool loop) = 0;
+  // Releases a track made by StreamFromFile (stopping it). Other handles are ignored.
+  virtual void FreeStream(AudioHandle stream) = 0;
+  // Releases a track made by ModuleFromFile (stopping it). Other handles are ignored.
+  virtual void FreeModule(AudioHandle module) = 0;
+
+  // A sample from a whole sound file (any format the device reads). 0 when missing or unreadable.
+  virtual AudioHandle SampleFromFile(const char* path) = 0;
+  // Starts a sample made from raw PCM: 8-bit unsigned, mono, 44100 Hz, `length` bytes. Returns a
+  // buffer of `length` bytes that the caller fills before calling SampleCreateDone, or nullptr
+  // when no sample can be made (length 0, no memory); then SampleCreateDone is not called.
+  virtual uint8_t* SampleCreate(uint32_t length) = 0;
+  // Finishes the sample whose buffer SampleCreate handed out; its handle, or 0.
+  virtual AudioHandle SampleCreateDone() = 0;
+  // The sample's one playback channel, taken over: if the sample is playing it stops, and the
+  // channel is back at volume 100, pan 0, no loop. 0 for a 0 or unknown sample.
+  virtual AudioHandle SampleChannel(AudioHandle sample) = 0;
+  // Stops every playback of the sample.
+  virtual void SampleStop(AudioHandle sample) = 0;
+  // Stops and releases the sample; its handle is no longer valid.
+  virtual void FreeSample(AudioHandle sample) = 0;
+
+  // Volume and pan of a track or a sample channel; they apply at once, and to a channel's next
+  // start too. Tracks ignore the pan.
+  virtual void SetAttributes(AudioHandle handle, int32_t volume, int32_t pan) = 0;
+  // Makes a sample channel loop when it is started next (tracks take their loop at creation).
+  virtual void SetLoop(AudioHandle channel) = 0;
+  // Starts a track or a sample channel. A track that is already playing goes on.
+  virtual void ChannelPlay(AudioHandle handle) = 0;
+  // Stops a track or a sample channel.
+  virtual void ChannelStop(AudioHandle handle) = 0;
+
+  // Pauses all output: playing tracks and samples hold their place and whatever is started while
+  // paused waits. ResumeAll lets everything go on.
+  virtual void PauseAll() = 0;
+  virtual void ResumeAll() = 0;
 };
 
 // What the backend reports between ticks.

@@ -1,8 +1,64 @@
 #include "platform/headless/headless.h"
 
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+
+#include "platform/frame_hash.h"
 
 namespace zephrin::platform {
+namespace {
+
+// Up to `cap` bytes of the file region at `offset` (`length` 0: to the end). 0 when the path is
+// not a regular file.
+size_t ReadRegionStart(const char* path, uint32_t offset, uint32_t length, uint8_t* out,
+                       size_t cap) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return 0;
+  std::FILE* f = std::fopen(path, "rb");
+  if (f == nullptr) return 0;
+  size_t got = 0;
+  if (length != 0 && length < cap) cap = length;
+  if (std::fseek(f, static_cast<long>(offset), SEEK_SET) == 0) got = std::fread(out, 1, cap, f);
+  std::fclose(f);
+  return got;
+}
+
+bool Tag(const uint8_t* b, size_t got, size_t at, const char* tag) {
+  const size_t n = std::strlen(tag);
+  return got >= at + n && std::memcmp(b + at, tag, n) == 0;
+}
+
+bool IsDigit(uint8_t c) {
+  return c >= '0' && c <= '9';
+}
+
+bool LooksLikeStream(const uint8_t* b, size_t got) {
+  if (Tag(b, got, 0, "RIFF") && Tag(b, got, 8, "WAVE")) return true;
+  if (Tag(b, got, 0, "OggS") || Tag(b, got, 0, "fLaC") || Tag(b, got, 0, "ID3")) return true;
+  return got >= 2 && b[0] == 0xFF && (b[1] & 0xE0) == 0xE0;  // an MPEG audio frame
+}
+
+constexpr size_t kSniffSize = 1084;  // a MOD file's tag sits at 1080
+
+bool LooksLikeModule(const uint8_t* b, size_t got) {
+  if (Tag(b, got, 0, "Extended Module:") || Tag(b, got, 0, "IMPM") || Tag(b, got, 44, "SCRM")) {
+    return true;
+  }
+  if (got < kSniffSize) return false;
+  const uint8_t* t = b + 1080;
+  for (const char* tag : {"M.K.", "M!K!", "FLT4", "FLT8"}) {
+    if (std::memcmp(t, tag, 4) == 0) return true;
+  }
+  return (IsDigit(t[0]) && std::memcmp(t + 1, "CHN", 3) == 0) ||
+         (IsDigit(t[0]) && IsDigit(t[1]) && t[2] == 'C' && t[3] == 'H');
+}
+
+std::string Num(int64_t v) {
+  return std::to_string(v);
+}
+
+}  // namespace
 
 HeadlessBackend::HeadlessBackend() : frame_(320 * 240, 0) {}
 
@@ -70,6 +126,139 @@ bool HeadlessBackend::Init() {
 
 void HeadlessBackend::Shutdown() {
   audioLog.push_back("Shutdown");
+  handles_.clear();
+  sampleChannels_.clear();
+  pcmPending_ = false;
+}
+
+AudioHandle HeadlessBackend::NewHandle(AudioKind kind) {
+  const AudioHandle h = nextHandle_++;
+  handles_[h] = kind;
+  return h;
+}
+
+bool HeadlessBackend::IsKind(AudioHandle h, AudioKind kind) const {
+  const auto it = handles_.find(h);
+  return it != handles_.end() && it->second == kind;
+}
+
+std::string HeadlessBackend::LogPath(const char* path) const {
+  std::string prefix = gameFolder;
+  if (!prefix.empty() && prefix.back() != '/') prefix += '/';
+  const std::string p = path;
+  if (!prefix.empty() && p.compare(0, prefix.size(), prefix) == 0) return p.substr(prefix.size());
+  return p;
+}
+
+AudioHandle HeadlessBackend::StreamFromFile(const char* path, uint32_t offset, uint32_t length,
+                                            bool loop) {
+  uint8_t head[kSniffSize];
+  const size_t got = ReadRegionStart(path, offset, length, head, sizeof(head));
+  const AudioHandle h = LooksLikeStream(head, got) ? NewHandle(AudioKind::kStream) : 0;
+  audioLog.push_back("StreamFromFile " + LogPath(path) + " offset=" + Num(offset) +
+                     " length=" + Num(length) + " loop=" + Num(loop) + " -> " + Num(h));
+  return h;
+}
+
+AudioHandle HeadlessBackend::ModuleFromFile(const char* path, uint32_t offset, uint32_t length,
+                                            bool loop) {
+  uint8_t head[kSniffSize];
+  const size_t got = ReadRegionStart(path, offset, length, head, sizeof(head));
+  const AudioHandle h = LooksLikeModule(head, got) ? NewHandle(AudioKind::kModule) : 0;
+  audioLog.push_back("ModuleFromFile " + LogPath(path) + " offset=" + Num(offset) +
+                     " length=" + Num(length) + " loop=" + Num(loop) + " -> " + Num(h));
+  return h;
+}
+
+void HeadlessBackend::FreeStream(AudioHandle stream) {
+  audioLog.push_back("FreeStream " + Num(stream));
+  if (IsKind(stream, AudioKind::kStream)) handles_.erase(stream);
+}
+
+void HeadlessBackend::FreeModule(AudioHandle module) {
+  audioLog.push_back("FreeModule " + Num(module));
+  if (IsKind(module, AudioKind::kModule)) handles_.erase(module);
+}
+
+AudioHandle HeadlessBackend::SampleFromFile(const char* path) {
+  uint8_t head[16];
+  const size_t got = ReadRegionStart(path, 0, 0, head, sizeof(head));
+  const AudioHandle h = LooksLikeStream(head, got) ? NewHandle(AudioKind::kSample) : 0;
+  audioLog.push_back("SampleFromFile " + LogPath(path) + " -> " + Num(h));
+  return h;
+}
+
+uint8_t* HeadlessBackend::SampleCreate(uint32_t length) {
+  audioLog.push_back("SampleCreate length=" + Num(length));
+  if (length == 0) return nullptr;
+  pendingPcm_.assign(length, 0);
+  pcmPending_ = true;
+  return pendingPcm_.data();
+}
+
+AudioHandle HeadlessBackend::SampleCreateDone() {
+  if (!pcmPending_) {
+    audioLog.push_back("SampleCreateDone -> 0");
+    return 0;
+  }
+  pcmPending_ = false;
+  const AudioHandle h = NewHandle(AudioKind::kSample);
+  audioLog.push_back("SampleCreateDone fnv=" +
+                     HashHex(Fnv1a64(pendingPcm_.data(), pendingPcm_.size())) + " -> " + Num(h));
+  samplePcm[h] = std::move(pendingPcm_);
+  pendingPcm_.clear();
+  return h;
+}
+
+AudioHandle HeadlessBackend::SampleChannel(AudioHandle sample) {
+  AudioHandle channel = 0;
+  if (IsKind(sample, AudioKind::kSample)) {
+    AudioHandle& c = sampleChannels_[sample];
+    if (c == 0) c = NewHandle(AudioKind::kChannel);
+    channel = c;
+  }
+  audioLog.push_back("SampleChannel " + Num(sample) + " -> " + Num(channel));
+  return channel;
+}
+
+void HeadlessBackend::SampleStop(AudioHandle sample) {
+  audioLog.push_back("SampleStop " + Num(sample));
+}
+
+void HeadlessBackend::FreeSample(AudioHandle sample) {
+  audioLog.push_back("FreeSample " + Num(sample));
+  if (!IsKind(sample, AudioKind::kSample)) return;
+  const auto it = sampleChannels_.find(sample);
+  if (it != sampleChannels_.end()) {
+    handles_.erase(it->second);
+    sampleChannels_.erase(it);
+  }
+  handles_.erase(sample);
+}
+
+void HeadlessBackend::SetAttributes(AudioHandle handle, int32_t volume, int32_t pan) {
+  audioLog.push_back("SetAttributes " + Num(handle) + " volume=" + Num(volume) +
+                     " pan=" + Num(pan));
+}
+
+void HeadlessBackend::SetLoop(AudioHandle channel) {
+  audioLog.push_back("SetLoop " + Num(channel));
+}
+
+void HeadlessBackend::ChannelPlay(AudioHandle handle) {
+  audioLog.push_back("ChannelPlay " + Num(handle));
+}
+
+void HeadlessBackend::ChannelStop(AudioHandle handle) {
+  audioLog.push_back("ChannelStop " + Num(handle));
+}
+
+void HeadlessBackend::PauseAll() {
+  audioLog.push_back("PauseAll");
+}
+
+void HeadlessBackend::ResumeAll() {
+  audioLog.push_back("ResumeAll");
 }
 
 bool HeadlessBackend::PollEvent(Event& event) {

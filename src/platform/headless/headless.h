@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,11 @@ class HeadlessBackend : public Clock,
   std::vector<std::string> audioLog;
   std::vector<std::string> uiLog;
   bool audioAvailable = true;
+  // The game folder: cut from the front of the paths in the audio log, so that a log reads the
+  // same on every machine ("Data/Music/Theme.ogg", "Data.bin").
+  std::string gameFolder;
+  // The bytes of every sample made from raw PCM, by handle, for tests.
+  std::map<AudioHandle, std::vector<uint8_t>> samplePcm;
   bool controllerAttached = false;
   ControllerState controller;
 
@@ -56,16 +62,48 @@ class HeadlessBackend : public Clock,
   bool OpenController() override { return controllerAttached; }
   bool ReadController(ControllerState& state) override;
 
+  // Audio: nothing is heard. Tracks and samples are judged by their first bytes, so missing
+  // files and files of the wrong kind fail as they would on a real device: a stream is a
+  // RIFF/WAVE, Ogg, FLAC or MP3 file, a module an XM, IT, S3M or 4-channel-style MOD file.
   bool Init() override;
   void Shutdown() override;
+  AudioHandle StreamFromFile(const char* path, uint32_t offset, uint32_t length,
+                             bool loop) override;
+  AudioHandle ModuleFromFile(const char* path, uint32_t offset, uint32_t length,
+                             bool loop) override;
+  void FreeStream(AudioHandle stream) override;
+  void FreeModule(AudioHandle module) override;
+  AudioHandle SampleFromFile(const char* path) override;
+  uint8_t* SampleCreate(uint32_t length) override;
+  AudioHandle SampleCreateDone() override;
+  AudioHandle SampleChannel(AudioHandle sample) override;
+  void SampleStop(AudioHandle sample) override;
+  void FreeSample(AudioHandle sample) override;
+  void SetAttributes(AudioHandle handle, int32_t volume, int32_t pan) override;
+  void SetLoop(AudioHandle channel) override;
+  void ChannelPlay(AudioHandle handle) override;
+  void ChannelStop(AudioHandle handle) override;
+  void PauseAll() override;
+  void ResumeAll() override;
 
   bool PollEvent(Event& event) override;
   void MessageBox(const char* text, const char* caption) override;
 
-  // Appends a line to the audio log (for the audio slot calls the device gains later).
+  // Appends a line to the audio log.
   void LogAudio(const std::string& line) { audioLog.push_back(line); }
 
  private:
+  enum class AudioKind : uint8_t { kStream, kModule, kSample, kChannel };
+  AudioHandle NewHandle(AudioKind kind);
+  bool IsKind(AudioHandle h, AudioKind kind) const;
+  std::string LogPath(const char* path) const;
+
+  AudioHandle nextHandle_ = 1;
+  std::map<AudioHandle, AudioKind> handles_;
+  std::map<AudioHandle, AudioHandle> sampleChannels_;  // sample -> its one channel
+  std::vector<uint8_t> pendingPcm_;
+  bool pcmPending_ = false;
+
   uint64_t counter_ = 0;
   std::array<uint8_t, 256> keyboard_ = {};
   std::vector<Event> events_;
