@@ -421,32 +421,16 @@ void TranslateInstruction(ScriptState& s, int32_t pos) {
 }
 
 // [SECTION] RunSub -----------------------------------------------------------------------------
+//
+// The fast loop dispatches on the pre-decoded kind with a table of label addresses (a GCC and
+// Clang extension) and keeps the control stack top in a local, stored back around every generic
+// step, which may push and pop through the state.
 
 namespace {
 
 void RunGeneric(Engine& e, int32_t pos, uint32_t loopsLeft) {
   while (pos >= 0) pos = Step(e, pos, loopsLeft);
 }
-
-#define ZEPHRIN_COMPARE_CASES(BASE, TEST, RHS) \
-  case BASE + 0:                               \
-    TEST(*loc[f.a] == (RHS));                  \
-    break;                                     \
-  case BASE + 1:                               \
-    TEST(*loc[f.a] > (RHS));                   \
-    break;                                     \
-  case BASE + 2:                               \
-    TEST(*loc[f.a] >= (RHS));                  \
-    break;                                     \
-  case BASE + 3:                               \
-    TEST(*loc[f.a] < (RHS));                   \
-    break;                                     \
-  case BASE + 4:                               \
-    TEST(*loc[f.a] <= (RHS));                  \
-    break;                                     \
-  case BASE + 5:                               \
-    TEST(*loc[f.a] != (RHS));                  \
-    break;
 
 }  // namespace
 
@@ -458,11 +442,10 @@ void RunSub(Engine& e, ScriptSub sub, SubKind kind) {
   s.codeBase = sub.code;
   s.jumpBase = sub.jump;
   uint32_t loopsLeft = s.loopLimit;
-  int32_t pos = sub.code;
 
   const int32_t running = e.objects.runningEntity;
   if (running < 0 || running >= objects::kEntityCount) {
-    RunGeneric(e, pos, loopsLeft);  // no entity fields to point at; every access reads 0
+    RunGeneric(e, sub.code, loopsLeft);  // no entity fields to point at; every access reads 0
     return;
   }
   int32_t* loc[kLocCount] = {};
@@ -474,98 +457,185 @@ void RunSub(Engine& e, ScriptSub sub, SubKind kind) {
   loc[kLocEntity + 10] = &self.Rotation;
   loc[kLocEntity + 11] = &self.Scale;
 
-  const FastOp* fast = s.fast.data();
+  const FastOp* const fast = s.fast.data();
+  const int32_t* const code = s.ScriptCode.data();
+  const int32_t* const jumps = s.JumpTable.data();
+  int32_t* const stack = s.ControlStack.data();
+  const int64_t base = sub.code, jumpBase = sub.jump;
+  int32_t top = 0;
+  int32_t pos = sub.code;
+  const FastOp* f = nullptr;
+
+  const auto record = [&](int32_t rel, int j, int32_t& out) {
+    const int64_t i = jumpBase + rel + j;
+    if (i < 0 || i >= kJumpTableSize) return false;
+    out = jumps[i];
+    return true;
+  };
+  // Position of record word j of `rel` as a forward jump from `from`, or -1.
+  const auto jumpTo = [&](int32_t rel, int j, int32_t from) -> int32_t {
+    int32_t target;
+    if (!record(rel, j, target)) return -1;
+    const int64_t t = base + target;
+    return (t > from && t <= kScriptCodeSize) ? static_cast<int32_t>(t) : -1;
+  };
+  const auto push = [&](int32_t r) {
+    if (top < kControlStackSize - 1) stack[++top] = r;
+  };
   const auto add = [](int32_t a, int32_t b) {
     return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
   };
-  const auto sub32 = [](int32_t a, int32_t b) {
+  const auto subtract = [](int32_t a, int32_t b) {
     return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
   };
 
-  for (;;) {
-    const FastOp& f = fast[pos];
-#define ZEPHRIN_IF_TEST(cond)             \
-  if (cond) {                             \
-    Push(s, f.rec);                       \
-    pos = f.next;                         \
-  } else {                                \
-    Push(s, f.rec);                       \
-    pos = JumpToRecord(s, f.rec, 0, pos); \
-    if (pos < 0) return;                  \
+  static const void* const kDispatch[] = {
+      &&Generic, &&EqualLK, &&EqualLL,  &&AddLK,  &&AddLL,  &&SubLK,  &&SubLL,  &&IncL,
+      &&DecL,    &&IfEqLK,  &&IfGtLK,   &&IfGeLK, &&IfLtLK, &&IfLeLK, &&IfNeLK, &&IfEqLL,
+      &&IfGtLL,  &&IfGeLL,  &&IfLtLL,   &&IfLeLL, &&IfNeLL, &&WEqLK,  &&WGtLK,  &&WGeLK,
+      &&WLtLK,   &&WLeLK,   &&WNeLK,    &&WEqLL,  &&WGtLL,  &&WGeLL,  &&WLtLL,  &&WLeLL,
+      &&WNeLL,   &&Else,    &&EndBlock, &&Loop,   &&Break};
+  static_assert(sizeof(kDispatch) / sizeof(kDispatch[0]) == kFastBreak + 1);
+
+#define ZEPHRIN_NEXT()        \
+  do {                        \
+    f = &fast[pos];           \
+    goto* kDispatch[f->kind]; \
+  } while (0)
+#define ZEPHRIN_IF(label, cond)                    \
+  label:                                           \
+  push(f->rec);                                    \
+  if (cond) {                                      \
+    pos = f->next;                                 \
+  } else if ((pos = jumpTo(f->rec, 0, pos)) < 0) { \
+    goto Done;                                     \
+  }                                                \
+  ZEPHRIN_NEXT();
+#define ZEPHRIN_WHILE(label, cond)                 \
+  label:                                           \
+  if (cond) {                                      \
+    push(f->rec);                                  \
+    pos = f->next;                                 \
+  } else if ((pos = jumpTo(f->rec, 1, pos)) < 0) { \
+    goto Done;                                     \
+  }                                                \
+  ZEPHRIN_NEXT();
+
+  ZEPHRIN_NEXT();
+
+Generic:
+  s.controlTop = top;
+  pos = Step(e, pos, loopsLeft);
+  top = s.controlTop;
+  if (pos < 0) goto Done;
+  ZEPHRIN_NEXT();
+EqualLK:
+  *loc[f->a] = f->imm;
+  pos = f->next;
+  ZEPHRIN_NEXT();
+EqualLL:
+  *loc[f->a] = *loc[f->b];
+  pos = f->next;
+  ZEPHRIN_NEXT();
+AddLK:
+  *loc[f->a] = add(*loc[f->a], f->imm);
+  pos = f->next;
+  ZEPHRIN_NEXT();
+AddLL:
+  *loc[f->a] = add(*loc[f->a], *loc[f->b]);
+  pos = f->next;
+  ZEPHRIN_NEXT();
+SubLK:
+  *loc[f->a] = subtract(*loc[f->a], f->imm);
+  pos = f->next;
+  ZEPHRIN_NEXT();
+SubLL:
+  *loc[f->a] = subtract(*loc[f->a], *loc[f->b]);
+  pos = f->next;
+  ZEPHRIN_NEXT();
+IncL:
+  *loc[f->a] = add(*loc[f->a], 1);
+  pos = f->next;
+  ZEPHRIN_NEXT();
+DecL:
+  *loc[f->a] = subtract(*loc[f->a], 1);
+  pos = f->next;
+  ZEPHRIN_NEXT();
+
+  ZEPHRIN_IF(IfEqLK, *loc[f->a] == f->imm)
+  ZEPHRIN_IF(IfGtLK, *loc[f->a] > f->imm)
+  ZEPHRIN_IF(IfGeLK, *loc[f->a] >= f->imm)
+  ZEPHRIN_IF(IfLtLK, *loc[f->a] < f->imm)
+  ZEPHRIN_IF(IfLeLK, *loc[f->a] <= f->imm)
+  ZEPHRIN_IF(IfNeLK, *loc[f->a] != f->imm)
+  ZEPHRIN_IF(IfEqLL, *loc[f->a] == *loc[f->b])
+  ZEPHRIN_IF(IfGtLL, *loc[f->a] > *loc[f->b])
+  ZEPHRIN_IF(IfGeLL, *loc[f->a] >= *loc[f->b])
+  ZEPHRIN_IF(IfLtLL, *loc[f->a] < *loc[f->b])
+  ZEPHRIN_IF(IfLeLL, *loc[f->a] <= *loc[f->b])
+  ZEPHRIN_IF(IfNeLL, *loc[f->a] != *loc[f->b])
+  ZEPHRIN_WHILE(WEqLK, *loc[f->a] == f->imm)
+  ZEPHRIN_WHILE(WGtLK, *loc[f->a] > f->imm)
+  ZEPHRIN_WHILE(WGeLK, *loc[f->a] >= f->imm)
+  ZEPHRIN_WHILE(WLtLK, *loc[f->a] < f->imm)
+  ZEPHRIN_WHILE(WLeLK, *loc[f->a] <= f->imm)
+  ZEPHRIN_WHILE(WNeLK, *loc[f->a] != f->imm)
+  ZEPHRIN_WHILE(WEqLL, *loc[f->a] == *loc[f->b])
+  ZEPHRIN_WHILE(WGtLL, *loc[f->a] > *loc[f->b])
+  ZEPHRIN_WHILE(WGeLL, *loc[f->a] >= *loc[f->b])
+  ZEPHRIN_WHILE(WLtLL, *loc[f->a] < *loc[f->b])
+  ZEPHRIN_WHILE(WLeLL, *loc[f->a] <= *loc[f->b])
+  ZEPHRIN_WHILE(WNeLL, *loc[f->a] != *loc[f->b])
+
+Else:
+  pos = jumpTo(stack[top], 1, pos);
+  if (top > 0) --top;
+  if (pos < 0) goto Done;
+  ZEPHRIN_NEXT();
+EndBlock:
+  if (top > 0) --top;
+  pos = f->next;
+  ZEPHRIN_NEXT();
+Break:
+  pos = jumpTo(stack[top], 3, pos);
+  if (top > 0) --top;
+  if (pos < 0) goto Done;
+  ZEPHRIN_NEXT();
+Loop : {
+  // Back to the while test whose record this pops; it must be that test (see LoopBack).
+  const int32_t r = stack[top];
+  if (top > 0) --top;
+  int32_t rel;
+  if (!record(r, 0, rel)) goto Done;
+  const int64_t t = base + rel;
+  if (t < 0 || t + 2 >= kScriptCodeSize) goto Done;
+  const FastOp& w = fast[t];
+  if (w.kind < kFastWLK || w.kind >= kFastWLL + 6 || w.rec != r) {
+    const int32_t* c = &code[t];
+    if (c[0] < kOpWEqual || c[0] > kOpWNotEqual || c[1] != 2 || c[2] != r) goto Done;
+    if (loopsLeft != 0 && --loopsLeft == 0) goto Done;
+    pos = static_cast<int32_t>(t);
+    ZEPHRIN_NEXT();
   }
-#define ZEPHRIN_W_TEST(cond)              \
-  if (cond) {                             \
-    Push(s, f.rec);                       \
-    pos = f.next;                         \
-  } else {                                \
-    pos = JumpToRecord(s, f.rec, 1, pos); \
-    if (pos < 0) return;                  \
+  if (loopsLeft != 0 && --loopsLeft == 0) goto Done;
+  // The test is pre-decoded: run it here rather than dispatch to it.
+  const int32_t lhs = *loc[w.a];
+  const int32_t rhs = w.kind >= kFastWLL ? *loc[w.b] : w.imm;
+  if (Compare((w.kind - kFastWLK) % 6, lhs, rhs)) {
+    push(r);
+    pos = w.next;
+  } else if ((pos = jumpTo(r, 1, static_cast<int32_t>(t))) < 0) {
+    goto Done;
   }
-    switch (f.kind) {
-      case kFastEqualLK:
-        *loc[f.a] = f.imm;
-        pos = f.next;
-        break;
-      case kFastEqualLL:
-        *loc[f.a] = *loc[f.b];
-        pos = f.next;
-        break;
-      case kFastAddLK:
-        *loc[f.a] = add(*loc[f.a], f.imm);
-        pos = f.next;
-        break;
-      case kFastAddLL:
-        *loc[f.a] = add(*loc[f.a], *loc[f.b]);
-        pos = f.next;
-        break;
-      case kFastSubLK:
-        *loc[f.a] = sub32(*loc[f.a], f.imm);
-        pos = f.next;
-        break;
-      case kFastSubLL:
-        *loc[f.a] = sub32(*loc[f.a], *loc[f.b]);
-        pos = f.next;
-        break;
-      case kFastIncL:
-        *loc[f.a] = add(*loc[f.a], 1);
-        pos = f.next;
-        break;
-      case kFastDecL:
-        *loc[f.a] = sub32(*loc[f.a], 1);
-        pos = f.next;
-        break;
-        ZEPHRIN_COMPARE_CASES(kFastIfLK, ZEPHRIN_IF_TEST, f.imm)
-        ZEPHRIN_COMPARE_CASES(kFastIfLL, ZEPHRIN_IF_TEST, *loc[f.b])
-        ZEPHRIN_COMPARE_CASES(kFastWLK, ZEPHRIN_W_TEST, f.imm)
-        ZEPHRIN_COMPARE_CASES(kFastWLL, ZEPHRIN_W_TEST, *loc[f.b])
-      case kFastElse:
-        pos = JumpToRecord(s, Top(s), 1, pos);
-        Pop(s);
-        if (pos < 0) return;
-        break;
-      case kFastEndBlock:
-        Pop(s);
-        pos = f.next;
-        break;
-      case kFastLoop:
-        pos = LoopBack(s, loopsLeft);
-        if (pos < 0) return;
-        break;
-      case kFastBreak:
-        pos = JumpToRecord(s, Top(s), 3, pos);
-        Pop(s);
-        if (pos < 0) return;
-        break;
-      default:
-        pos = Step(e, pos, loopsLeft);
-        if (pos < 0) return;
-        break;
-    }
-#undef ZEPHRIN_IF_TEST
-#undef ZEPHRIN_W_TEST
-  }
+  ZEPHRIN_NEXT();
 }
 
-#undef ZEPHRIN_COMPARE_CASES
+Done:
+  s.controlTop = top;
+
+#undef ZEPHRIN_NEXT
+#undef ZEPHRIN_IF
+#undef ZEPHRIN_WHILE
+}
 
 }  // namespace zephrin::script

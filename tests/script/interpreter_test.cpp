@@ -70,9 +70,9 @@ TEST_F(InterpreterTest, ComparisonsSetCheckResultOnly) {
     int32_t expected;
   };
   const Case cases[] = {
-      {"CheckEqual(TempValue0, 3)", 1},   {"CheckEqual(TempValue0, 4)", 0},
-      {"CheckGreater(TempValue0, 2)", 1}, {"CheckGreater(TempValue0, 3)", 0},
-      {"CheckLower(TempValue0, 4)", 1},   {"CheckLower(TempValue0, -4)", 0},
+      {"CheckEqual(TempValue0, 3)", 1},    {"CheckEqual(TempValue0, 4)", 0},
+      {"CheckGreater(TempValue0, 2)", 1},  {"CheckGreater(TempValue0, 3)", 0},
+      {"CheckLower(TempValue0, 4)", 1},    {"CheckLower(TempValue0, -4)", 0},
       {"CheckNotEqual(TempValue0, 3)", 0}, {"CheckNotEqual(TempValue0, -3)", 1},
   };
   for (const Case& c : cases) {
@@ -161,25 +161,24 @@ TEST_F(InterpreterTest, EntityIndexes) {
 }
 
 TEST_F(InterpreterTest, IfElseWhileSwitchRun) {
-  const std::vector<std::string> body = {
-      "TempValue1 = 0",
-      "TempValue2 = 0",
-      "while TempValue1 < 5",      //
-      "  if TempValue1 == 2",      //
-      "    TempValue2 += 100",     //
-      "  else",                    //
-      "    switch TempValue1",     //
-      "    case 0",                //
-      "      TempValue2 += 1",     //
-      "    case 1",                // falls through from 0
-      "      TempValue2 += 10",    //
-      "      break",               //
-      "    default",               //
-      "      TempValue2 += 1000",  //
-      "    endswitch",             //
-      "  endif",                   //
-      "  TempValue1++",            //
-      "loop"};
+  const std::vector<std::string> body = {"TempValue1 = 0",
+                                         "TempValue2 = 0",
+                                         "while TempValue1 < 5",      //
+                                         "  if TempValue1 == 2",      //
+                                         "    TempValue2 += 100",     //
+                                         "  else",                    //
+                                         "    switch TempValue1",     //
+                                         "    case 0",                //
+                                         "      TempValue2 += 1",     //
+                                         "    case 1",                // falls through from 0
+                                         "      TempValue2 += 10",    //
+                                         "      break",               //
+                                         "    default",               //
+                                         "      TempValue2 += 1000",  //
+                                         "    endswitch",             //
+                                         "  endif",                   //
+                                         "  TempValue1++",            //
+                                         "loop"};
   Run(body);
   // 0: 1 + 10; 1: 10; 2: 100; 3, 4: 1000 each.
   EXPECT_EQ(Temp(2), 11 + 10 + 100 + 2000);
@@ -256,17 +255,22 @@ TEST_F(InterpreterTest, AnEmptySubDoesNothing) {
 // The fast path is an acceleration only: the same code run from its words alone gives the same
 // state.
 TEST_F(InterpreterTest, FastPathMatchesTheWords) {
-  const std::vector<std::string> body = {
-      "Object.Value0 = 3",      "Object.XPos = -65536",
-      "while TempValue0 < 40",  "  TempValue1 += TempValue0",
-      "  Object.Value1 -= 2",   "  if Object.Value0 <= TempValue0",
-      "    Object.Value2++",    "  else",
-      "    Object.YPos--",      "  endif",
-      "  Object.Value3 = Object.XPos",
-      "  ArrayPos0 = TempValue0",
-      "  Object[ArrayPos0].Value4 += 1",
-      "  TempValue0++",         "loop",
-      "Object.Scale = TempValue1"};
+  const std::vector<std::string> body = {"Object.Value0 = 3",
+                                         "Object.XPos = -65536",
+                                         "while TempValue0 < 40",
+                                         "  TempValue1 += TempValue0",
+                                         "  Object.Value1 -= 2",
+                                         "  if Object.Value0 <= TempValue0",
+                                         "    Object.Value2++",
+                                         "  else",
+                                         "    Object.YPos--",
+                                         "  endif",
+                                         "  Object.Value3 = Object.XPos",
+                                         "  ArrayPos0 = TempValue0",
+                                         "  Object[ArrayPos0].Value4 += 1",
+                                         "  TempValue0++",
+                                         "loop",
+                                         "Object.Scale = TempValue1"};
   e.objects.runningEntity = 33;
   Run(body);
   const std::vector<objects::ObjectEntity> fastEntities(e.objects.entities.begin(),
@@ -315,7 +319,8 @@ TEST_F(InterpreterTest, RandomWordsNeverHang) {
     for (int i = 0; i < length; ++i) {
       const uint32_t r = random();
       // Mostly small words (opcodes, kinds, codes), sometimes any value.
-      s.ScriptCode[i] = (r & 7) == 0 ? static_cast<int32_t>(random()) : static_cast<int32_t>(r % 64);
+      s.ScriptCode[i] =
+          (r & 7) == 0 ? static_cast<int32_t>(random()) : static_cast<int32_t>(r % 64);
     }
     for (int i = length; i < length + 8; ++i) s.ScriptCode[i] = 0;
     for (int i = 0; i < 64; ++i) {

@@ -75,7 +75,7 @@ TEST_F(VariablesTest, BoundToEngineState) {
   EXPECT_EQ(e.objects.entities[1183].Values[7], -9);
   Write(22 + 5, 77);
   EXPECT_EQ(e.script.registers[kRegTempValue0 + 5], 77);
-  e.input.KeyDown[4] = 1;  // ButtonA
+  e.input.KeyDown[4] = 1;   // ButtonA
   e.input.KeyPress[7] = 1;  // Start
   EXPECT_EQ(Read(37), 1);
   EXPECT_EQ(Read(48), 1);
