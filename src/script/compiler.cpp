@@ -125,6 +125,11 @@ class Compiler {
   // Code and jump stores.
   bool Commit(const int32_t* words, int count);
   void AppendRecord(std::initializer_list<int32_t> words);
+  // Position the next record of `words` words will take; past the table when it will not fit,
+  // so that a block without a record ends its run when it is reached.
+  int32_t NextRecord(int words) const {
+    return s_.jumpCount + words <= kJumpTableSize ? s_.jumpCount : kJumpTableSize;
+  }
   void Push(int32_t value);
   void Pop() {
     if (s_.controlTop > 0) --s_.controlTop;
@@ -395,8 +400,8 @@ void Compiler::RewriteIfWhile(char* a) {
   CopyWithout(operands, sizeof(operands), a + skip, "=()");
   const int opcode = skip == 2 ? k + 7 : k + 15;
   Join(a,
-       {kFunctions[opcode].name, "(", Decimal(s_.jumpCount - jumpBase_).text, ",", operands, ")"});
-  Push(s_.jumpCount);
+       {kFunctions[opcode].name, "(", Decimal(NextRecord(2) - jumpBase_).text, ",", operands, ")"});
+  Push(NextRecord(2));
   if (skip == 2) {
     AppendRecord({-1, 0});
   } else {
@@ -407,9 +412,9 @@ void Compiler::RewriteIfWhile(char* a) {
 void Compiler::RewriteSwitch(char* a) {
   char rest[kWork];
   CopyWithout(rest, sizeof(rest), a + 6, "=()");
-  Join(a, {"switch(", Decimal(s_.jumpCount - jumpBase_).text, ",", rest, ")"});
-  scanRecord_ = s_.jumpCount;
-  Push(s_.jumpCount);
+  Join(a, {"switch(", Decimal(NextRecord(4) - jumpBase_).text, ",", rest, ")"});
+  scanRecord_ = NextRecord(4);
+  Push(scanRecord_);
   AppendRecord({65536, -65536, -1, 0});
 }
 

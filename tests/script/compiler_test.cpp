@@ -267,6 +267,37 @@ TEST_F(CompilerTest, LimitsCutOrDropWhatDoesNotFit) {
   EXPECT_TRUE(Reported("too many aliases"));
 }
 
+TEST_F(CompilerTest, FullStoresDropWhatDoesNotFit) {
+  // 8192 if blocks fill the jump store; the next block has no record and ends the run when its
+  // test fails.
+  std::vector<std::string> lines = {"subObjectMain"};
+  for (int i = 0; i < kJumpTableSize / 2; ++i) {
+    lines.push_back("if TempValue0 == 1");
+    lines.push_back("endif");
+  }
+  lines.insert(lines.end(),
+               {"if TempValue0 == 9", "TempValue1 = 5", "endif", "TempValue2 = 7", "endsub"});
+  Compile("Jumps.txt", lines);
+  EXPECT_EQ(e.script.jumpCount, kJumpTableSize);
+  EXPECT_TRUE(Reported("jump store is full"));
+  RunSub(e, e.script.objectTypes[2].Main, kSubMain);
+  EXPECT_EQ(Temp(1), 0);
+  EXPECT_EQ(Temp(2), 0);
+
+  // Instructions past the code store are dropped whole; the run ends at the store's end.
+  ResetScriptStore(e);
+  lines = {"subObjectMain"};
+  for (int i = 0; i < kScriptCodeSize / 6 + 10; ++i) lines.push_back("TempValue0 += 1");
+  lines.push_back("endsub");
+  Compile("Code.txt", lines);
+  EXPECT_LE(e.script.codeCount, kScriptCodeSize);
+  EXPECT_EQ(e.script.codeCount, kScriptCodeSize / 6 * 6 + 1);  // whole instructions and End
+  EXPECT_TRUE(Reported("code store is full"));
+  Temp(0) = 0;
+  RunSub(e, e.script.objectTypes[2].Main, kSubMain);
+  EXPECT_EQ(Temp(0), kScriptCodeSize / 6);
+}
+
 TEST_F(CompilerTest, ControlWordsWithoutABlockLeaveOtherRecordsAlone) {
   Compile("A.txt", {"subObjectMain", "if TempValue0==1", "endif", "endsub"});
   const Words before = Jump();
