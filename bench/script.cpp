@@ -157,7 +157,7 @@ std::string LongScript(int lines) {
     line("  endswitch");
     line("  TempValue0 = 0");
     line("  while TempValue0 < 4");
-    line("    Object[+TempValue0].Value2 = Object[ArrayPos0].YPos");
+    line("    Object[+ArrayPos1].Value2 = Object[ArrayPos0].YPos");
     line("    DrawSpriteXY(TempValue0, Object.XPos, Object.YPos)");
     line("    TempValue0++");
     line("  loop");

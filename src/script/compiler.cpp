@@ -195,12 +195,13 @@ void Compiler::Run(const char* fileName) {
   data::TextAppend(path, fileName);
   data::FileInfo info;
   if (data::TextLength(path) >= data::kPathSize) {
-    Report(0, "path 'Data/Scripts/" + std::string(fileName) + "' is longer than " +
-                  std::to_string(data::kPathSize - 1) + " characters and cannot be opened");
+    if (d_ != nullptr)
+      Report(0, "path 'Data/Scripts/" + std::string(fileName) + "' is longer than " +
+                    std::to_string(data::kPathSize - 1) + " characters and cannot be opened");
     return;
   }
   if (!data::OpenFile(pack_, path, info)) {
-    Report(0, "file does not exist");
+    if (d_ != nullptr) Report(0, "file does not exist");
     return;
   }
   while (ReadLine()) {
@@ -219,9 +220,10 @@ void Compiler::Run(const char* fileName) {
   data::CloseFile(pack_);
 
   if (state_ == State::kScanning) {
-    Report(scanLine_, "'switch' without 'endswitch': the rest of the file compiles to nothing");
+    if (d_ != nullptr)
+      Report(scanLine_, "'switch' without 'endswitch': the rest of the file compiles to nothing");
   } else if (state_ == State::kInside) {
-    Report(subLine_, std::string("'") + subName_ + "' has no 'endsub'");
+    if (d_ != nullptr) Report(subLine_, std::string("'") + subName_ + "' has no 'endsub'");
   }
 }
 
@@ -240,7 +242,8 @@ bool Compiler::ReadLine() {
     }
     if (b == 10 && previousByte_ != 13 && !reportedLineFeed_ && state_ != State::kScanning) {
       reportedLineFeed_ = true;
-      Report("line ends with LF alone: only CR ends a line, so the next line joins this one");
+      if (d_ != nullptr)
+        Report("line ends with LF alone: only CR ends a line, so the next line joins this one");
     }
     if (!comment && b != 10 && b != 9 && b != ';' && !(b == ' ' && !inString)) {
       if (b == '/' && len > 0 && line_[len - 1] == '/') {
@@ -258,7 +261,8 @@ bool Compiler::ReadLine() {
   }
   line_[len] = 0;
   if (cut && state_ != State::kScanning) {
-    Report("line longer than " + std::to_string(kLineCapacity) + " characters: the rest is cut");
+    if (d_ != nullptr)
+      Report("line longer than " + std::to_string(kLineCapacity) + " characters: the rest is cut");
   }
   return true;
 }
@@ -278,8 +282,9 @@ void Compiler::OutsideLine() {
   for (int k = 0; k < 4; ++k) {
     if (!data::TextEqual(line_, kObjectSubHeaders[k])) continue;
     if (slot_ < 0 || slot_ >= kObjectTypeCount) {
-      Report(std::string("object sub of a file compiled for type ") + std::to_string(slot_) +
-             ", which does not exist: ignored");
+      if (d_ != nullptr)
+        Report(std::string("object sub of a file compiled for type ") + std::to_string(slot_) +
+               ", which does not exist: ignored");
       return;
     }
     ObjectType& t = s_.objectTypes[slot_];
@@ -298,11 +303,13 @@ void Compiler::OutsideLine() {
     SubstituteAliases(number, sizeof(number));
     int32_t n;
     if (!data::ParseDecimal(number, n)) {
-      Report(std::string("'subPlayerState' number '") + number + "' does not parse: ignored");
+      if (d_ != nullptr)
+        Report(std::string("'subPlayerState' number '") + number + "' does not parse: ignored");
       return;
     }
     if (n < 0 || n >= kPlayerStateSubs) {
-      Report("'subPlayerState' number " + std::to_string(n) + " lies outside 0-255: ignored");
+      if (d_ != nullptr)
+        Report("'subPlayerState' number " + std::to_string(n) + " lies outside 0-255: ignored");
       return;
     }
     if (slot_ == 0 || slot_ == 1) target = &s_.playerScripts[slot_].PlayerState[n];
@@ -310,8 +317,9 @@ void Compiler::OutsideLine() {
     target = &s_.playerScripts[slot_].PlayerMain;
   }
   if (target == nullptr) {
-    Report("player sub in a file compiled for type " + std::to_string(slot_) +
-           ": only player slots 0 and 1 keep player subs; ignored");
+    if (d_ != nullptr)
+      Report("player sub in a file compiled for type " + std::to_string(slot_) +
+             ": only player slots 0 and 1 keep player subs; ignored");
     return;
   }
   StartSub(target, playerMain ? "subPlayerMain" : "subPlayerState");
@@ -322,20 +330,21 @@ void Compiler::OutsideLine() {
 void Compiler::DefineAlias() {
   const char* colon = std::strchr(line_ + 6, ':');
   if (colon == nullptr) {
-    Report("'#alias' without ':': ignored");
+    if (d_ != nullptr) Report("'#alias' without ':': ignored");
     return;
   }
   if (s_.aliasCount >= kAliasCapacity) {
-    Report("too many aliases (a file may add " +
-           std::to_string(kAliasCapacity - kBuiltinAliasCount) + "): ignored");
+    if (d_ != nullptr)
+      Report("too many aliases (a file may add " +
+             std::to_string(kAliasCapacity - kBuiltinAliasCount) + "): ignored");
     return;
   }
   Alias& a = s_.AliasTable[s_.aliasCount];
   const int valueLength = static_cast<int>(colon - (line_ + 6));
   const int nameLength = data::TextLength(colon + 1);
   const int keep = kAliasTextSize - 1;
-  if (valueLength > keep) Report("alias value longer than 31 characters: cut");
-  if (nameLength > keep) Report("alias name longer than 31 characters: cut");
+  if (d_ != nullptr && valueLength > keep) Report("alias value longer than 31 characters: cut");
+  if (d_ != nullptr && nameLength > keep) Report("alias name longer than 31 characters: cut");
   const int v = valueLength > keep ? keep : valueLength;
   std::memcpy(a.value, line_ + 6, static_cast<size_t>(v));
   a.value[v] = 0;
@@ -362,8 +371,9 @@ void Compiler::InsideLine() {
     return;
   }
   if (d_ != nullptr && IsSubHeader(line_)) {
-    Report(std::string("sub header inside '") + subName_ + "' (line " + std::to_string(subLine_) +
-           "), which has no 'endsub' before it: compiles to nothing");
+    if (d_ != nullptr)
+      Report(std::string("sub header inside '") + subName_ + "' (line " + std::to_string(subLine_) +
+             "), which has no 'endsub' before it: compiles to nothing");
   }
   char a[kWork];
   data::TextCopy(a, sizeof(a), line_);
@@ -391,8 +401,9 @@ void Compiler::RewriteIfWhile(char* a) {
   int position = 0;
   const int k = FindOperator(a, kAssignmentCount, kAssignmentCount + kComparisonCount, position);
   if (k < 0) {
-    Report(std::string("'") + (skip == 2 ? "if" : "while") +
-           "' without a comparison (==, >, >=, <, <=, !=)");
+    if (d_ != nullptr)
+      Report(std::string("'") + (skip == 2 ? "if" : "while") +
+             "' without a comparison (==, >, >=, <, <=, !=)");
     return;
   }
   a[position] = ',';
@@ -449,11 +460,12 @@ void Compiler::CaseAndDefault(const char* a) {
   if (StartsWith(a, "case")) {
     int32_t label;
     if (!ParseLabel(a + 4, label)) {
-      Report(std::string("case label '") + (a + 4) + "' does not parse: ignored");
+      if (d_ != nullptr)
+        Report(std::string("case label '") + (a + 4) + "' does not parse: ignored");
       return;
     }
     if (r < 0) {
-      Report("'case' outside a switch");
+      if (d_ != nullptr) Report("'case' outside a switch");
       return;
     }
     const int32_t lo = GetJump(r), hi = GetJump(static_cast<int64_t>(r) + 1);
@@ -462,7 +474,7 @@ void Compiler::CaseAndDefault(const char* a) {
     }
   } else if (StartsWith(a, "default")) {
     if (r < 0) {
-      Report("'default' outside a switch");
+      if (d_ != nullptr) Report("'default' outside a switch");
       return;
     }
     const int32_t pos = CodePos();
@@ -488,11 +500,13 @@ void Compiler::ScanLine() {
       if (r + 3 >= s_.jumpCount) return;  // the record itself did not fit
       const int64_t n = CaseCount(scanRecord_);
       if (n == 0) {
-        Report(scanLine_, "switch without any 'case' label: it always takes its default");
+        if (d_ != nullptr)
+          Report(scanLine_, "switch without any 'case' label: it always takes its default");
       } else if (s_.jumpCount + n > kJumpTableSize) {
-        Report(scanLine_, "the case labels of this switch span " + std::to_string(n) +
-                              " values, more than the jump store has left: it always takes "
-                              "its default");
+        if (d_ != nullptr)
+          Report(scanLine_, "the case labels of this switch span " + std::to_string(n) +
+                                " values, more than the jump store has left: it always takes "
+                                "its default");
         SetJump(r, 65536);
         SetJump(r + 1, -65536);
       } else {
@@ -582,13 +596,14 @@ int Compiler::EncodeOperand(char* name, char* index, int32_t* out) {
         x = 2;
       } else {
         kind = 0;
-        Report(std::string("unknown index '") + text + "' (compiled as 0)");
+        if (d_ != nullptr) Report(std::string("unknown index '") + text + "' (compiled as 0)");
       }
     }
   }
   int code = FindVariable(name);
   if (code < 0) {
-    Report(std::string("unknown variable '") + name + "' (compiled as Object.Type)");
+    if (d_ != nullptr)
+      Report(std::string("unknown variable '") + name + "' (compiled as Object.Type)");
     code = kVarObjectType;
   }
   out[0] = 1;
@@ -616,7 +631,7 @@ void Compiler::Encode(const char* a) {
     const bool label = StartsWith(a, "case") || StartsWith(a, "default");
     const bool brace = std::strcmp(a, "{") == 0 || std::strcmp(a, "}") == 0;
     if (opcode < 0 && !label && !brace && !IsSubHeader(a)) {
-      Report(std::string("unknown function '") + name + "'");
+      if (d_ != nullptr) Report(std::string("unknown function '") + name + "'");
     }
     return;
   }
@@ -655,11 +670,13 @@ void Compiler::Encode(const char* a) {
     count += EncodeOperand(text, index, words + count);
   }
   if (given < n) {
-    Report(std::string(kFunctions[opcode].name) + " takes " + std::to_string(n) + " operand" +
-           (n == 1 ? "" : "s") + ", " + std::to_string(given) + " given");
+    if (d_ != nullptr)
+      Report(std::string(kFunctions[opcode].name) + " takes " + std::to_string(n) + " operand" +
+             (n == 1 ? "" : "s") + ", " + std::to_string(given) + " given");
   } else if (a[p] == ',') {
-    Report(std::string(kFunctions[opcode].name) + " takes " + std::to_string(n) + " operand" +
-           (n == 1 ? "" : "s") + ": the rest are ignored");
+    if (d_ != nullptr)
+      Report(std::string(kFunctions[opcode].name) + " takes " + std::to_string(n) + " operand" +
+             (n == 1 ? "" : "s") + ": the rest are ignored");
   }
   Commit(words, count);
   ControlWordRecords(opcode);
@@ -673,7 +690,8 @@ void Compiler::ControlWordRecords(int opcode) {
   }
   const int64_t r = TopRecord();
   if (r < 0) {
-    Report(std::string("'") + kFunctions[opcode].name + "' without an open block");
+    if (d_ != nullptr)
+      Report(std::string("'") + kFunctions[opcode].name + "' without an open block");
     return;
   }
   const int32_t pos = CodePos();
@@ -708,8 +726,9 @@ bool Compiler::Commit(const int32_t* words, int count) {
   if (s_.codeCount + count > kScriptCodeSize) {
     if (!reportedCodeFull_) {
       reportedCodeFull_ = true;
-      Report("the code store is full (" + std::to_string(kScriptCodeSize) +
-             " words): this and later instructions are dropped");
+      if (d_ != nullptr)
+        Report("the code store is full (" + std::to_string(kScriptCodeSize) +
+               " words): this and later instructions are dropped");
     }
     return false;
   }
@@ -724,8 +743,9 @@ void Compiler::AppendRecord(std::initializer_list<int32_t> words) {
   if (s_.jumpCount + static_cast<int32_t>(words.size()) > kJumpTableSize) {
     if (!reportedJumpFull_) {
       reportedJumpFull_ = true;
-      Report("the jump store is full (" + std::to_string(kJumpTableSize) +
-             " words): later blocks lose their records");
+      if (d_ != nullptr)
+        Report("the jump store is full (" + std::to_string(kJumpTableSize) +
+               " words): later blocks lose their records");
     }
     return;
   }
@@ -736,7 +756,8 @@ void Compiler::Push(int32_t value) {
   if (s_.controlTop >= kControlStackSize - 1) {
     if (!reportedDeep_) {
       reportedDeep_ = true;
-      Report("blocks nested deeper than " + std::to_string(kControlStackSize - 1));
+      if (d_ != nullptr)
+        Report("blocks nested deeper than " + std::to_string(kControlStackSize - 1));
     }
     return;
   }

@@ -217,6 +217,7 @@ int32_t Step(Engine& e, int32_t pos, uint32_t& loopsLeft) {
     p = DecodeOperand(e, p, i);
     if (p < 0) return -1;
   }
+  if (p > kScriptCodeSize) return -1;  // the operands ran into the end of the store
   const auto& v = s.OperandSlots;
   switch (op) {
     case 19:

@@ -309,6 +309,12 @@ TEST_F(InterpreterTest, MalformedBlocksEndTheRun) {
   // A loop whose record belongs to an if: the target is no while test.
   Run({"if TempValue0 == 5", "loop", "endif", "TempValue1 = 4"});
   EXPECT_EQ(Temp(1), 0);
+  // An instruction whose operands run into the end of the code store is not carried out.
+  e.script.ScriptCode[kScriptCodeSize - 3] = kOpInc;
+  e.script.ScriptCode[kScriptCodeSize - 2] = 1;  // a variable, no index, its code in the guard
+  e.script.ScriptCode[kScriptCodeSize - 1] = 0;
+  RunSub(e, ScriptSub{kScriptCodeSize - 3, 0}, kSubMain);
+  EXPECT_EQ(Entity(0).Type, 0);
 }
 
 TEST_F(InterpreterTest, RandomWordsNeverHang) {
