@@ -36,6 +36,9 @@ constexpr Command kCommands[] = {
      "[--audio-log FILE] [--ui-log FILE]"},
     {"pack", PackCommand, "pack DIR OUT       pack DIR/Data into OUT (Data.bin)"},
     {"unpack", UnpackCommand, "unpack PACK DIR    unpack PACK into DIR/Data"},
+    {"compile", CompileCommand,
+     "compile FILE [--data DIR] [--slot N]   compile Data/Scripts/FILE, print bytecode as JSON"},
+    {"check", CheckCommand, "check [--data DIR]   compile every script of a game, report problems"},
 };
 
 void PrintUsage(std::FILE* to) {

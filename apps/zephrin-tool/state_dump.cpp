@@ -28,6 +28,18 @@ Json DumpStage(const Engine& e) {
   return j;
 }
 
+Json DumpRegisters(const Engine& e) {
+  const auto& r = e.script.registers;
+  Json j;
+  j["TempValue"] = std::vector<int32_t>(r.begin() + script::kRegTempValue0,
+                                        r.begin() + script::kRegTempValue0 + 8);
+  j["CheckResult"] = r[script::kRegCheckResult];
+  j["ArrayPos0"] = r[script::kRegArrayPos0];
+  j["ArrayPos1"] = r[script::kRegArrayPos1];
+  j["TempObjectPos"] = r[script::kRegTempObjectPos];
+  return j;
+}
+
 Json DumpGlobals(const Engine& e) {
   Json j = Json::object();
   for (int i = 0; i < e.config.globalCount; ++i) {
@@ -71,6 +83,7 @@ Json DumpState(const Engine& e) {
       platform::HashHex(platform::Fnv1a64(e.gfx.FrameBuffer.data(), e.gfx.FrameBuffer.size()));
   j["fadeCounter"] = e.gfx.FadeCounter;
   j["stage"] = DumpStage(e);
+  j["registers"] = DumpRegisters(e);
   j["globals"] = DumpGlobals(e);
   j["music"] = DumpMusic(e);
   j["stageLists"] = DumpLists(e);

@@ -12,6 +12,8 @@ using Args = std::vector<std::string>;
 int RunCommand(const Args& args);
 int PackCommand(const Args& args);
 int UnpackCommand(const Args& args);
+int CompileCommand(const Args& args);
+int CheckCommand(const Args& args);
 
 // Prints "zephrin-tool: MESSAGE" on stderr and returns 2.
 int UsageError(const std::string& message);

@@ -1,0 +1,110 @@
+// compile: compiles one script file into a fresh script store and prints its bytecode, jump
+// records, sub positions and diagnostics as JSON.
+#include <cstdio>
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "data/data_pack.h"
+#include "data/game_config.h"
+#include "engine/engine.h"
+#include "script/compiler.h"
+#include "script/diagnostics.h"
+#include "script/script_store.h"
+#include "script_tool.h"
+#include "tool.h"
+
+namespace zephrin::tool {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+void AddSub(Json& subs, const std::string& name, const script::ScriptSub& sub) {
+  if (sub.code == script::kNoSub) return;  // no header for this sub
+  subs[name] = {sub.code, sub.jump};
+}
+
+}  // namespace
+
+namespace {
+
+bool ParseSlot(const std::string& text, int& slot) {
+  if (text.empty() || text.size() > 3 ||
+      text.find_first_not_of("0123456789") != std::string::npos) {
+    return false;
+  }
+  slot = std::stoi(text);
+  return slot <= 255;
+}
+
+}  // namespace
+
+std::unique_ptr<Engine> MakeToolEngine(const std::string& dataDir) {
+  std::unique_ptr<Engine> engine = MakeEngine();
+  engine->pack.root = dataDir;
+  data::DetectPack(engine->pack, "Data.bin");
+  data::ReadGameConfig(engine->config, engine->pack);
+  return engine;
+}
+
+int CompileCommand(const Args& args) {
+  std::string file, dataDir = ".";
+  int slot = 2;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--data" || a == "--slot") {
+      if (i + 1 >= args.size()) return UsageError("compile: " + a + " needs a value");
+      const std::string& value = args[++i];
+      if (a == "--data") {
+        dataDir = value;
+      } else if (!ParseSlot(value, slot)) {
+        return UsageError("compile: --slot takes a number 0-255, not '" + value + "'");
+      }
+    } else if (a.rfind("--", 0) == 0) {
+      return UsageError("compile: unknown option '" + a + "'");
+    } else if (file.empty()) {
+      file = a;
+    } else {
+      return UsageError("compile: one script file at a time");
+    }
+  }
+  if (file.empty()) return UsageError("usage: compile FILE [--data DIR] [--slot N]");
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dataDir, ec)) {
+    return UsageError("compile: game folder '" + dataDir + "' does not exist");
+  }
+
+  std::unique_ptr<Engine> engine = MakeToolEngine(dataDir);
+  Engine& e = *engine;
+  script::ResetScriptStore(e);
+  script::Diagnostics diagnostics;
+  script::CompileScript(e, file.c_str(), slot, &diagnostics);
+
+  const script::ScriptState& s = e.script;
+  Json out;
+  out["code"] = std::vector<int32_t>(s.ScriptCode.begin(), s.ScriptCode.begin() + s.codeCount);
+  out["jump"] = std::vector<int32_t>(s.JumpTable.begin(), s.JumpTable.begin() + s.jumpCount);
+  Json subs = Json::object();
+  const script::ObjectType& t = s.objectTypes[slot];
+  AddSub(subs, "ObjectMain", t.Main);
+  AddSub(subs, "ObjectPlayerInteraction", t.PlayerInteraction);
+  AddSub(subs, "ObjectDraw", t.Draw);
+  AddSub(subs, "ObjectStartup", t.Startup);
+  if (slot <= 1) {
+    const script::PlayerScript& p = s.playerScripts[slot];
+    AddSub(subs, "PlayerMain", p.PlayerMain);
+    for (int n = 0; n < script::kPlayerStateSubs; ++n) {
+      AddSub(subs, "PlayerState" + std::to_string(n), p.PlayerState[n]);
+    }
+  }
+  out["subs"] = subs;
+  Json diags = Json::array();
+  for (const script::Diagnostic& d : diagnostics.items) {
+    diags.push_back({{"line", d.line}, {"message", d.message}});
+  }
+  out["diagnostics"] = diags;
+  std::printf("%s\n", out.dump(-1, ' ', false, Json::error_handler_t::replace).c_str());
+  return diagnostics.items.empty() ? 0 : 1;
+}
+
+}  // namespace zephrin::tool

@@ -1,0 +1,161 @@
+// The variable bindings: widths, read-only variables, each code bound to its own piece of
+// engine state, and the variables with rules of their own.
+#include "script/variables.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/engine.h"
+#include "script/vocabulary.h"
+
+namespace zephrin::script {
+namespace {
+
+class VariablesTest : public ::testing::Test {
+ protected:
+  VariablesTest() : engine_(MakeEngine()), e(*engine_) {}
+  int32_t Read(int code, int32_t n = 0) { return ReadVariable(e, code, n); }
+  void Write(int code, int32_t v, int32_t n = 0) { WriteVariable(e, code, n, v); }
+
+  std::unique_ptr<Engine> engine_;
+  Engine& e;
+};
+
+// Codes with rules beyond "store with the width": the integer positions (they share XPos and
+// YPos), the current player number (it moves every Player variable), the music volume (it
+// clamps) and the boundaries (a write also moves the target).
+bool HasOwnRule(int code) {
+  return code == 4 || code == 5 || code == 105 || code == 119 || (code >= 122 && code <= 129);
+}
+
+TEST_F(VariablesTest, ReadOnlyVariablesIgnoreWrites) {
+  int readOnly = 0;
+  for (int code = 0; code < kVariableCount; ++code) {
+    if (!kVariables[code].readOnly) continue;
+    ++readOnly;
+    const int32_t before = Read(code);
+    Write(code, 123456);
+    EXPECT_EQ(Read(code), before) << kVariables[code].name;
+  }
+  EXPECT_EQ(readOnly, 16 + 1 + 4 + 2);  // controls, EntityNo, hitbox edges, ListSize, OutOfBounds
+}
+
+TEST_F(VariablesTest, WritesAreCutToTheWidth) {
+  for (int code = 0; code < kVariableCount; ++code) {
+    const VariableInfo& v = kVariables[code];
+    if (v.readOnly || HasOwnRule(code)) continue;
+    Write(code, 300);
+    const int32_t expected300 = v.width == Width::kS32 ? 300 : 44;
+    EXPECT_EQ(Read(code), expected300) << v.name;
+    Write(code, 200);
+    const int32_t expected200 = v.width == Width::kS8 ? -56 : 200;
+    EXPECT_EQ(Read(code), expected200) << v.name;
+  }
+}
+
+TEST_F(VariablesTest, EachCodeHasItsOwnState) {
+  // Write a distinct value through every plain variable, then read them all back: two codes
+  // bound to the same field would show here.
+  auto value = [](int code) { return code + 1; };
+  for (int code = 0; code < kVariableCount; ++code) {
+    if (!kVariables[code].readOnly && !HasOwnRule(code)) Write(code, value(code));
+  }
+  for (int code = 0; code < kVariableCount; ++code) {
+    if (!kVariables[code].readOnly && !HasOwnRule(code)) {
+      EXPECT_EQ(Read(code), value(code)) << kVariables[code].name;
+    }
+  }
+}
+
+TEST_F(VariablesTest, BoundToEngineState) {
+  Write(2, 0x12345, 40);  // Object.XPos of entity 40
+  EXPECT_EQ(e.objects.entities[40].XPos, 0x12345);
+  Write(21, -9, 1183);  // Object.Value7
+  EXPECT_EQ(e.objects.entities[1183].Values[7], -9);
+  Write(22 + 5, 77);
+  EXPECT_EQ(e.script.registers[kRegTempValue0 + 5], 77);
+  e.input.KeyDown[4] = 1;   // ButtonA
+  e.input.KeyPress[7] = 1;  // Start
+  EXPECT_EQ(Read(37), 1);
+  EXPECT_EQ(Read(48), 1);
+  EXPECT_EQ(Read(33), 0);
+  Write(51, 2);
+  EXPECT_EQ(e.config.activeList, 2);
+  e.config.stageLists[2].count = 5;
+  EXPECT_EQ(Read(112), 5);  // Stage.ListSize of the active list
+  Write(51, 9);
+  EXPECT_EQ(Read(112), 0);  // no such list
+  Write(53, -40);
+  EXPECT_EQ(e.stageLoop.XScrollOffset, -40);
+  Write(58, 59);
+  EXPECT_EQ(e.stageLoop.Seconds, 59);
+  Write(kVarGlobal, 31, 2);
+  EXPECT_EQ(e.config.globalValues[2], 31);
+  Write(67, 0x50000);
+  EXPECT_EQ(e.players.players[0].XPos, 0x50000);
+  Write(kVarPlayerFlailing, 1, 2);
+  EXPECT_EQ(e.players.players[0].Flailing[2], 1);
+  e.objects.runningEntity = 77;
+  EXPECT_EQ(Read(61, 5), 77);  // Object.EntityNo ignores the index
+}
+
+TEST_F(VariablesTest, OutsideTheTablesReadZeroAndDropWrites) {
+  Write(14, 5, 1184);
+  Write(14, 5, -1);
+  EXPECT_EQ(Read(14, 1184), 0);
+  Write(kVarGlobal, 5, 256);
+  EXPECT_EQ(Read(kVarGlobal, 256), 0);
+  EXPECT_EQ(Read(kVarGlobal, 1000), 0);  // no index: the running entity's number
+  Write(kVarPlayerFlailing, 1, 3);
+  EXPECT_EQ(Read(kVarPlayerFlailing, 3), 0);
+  EXPECT_EQ(Read(131), 0);
+  Write(-1, 5);
+}
+
+TEST_F(VariablesTest, IntegerPositions) {
+  e.objects.entities[0].XPos = 0x1FFFF;
+  Write(4, 5);
+  EXPECT_EQ(e.objects.entities[0].XPos, 0x50000);  // the fraction is cleared
+  e.objects.entities[0].XPos = -0x8000;
+  EXPECT_EQ(Read(4), -1);
+  Write(5, -2);
+  EXPECT_EQ(e.objects.entities[0].YPos, -0x20000);
+}
+
+TEST_F(VariablesTest, BoundaryWritesMoveTheTargetOnlyOnChange) {
+  const int x1 = 126, newX1 = 122;
+  Write(x1, 100);
+  EXPECT_EQ(Read(x1), 100);
+  EXPECT_EQ(Read(newX1), 100);
+  Write(newX1, 250);
+  Write(x1, 100);  // unchanged: the pending target stays
+  EXPECT_EQ(Read(newX1), 250);
+  Write(x1, 120);
+  EXPECT_EQ(Read(newX1), 120);
+}
+
+TEST_F(VariablesTest, MusicVolumeClamps) {
+  Write(119, 300);
+  EXPECT_EQ(Read(119), 100);
+  Write(119, -5);
+  EXPECT_EQ(Read(119), 0);
+}
+
+TEST_F(VariablesTest, OutOfBoundsIsTheActiveRegionTest) {
+  e.stageLoop.XScrollOffset = 1000;
+  e.stageLoop.YScrollOffset = 0;
+  objects::ObjectEntity& o = e.objects.entities[0];
+  o.YPos = 100 << 16;
+  o.XPos = (1000 + 447) << 16;
+  EXPECT_EQ(Read(130), 0);
+  o.XPos = (1000 + 448) << 16;
+  EXPECT_EQ(Read(130), 1);
+  o.XPos = (1000 - 127) << 16;
+  EXPECT_EQ(Read(130), 0);
+  o.XPos = (1000 - 128) << 16;
+  EXPECT_EQ(Read(130), 1);
+}
+
+}  // namespace
+}  // namespace zephrin::script

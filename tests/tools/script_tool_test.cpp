@@ -1,0 +1,125 @@
+// zephrin-tool compile and check, run as a game author would.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "support/game_builder.h"
+
+namespace zephrin::testing {
+namespace {
+
+using Json = nlohmann::json;
+
+std::string Crlf(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& l : lines) text += l + "\r\n";
+  return text;
+}
+
+void WriteScript(const TempDir& game, const std::string& name,
+                 const std::vector<std::string>& lines) {
+  WriteFile(game.path() / "Data" / "Scripts" / name, Crlf(lines));
+}
+
+void WriteStageConfig(const TempDir& game, const std::string& folder, bool shared,
+                      const std::vector<std::string>& scripts) {
+  Bytes b;
+  b.push_back(shared ? 1 : 0);
+  b.insert(b.end(), 96, 0);
+  b.push_back(static_cast<uint8_t>(scripts.size()));
+  for (const std::string& s : scripts) PutText(b, s);
+  b.push_back(0);  // no stage sound effects
+  WriteFile(game.path() / "Data" / "Stages" / folder / "StageConfig.bin", b);
+}
+
+TEST(CompileTool, PrintsWordsRecordsSubsAndDiagnostics) {
+  TempDir game;
+  WriteScript(game, "Objects/Thing.txt",
+              {"subObjectMain", "Object.Value0=5", "if Object.Value0 >= 5", "Bogus(1)", "endif",
+               "endsub", "subObjectDraw", "endsub"});
+  std::string out;
+  EXPECT_EQ(RunTool("compile Objects/Thing.txt --data '" + game.str() + "'", &out), 1);
+  const Json j = Json::parse(out);
+  EXPECT_EQ(j["code"], Json::parse("[1,1,0,14,2,5,21,2,0,1,0,14,2,5,26,0,0]"));
+  EXPECT_EQ(j["jump"], Json::parse("[14,15]"));
+  EXPECT_EQ(j["subs"], Json::parse(R"({"ObjectMain":[0,0],"ObjectDraw":[16,2]})"));
+  ASSERT_EQ(j["diagnostics"].size(), 1u);
+  EXPECT_EQ(j["diagnostics"][0]["line"], 4);
+  EXPECT_EQ(j["diagnostics"][0]["message"], "unknown function 'Bogus'");
+}
+
+TEST(CompileTool, PlayerSlotsAndArguments) {
+  TempDir game;
+  WriteScript(game, "Player.txt", {"subPlayerMain", "endsub", "subPlayerState3", "endsub"});
+  std::string out;
+  EXPECT_EQ(RunTool("compile Player.txt --slot 0 --data '" + game.str() + "'", &out), 0);
+  EXPECT_EQ(Json::parse(out)["subs"], Json::parse(R"({"PlayerMain":[0,0],"PlayerState3":[1,0]})"));
+
+  EXPECT_EQ(RunTool("compile --data '" + game.str() + "'"), 2);
+  EXPECT_EQ(RunTool("compile Player.txt --slot 256 --data '" + game.str() + "'"), 2);
+  EXPECT_EQ(RunTool("compile Player.txt --data '" + game.str() + "/nowhere'"), 2);
+  EXPECT_EQ(RunTool("compile Missing.txt --data '" + game.str() + "'", &out), 1);
+  EXPECT_EQ(Json::parse(out)["diagnostics"][0]["message"], "file does not exist");
+}
+
+TEST(CheckTool, ReportsProblemsWithFileAndLine) {
+  TempDir game;
+  GameConfigSpec spec;
+  spec.scripts = {"Shared.txt"};
+  spec.globals = {{"Score", 0}};
+  spec.players = {{"Hero.ani", "Hero.txt", "HERO"}};
+  spec.regular = {{"Zone1", "1", "ZONE 1"}, {"Zone1", "2", "ZONE 1"}, {"Zone2", "1", "ZONE 2"}};
+  WriteGameConfig(game.path(), spec);
+  WriteStageConfig(game, "Zone1", true, {"Broken.txt", "Gone.txt"});
+  WriteScript(game, "Shared.txt", {"subObjectMain", "Score += 1", "endsub"});
+  WriteScript(game, "Broken.txt",
+              {"subObjectMain",                 // 1
+               "Object.Valeu0 = 1",             // 2: unknown variable
+               "if TempValue0 = 1",             // 3: no comparison
+               "Add(TempValue0)",               // 4: too few operands
+               "Object[ArrayPos2].Value0 = 1",  // 5: unknown index
+               "switch TempValue0",             // 6: no endswitch
+               "case 1"});
+  WriteScript(game, "Hero.txt", {"subPlayerState 300", "endsub", "subPlayerMain"});
+  std::string out, err;
+  EXPECT_EQ(RunTool("check --data '" + game.str() + "'", &out, &err), 1);
+  const std::string expected[] = {
+      "Data/Scripts/Broken.txt:2: unknown variable 'Object.Valeu0' (compiled as Object.Type)",
+      "Data/Scripts/Broken.txt:3: 'if' without a comparison",
+      "Data/Scripts/Broken.txt:4: Add takes 2 operands, 1 given",
+      "Data/Scripts/Broken.txt:5: unknown index 'ArrayPos2' (compiled as 0)",
+      "Data/Scripts/Broken.txt:6: 'switch' without 'endswitch'",
+      "Data/Scripts/Gone.txt:0: file does not exist (named by Data/Stages/Zone1/StageConfig.bin)",
+      "Data/Stages/Zone2/StageConfig.bin:0: file does not exist",
+      "Data/Scripts/Hero.txt:1: 'subPlayerState' number 300 lies outside 0-255",
+      "Data/Scripts/Hero.txt:3: 'subPlayerMain' has no 'endsub'",
+  };
+  for (const std::string& line : expected) {
+    EXPECT_NE(out.find(line), std::string::npos) << line << "\n--- got:\n" << out;
+  }
+  EXPECT_EQ(out.find("Shared.txt"), std::string::npos) << out;  // Score is a global
+  // Each problem once, although Zone1 is named by two entries.
+  EXPECT_EQ(out.find("Broken.txt:2:"), out.rfind("Broken.txt:2:"));
+}
+
+TEST(CheckTool, CleanGameExitsZero) {
+  TempDir game;
+  GameConfigSpec spec;
+  spec.scripts = {"Shared.txt"};
+  spec.regular = {{"Zone1", "1", "ZONE 1"}};
+  WriteGameConfig(game.path(), spec);
+  WriteStageConfig(game, "Zone1", true, {"Stage.txt"});
+  WriteScript(game, "Shared.txt", {"subObjectMain", "TempValue0++", "endsub"});
+  WriteScript(game, "Stage.txt",
+              {"#alias 3: THREE", "subObjectMain", "switch Object.State", "case THREE",
+               "Object.Value0 = 1", "endswitch", "endsub"});
+  std::string out;
+  EXPECT_EQ(RunTool("check --data '" + game.str() + "'", &out), 0);
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(RunTool("check --data '" + game.str() + "' --bad"), 2);
+}
+
+}  // namespace
+}  // namespace zephrin::testing
