@@ -10,6 +10,7 @@
 // Build with clang (the CMake target fuzz_stage) and run, for example:
 //   build/fuzz/fuzz_stage -max_len=200000 -rss_limit_mb=2048 corpus/
 #include <unistd.h>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>

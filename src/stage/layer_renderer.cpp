@@ -156,7 +156,18 @@ inline void BlendColumnBlock(uint8_t* dst, const uint8_t (*columns)[kHeight], in
   }
 }
 
+// A screen row of source pixels over the screen row.
+inline void BlendRow(uint8_t* dst, const uint8_t* row) {
+  for (int i = 0; i < kWidth; i += 16) {
+    Blend16(dst + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i)));
+  }
+}
+
 #else
+
+inline void BlendRow(uint8_t* dst, const uint8_t* row) {
+  for (int i = 0; i < kWidth; ++i) Put(dst + i, row[i]);
+}
 
 inline void CopyWholeRow(uint8_t* dst, const uint8_t* row, int flip, uint8_t planeMask) {
   for (int k = 0; k < 16; ++k) Put(dst + k, row[SourceColumn(flip, k)] & planeMask);
@@ -187,13 +198,18 @@ inline void ReadColumn(uint8_t* out, const uint8_t* tile, int flip, uint8_t plan
   for (int k = 0; k < count; ++k, s += step) out[k] = *s & planeMask;
 }
 
-// A whole tile column (16 pixels), unrolled.
-inline void ReadWholeColumn(uint8_t* out, const uint8_t* tile, int flip, uint8_t planeMask,
-                            int column) {
-  const int step = (flip & 2) != 0 ? -kTileSize : kTileSize;
-  const uint8_t* s = tile + SourceColumn(flip, column) + RowOffset(flip, 0);
-#pragma GCC unroll 16
-  for (int k = 0; k < 16; ++k, s += step) out[k] = *s & planeMask;
+// A whole tile column (16 pixels); a cell of the other plane gives 16 transparent pixels.
+inline void ReadWholeColumn(uint8_t* out, const uint8_t* tile, int flip, bool drawn, int column) {
+  if (!drawn) {
+    std::memset(out, 0, 16);
+    return;
+  }
+  const uint8_t* s = tile + SourceColumn(flip, column);
+  if ((flip & 2) == 0) {
+    for (int k = 0; k < 16; ++k) out[k] = s[k * kTileSize];
+  } else {
+    for (int k = 0; k < 16; ++k) out[k] = s[(15 - k) * kTileSize];
+  }
 }
 
 inline int PlaneOfSlot(const StageState& st, int slot) {
@@ -305,7 +321,7 @@ void ReadVColumn(const StageState& st, const StageLayer& layer, int plane, uint8
   }
   for (int piece = 0; piece < 14; ++piece) {
     const ChunkCell& cell = CellAt(cells, layout[cy * kLayoutSize], tr, tc);
-    ReadWholeColumn(out, tiles + cell.tileOffset, cell.Flip, PlaneMask(cell, plane), px);
+    ReadWholeColumn(out, tiles + cell.tileOffset, cell.Flip, cell.VisualPlane == plane, px);
     out += 16;
     next();
   }
@@ -443,6 +459,7 @@ void DrawPerspectiveLayer(Engine& e, int slot) {
   const uint8_t* tiles = st.TileGraphics.data();
   const uint16_t* layout = layer->layout.data();
   uint8_t* dst = e.gfx.FrameBuffer.data();
+  uint8_t row[kWidth];
   for (int i = 0; i < kPerspectiveRows; ++i, dst += kWidth) {
     const int32_t depth = 12288 / (132 - i);
     const int32_t step = 4 * depth;  // map distance per screen pixel, in 1/512 pixel
@@ -467,8 +484,9 @@ void DrawPerspectiveLayer(Engine& e, int slot) {
       source = tiles + cell.tileOffset + RowOffset(cell.Flip, py) + SourceColumn(cell.Flip, px);
     };
 
+    // The row is sampled into a buffer, then blended into the screen sixteen pixels at a time.
     startTile();
-    Put(dst, *source);
+    row[0] = *source;
     for (int n = 1; n < kWidth; ++n) {
       frac += step;
       const int k = frac >> 9;
@@ -480,8 +498,9 @@ void DrawPerspectiveLayer(Engine& e, int slot) {
       } else {
         source += k * direction;
       }
-      Put(dst + n, *source);
+      row[n] = *source;
     }
+    BlendRow(dst, row);
   }
 }
 
