@@ -16,6 +16,7 @@ Json DumpStage(const Engine& e) {
   j["ListPos"] = e.config.listPos;
   j["ActNo"] = e.config.actNo;
   j["Folder"] = e.config.currentFolder;
+  j["ActTitle"] = e.stage.ActTitle;
   j["TimeEnabled"] = s.TimeEnabled;
   j["Minutes"] = s.Minutes;
   j["Seconds"] = s.Seconds;
@@ -25,6 +26,14 @@ Json DumpStage(const Engine& e) {
   j["CameraStyle"] = s.CameraStyle;
   j["XScrollOffset"] = s.XScrollOffset;
   j["YScrollOffset"] = s.YScrollOffset;
+  j["XBoundary1"] = e.stage.XBoundary1;
+  j["XBoundary2"] = e.stage.XBoundary2;
+  j["YBoundary1"] = e.stage.YBoundary1;
+  j["YBoundary2"] = e.stage.YBoundary2;
+  j["NewXBoundary1"] = e.stage.NewXBoundary1;
+  j["NewXBoundary2"] = e.stage.NewXBoundary2;
+  j["NewYBoundary1"] = e.stage.NewYBoundary1;
+  j["NewYBoundary2"] = e.stage.NewYBoundary2;
   return j;
 }
 

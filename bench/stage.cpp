@@ -1,0 +1,168 @@
+// Stage benchmarks: one frame of DrawStage with four busy layer slots, and LoadStage of a full
+// stage from loose files.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "data/game_config.h"
+#include "data/text.h"
+#include "engine/engine.h"
+#include "stage/layer_renderer.h"
+#include "stage/stage_loader.h"
+#include "support/stage_builder.h"
+
+namespace zephrin {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace testing;
+
+struct Lcg {
+  uint32_t state;
+  uint32_t Next(uint32_t below) {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) % below;
+  }
+};
+
+// Tiles of noise with about a quarter transparent pixels; chunks of random cells.
+std::vector<TilePixels> NoiseTiles(int count, Lcg& rng) {
+  std::vector<TilePixels> tiles(count);
+  for (TilePixels& t : tiles) {
+    for (uint8_t& p : t) p = rng.Next(4) == 0 ? 0 : static_cast<uint8_t>(1 + rng.Next(254));
+  }
+  return tiles;
+}
+
+std::vector<ChunkSpec> NoiseChunks(int count, Lcg& rng) {
+  std::vector<ChunkSpec> chunks(count);
+  for (ChunkSpec& chunk : chunks) {
+    for (CellSpec& c : chunk) {
+      c = CellSpec{static_cast<uint16_t>(rng.Next(1024)), static_cast<uint8_t>(rng.Next(4)),
+                   static_cast<uint8_t>(rng.Next(2)), static_cast<uint8_t>(rng.Next(16)),
+                   static_cast<uint8_t>(rng.Next(16))};
+    }
+  }
+  return chunks;
+}
+
+void FillLayer(stage::StageLayer& layer, uint8_t kind, int width, int height, Lcg& rng) {
+  layer.kind = kind;
+  layer.width = static_cast<uint8_t>(width);
+  layer.height = static_cast<uint8_t>(height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x)
+      layer.layout[y * 256 + x] = static_cast<uint16_t>(rng.Next(512));
+  }
+  // A different scroll entry every 8 rows (columns).
+  for (int i = 0; i < stage::kLineScrollSize; ++i) layer.lineScroll[i] = (i / 8) % 32;
+}
+
+// Slot 0: a background with line scroll; slot 1: a vertical layer; slot 2: the perspective floor;
+// slot 3: the foreground, also with line scroll, drawing the front plane.
+void BM_DrawStageFrame(benchmark::State& state) {
+  auto e = MakeEngine();
+  stage::StageState& st = e->stage;
+  Lcg rng{1234};
+  for (uint8_t& p : st.TileGraphics)
+    p = rng.Next(4) == 0 ? 0 : static_cast<uint8_t>(1 + rng.Next(254));
+  for (stage::ChunkCell& c : st.ChunkCells) {
+    c.tile = static_cast<uint16_t>(rng.Next(1024));
+    c.tileOffset = c.tile * 256;
+    c.Flip = static_cast<uint8_t>(rng.Next(4));
+    c.VisualPlane = static_cast<uint8_t>(rng.Next(2));
+  }
+  FillLayer(st.StageLayers[0], stage::kLayerHScroll, 64, 16, rng);
+  FillLayer(st.StageLayers[1], stage::kLayerHScroll, 8, 4, rng);
+  FillLayer(st.StageLayers[2], stage::kLayerVScroll, 4, 8, rng);
+  FillLayer(st.StageLayers[3], stage::kLayerPerspective, 8, 8, rng);
+  st.StageLayers[1].scrollSpeed = 16 << 10;
+  st.StageLayers[2].parallaxFactor = 32;
+  st.StageLayers[3].scrollSpeed = 64 << 10;
+  st.HScrollEntryCount = 32;
+  st.VScrollEntryCount = 32;
+  for (int i = 0; i < 32; ++i) {
+    st.HScrollEntries[i] = {static_cast<int32_t>(32 + i * 3), static_cast<int32_t>(i << 10), 0, 0,
+                            0};
+    st.VScrollEntries[i] = {static_cast<int32_t>(64 + i), 0, 0, 0, 0};
+  }
+  st.ActiveLayers = {1, 2, 3, 0};
+  st.FrontLayerSlot = 3;
+  int frame = 0;
+  for (auto _ : state) {
+    // What the stage loop does around each frame: stale caches, a moving camera.
+    st.HScrollCacheWidth = -1;
+    st.VScrollCacheHeight = -1;
+    e->stageLoop.XScrollOffset = 1000 + (frame & 1023);
+    e->stageLoop.YScrollOffset = 300 + ((frame >> 1) & 511);
+    stage::DrawStage(*e);
+    benchmark::DoNotOptimize(e->gfx.FrameBuffer.data());
+    ++frame;
+  }
+  state.SetItemsProcessed(state.iterations());  // items/s = frames per second
+}
+BENCHMARK(BM_DrawStageFrame);
+
+// A full stage: 1,024 tiles, 512 chunks, masks of every tile, 8 backgrounds with line scroll,
+// an act of 1,000 objects on a 100 x 20 chunk layout.
+void BM_LoadStage(benchmark::State& state) {
+  const fs::path root = fs::temp_directory_path() / "zephrin-bench-stage";
+  fs::remove_all(root);
+  Lcg rng{99};
+  StageFolderSpec folder;
+  folder.config = StageConfigSpec{};
+  folder.config->scripts = {"A.txt", "B.txt", "C.txt"};
+  folder.config->sounds = {"a.wav", "b.wav"};
+  TilesSpec tiles;
+  tiles.tiles = NoiseTiles(1024, rng);
+  folder.tiles = tiles;
+  folder.chunks = NoiseChunks(512, rng);
+  std::vector<TileMasks> masks(1024);
+  for (TileMasks& m : masks) {
+    for (MaskSpec& p : m) {
+      p.orientation = static_cast<uint8_t>(rng.Next(2));
+      for (uint8_t& h : p.heights) h = static_cast<uint8_t>(rng.Next(16));
+      p.solidColumns = static_cast<uint16_t>(rng.Next(65536));
+    }
+  }
+  folder.masks = masks;
+  BackgroundsSpec bg;
+  for (int i = 0; i < 64; ++i) bg.hEntries.push_back({static_cast<uint8_t>(i * 2), 0, 0});
+  for (int i = 0; i < 16; ++i) bg.vEntries.push_back({static_cast<uint8_t>(i * 4), 0, 0});
+  for (int l = 0; l < 8; ++l) {
+    LayerSpec layer{.width = 16, .height = 8, .kind = static_cast<uint8_t>(1 + l % 3)};
+    for (int y = 0; y < 16 * 128; ++y)
+      layer.lineScroll.push_back(static_cast<uint8_t>((y / 16) % 64));
+    for (int i = 0; i < 16 * 8; ++i) layer.layout.push_back(static_cast<uint8_t>(rng.Next(256)));
+    bg.layers.push_back(layer);
+  }
+  folder.backgrounds = bg;
+  WriteStageFolder(root, "Bench", folder);
+  ActSpec act{
+      .title = "BENCH-1", .activeLayers = {1, 2, 0, 3}, .frontSlot = 2, .width = 100, .height = 20};
+  for (int i = 0; i < 100 * 20; ++i) act.layout.push_back(static_cast<uint16_t>(rng.Next(512)));
+  for (int i = 0; i < 1000; ++i) {
+    act.objects.push_back({static_cast<uint8_t>(2 + rng.Next(50)), 0,
+                           static_cast<uint16_t>(rng.Next(12800)),
+                           static_cast<uint16_t>(rng.Next(2560))});
+  }
+  WriteAct(root, "Bench", "1", act);
+
+  auto e = MakeEngine();
+  e->pack.root = root.string();
+  e->config.activeList = data::kRegular;
+  e->config.stageLists[data::kRegular].count = 1;
+  data::TextCopy(e->config.stageLists[data::kRegular].entries[0].folder, "Bench");
+  data::TextCopy(e->config.stageLists[data::kRegular].entries[0].act, "1");
+  for (auto _ : state) {
+    data::ForgetStageFolder(e->config);  // read everything, as for a new stage
+    stage::LoadStage(*e);
+  }
+  fs::remove_all(root);
+}
+BENCHMARK(BM_LoadStage)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zephrin
+
+BENCHMARK_MAIN();

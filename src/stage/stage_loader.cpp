@@ -1,0 +1,408 @@
+// Stage loading: LoadStage and the file loaders of the stage folder.
+//
+// [SECTION] Helpers
+// [SECTION] LoadStage
+// [SECTION] Tiles, chunks and collision masks
+// [SECTION] Backgrounds
+// [SECTION] Act layout
+#include "stage/stage_loader.h"
+
+#include <algorithm>
+
+#include "data/data_pack.h"
+#include "data/game_config.h"
+#include "engine/engine.h"
+#include "player/player_physics.h"
+
+namespace zephrin::stage {
+namespace {
+
+// [SECTION] Helpers
+
+constexpr char kMasterPalettePath[] = "Data/Palettes/MasterPalette.act";
+constexpr int kMusicSlotCount = 16;
+constexpr int kGeneralSheetSlots = 16;  // sheets 0-15; 16-23 belong to the players
+constexpr int kMaxObjectType = 255;
+constexpr int kStagePaletteFirst = 96;  // StageConfig.bin colours: palette entries 96-127
+constexpr int kTilePaletteFirst = 128;  // 16x16Tiles.gif colours: palette entries 128-255
+constexpr uint8_t kGifImageDescriptor = 0x2C;
+constexpr uint8_t kStreamEscape = 0xFF;
+
+uint16_t ReadU16LE(data::DataPack& pack) {
+  const uint16_t low = data::ReadByte(pack);
+  return static_cast<uint16_t>(low | (data::ReadByte(pack) << 8));
+}
+
+uint16_t ReadU16BE(data::DataPack& pack) {
+  const uint16_t high = data::ReadByte(pack);
+  return static_cast<uint16_t>((high << 8) | data::ReadByte(pack));
+}
+
+// Compiles one script named in an open configuration file: the file is closed while the
+// compiler reads the script and reopened where it was. Type numbers past the object type table
+// compile nothing.
+void CompileFromOpenFile(Engine& e, StageServices& services, data::FileInfo& info, const char* name,
+                         int typeNumber) {
+  data::SavePosition(e.pack, info);
+  data::CloseFile(e.pack);
+  if (typeNumber <= kMaxObjectType) services.CompileScript(e, name, typeNumber);
+  data::RestorePosition(e.pack, info);
+}
+
+// The first byte of "StageConfig.bin": 1 asks for the game-wide object scripts.
+bool ReadSharedScriptsFlag(Engine& e) {
+  data::FileInfo info;
+  if (!data::OpenStageFile(e.config, e.pack, "StageConfig.bin", e.config.listPos, info)) {
+    return false;
+  }
+  const uint8_t flag = data::ReadByte(e.pack);
+  data::CloseFile(e.pack);
+  return flag == 1;
+}
+
+// Compiles the object scripts listed in the game configuration as types nextType, nextType + 1,
+// ...; returns the next free type number.
+int CompileSharedScripts(Engine& e, StageServices& services, int nextType) {
+  data::FileInfo info;
+  if (!data::OpenFile(e.pack, data::kGameConfigPath, info)) return nextType;
+  data::SkipText(e.pack);  // title
+  data::SkipText(e.pack);  // second text
+  data::SkipText(e.pack);  // description
+  const uint8_t count = data::ReadByte(e.pack);
+  for (int i = 0; i < count; ++i) {
+    char name[data::kPathSize];
+    data::ReadText(e.pack, name);
+    CompileFromOpenFile(e, services, info, name, nextType);
+    ++nextType;
+  }
+  data::CloseFile(e.pack);
+  return nextType;
+}
+
+// Reads "StageConfig.bin" in full: palette entries 96-127, the stage scripts as types nextType +
+// their index, the stage sound effects into the slots after the global ones.
+void ReadStageConfig(Engine& e, StageServices& services, int nextType) {
+  data::DataPack& pack = e.pack;
+  data::FileInfo info;
+  if (!data::OpenStageFile(e.config, pack, "StageConfig.bin", e.config.listPos, info)) return;
+  data::ReadByte(pack);  // shared-scripts flag, read by ReadSharedScriptsFlag
+  for (int i = 0; i < 32; ++i) {
+    const uint8_t red = data::ReadByte(pack);
+    const uint8_t green = data::ReadByte(pack);
+    const uint8_t blue = data::ReadByte(pack);
+    services.SetPaletteEntry(e.gfx, kStagePaletteFirst + i, red, green, blue);
+  }
+  const uint8_t scriptCount = data::ReadByte(pack);
+  for (int i = 0; i < scriptCount; ++i) {
+    char name[data::kPathSize];
+    data::ReadText(pack, name);
+    CompileFromOpenFile(e, services, info, name, nextType + i);
+  }
+  const uint8_t soundCount = data::ReadByte(pack);
+  for (int i = 0; i < soundCount; ++i) {
+    char name[data::kPathSize];
+    data::ReadText(pack, name);
+    data::SavePosition(pack, info);
+    data::CloseFile(pack);
+    services.LoadSound(e, name, e.audio.globalSoundCount + i);
+    data::RestorePosition(pack, info);
+  }
+  e.audio.stageSoundCount = soundCount;
+  data::CloseFile(pack);
+}
+
+}  // namespace
+
+// [SECTION] LoadStage
+
+void LoadStage(Engine& e) {
+  StageServices services;
+  LoadStage(e, services);
+}
+
+void LoadStage(Engine& e, StageServices& services) {
+  int nextType = 2;
+  services.StopAllSounds(e);
+  if (!data::StageFolderUnchanged(e.config, e.config.listPos)) {
+    services.FreeStageSounds(e);
+    services.LoadPalette(e.gfx, e.pack, kMasterPalettePath, 0, 256);
+    services.ResetScriptStore(e);
+    for (int slot = kGeneralSheetSlots - 1; slot >= 0; --slot) {
+      services.RemoveSpriteSheet(e.gfx, "", slot);
+    }
+    if (ReadSharedScriptsFlag(e)) nextType = CompileSharedScripts(e, services, nextType);
+    ReadStageConfig(e, services, nextType);
+    for (int p = 0; p < 2; ++p) {
+      char name[data::kPathSize] = {};
+      const char* held = services.PlayerScriptName(e, p);
+      for (int i = 0; held != nullptr && held[i] != 0 && i < data::kPathSize - 1; ++i) {
+        name[i] = held[i];
+      }
+      if (name[0] != 0) services.CompileScript(e, name, p);
+    }
+    LoadStageTiles(e, services);
+    LoadChunks(e);
+    LoadCollisionMasks(e);
+    LoadBackgrounds(e);
+  }
+  for (int slot = 0; slot < kMusicSlotCount; ++slot) services.SetMusicTrack(e, "", slot, 0);
+  e.objects.entities.fill(objects::ObjectEntity{});
+  LoadActLayout(e, services);
+  services.RunStartupSubs(e);
+  services.CameraReset(e);
+}
+
+// [SECTION] Tiles, chunks and collision masks
+
+void LoadStageTiles(Engine& e) {
+  StageServices services;
+  LoadStageTiles(e, services);
+}
+
+void LoadStageTiles(Engine& e, StageServices& services) {
+  data::DataPack& pack = e.pack;
+  data::FileInfo info;
+  if (!data::OpenStageFile(e.config, pack, "16x16Tiles.gif", e.config.listPos, info)) return;
+  data::Seek(pack, 6);
+  const int width = ReadU16LE(pack);
+  const int height = ReadU16LE(pack);
+  data::SkipBytes(pack, 3);    // flags, background colour, aspect
+  data::SkipBytes(pack, 384);  // colours 0-127: the master palette's half
+  for (int i = 0; i < 128; ++i) {
+    const uint8_t red = data::ReadByte(pack);
+    const uint8_t green = data::ReadByte(pack);
+    const uint8_t blue = data::ReadByte(pack);
+    services.SetPaletteEntry(e.gfx, kTilePaletteFirst + i, red, green, blue);
+  }
+  // The image descriptor must follow the colour table directly; a file with an extension block
+  // in between keeps the old tile pictures.
+  if (data::ReadByte(pack) == kGifImageDescriptor) {
+    data::SkipBytes(pack, 8);  // left, top, width, height
+    const uint8_t flags = data::ReadByte(pack);
+    const bool interlaced = (flags & 0x40) != 0;
+    // A local colour table is skipped as if it always held 128 colours, whatever its size.
+    if ((flags & 0x80) != 0) data::SkipBytes(pack, 384);
+    std::array<uint8_t, kTileGraphicsSize>& tiles = e.stage.TileGraphics;
+    services.DecodeGifImage(pack, width, height, interlaced, tiles.data(), tiles.size());
+    // Whatever colour the top-left pixel of tile 0 has is the transparent one.
+    const uint8_t transparent = tiles[0];
+    std::replace(tiles.begin(), tiles.end(), transparent, uint8_t{0});
+  }
+  data::CloseFile(pack);
+}
+
+void LoadChunks(Engine& e) {
+  data::DataPack& pack = e.pack;
+  data::FileInfo info;
+  if (!data::OpenStageFile(e.config, pack, "128x128Tiles.bin", e.config.listPos, info)) return;
+  for (ChunkCell& cell : e.stage.ChunkCells) {
+    const uint8_t b0 = data::ReadByte(pack);
+    const uint8_t b1 = data::ReadByte(pack);
+    const uint8_t b2 = data::ReadByte(pack);
+    cell.tile = static_cast<uint16_t>(((b0 & 3) << 8) | b1);
+    cell.tileOffset = cell.tile * kTilePixels;
+    cell.Flip = (b0 >> 2) & 3;
+    cell.VisualPlane = (b0 >> 4) & 3;
+    cell.Solidity[0] = b2 >> 4;
+    cell.Solidity[1] = b2 & 15;
+  }
+  data::CloseFile(pack);
+}
+
+void LoadCollisionMasks(Engine& e) {
+  data::DataPack& pack = e.pack;
+  data::FileInfo info;
+  if (!data::OpenStageFile(e.config, pack, "CollisionMasks.bin", e.config.listPos, info)) return;
+  for (int tile = 0; tile < kTileCount; ++tile) {
+    for (CollisionMask& mask : e.stage.CollisionMasks) {
+      uint8_t record[15];
+      data::ReadBytes(pack, record, sizeof record);
+      const bool floor = (record[0] >> 4) == 0;  // otherwise the heights are roof heights
+      mask.flags[tile] = record[0] & 15;
+      mask.FloorAngle[tile] = record[1];
+      mask.RightWallAngle[tile] = record[2];
+      mask.LeftWallAngle[tile] = record[3];
+      mask.RoofAngle[tile] = record[4];
+      const uint16_t solid = static_cast<uint16_t>((record[13] << 8) | record[14]);
+      int8_t* floorHeight = mask.FloorHeight.data() + tile * kTileSize;
+      int8_t* roofHeight = mask.RoofHeight.data() + tile * kTileSize;
+      for (int c = 0; c < kTileSize; ++c) {
+        const uint8_t pair = record[5 + c / 2];
+        const int8_t height = static_cast<int8_t>((c & 1) == 0 ? pair >> 4 : pair & 15);
+        if (((solid >> c) & 1) == 0) {
+          floorHeight[c] = 64;
+          roofHeight[c] = -64;
+        } else if (floor) {
+          floorHeight[c] = height;
+          roofHeight[c] = 15;
+        } else {
+          floorHeight[c] = 0;
+          roofHeight[c] = height;
+        }
+      }
+      int8_t* leftEdge = mask.LeftEdge.data() + tile * kTileSize;
+      int8_t* rightEdge = mask.RightEdge.data() + tile * kTileSize;
+      for (int r = 0; r < kTileSize; ++r) {
+        int8_t left = 64;
+        int8_t right = -64;
+        for (int c = 0; c < kTileSize; ++c) {
+          const bool hit = floor ? floorHeight[c] <= r : roofHeight[c] >= r;
+          if (!hit) continue;
+          if (left == 64) left = static_cast<int8_t>(c);
+          right = static_cast<int8_t>(c);
+        }
+        leftEdge[r] = left;
+        rightEdge[r] = right;
+      }
+    }
+  }
+  data::CloseFile(pack);
+}
+
+// [SECTION] Backgrounds
+
+namespace {
+
+void ReadScrollEntries(data::DataPack& pack, std::array<ScrollEntry, kScrollEntryCount>& entries,
+                       uint8_t& count) {
+  count = data::ReadByte(pack);
+  for (int i = 0; i < count; ++i) {
+    ScrollEntry& entry = entries[i];
+    entry.parallaxFactor = data::ReadByte(pack);
+    entry.scrollSpeed = data::ReadByte(pack) << 10;
+    entry.deform = data::ReadByte(pack);
+    entry.scrollPosition = 0;
+  }
+}
+
+// The run-length coded line-scroll stream: a byte other than 0xFF is one entry; 0xFF 0xFF ends
+// the stream; 0xFF, v, n gives n - 1 entries of v (in byte arithmetic, so n = 0 gives 255).
+// Entries past the table are read and dropped. A stream without its end marker ends with the
+// file, so a damaged file cannot keep the loader reading zeros forever.
+void ReadLineScrollStream(data::DataPack& pack, std::array<uint8_t, kLineScrollSize>& table) {
+  int written = 0;
+  auto put = [&](uint8_t value, int count) {
+    const int n = std::min(count, kLineScrollSize - written);
+    if (n > 0) std::fill_n(table.begin() + written, n, value);
+    written += std::max(n, 0);
+  };
+  for (;;) {
+    const uint8_t b = data::ReadByte(pack);
+    if (b != kStreamEscape) {
+      put(b, 1);
+    } else {
+      const uint8_t value = data::ReadByte(pack);
+      if (value == kStreamEscape) break;
+      const uint8_t count = static_cast<uint8_t>(data::ReadByte(pack) - 1);
+      put(value, count);
+    }
+    if (data::EndOfFile(pack)) break;
+  }
+}
+
+}  // namespace
+
+void LoadBackgrounds(Engine& e) {
+  StageState& st = e.stage;
+  for (StageLayer& layer : st.StageLayers) layer.kind = kLayerNone;
+  for (ScrollEntry& entry : st.HScrollEntries) entry.scrollPosition = 0;
+  for (ScrollEntry& entry : st.VScrollEntries) entry.scrollPosition = 0;
+  st.StageLayers[0].lineScroll.fill(0);
+
+  data::DataPack& pack = e.pack;
+  data::FileInfo info;
+  if (!data::OpenStageFile(e.config, pack, "Backgrounds.bin", e.config.listPos, info)) return;
+  const uint8_t layerCount = data::ReadByte(pack);
+  ReadScrollEntries(pack, st.HScrollEntries, st.HScrollEntryCount);
+  ReadScrollEntries(pack, st.VScrollEntries, st.VScrollEntryCount);
+  // Layers past the eighth have nowhere to go; nothing else follows them in the file.
+  const int stored = std::min<int>(layerCount, kLayerCount - 1);
+  for (int l = 1; l <= stored; ++l) {
+    StageLayer& layer = st.StageLayers[l];
+    layer.width = data::ReadByte(pack);
+    layer.height = data::ReadByte(pack);
+    layer.kind = data::ReadByte(pack);
+    layer.parallaxFactor = data::ReadByte(pack);
+    layer.scrollSpeed = data::ReadByte(pack) << 10;
+    layer.scrollPosition = 0;
+    layer.layout.fill(0);
+    layer.lineScroll.fill(0);
+    ReadLineScrollStream(pack, layer.lineScroll);
+    for (int y = 0; y < layer.height; ++y) {
+      uint16_t* row = layer.layout.data() + y * kLayoutSize;
+      for (int x = 0; x < layer.width; ++x) row[x] = data::ReadByte(pack);
+    }
+  }
+  data::CloseFile(pack);
+}
+
+// [SECTION] Act layout
+
+void LoadActLayout(Engine& e) {
+  StageServices services;
+  LoadActLayout(e, services);
+}
+
+void LoadActLayout(Engine& e, StageServices& services) {
+  data::DataPack& pack = e.pack;
+  StageState& st = e.stage;
+  data::FileInfo info;
+  if (!data::OpenActFile(e.config, pack, ".bin", e.config.listPos, info)) return;
+
+  // Title: the first 23 characters are kept; the split falls just after the last '-' among them.
+  const uint8_t titleLength = data::ReadByte(pack);
+  const int kept = std::min<int>(titleLength, kActTitleLength);
+  st.ActTitleSplit = static_cast<uint8_t>(kept);
+  for (int k = 0; k < titleLength; ++k) {
+    const char c = static_cast<char>(data::ReadByte(pack));
+    if (k >= kept) continue;
+    st.ActTitle[k] = c;
+    if (c == '-') st.ActTitleSplit = static_cast<uint8_t>(k + 1);
+  }
+  st.ActTitle[kept] = 0;
+
+  for (uint8_t& layer : st.ActiveLayers) layer = data::ReadByte(pack);
+  st.FrontLayerSlot = data::ReadByte(pack);
+  const uint8_t width = data::ReadByte(pack);
+  const uint8_t height = data::ReadByte(pack);
+
+  st.XBoundary1 = st.YBoundary1 = st.NewXBoundary1 = st.NewYBoundary1 = 0;
+  st.XBoundary2 = st.NewXBoundary2 = width * kChunkPixels;
+  st.YBoundary2 = st.NewYBoundary2 = height * kChunkPixels;
+
+  StageLayer& foreground = st.StageLayers[0];
+  for (int y = 0; y < height; ++y) {
+    uint16_t* row = foreground.layout.data() + y * kLayoutSize;
+    for (int x = 0; x < width; ++x) row[x] = ReadU16BE(pack);
+  }
+  data::SkipBytes(pack, data::ReadByte(pack));  // extra bytes nobody reads
+
+  const uint16_t objectCount = ReadU16BE(pack);
+  player::PlayerObject& player0 = e.players.players[0];
+  for (int i = 0; i < objectCount && i < kMaxPlacements; ++i) {
+    objects::ObjectEntity& entity = e.objects.entities[objects::kFirstActSlot + i];
+    entity.Type = data::ReadByte(pack);
+    entity.PropertyValue = data::ReadByte(pack);
+    // Pixel positions become 16.16; positions from 32768 up wrap to negative, as stored.
+    entity.XPos = static_cast<int32_t>(static_cast<uint32_t>(ReadU16BE(pack)) << 16);
+    entity.YPos = static_cast<int32_t>(static_cast<uint32_t>(ReadU16BE(pack)) << 16);
+    if (entity.Type == 1 && entity.PropertyValue == player0.Type) {
+      objects::ObjectEntity& playerEntity = e.objects.entities[0];
+      playerEntity.Type = 1;
+      playerEntity.DrawOrder = 4;
+      playerEntity.Priority = 1;
+      player0.XPos = entity.XPos;
+      player0.YPos = entity.YPos;
+      player::ResetPlayerPhysics(player0);
+      services.CopyCharacterSpeeds(e, player0.Type, player0);
+      entity.Type = 0;
+    }
+  }
+
+  foreground.width = width;
+  foreground.height = height;
+  foreground.kind = kLayerHScroll;
+  data::CloseFile(pack);
+}
+
+}  // namespace zephrin::stage
