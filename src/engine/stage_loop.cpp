@@ -1,27 +1,120 @@
-// Stage loop. Until stages load, a step only moves from Load to Run and presents the frame.
+// The stage loop: Load, Run and Paused, the stage timer, and the order of a frame's work:
+// input, pause test, timer, objects, camera, drawing, present.
 #include "engine/stage_loop.h"
 
+#include "audio/audio.h"
 #include "engine/engine.h"
+#include "objects/object_cycle.h"
 #include "platform/present.h"
+#include "player/player_steps.h"
+#include "stage/layer_renderer.h"
+#include "stage/stage_loader.h"
 
 namespace zephrin::engine {
+namespace {
+
+void LoadStep(Engine& e) {
+  StageLoopState& s = e.stageLoop;
+  s.CameraEnabled = 1;
+  s.XScrollOffset = 0;
+  s.YScrollOffset = 0;
+  s.PauseEnabled = 0;
+  s.TimeEnabled = 0;
+  s.MilliSeconds = 0;
+  s.Seconds = 0;
+  s.Minutes = 0;  // the frame count carries on
+  stage::LoadStage(e);
+  for (player::PlayerObject& p : e.players.players) {
+    p.Visible = 1;
+    p.State = 0;
+    p.CollisionPlane = 0;
+    p.CollisionMode = 0;
+    p.Gravity = 1;
+    p.YVelocity = 0;
+    p.XVelocity = 0;
+    p.Speed = 0;
+    p.Direction = 0;
+    p.TileCollisions = 1;
+    p.ObjectInteraction = 1;
+  }
+  s.StageMode = kStageRun;
+}
+
+void MarkScrollCachesStale(Engine& e) {
+  e.stage.HScrollCacheWidth = -1;
+  e.stage.VScrollCacheHeight = -1;
+}
+
+void MapControls(Engine& e) {
+  input::MapHeldControls(e.input, e.input.KeyDown.data(), 0xFF);
+  input::MapPressedControls(e.input, e.input.KeyPress.data(), 0xFF);
+}
+
+void AdvanceTimer(StageLoopState& s) {
+  if (s.TimeEnabled != 1) return;
+  if (++s.frameCount >= 60) {
+    s.frameCount = 0;
+    if (++s.Seconds > 59) {
+      s.Seconds = 0;
+      if (++s.Minutes > 59) s.Minutes = 0;
+    }
+  }
+  s.MilliSeconds = static_cast<uint8_t>(s.frameCount * 100 / 60);
+}
+
+// A fade lasts only while scripts set it again every frame.
+void CountDownFade(Engine& e) {
+  if (e.gfx.FadeCounter != 0) --e.gfx.FadeCounter;
+}
+
+// Timer, objects, camera and drawing: with the fade, what Button C steps while paused.
+void RunObjectsCameraDraw(Engine& e) {
+  AdvanceTimer(e.stageLoop);
+  objects::UpdateObjects(e);
+  // The camera follows player 0 only while entity 0 is the player object.
+  if (e.objects.entities[0].Type == 1) {
+    if (e.stageLoop.CameraEnabled == 1) {
+      player::CameraFollow(e, 0, e.stageLoop.CameraStyle);
+    } else {
+      player::CameraDisabled(e, 0);
+    }
+  }
+  stage::DrawStage(e);
+}
+
+}  // namespace
 
 void StageStep(Engine& e) {
   StageLoopState& s = e.stageLoop;
   switch (s.StageMode) {
     case kStageLoad:
-      s.CameraEnabled = 1;
-      s.XScrollOffset = 0;
-      s.YScrollOffset = 0;
-      s.PauseEnabled = 0;
-      s.TimeEnabled = 0;
-      s.MilliSeconds = 0;
-      s.Seconds = 0;
-      s.Minutes = 0;
-      s.StageMode = kStageRun;
+      LoadStep(e);  // nothing is drawn or presented on this tick
       break;
     case kStageRun:
+      CountDownFade(e);
+      MarkScrollCachesStale(e);
+      MapControls(e);
+      // The frame in which the stage pauses is still advanced and shown.
+      if (s.PauseEnabled == 1 && e.input.KeyPress[input::kStart] == 1) {
+        s.StageMode = kStagePaused;
+        audio::PauseAllOutput(e);
+      }
+      RunObjectsCameraDraw(e);
+      platform::Present(e);
+      break;
     case kStagePaused:
+      MarkScrollCachesStale(e);
+      MapControls(e);
+      if (e.input.KeyPress[input::kButtonC] == 1) {
+        // One frame step; its scripts see Button C as not pressed.
+        e.input.KeyPress[input::kButtonC] = 0;
+        CountDownFade(e);
+        RunObjectsCameraDraw(e);
+      }
+      if (e.input.KeyPress[input::kStart] == 1) {
+        s.StageMode = kStageRun;
+        audio::ResumeAllOutput(e);
+      }
       platform::Present(e);
       break;
     default:

@@ -1,12 +1,12 @@
 // The built-in function dispatch: every opcode that is not a control-flow word has its case
 // here. Arithmetic is 32-bit with wrap-around; the functions of subsystems built elsewhere are
-// called through builtins_pending.h.
+// called through builtin_calls.h.
 #include "script/builtins.h"
 
 #include <climits>
 
 #include "engine/engine.h"
-#include "script/builtins_pending.h"
+#include "script/builtin_calls.h"
 #include "script/vocabulary.h"
 
 namespace zephrin::script {

@@ -88,14 +88,10 @@ struct FastOp {
 };
 
 // Values whose owning subsystem keeps no state yet (text menus, music, camera boundaries). The
-// variable accessors in builtins_pending.cpp read and write them here; each moves to its owner
+// variable accessors in builtin_calls.cpp read and write them here; each moves to its owner
 // when that subsystem is built.
 struct PendingVariables {
   std::array<int8_t, 2> menuSelection = {};  // Menu1.Selection, Menu2.Selection
-  int32_t musicVolume = 100;                 // Music.Volume
-  int32_t musicTrack = 0;                    // Music.CurrentTrack
-  std::array<int32_t, 4> boundary = {};      // Stage.XBoundary1, XBoundary2, YBoundary1, YBoundary2
-  std::array<int32_t, 4> newBoundary = {};   // Stage.NewXBoundary1 ... NewYBoundary2
 };
 
 struct ScriptState {

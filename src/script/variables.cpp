@@ -2,7 +2,7 @@
 #include "script/variables.h"
 
 #include "engine/engine.h"
-#include "script/builtins_pending.h"
+#include "script/builtin_calls.h"
 #include "script/vocabulary.h"
 
 namespace zephrin::script {
