@@ -36,6 +36,8 @@ constexpr Command kCommands[] = {
      "[--audio-log FILE] [--ui-log FILE]"},
     {"pack", PackCommand, "pack DIR OUT       pack DIR/Data into OUT (Data.bin)"},
     {"unpack", UnpackCommand, "unpack PACK DIR    unpack PACK into DIR/Data"},
+    {"make-video", MakeVideoCommand,
+     "make-video OUT FRAME.gif...   build a video from GIF frames of one size"},
 };
 
 void PrintUsage(std::FILE* to) {

@@ -12,6 +12,7 @@ using Args = std::vector<std::string>;
 int RunCommand(const Args& args);
 int PackCommand(const Args& args);
 int UnpackCommand(const Args& args);
+int MakeVideoCommand(const Args& args);
 
 // Prints "zephrin-tool: MESSAGE" on stderr and returns 2.
 int UsageError(const std::string& message);
