@@ -12,6 +12,7 @@
 #include "graphics/draw.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace zephrin::graphics {
 namespace {
@@ -111,9 +112,14 @@ void DrawRect(GraphicsState& g, ScreenRect r, uint8_t sheet, Ink ink) {
     for (int64_t j = 0; j < r.height; ++j) {
       const uint8_t* in = src.mem + src.Address(r.sheetX, r.sheetY + j);
       uint8_t* out = frame + (r.y + j) * kW + r.x;
-      for (int i = 0; i < w; ++i) {
-        const uint8_t s = in[i];
-        if (s != 0) ink(out[i], s);
+      if constexpr (std::is_same_v<Ink, CopyInk>) {
+        // Written as a select so that the compiler copies many pixels per instruction.
+        for (int i = 0; i < w; ++i) out[i] = in[i] != 0 ? in[i] : out[i];
+      } else {
+        for (int i = 0; i < w; ++i) {
+          const uint8_t s = in[i];
+          if (s != 0) ink(out[i], s);
+        }
       }
     }
     return;

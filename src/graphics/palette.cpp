@@ -117,11 +117,14 @@ void BuildComponentIndex(const Palette& p, ComponentIndex& index) {
 // current best whose three distances are all below the current best distances, that is, whose
 // components lie in three open intervals around the target. Those entries are the intersection of
 // three interval sets, found with a few mask operations.
-uint8_t FindNearest(const ComponentIndex& index, const Rgb& t) {
+inline uint8_t FindNearest(const ComponentIndex& index, const Rgb& t) {
   int best = 0;
-  int bd[3] = {255, 255, 255};
-  int next = 0;  // entries below this were tested already
-  while (next < kPaletteSize) {
+  int bd[3];
+  for (int c = 0; c < 3; ++c) bd[c] = std::abs(index.value[c][0] - t.c[c]);
+  // Entry 0 is taken first unless one of its components lies 255 away (0 against 255).
+  if (bd[0] == 255 || bd[1] == 255 || bd[2] == 255) bd[0] = bd[1] = bd[2] = 255;
+  int next = 1;  // entries below this were tested already
+  for (;;) {
     const EntrySet* lo[3];
     const EntrySet* hi[3];
     for (int c = 0; c < 3; ++c) {
@@ -142,12 +145,12 @@ uint8_t FindNearest(const ComponentIndex& index, const Rgb& t) {
         break;
       }
     }
-    if (found < 0) break;
+    if (found < 0) return static_cast<uint8_t>(best);
     best = found;
     for (int c = 0; c < 3; ++c) bd[c] = std::abs(index.value[c][found] - t.c[c]);
     next = found + 1;
+    if (next == kPaletteSize) return static_cast<uint8_t>(best);
   }
-  return static_cast<uint8_t>(best);
 }
 
 }  // namespace
@@ -219,16 +222,23 @@ void SetBlendTable(GraphicsState& g, int32_t alpha, uint8_t type, int8_t scale, 
   if (type == 0) {
     ComponentIndex index;
     BuildComponentIndex(p, index);
-    Rgb last = {};
-    uint8_t lastResult = FindNearest(index, last);
+    // The two halves of every mix, per component and entry; sums wrap as in Mix.
+    const uint32_t ua = static_cast<uint32_t>(alpha);
+    uint32_t srcPart[3][kPaletteSize];
+    uint32_t dstPart[3][kPaletteSize];
+    for (int c = 0; c < 3; ++c) {
+      for (int i = 0; i < kPaletteSize; ++i) {
+        srcPart[c][i] = index.value[c][i] * ua;
+        dstPart[c][i] = index.value[c][i] * (255u - ua);
+      }
+    }
     for (int d = 0; d < kPaletteSize; ++d) {
       for (int s = 0; s < kPaletteSize; ++s) {
-        const Rgb t = BlendTarget(p, d, s, alpha);
-        if (std::memcmp(t.c, last.c, 3) != 0) {
-          last = t;
-          lastResult = FindNearest(index, t);
+        Rgb t;
+        for (int c = 0; c < 3; ++c) {
+          t.c[c] = static_cast<uint8_t>((srcPart[c][s] + dstPart[c][d]) >> 8);
         }
-        g.BlendTable[d * kPaletteSize + s] = lastResult;
+        g.BlendTable[d * kPaletteSize + s] = FindNearest(index, t);
       }
     }
   } else if (type == 1) {
