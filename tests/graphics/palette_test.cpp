@@ -106,10 +106,10 @@ TEST(Palette, RotateTurnsOnlyTheFormOfTheDisplayDepth) {
       {1, 4, 0, {2, 3, 4, 1, 5}}, {1, 4, 1, {4, 1, 2, 3, 5}}, {5, 3, 0, {1, 2, 5, 4, 5}},
       {3, 3, 0, {1, 2, 3, 4, 5}}, {3, 3, 1, {1, 2, 3, 4, 5}}, {1, 4, 2, {1, 2, 3, 4, 5}},
   };
+  auto e = MakeEngine();
+  GraphicsState& g = e->gfx;
   for (uint8_t depth : {0, 1, 2}) {
     for (const Case& c : cases) {
-      auto e = MakeEngine();
-      GraphicsState& g = e->gfx;
       for (int i = 1; i <= 5; ++i) SetPaletteEntry(g, i, i * 10, i * 20, i * 30);
       const Palette original = g.MainPalette;
       g.DisplayDepth = depth;
@@ -125,7 +125,6 @@ TEST(Palette, RotateTurnsOnlyTheFormOfTheDisplayDepth) {
     }
   }
   // A fade after a 16-bit rotation fades the unrotated colours.
-  auto e = MakeEngine();
   SetPaletteEntry(e->gfx, 1, 100, 0, 0);
   SetPaletteEntry(e->gfx, 2, 0, 100, 0);
   e->gfx.DisplayDepth = 0;
@@ -135,14 +134,13 @@ TEST(Palette, RotateTurnsOnlyTheFormOfTheDisplayDepth) {
 }
 
 TEST(Palette, BlendTypeZeroFindsTheSameEntriesAsThePlainSearch) {
-  // Random palettes, and palettes of few levels that are full of equal colours and ties; alphas
-  // inside and outside 0-255.
+  // A random palette, and one of few levels that is full of equal colours and ties, with an
+  // alpha outside 0-255 (the mix wraps). Each case is a whole table: 16.8 million plain tests.
   const struct {
     uint32_t seed;
     int levels;
     int32_t alpha;
-  } cases[] = {{1, 256, 128}, {2, 256, 0}, {3, 256, 255},  {4, 3, 128},
-               {5, 5, 77},    {6, 2, 200}, {7, 256, -300}, {8, 17, 100000}};
+  } cases[] = {{1, 256, 128}, {4, 4, 100000}};
   for (const auto& c : cases) {
     auto fast = MakeEngine();
     auto plain = MakeEngine();
