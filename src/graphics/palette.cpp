@@ -82,7 +82,7 @@ uint8_t SearchNearest(const Palette& p, const Rgb& t) {
 }
 
 // Sets of palette entries as 256-bit masks, for the fast nearest-entry search.
-struct EntrySet {
+struct alignas(32) EntrySet {
   uint64_t w[4];
 };
 
@@ -125,27 +125,35 @@ inline uint8_t FindNearest(const ComponentIndex& index, const Rgb& t) {
   if (bd[0] == 255 || bd[1] == 255 || bd[2] == 255) bd[0] = bd[1] = bd[2] = 255;
   int next = 1;  // entries below this were tested already
   for (;;) {
-    const EntrySet* lo[3];
-    const EntrySet* hi[3];
-    for (int c = 0; c < 3; ++c) {
-      // |v - t| < bd  <=>  t - bd + 1 <= v <= t + bd - 1
-      const int from = std::max(0, t.c[c] - bd[c] + 1);
-      const int to = std::min(kPaletteSize - 1, t.c[c] + bd[c] - 1);
-      if (from > to) return static_cast<uint8_t>(best);
-      lo[c] = &index.below[c][from];
-      hi[c] = &index.below[c][to + 1];
-    }
-    int found = -1;
-    for (int w = next >> 6; w < 4; ++w) {
-      uint64_t m = (hi[0]->w[w] & ~lo[0]->w[w]) & (hi[1]->w[w] & ~lo[1]->w[w]) &
-                   (hi[2]->w[w] & ~lo[2]->w[w]);
-      if (w == (next >> 6)) m &= ~uint64_t{0} << (next & 63);
-      if (m != 0) {
-        found = w * 64 + std::countr_zero(m);
-        break;
+    // |v - t| < bd  <=>  t - bd + 1 <= v <= t + bd - 1, for each component.
+    const int from0 = std::max(0, t.c[0] - bd[0] + 1);
+    const int to0 = std::min(kPaletteSize - 1, t.c[0] + bd[0] - 1);
+    const int from1 = std::max(0, t.c[1] - bd[1] + 1);
+    const int to1 = std::min(kPaletteSize - 1, t.c[1] + bd[1] - 1);
+    const int from2 = std::max(0, t.c[2] - bd[2] + 1);
+    const int to2 = std::min(kPaletteSize - 1, t.c[2] + bd[2] - 1);
+    if (from0 > to0 || from1 > to1 || from2 > to2) return static_cast<uint8_t>(best);
+    const uint64_t* lo0 = index.below[0][from0].w;
+    const uint64_t* hi0 = index.below[0][to0 + 1].w;
+    const uint64_t* lo1 = index.below[1][from1].w;
+    const uint64_t* hi1 = index.below[1][to1 + 1].w;
+    const uint64_t* lo2 = index.below[2][from2].w;
+    const uint64_t* hi2 = index.below[2][to2 + 1].w;
+    auto inBox = [&](int w) {
+      return (hi0[w] & ~lo0[w]) & (hi1[w] & ~lo1[w]) & (hi2[w] & ~lo2[w]);
+    };
+    // The word holding `next`, without the entries before it, then the words after it.
+    int w = next >> 6;
+    uint64_t m = inBox(w) & (~uint64_t{0} << (next & 63));
+    if (m == 0 && w < 3) {
+      m = inBox(++w);
+      if (m == 0 && w < 3) {
+        m = inBox(++w);
+        if (m == 0 && w < 3) m = inBox(++w);
       }
     }
-    if (found < 0) return static_cast<uint8_t>(best);
+    if (m == 0) return static_cast<uint8_t>(best);
+    const int found = w * 64 + std::countr_zero(m);
     best = found;
     for (int c = 0; c < 3; ++c) bd[c] = std::abs(index.value[c][found] - t.c[c]);
     next = found + 1;
@@ -232,13 +240,21 @@ void SetBlendTable(GraphicsState& g, int32_t alpha, uint8_t type, int8_t scale, 
         dstPart[c][i] = index.value[c][i] * (255u - ua);
       }
     }
+    // Equal targets in a row (alpha 0, equal colours) reuse the last result.
+    uint32_t lastTarget = 0xFFFFFFFF;
+    uint8_t lastResult = 0;
     for (int d = 0; d < kPaletteSize; ++d) {
       for (int s = 0; s < kPaletteSize; ++s) {
         Rgb t;
         for (int c = 0; c < 3; ++c) {
           t.c[c] = static_cast<uint8_t>((srcPart[c][s] + dstPart[c][d]) >> 8);
         }
-        g.BlendTable[d * kPaletteSize + s] = FindNearest(index, t);
+        const uint32_t key = static_cast<uint32_t>(t.c[0]) << 16 | t.c[1] << 8 | t.c[2];
+        if (key != lastTarget) {
+          lastTarget = key;
+          lastResult = FindNearest(index, t);
+        }
+        g.BlendTable[d * kPaletteSize + s] = lastResult;
       }
     }
   } else if (type == 1) {
