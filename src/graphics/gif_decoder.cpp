@@ -7,8 +7,10 @@
 // destination the entry remembers where, so later uses copy those bytes. The decoder writes each
 // destination byte at most once, so a remembered place keeps its bytes.
 //
-// A string that runs past the end of a row (or past the writable part of the destination) is
-// expanded into a pending buffer and continues at the start of the next row.
+// Without interlacing the rows follow each other in the destination, so a string simply runs on
+// into the next row. Otherwise a string that runs past the end of a row (or past the writable
+// part of the destination) is expanded into a pending buffer and continues at the start of the
+// next row.
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -174,11 +176,12 @@ void DecodeGifImage(data::DataPack& pack, int width, int height, bool interlaced
     int64_t col = carry;
     carry = 0;
     if (pendingPos < pendingLen) {
-      const int n = std::min(pendingLen - pendingPos, width);  // (never together with a carry)
-      const int kept = std::min(n, writable);
+      // (A pending tail and a carry never come together.)
+      const int taken = std::min(pendingLen - pendingPos, width);
+      const int kept = std::min(taken, writable);
       if (kept > 0) std::memcpy(row, pending + pendingPos, static_cast<size_t>(kept));
-      pendingPos += n;
-      col = n;
+      pendingPos += taken;
+      col = taken;
     }
 
     while (col < width) {
@@ -247,13 +250,13 @@ void DecodeGifImage(data::DataPack& pack, int width, int height, bool interlaced
           c = dict[c].prefix;
         }
         *back = static_cast<uint8_t>(c);
-        const int64_t n = std::min<int64_t>(length, width - col);
-        const int64_t kept = std::min<int64_t>(n, writable - col);
+        const int64_t taken = std::min<int64_t>(length, width - col);
+        const int64_t kept = std::min<int64_t>(taken, writable - col);
         if (kept > 0) std::memcpy(row + col, pending, static_cast<size_t>(kept));
-        pendingPos = static_cast<int>(n);
+        pendingPos = static_cast<int>(taken);
         pendingLen = length;
         previousAt = -1;
-        col += n;
+        col += taken;
       }
     }
     if (col > width) carry = col - width;
