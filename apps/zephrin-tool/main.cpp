@@ -39,6 +39,8 @@ constexpr Command kCommands[] = {
     {"compile", CompileCommand,
      "compile FILE [--data DIR] [--slot N]   compile Data/Scripts/FILE, print bytecode as JSON"},
     {"check", CheckCommand, "check [--data DIR]   compile every script of a game, report problems"},
+    {"make-video", MakeVideoCommand,
+     "make-video OUT FRAME.gif...   build a video from GIF frames of one size"},
 };
 
 void PrintUsage(std::FILE* to) {

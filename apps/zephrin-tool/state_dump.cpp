@@ -79,6 +79,20 @@ Json DumpLists(const Engine& e) {
   return j;
 }
 
+Json DumpSheets(const Engine& e) {
+  Json j = Json::array();
+  for (int slot = 0; slot < graphics::kSheetCount; ++slot) {
+    const graphics::SpriteSheet& s = e.gfx.SpriteSheets[slot];
+    if (s.name[0] == 0) continue;
+    j.push_back({{"Slot", slot},
+                 {"Name", s.name},
+                 {"Width", s.width},
+                 {"Height", s.height},
+                 {"Offset", s.offset}});
+  }
+  return j;
+}
+
 }  // namespace
 
 Json DumpState(const Engine& e) {
@@ -96,6 +110,8 @@ Json DumpState(const Engine& e) {
   j["globals"] = DumpGlobals(e);
   j["music"] = DumpMusic(e);
   j["stageLists"] = DumpLists(e);
+  j["sheets"] = DumpSheets(e);
+  j["gfxMemoryUsed"] = e.gfx.GfxMemoryUsed;
   return j;
 }
 

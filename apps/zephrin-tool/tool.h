@@ -14,6 +14,7 @@ int PackCommand(const Args& args);
 int UnpackCommand(const Args& args);
 int CompileCommand(const Args& args);
 int CheckCommand(const Args& args);
+int MakeVideoCommand(const Args& args);
 
 // Prints "zephrin-tool: MESSAGE" on stderr and returns 2.
 int UsageError(const std::string& message);

@@ -16,6 +16,7 @@
 #include "menus/menu_state.h"
 #include "objects/object_state.h"
 #include "platform/platform.h"
+#include "platform/present.h"
 #include "player/player_state.h"
 #include "script/script_state.h"
 #include "stage/stage_state.h"
@@ -56,6 +57,7 @@ struct Engine {
   menus::MenuState menus;
   audio::AudioState audio;
   platform::Platform platform;
+  platform::PresentState present;
 };
 
 // A fresh engine with every table at its initial value, not yet started.

@@ -16,6 +16,7 @@ bool CreateDevices(Engine& e) {
   if (e.platform.input == nullptr) return false;
   input::InitInput(e.input);
   if (e.platform.display == nullptr) return false;
+  platform::ReadDisplayDepth(e);
   return audio::StartAudio(e);
 }
 

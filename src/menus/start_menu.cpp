@@ -1,8 +1,10 @@
-// Start-up selection. The menus themselves are not drawn yet: the driver does nothing.
+// Start-up selection. The menus themselves are not drawn yet: the driver only clears the screen.
 #include "menus/start_menu.h"
 
 #include "audio/audio.h"
 #include "engine/engine.h"
+#include "graphics/palette.h"
+#include "graphics/sprite_sheets.h"
 
 namespace zephrin::menus {
 
@@ -13,6 +15,8 @@ void StartMenuSetup(Engine& e) {
   audio::StopAllSounds(e);
   audio::FreeStageSounds(e);
   e.gfx.FadeCounter = 0;
+  graphics::ClearSpriteSheets(e.gfx);
+  graphics::LoadPalette(e.gfx, e.pack, "Data/Palettes/MasterPalette.act", 0, 256);
   if (e.pack.packInUse) {
     e.config.activeList = data::kPresentation;
     e.stageLoop.StageMode = 0;
@@ -20,10 +24,13 @@ void StartMenuSetup(Engine& e) {
     e.config.listPos = 0;
   } else {
     e.core.EngineMode = engine::kModeMenu;
+    graphics::LoadGifSheet(e, "Data/Game/SystemText.gif", 0);
     e.stageLoop.StageMode = 0;
   }
 }
 
-void MenuDriverStep(Engine&) {}
+void MenuDriverStep(Engine& e) {
+  graphics::ClearScreen(e.gfx, 240);
+}
 
 }  // namespace zephrin::menus

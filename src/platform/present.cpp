@@ -1,17 +1,45 @@
-// Present. Until palettes exist every index shows as black at 32 bits.
+// Present: frame buffer -> display pixels -> Display::Show.
 #include "platform/present.h"
 
-#include <array>
-
 #include "engine/engine.h"
+#include "platform/frame_convert.h"
 
 namespace zephrin::platform {
 
+void ReadDisplayDepth(Engine& e) {
+  if (e.platform.display == nullptr) return;
+  const uint8_t depth = e.platform.display->Depth();
+  if (depth <= 2) e.gfx.DisplayDepth = depth;
+}
+
 void Present(Engine& e) {
   if (e.platform.display == nullptr) return;
-  static constexpr std::array<uint32_t, graphics::kScreenWidth * graphics::kScreenHeight> kBlack{};
-  e.platform.display->Show(kBlack.data(), graphics::kScreenWidth, graphics::kScreenHeight,
-                           graphics::kScreenWidth * 4, nullptr);
+  ReadDisplayDepth(e);
+  graphics::GraphicsState& g = e.gfx;
+  PresentState& p = e.present;
+  const graphics::Palette& palette = g.FadeCounter > 0 ? g.FadedPalette : g.MainPalette;
+  const int width = p.doubled ? 2 * graphics::kScreenWidth : graphics::kScreenWidth;
+  const int height = p.doubled ? 2 * graphics::kScreenHeight : graphics::kScreenHeight;
+  uint8_t* out = p.pixels.data();
+  switch (g.DisplayDepth) {
+    case 0:
+      ConvertFrame16(g.FrameBuffer.data(), palette.Colour16.data(), out, width * 2, p.doubled);
+      e.platform.display->Show(out, width, height, width * 2, nullptr);
+      break;
+    case 2:
+      ConvertFrame8(g.FrameBuffer.data(), out, width, p.doubled);
+      for (int i = 0; i < 256; ++i) {
+        const graphics::RgbEntry& c = palette.ColourRGB[i];
+        p.palette8[i] =
+            static_cast<uint32_t>(c.red) << 16 | static_cast<uint32_t>(c.green) << 8 | c.blue;
+      }
+      e.platform.display->Show(out, width, height, width, p.palette8.data());
+      break;
+    default:
+      ConvertFrame32(g.FrameBuffer.data(), palette.Colour32.data(), out, width * 4, p.doubled);
+      e.platform.display->Show(out, width, height, width * 4, nullptr);
+      break;
+  }
 }
 
 }  // namespace zephrin::platform

@@ -1,0 +1,378 @@
+// Sprite drawing into the frame buffer.
+//
+// Each operation works out its screen area and its first source pixel once per call, with 64-bit
+// arithmetic so that no script value can overflow, then runs a per-pixel loop of adds, shifts and
+// table lookups. When every source pixel the loop can touch lies inside GfxMemory (the normal
+// case) the loop reads the store directly; otherwise a checked loop reads pixels outside it as 0.
+//
+// [SECTION] Sources and ink operations
+// [SECTION] Rectangles
+// [SECTION] Scaled
+// [SECTION] Rotated
+#include "graphics/draw.h"
+
+#include <algorithm>
+#include <type_traits>
+
+namespace zephrin::graphics {
+namespace {
+
+constexpr int64_t kW = kScreenWidth;
+constexpr int64_t kH = kScreenHeight;
+
+// Wide enough for any product of the 32-bit parameters, so no script value can overflow.
+using Wide = __int128;
+
+int64_t Saturate(Wide v) {
+  constexpr Wide kLimit = Wide{1} << 62;
+  return static_cast<int64_t>(std::clamp(v, -kLimit, kLimit));
+}
+
+// [SECTION] Sources and ink operations
+
+// A sheet as the drawing loops see it: pixel (col, row) is mem[offset + row * width + col].
+struct Source {
+  const uint8_t* mem;
+  int64_t offset;
+  int64_t width;
+
+  // The byte offset in the store; far-off positions saturate instead of overflowing.
+  int64_t Address(int64_t col, int64_t row) const {
+    return Saturate(Wide{offset} + Wide{row} * width + col);
+  }
+
+  uint8_t Checked(int64_t col, int64_t row) const {
+    const int64_t a = Address(col, row);
+    return static_cast<uint64_t>(a) < kGfxMemorySize ? mem[a] : 0;
+  }
+
+  // True when every pixel of columns col0..col1 and rows row0..row1 (inclusive, any order) lies
+  // inside the store. The address is linear in column and row, so the corners are the extremes.
+  bool Inside(int64_t col0, int64_t col1, int64_t row0, int64_t row1) const {
+    const int64_t corners[4] = {Address(col0, row0), Address(col1, row0), Address(col0, row1),
+                                Address(col1, row1)};
+    for (int64_t a : corners) {
+      if (a < 0 || a >= static_cast<int64_t>(kGfxMemorySize)) return false;
+    }
+    return true;
+  }
+};
+
+Source SheetSource(const GraphicsState& g, uint8_t sheet) {
+  const SpriteSheet& s = g.SpriteSheets[sheet];
+  return Source{g.GfxMemory.data(), s.offset, s.width};
+}
+
+// What a source pixel other than 0 does to the screen pixel under it.
+struct CopyInk {
+  void operator()(uint8_t& d, uint8_t s) const { d = s; }
+};
+
+struct BlendInk {
+  const uint8_t* table;
+  void operator()(uint8_t& d, uint8_t s) const { d = table[d * kPaletteSize + s]; }
+};
+
+struct TintInk {
+  const uint8_t* table;
+  void operator()(uint8_t& d, uint8_t) const { d = table[d]; }
+};
+
+// [SECTION] Rectangles
+
+struct ScreenRect {
+  int64_t x, y, width, height, sheetX, sheetY;
+};
+
+// Clips against the frame: right edge, left edge (moving the sheet position along), bottom edge,
+// top edge. False when nothing is left.
+bool ClipRect(ScreenRect& r) {
+  if (r.x + r.width > kW) r.width = kW - r.x;
+  if (r.x < 0) {
+    r.sheetX -= r.x;
+    r.width += r.x;
+    r.x = 0;
+  }
+  if (r.y + r.height > kH) r.height = kH - r.y;
+  if (r.y < 0) {
+    r.sheetY -= r.y;
+    r.height += r.y;
+    r.y = 0;
+  }
+  return r.width > 0 && r.height > 0;
+}
+
+template <typename Ink>
+void DrawRect(GraphicsState& g, ScreenRect r, uint8_t sheet, Ink ink) {
+  if (sheet >= kSheetCount || !ClipRect(r)) return;
+  const Source src = SheetSource(g, sheet);
+  uint8_t* frame = g.FrameBuffer.data();
+  const int w = static_cast<int>(r.width);
+  if (src.Inside(r.sheetX, r.sheetX + r.width - 1, r.sheetY, r.sheetY + r.height - 1)) {
+    for (int64_t j = 0; j < r.height; ++j) {
+      const uint8_t* in = src.mem + src.Address(r.sheetX, r.sheetY + j);
+      uint8_t* out = frame + (r.y + j) * kW + r.x;
+      if constexpr (std::is_same_v<Ink, CopyInk>) {
+        // Written as a select so that the compiler copies many pixels per instruction.
+        for (int i = 0; i < w; ++i) out[i] = in[i] != 0 ? in[i] : out[i];
+      } else {
+        for (int i = 0; i < w; ++i) {
+          const uint8_t s = in[i];
+          if (s != 0) ink(out[i], s);
+        }
+      }
+    }
+    return;
+  }
+  for (int64_t j = 0; j < r.height; ++j) {
+    uint8_t* out = frame + (r.y + j) * kW + r.x;
+    for (int i = 0; i < w; ++i) {
+      const uint8_t s = src.Checked(r.sheetX + i, r.sheetY + j);
+      if (s != 0) ink(out[i], s);
+    }
+  }
+}
+
+// [SECTION] Scaled
+
+// The screen area and the source start of a scaled draw, in 1/2048 source pixels.
+struct ScaledPlan {
+  int64_t left, top, drawWidth, drawHeight;
+  int64_t stepX, stepY;
+  int64_t firstCol, colFraction;  // first source column and its starting fraction
+  int64_t firstRow, rowFraction;
+};
+
+bool PlanScaled(uint8_t direction, Wide x, Wide y, Wide pivotX, Wide pivotY, Wide scaleX,
+                Wide scaleY, Wide width, Wide height, Wide sheetX, Wide sheetY, ScaledPlan& p) {
+  if (direction > 1 || scaleX == 0 || scaleY == 0) return false;
+  const Wide sX = scaleX * 4;
+  const Wide sY = scaleY * 4;
+  Wide left = x - ((pivotX * sX) >> 11);
+  Wide drawWidth = (width * sX) >> 11;
+  Wide top = y - ((pivotY * sY) >> 11);
+  Wide drawHeight = (height * sY) >> 11;
+  const Wide stepX = 1048576 / scaleX;  // toward zero
+  const Wide stepY = 1048576 / scaleY;
+
+  if (left + drawWidth > kW) drawWidth = kW - left;
+  Wide firstCol = direction == 0 ? sheetX : sheetX + width - 1;
+  Wide colFraction = 0;
+  if (left < 0) {
+    const Wide f = -left * stepX;
+    firstCol += direction == 0 ? (f >> 11) : -(f >> 11);
+    colFraction = f & 2047;
+    drawWidth += left;
+    left = 0;
+  }
+  if (top + drawHeight > kH) drawHeight = kH - top;
+  Wide firstRow = sheetY;
+  Wide rowFraction = 0;
+  if (top < 0) {
+    const Wide f = -top * stepY;
+    firstRow += f >> 11;
+    rowFraction = f & 2047;
+    drawHeight += top;
+    top = 0;
+  }
+  if (drawWidth <= 0 || drawHeight <= 0) return false;
+  // From here on the area lies inside the frame and every value fits 64 bits.
+  p = ScaledPlan{static_cast<int64_t>(left),
+                 static_cast<int64_t>(top),
+                 static_cast<int64_t>(drawWidth),
+                 static_cast<int64_t>(drawHeight),
+                 static_cast<int64_t>(stepX),
+                 static_cast<int64_t>(stepY),
+                 Saturate(firstCol),
+                 static_cast<int64_t>(colFraction),
+                 Saturate(firstRow),
+                 static_cast<int64_t>(rowFraction)};
+  return true;
+}
+
+template <int kDirection, bool kChecked, typename Ink>
+void ScaledLoop(GraphicsState& g, const Source& src, const ScaledPlan& p, Ink ink) {
+  uint8_t* frame = g.FrameBuffer.data();
+  int64_t row = p.firstRow;
+  int64_t rowFraction = p.rowFraction;
+  for (int64_t j = 0; j < p.drawHeight; ++j) {
+    uint8_t* out = frame + (p.top + j) * kW + p.left;
+    const int64_t rowBase = src.Address(0, row);
+    int64_t col = p.firstCol;
+    int64_t fraction = p.colFraction;
+    for (int64_t i = 0; i < p.drawWidth; ++i) {
+      const uint8_t s = kChecked ? src.Checked(col, row) : src.mem[rowBase + col];
+      if (s != 0) ink(out[i], s);
+      fraction += p.stepX;
+      if constexpr (kDirection == 0) {
+        col += fraction >> 11;
+      } else {
+        col -= fraction >> 11;
+      }
+      fraction &= 2047;
+    }
+    rowFraction += p.stepY;
+    row += rowFraction >> 11;
+    rowFraction &= 2047;
+  }
+}
+
+template <typename Ink>
+void DrawScaled(GraphicsState& g, uint8_t direction, int32_t x, int32_t y, int32_t pivotX,
+                int32_t pivotY, int32_t scaleX, int32_t scaleY, int32_t width, int32_t height,
+                int32_t sheetX, int32_t sheetY, uint8_t sheet, Ink ink) {
+  if (sheet >= kSheetCount) return;
+  ScaledPlan p;
+  if (!PlanScaled(direction, x, y, pivotX, pivotY, scaleX, scaleY, width, height, sheetX, sheetY,
+                  p)) {
+    return;
+  }
+  const Source src = SheetSource(g, sheet);
+  // The columns and rows visited move monotonically, so the first and last are the extremes.
+  const int64_t colSpan = (p.colFraction + (p.drawWidth - 1) * p.stepX) >> 11;
+  const int64_t lastCol = direction == 0 ? p.firstCol + colSpan : p.firstCol - colSpan;
+  const int64_t lastRow = p.firstRow + ((p.rowFraction + (p.drawHeight - 1) * p.stepY) >> 11);
+  const bool inside = src.Inside(p.firstCol, lastCol, p.firstRow, lastRow);
+  if (direction == 0) {
+    inside ? ScaledLoop<0, false>(g, src, p, ink) : ScaledLoop<0, true>(g, src, p, ink);
+  } else {
+    inside ? ScaledLoop<1, false>(g, src, p, ink) : ScaledLoop<1, true>(g, src, p, ink);
+  }
+}
+
+}  // namespace
+
+void DrawSpriteRect(GraphicsState& g, int32_t x, int32_t y, int32_t width, int32_t height,
+                    int32_t sheetX, int32_t sheetY, uint8_t sheet) {
+  DrawRect(g, ScreenRect{x, y, width, height, sheetX, sheetY}, sheet, CopyInk{});
+}
+
+void DrawSpriteRectBlended(GraphicsState& g, int32_t x, int32_t y, int32_t width, int32_t height,
+                           int32_t sheetX, int32_t sheetY, uint8_t sheet) {
+  DrawRect(g, ScreenRect{x, y, width, height, sheetX, sheetY}, sheet,
+           BlendInk{g.BlendTable.data()});
+}
+
+void DrawTintRect(GraphicsState& g, int32_t x, int32_t y, int32_t width, int32_t height,
+                  uint8_t table) {
+  if (table >= kTintTableCount) return;
+  ScreenRect r{x, y, width, height, 0, 0};
+  if (!ClipRect(r)) return;
+  const uint8_t* tint = g.TintTable[table].data();
+  for (int64_t j = 0; j < r.height; ++j) {
+    uint8_t* out = g.FrameBuffer.data() + (r.y + j) * kW + r.x;
+    for (int64_t i = 0; i < r.width; ++i) out[i] = tint[out[i]];
+  }
+}
+
+void DrawSpriteScaled(GraphicsState& g, uint8_t direction, int32_t x, int32_t y, int32_t pivotX,
+                      int32_t pivotY, int32_t scaleX, int32_t scaleY, int32_t width, int32_t height,
+                      int32_t sheetX, int32_t sheetY, uint8_t sheet) {
+  DrawScaled(g, direction, x, y, pivotX, pivotY, scaleX, scaleY, width, height, sheetX, sheetY,
+             sheet, CopyInk{});
+}
+
+void DrawSpriteScaledTinted(GraphicsState& g, uint8_t direction, int32_t x, int32_t y,
+                            int32_t pivotX, int32_t pivotY, int32_t scaleX, int32_t scaleY,
+                            int32_t width, int32_t height, int32_t sheetX, int32_t sheetY,
+                            uint8_t table, uint8_t sheet) {
+  if (table >= kTintTableCount) return;
+  DrawScaled(g, direction, x, y, pivotX, pivotY, scaleX, scaleY, width, height, sheetX, sheetY,
+             sheet, TintInk{g.TintTable[table].data()});
+}
+
+// [SECTION] Rotated
+
+void DrawSpriteRotated(GraphicsState& g, const engine::TrigTables& trig, uint8_t direction,
+                       int32_t x, int32_t y, int32_t pivotX, int32_t pivotY, int32_t sheetX,
+                       int32_t sheetY, int32_t width, int32_t height, int32_t rotation,
+                       uint8_t sheet) {
+  if (sheet >= kSheetCount || direction > 1) return;
+  int angle = rotation & 511;  // modulo 512, into 0-511 also for negative rotations
+  int64_t pvX = pivotX;
+  const int64_t pvY = pivotY;
+  if (direction == 0) {
+    if (angle != 0) angle = 512 - angle;
+  } else {
+    pvX -= 1;
+  }
+  const int64_t px = sheetX + pvX;
+  const int64_t py = sheetY + pvY;
+  const int64_t c = trig.Cos512[angle];
+  const int64_t s = trig.Sin512[angle];
+
+  // Bounding box of the four corners, with a margin of 2 pixels.
+  const int64_t w = width;
+  const int64_t h = height;
+  int64_t cornerX[4];
+  int64_t cornerY[4];
+  if (direction == 0) {
+    const int64_t a[4] = {-pvX - 2, w - pvX + 2, -pvX - 2, w - pvX + 2};
+    const int64_t b[4] = {-pvY - 2, -pvY - 2, h - pvY + 2, h - pvY + 2};
+    for (int k = 0; k < 4; ++k) {
+      cornerX[k] = x + ((a[k] * c + b[k] * s) >> 9);
+      cornerY[k] = y + ((b[k] * c - a[k] * s) >> 9);
+    }
+  } else {
+    const int64_t a[4] = {pvX + 2, pvX - w - 2, pvX + 2, pvX - w - 2};
+    const int64_t b[4] = {-pvY - 2, -pvY - 2, h - pvY + 2, h - pvY + 2};
+    for (int k = 0; k < 4; ++k) {
+      cornerX[k] = x + ((a[k] * c - b[k] * s) >> 9);
+      cornerY[k] = y + ((b[k] * c + a[k] * s) >> 9);
+    }
+  }
+  const int64_t left = std::clamp(*std::min_element(cornerX, cornerX + 4), int64_t{0}, kW);
+  const int64_t right = std::clamp(*std::max_element(cornerX, cornerX + 4), int64_t{0}, kW);
+  const int64_t top = std::clamp(*std::min_element(cornerY, cornerY + 4), int64_t{0}, kH);
+  const int64_t bottom = std::clamp(*std::max_element(cornerY, cornerY + 4), int64_t{0}, kH);
+  const int64_t boxWidth = right - left;
+  if (boxWidth <= 0 || bottom - top <= 0) return;
+
+  const Source src = SheetSource(g, sheet);
+  const int64_t colEnd = sheetX + w;
+  const int64_t rowEnd = sheetY + h;
+  // Only pixels inside the rectangle are read; when all of it lies in the store they are read
+  // directly.
+  const bool inside = w > 0 && h > 0 && src.Inside(sheetX, colEnd - 1, sheetY, rowEnd - 1);
+  // One pixel to the right moves the source point by (c, s) in 1/512 pixels, or by (-c, -s)
+  // mirrored.
+  const int64_t stepU = direction == 0 ? c : -c;
+  const int64_t stepV = direction == 0 ? s : -s;
+  for (int64_t row = top; row < bottom; ++row) {
+    const int64_t dy = row - y;
+    const int64_t dx = left - x;
+    int64_t u;
+    int64_t v;
+    int64_t col;
+    int64_t srcRow;
+    if (direction == 0) {
+      u = dx * c - dy * s;
+      v = dy * c + dx * s;
+      col = px + (u >> 9);
+      srcRow = py + (v >> 9);
+    } else {
+      u = px * 512 - (dx * c + dy * s);
+      v = py * 512 + (dy * c - dx * s);
+      col = u >> 9;
+      srcRow = v >> 9;
+    }
+    int64_t fu = u & 511;
+    int64_t fv = v & 511;
+    uint8_t* out = g.FrameBuffer.data() + row * kW + left;
+    for (int64_t i = 0; i < boxWidth; ++i) {
+      if (col >= sheetX && col < colEnd && srcRow >= sheetY && srcRow < rowEnd) {
+        const uint8_t p =
+            inside ? src.mem[src.offset + srcRow * src.width + col] : src.Checked(col, srcRow);
+        if (p != 0) out[i] = p;
+      }
+      fu += stepU;
+      fv += stepV;
+      col += fu >> 9;
+      srcRow += fv >> 9;
+      fu &= 511;
+      fv &= 511;
+    }
+  }
+}
+
+}  // namespace zephrin::graphics

@@ -1,0 +1,266 @@
+// The GIF picture decoder: LZW codes from data sub-blocks into rows of palette indexes.
+//
+// The dictionary keeps, for every code, the code of its prefix, its last byte, its first byte and
+// its length, so a code's string can be written straight into its row back to front by following
+// the prefix chain. Faster still, most strings are copied: a new entry is the previous code's
+// string followed by the first byte of the next, and when those were written side by side in the
+// destination the entry remembers where, so later uses copy those bytes. The decoder writes each
+// destination byte at most once, so a remembered place keeps its bytes.
+//
+// Without interlacing the rows follow each other in the destination, so a string simply runs on
+// into the next row. Otherwise a string that runs past the end of a row (or past the writable
+// part of the destination) is expanded into a pending buffer and continues at the start of the
+// next row.
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+
+#include "graphics/sprite_sheets.h"
+
+namespace zephrin::graphics {
+namespace {
+
+constexpr int kMaxCodes = 4096;  // 12-bit codes
+constexpr int kMaxCodeWidth = 12;
+
+// Reads `count` bytes from the reader: straight from its buffer when they are all there.
+void ReadRun(data::DataPack& pack, uint8_t* dest, uint32_t count) {
+  if (pack.bufferLength - pack.bufferPosition >= count) {
+    const uint8_t* src = pack.buffer.data() + pack.bufferPosition;
+    const uint8_t mask = pack.transform;
+    for (uint32_t i = 0; i < count; ++i) dest[i] = src[i] ^ mask;
+    pack.bufferPosition += count;
+    return;
+  }
+  data::ReadBytes(pack, dest, count);
+}
+
+// Reads the next data sub-block into `block` and returns its length; 0 at the zero-length block
+// that ends the data.
+int NextBlock(data::DataPack& pack, uint8_t* block) {
+  const uint8_t n = data::ReadByte(pack);
+  if (n != 0) ReadRun(pack, block, n);
+  return n;
+}
+
+// Row r of the picture for the n-th row produced: in order, or in the four interlace passes
+// (start rows 0, 4, 2, 1 with steps 8, 8, 4, 2).
+class RowOrder {
+ public:
+  RowOrder(int height, bool interlaced) : height_(height), interlaced_(interlaced) {}
+
+  int Next() {
+    if (!interlaced_) return row_++;
+    static constexpr int kStart[4] = {0, 4, 2, 1};
+    static constexpr int kStep[4] = {8, 8, 4, 2};
+    while (pass_ < 4 && row_ >= height_) {
+      if (++pass_ < 4) row_ = kStart[pass_];
+    }
+    const int r = row_;
+    row_ += kStep[pass_ < 4 ? pass_ : 3];
+    return r;
+  }
+
+ private:
+  int height_;
+  bool interlaced_;
+  int pass_ = 0;
+  int row_ = 0;
+};
+
+// One dictionary code: its string is the prefix code's string followed by `suffix`.
+struct Entry {
+  uint16_t prefix;
+  uint16_t length;
+  uint8_t suffix;
+  uint8_t first;  // the string's first byte
+  int32_t where;  // destination offset of a written copy of the string, or -1
+};
+
+}  // namespace
+
+void DecodeGifImage(data::DataPack& pack, int width, int height, bool interlaced,
+                    uint8_t* destination, size_t capacity) {
+  if (width <= 0 || height <= 0) return;
+  const int minCodeSize = data::ReadByte(pack);
+  // Larger sizes would need codes beyond the 4,096-entry dictionary: nothing can be decoded.
+  if (minCodeSize > kMaxCodeWidth - 1) return;
+  if (destination == nullptr) capacity = 0;
+
+  // Rows after the last one that starts inside the destination need not be decoded at all.
+  const size_t w = static_cast<size_t>(width);
+  int rowsToDecode = 0;
+  {
+    RowOrder order(height, interlaced);
+    for (int n = 0; n < height; ++n) {
+      if (static_cast<size_t>(order.Next()) * w < capacity) rowsToDecode = n + 1;
+    }
+  }
+
+  const int clearCode = 1 << minCodeSize;
+  const int endCode = clearCode + 1;
+  Entry dict[kMaxCodes];
+  for (int i = 0; i < clearCode; ++i) {
+    dict[i] = Entry{0, 1, static_cast<uint8_t>(i), static_cast<uint8_t>(i), -1};
+  }
+  int codeWidth = minCodeSize + 1;
+  int nextFree = clearCode + 2;
+  int previous = -1;  // no previous code: just after a clear (or at the start)
+
+  // Where the previous code's string was written whole, or -1; copies are remembered only while
+  // offsets fit 32 bits.
+  int64_t previousAt = -1;
+  const bool remember = capacity <= static_cast<size_t>(INT32_MAX);
+
+  // The not yet written tail of a string that ran past a row end.
+  uint8_t pending[kMaxCodes];
+  int pendingPos = 0;
+  int pendingLen = 0;
+
+  // Bit input: codes are taken from the low end of `bits`, which holds `count` valid bits. A
+  // refill adds whole bytes of the current sub-block; the bits above `count` may already hold
+  // the next bytes of the block, which later refills OR in again unchanged.
+  uint8_t block[255 + 8] = {};
+  int blockPos = 0;
+  int blockLen = 0;
+  bool ended = false;  // the zero-length block has been read: no more input is taken
+  uint64_t bits = 0;
+  int count = 0;
+  auto readCode = [&](int& code) {
+    while (count < codeWidth) {
+      if (blockLen - blockPos >= 8) {
+        uint64_t next;
+        std::memcpy(&next, block + blockPos, 8);
+        bits |= next << count;
+        const int bytes = (63 - count) >> 3;
+        blockPos += bytes;
+        count += bytes * 8;
+      } else if (blockPos < blockLen) {
+        bits |= static_cast<uint64_t>(block[blockPos++]) << count;
+        count += 8;
+      } else {
+        if (ended) return false;
+        blockLen = NextBlock(pack, block);
+        blockPos = 0;
+        if (blockLen == 0) {
+          ended = true;
+          return false;
+        }
+      }
+    }
+    code = static_cast<int>(bits & ((uint64_t{1} << codeWidth) - 1));
+    bits >>= codeWidth;
+    count -= codeWidth;
+    return true;
+  };
+
+  // Without interlacing the rows follow each other in the destination, so a string may run on
+  // from one row into the next directly; `carry` is how far it ran into the next row.
+  const int64_t sequentialEnd =
+      static_cast<int64_t>(std::min(capacity, static_cast<size_t>(height) * w));
+  int64_t carry = 0;
+
+  RowOrder order(height, interlaced);
+  for (int n = 0; n < rowsToDecode; ++n) {
+    const size_t rowStart = static_cast<size_t>(order.Next()) * w;
+    uint8_t* row = nullptr;
+    int writable = 0;  // bytes of this row that lie inside the destination
+    if (rowStart < capacity) {
+      row = destination + rowStart;
+      writable = static_cast<int>(std::min<size_t>(w, capacity - rowStart));
+    }
+    // How far from the row's start a string may be written whole.
+    const int64_t wholeEnd = interlaced ? writable : sequentialEnd - static_cast<int64_t>(rowStart);
+
+    int64_t col = carry;
+    carry = 0;
+    if (pendingPos < pendingLen) {
+      // (A pending tail and a carry never come together.)
+      const int taken = std::min(pendingLen - pendingPos, width);
+      const int kept = std::min(taken, writable);
+      if (kept > 0) std::memcpy(row, pending + pendingPos, static_cast<size_t>(kept));
+      pendingPos += taken;
+      col = taken;
+    }
+
+    while (col < width) {
+      int code = 0;
+      if (!readCode(code)) return;  // the data ended: the remaining rows are kept
+      if (code == clearCode) {
+        codeWidth = minCodeSize + 1;
+        nextFree = clearCode + 2;
+        previous = -1;
+        continue;
+      }
+      if (code == endCode) break;  // an end before the row is full ends the row
+      if (previous < 0) {
+        if (code > clearCode) break;  // only single-byte codes exist after a clear
+      } else if (code < nextFree || (code == nextFree && nextFree < kMaxCodes)) {
+        if (nextFree < kMaxCodes) {
+          // The new entry is the previous string plus the first byte of this one (which, for
+          // the code being defined right now, is the previous string's first byte).
+          const int entry = nextFree++;
+          const Entry& p = dict[previous];
+          // The entry's bytes lie side by side when this string starts right after the previous
+          // one and its first byte gets written.
+          const int64_t here = static_cast<int64_t>(rowStart) + col;
+          const bool adjacent = previousAt >= 0 && previousAt + p.length == here && col < wholeEnd;
+          dict[entry] = Entry{static_cast<uint16_t>(previous), static_cast<uint16_t>(p.length + 1),
+                              code == entry ? p.first : dict[code].first, p.first,
+                              adjacent ? static_cast<int32_t>(previousAt) : -1};
+          if (nextFree >= (1 << codeWidth) && codeWidth < kMaxCodeWidth) ++codeWidth;
+        }
+      } else {
+        break;  // neither in the dictionary nor the next free code: the row ends here
+      }
+      previous = code;
+
+      const Entry& e = dict[code];
+      const int length = e.length;
+      if (col + length <= wholeEnd) {
+        uint8_t* out = row + col;
+        if (length == 1) {
+          *out = e.suffix;
+        } else if (e.where >= 0) {
+          const uint8_t* from = destination + e.where;
+          if (from + length <= out) {
+            std::memcpy(out, from, static_cast<size_t>(length));
+          } else {
+            // A code used right after it was defined: its last byte is its own first byte, one
+            // place ahead of the copy; a forward copy brings it along.
+            for (int i = 0; i < length; ++i) out[i] = from[i];
+          }
+        } else {
+          uint8_t* back = out + length - 1;
+          int c = code;
+          while (c > endCode) {
+            *back-- = dict[c].suffix;
+            c = dict[c].prefix;
+          }
+          *back = static_cast<uint8_t>(c);
+        }
+        previousAt = remember ? static_cast<int64_t>(rowStart) + col : -1;
+        col += length;
+      } else {
+        uint8_t* back = pending + length - 1;
+        int c = code;
+        while (c > endCode) {
+          *back-- = dict[c].suffix;
+          c = dict[c].prefix;
+        }
+        *back = static_cast<uint8_t>(c);
+        const int64_t taken = std::min<int64_t>(length, width - col);
+        const int64_t kept = std::min<int64_t>(taken, writable - col);
+        if (kept > 0) std::memcpy(row + col, pending, static_cast<size_t>(kept));
+        pendingPos = static_cast<int>(taken);
+        pendingLen = length;
+        previousAt = -1;
+        col += taken;
+      }
+    }
+    if (col > width) carry = col - width;
+  }
+}
+
+}  // namespace zephrin::graphics
