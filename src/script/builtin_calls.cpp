@@ -18,7 +18,6 @@ void BuiltinDrawNumbers(Engine&) {}         // decimal digits right to left
 void BuiltinDrawActName(Engine&) {}         // glyphs of the act title
 void BuiltinDrawSpriteFX(Engine&) {}        // scaled / rotated / ink drawing at world x, y
 void BuiltinDrawSpriteScreenFX(Engine&) {}  // the same at screen x, y, plus the tinted effect 3
-void BuiltinDrawLifeIcon(Engine&) {}        // first frame of animation 15 of player 0's slot
 void BuiltinDrawTintRect(Engine&) {}        // DrawTintRect
 void BuiltinLoadVideo(Engine&) {}           // pause audio, open the video, resume audio
 void BuiltinNextVideoFrame(Engine&) {}      // NextVideoFrame
@@ -38,7 +37,6 @@ void BuiltinAddMenuEntry(Engine&) {}
 void BuiltinEditMenuEntry(Engine&) {}
 
 // Player physics and collision, on the current player's record.
-void BuiltinPlayerObjectCollision(Engine&) {}
 namespace {
 
 // The record of the current player (Player.EntityNo); null past the two records.
@@ -66,8 +64,6 @@ void BuiltinDefaultGravityFalse(Engine& e) {
 void BuiltinDefaultJumpAction(Engine& e) {
   if (auto* p = CurrentPlayer(e)) player::DefaultJumpAction(*p, e.trig);
 }
-void BuiltinObjectTileCollision(Engine&) {}
-void BuiltinObjectTileGrip(Engine&) {}
 
 // Music and sound effects.
 void BuiltinSetMusicTrack(Engine& e) {
@@ -155,10 +151,6 @@ int32_t ReadNewStageBoundary(const Engine& e, int which) {
 
 void WriteNewStageBoundary(Engine& e, int which, int32_t value) {
   NewBoundary(e, which) = value;
-}
-
-int8_t PlayerHitboxEdge(const Engine&, int, int) {
-  return 0;  // animation hitboxes are not loaded yet
 }
 
 }  // namespace zephrin::script
