@@ -65,8 +65,7 @@ void BuiltinSetSfxAttributes(Engine& e);  // 87
 void BuiltinPlayStageSfx(Engine& e);      // 92
 void BuiltinStopStageSfx(Engine& e);      // 93
 
-// Variables bound to state that its owner does not hold yet. Until then the values live in
-// `e.script.pending`.
+// Variables bound to the state of other subsystems.
 int32_t ReadMenuSelection(const Engine& e, int menu);  // Menu1.Selection (0), Menu2 (1)
 void WriteMenuSelection(Engine& e, int menu, int8_t value);
 int32_t ReadMusicVolume(const Engine& e);

@@ -87,13 +87,6 @@ struct FastOp {
   int32_t next = 0;  // absolute position of the next instruction
 };
 
-// Values whose owning subsystem keeps no state yet (text menus, music, camera boundaries). The
-// variable accessors in builtin_calls.cpp read and write them here; each moves to its owner
-// when that subsystem is built.
-struct PendingVariables {
-  std::array<int8_t, 2> menuSelection = {};  // Menu1.Selection, Menu2.Selection
-};
-
 struct ScriptState {
   // Compiled code: one word past the store is always 0 (see kNoSub).
   std::array<int32_t, kScriptCodeSize + 1> ScriptCode = {};
@@ -127,8 +120,6 @@ struct ScriptState {
   // When above 0, a run ends after this many `loop` jumps. 0 (the engine) means no limit; the
   // fuzzer and tools that run untrusted code set it.
   uint32_t loopLimit = 0;
-
-  PendingVariables pending;
 
   std::array<FastOp, kScriptCodeSize + 1> fast = {};
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/text.h"
 #include "engine/engine.h"
 #include "engine/trig.h"
 #include "script/compiler.h"
