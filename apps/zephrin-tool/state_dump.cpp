@@ -93,6 +93,58 @@ Json DumpSheets(const Engine& e) {
   return j;
 }
 
+// Every slot whose Type is not 0, in slot order.
+Json DumpEntities(const Engine& e) {
+  Json j = Json::array();
+  for (int n = 0; n < objects::kEntityCount; ++n) {
+    const objects::ObjectEntity& o = e.objects.entities[n];
+    if (o.Type == 0) continue;
+    j.push_back({{"Slot", n},
+                 {"Type", o.Type},
+                 {"PropertyValue", o.PropertyValue},
+                 {"XPos", o.XPos},
+                 {"YPos", o.YPos},
+                 {"State", o.State},
+                 {"Rotation", o.Rotation},
+                 {"Scale", o.Scale},
+                 {"Priority", o.Priority},
+                 {"DrawOrder", o.DrawOrder},
+                 {"Direction", o.Direction},
+                 {"InkEffect", o.InkEffect},
+                 {"Frame", o.Frame},
+                 {"Values", o.Values}});
+  }
+  return j;
+}
+
+// The two text menus with their entries turned back into text (glyph numbers, so letters come
+// back upper case and a space as a space).
+Json DumpMenus(const Engine& e) {
+  Json j = Json::array();
+  for (const menus::TextMenu& m : e.menus.TextMenus) {
+    Json entries = Json::array();
+    for (int i = 0; i < m.entryCount && i < menus::kMenuEntries; ++i) {
+      std::string text;
+      for (int k = 0; k < m.entryLength[i]; ++k) {
+        const int index = m.entryStart[i] + k;
+        if (index < 0 || index >= menus::kMenuGlyphs) break;
+        const int g = m.glyphs[index];
+        if (g == 0)
+          text += ' ';
+        else if (g >= 1 && g <= 26)
+          text += static_cast<char>('A' + g - 1);
+        else if (g >= 27 && g <= 36)
+          text += static_cast<char>('0' + g - 27);
+        else
+          text += '?';
+      }
+      entries.push_back(text);
+    }
+    j.push_back({{"Selection", m.selection}, {"Entries", entries}});
+  }
+  return j;
+}
+
 }  // namespace
 
 Json DumpState(const Engine& e) {
@@ -112,6 +164,8 @@ Json DumpState(const Engine& e) {
   j["stageLists"] = DumpLists(e);
   j["sheets"] = DumpSheets(e);
   j["gfxMemoryUsed"] = e.gfx.GfxMemoryUsed;
+  j["entities"] = DumpEntities(e);
+  j["menus"] = DumpMenus(e);
   return j;
 }
 

@@ -11,7 +11,14 @@ namespace zephrin::menus {
 // mode 1); without it, the built-in title menu (engine mode 0). Runs at start-up and on reset.
 void StartMenuSetup(Engine& e);
 
-// One frame of the built-in menus (engine mode 0).
+// One frame of the built-in menus (engine mode 0); the main loop presents afterwards.
 void MenuDriverStep(Engine& e);
+
+struct TextMenu;
+
+// Adds names from the game configuration to `menu`: which 0 the players' display names, 1-4 the
+// stage names of the lists in file order (PRESENTATION, REGULAR, SPECIAL, BONUS), each with its
+// flag as the entry flag. A missing file leaves the menu as it was.
+void FillNames(Engine& e, TextMenu& menu, int which);
 
 }  // namespace zephrin::menus

@@ -52,15 +52,20 @@ TEST(GraphicsTool, PngShowsTheFrameThroughTheGamePaletteAndTheDumpListsSheets) {
                                   {"Offset", 0}}));
   EXPECT_EQ(j["fadeCounter"], 0);
 
-  // The PNG, read back by PIL: every pixel shows palette entry 240.
+  // The built-in title menu is up, drawn over the cleared screen.
+  EXPECT_EQ(j["menus"][0]["Entries"][0], "ZEPHRIN DEFAULT MENU");
+
+  // The PNG, read back by PIL: the background shows palette entry 240, the menu text the font's
+  // colours through the game palette.
   if (!std::filesystem::exists("/usr/bin/python3")) GTEST_SKIP() << "no /usr/bin/python3";
   const auto colours = dir.path() / "colours.txt";
   const std::string script = "from PIL import Image; im = Image.open('" + png.string() +
-                             "'); print(im.size[0], im.size[1], im.mode, sorted(im.getcolors()))";
+                             "'); print(im.size[0], im.size[1], im.mode, max(im.getcolors()))";
   ASSERT_EQ(std::system(("/usr/bin/python3 -c \"" + script + "\" > " + Q(colours)).c_str()), 0);
   std::string line;
   std::getline(std::ifstream(colours) >> std::ws, line);
-  EXPECT_EQ(line, "320 240 RGB [(76800, (12, 34, 56))]");
+  EXPECT_EQ(line.substr(0, 15), "320 240 RGB (76");  // more than 76,000 background pixels
+  EXPECT_EQ(line.substr(line.size() - 15), ", (12, 34, 56))");
 }
 
 TEST(GraphicsTool, ExhaustedStoreIsReportedInTheUiLog) {
