@@ -1,5 +1,6 @@
-// Stage benchmarks: one frame of DrawStage with four busy layer slots, and LoadStage of a full
-// stage from loose files.
+// Stage benchmarks: one frame of DrawStage with four busy layer slots (alone and with 200
+// sprites), the object update pass with every entity active, and LoadStage of a full stage from
+// loose files.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -7,8 +8,11 @@
 #include "data/game_config.h"
 #include "data/text.h"
 #include "engine/engine.h"
+#include "objects/object_cycle.h"
+#include "script/compiler.h"
 #include "stage/layer_renderer.h"
 #include "stage/stage_loader.h"
+#include "support/game_builder.h"
 #include "support/stage_builder.h"
 
 namespace zephrin {
@@ -60,8 +64,8 @@ void FillLayer(stage::StageLayer& layer, uint8_t kind, int width, int height, Lc
 
 // Slot 0: a background with line scroll; slot 1: a vertical layer; slot 2: the perspective floor;
 // slot 3: the foreground, also with line scroll, drawing the front plane.
-void BM_DrawStageFrame(benchmark::State& state) {
-  auto e = MakeEngine();
+void FillBusyStage(Engine& engine) {
+  Engine* e = &engine;
   stage::StageState& st = e->stage;
   Lcg rng{1234};
   for (uint8_t& p : st.TileGraphics)
@@ -88,6 +92,19 @@ void BM_DrawStageFrame(benchmark::State& state) {
   }
   st.ActiveLayers = {1, 2, 3, 0};
   st.FrontLayerSlot = 3;
+}
+
+// Writes `lines` (CR LF) as Data/Scripts/`name` below `root`.
+void WriteScript(const fs::path& root, const std::string& name,
+                 const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& l : lines) text += l + "\r\n";
+  zephrin::testing::WriteFile(root / "Data/Scripts" / name, text);
+}
+
+void RunDrawStage(benchmark::State& state, Engine& engine) {
+  Engine* e = &engine;
+  stage::StageState& st = e->stage;
   int frame = 0;
   for (auto _ : state) {
     // What the stage loop does around each frame: stale caches, a moving camera.
@@ -101,17 +118,99 @@ void BM_DrawStageFrame(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());  // items/s = frames per second
 }
+
+void BM_DrawStageFrame(benchmark::State& state) {
+  auto e = MakeEngine();
+  FillBusyStage(*e);
+  RunDrawStage(state, *e);
+}
 BENCHMARK(BM_DrawStageFrame);
 
+// The same frame with 200 objects whose Draw subs draw a 32 x 32 sprite each, spread over the
+// seven draw lists and the screen.
+void BM_DrawStageFrameWith200Sprites(benchmark::State& state) {
+  const fs::path root = fs::temp_directory_path() / "zephrin-bench-sprites";
+  fs::remove_all(root);
+  WriteScript(root, "Sprite.txt", {"subObjectDraw", "DrawSprite(0)", "endsub"});
+  auto e = MakeEngine();
+  e->pack.root = root.string();
+  FillBusyStage(*e);
+  script::CompileScript(*e, "Sprite.txt", 2);
+  graphics::SpriteSheet& sheet = e->gfx.SpriteSheets[0];
+  sheet = {};
+  sheet.width = 64;
+  sheet.height = 64;
+  Lcg rng{5};
+  for (int i = 0; i < 64 * 64; ++i) e->gfx.GfxMemory[i] = static_cast<uint8_t>(rng.Next(200));
+  objects::SpriteFrameRecord& frame = e->objects.spriteFrames[0];
+  frame = {0, 0, 32, 32, -16, -16, 0};
+  for (int i = 0; i < 200; ++i) {
+    objects::ObjectEntity& o = e->objects.entities[32 + i];
+    o.Type = 2;
+    o.Priority = 1;
+    o.DrawOrder = static_cast<uint8_t>(i % 7);
+    o.XPos = static_cast<int32_t>(1000 + rng.Next(320)) << 16;
+    o.YPos = static_cast<int32_t>(300 + rng.Next(240)) << 16;
+  }
+  // Fill the draw lists once; the frame's objects then only draw.
+  objects::UpdateObjects(*e);
+  RunDrawStage(state, *e);
+  fs::remove_all(root);
+}
+BENCHMARK(BM_DrawStageFrameWith200Sprites);
+
+// The update pass with all 1,184 entities active, each running a 20-instruction Main sub.
+void BM_UpdateObjectsAllActive(benchmark::State& state) {
+  const fs::path root = fs::temp_directory_path() / "zephrin-bench-update";
+  fs::remove_all(root);
+  std::vector<std::string> lines = {"subObjectMain"};
+  for (int i = 0; i < 5; ++i) {
+    lines.push_back("Object.Value0++");
+    lines.push_back("Object.Value1 += Object.Value0");
+    lines.push_back("TempValue0 = Object.XPos");
+    lines.push_back("TempValue0 >>= 16");
+  }
+  lines.push_back("endsub");
+  WriteScript(root, "Busy.txt", lines);
+  auto e = MakeEngine();
+  e->pack.root = root.string();
+  script::CompileScript(*e, "Busy.txt", 2);
+  for (objects::ObjectEntity& o : e->objects.entities) {
+    o.Type = 2;
+    o.Priority = 1;
+  }
+  for (auto _ : state) {
+    objects::UpdateObjects(*e);
+    benchmark::DoNotOptimize(e->objects.entities[100].Values[1]);
+  }
+  fs::remove_all(root);
+}
+BENCHMARK(BM_UpdateObjectsAllActive)->Unit(benchmark::kMicrosecond);
+
 // A full stage: 1,024 tiles, 512 chunks, masks of every tile, 8 backgrounds with line scroll,
-// an act of 1,000 objects on a 100 x 20 chunk layout.
+// ten scripts, an act of 1,000 objects on a 100 x 20 chunk layout.
 void BM_LoadStage(benchmark::State& state) {
   const fs::path root = fs::temp_directory_path() / "zephrin-bench-stage";
   fs::remove_all(root);
   Lcg rng{99};
   StageFolderSpec folder;
   folder.config = StageConfigSpec{};
-  folder.config->scripts = {"A.txt", "B.txt", "C.txt"};
+  // Ten scripts of about 60 lines each.
+  for (char c = 'A'; c < 'A' + 10; ++c) {
+    const std::string name = std::string(1, c) + ".txt";
+    folder.config->scripts.push_back(name);
+    std::vector<std::string> lines = {"subObjectStartup", "SpriteFrame(-8, -8, 16, 16, 0, 0)",
+                                      "endsub", "subObjectMain"};
+    for (int i = 0; i < 12; ++i) {
+      lines.push_back("if Object.Value0 > " + std::to_string(i));
+      lines.push_back("Object.XPos += 65536");
+      lines.push_back("else");
+      lines.push_back("Object.Value0++");
+      lines.push_back("endif");
+    }
+    lines.push_back("endsub");
+    WriteScript(root, name, lines);
+  }
   folder.config->sounds = {"a.wav", "b.wav"};
   TilesSpec tiles;
   tiles.tiles = NoiseTiles(1024, rng);
