@@ -1,4 +1,5 @@
 #include "player/movement.h"
+#include "player/player_physics.h"
 
 #include <gtest/gtest.h>
 
@@ -11,16 +12,10 @@ engine::TrigTables Trig() {
   return t;
 }
 
+// A record with the engine's physics defaults.
 PlayerObject Defaults() {
   PlayerObject p;
-  p.TopSpeed = 0x60000;
-  p.Acceleration = 0xC00;
-  p.Deceleration = 0xC00;
-  p.AirAcceleration = 0x1800;
-  p.AirDeceleration = 0x600;
-  p.GravityStrength = 0x3800;
-  p.JumpStrength = 0x68000;
-  p.RollingDeceleration = 0x2000;
+  ResetPlayerPhysics(p);
   return p;
 }
 
