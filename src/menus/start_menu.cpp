@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "graphics/palette.h"
 #include "graphics/sprite_sheets.h"
+#include "player/animation.h"
 
 namespace zephrin::menus {
 
@@ -18,6 +19,8 @@ void StartMenuSetup(Engine& e) {
   graphics::ClearSpriteSheets(e.gfx);
   graphics::LoadPalette(e.gfx, e.pack, "Data/Palettes/MasterPalette.act", 0, 256);
   if (e.pack.packInUse) {
+    for (script::PlayerScript& ps : e.script.playerScripts) ps.scriptName[0] = 0;
+    player::LoadPlayerCharacter(e, 0, 0);
     e.config.activeList = data::kPresentation;
     e.stageLoop.StageMode = 0;
     e.core.EngineMode = engine::kModeStage;
