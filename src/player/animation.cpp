@@ -134,7 +134,7 @@ void ReplaceCharacterSheet(Engine& e, const char* name, uint8_t sheet) {
 
 bool LoadAnimationFile(Engine& e, const char* name, int slotNo) {
   CharacterSlot* slot = Character(e, slotNo);
-  if (slot == nullptr) return false;
+  if (slot == nullptr || name == nullptr) return false;
   char path[data::kPathSize];
   if (!JoinPath(path, kAnimationFolder, name)) return false;
   data::DataPack& pack = e.pack;
