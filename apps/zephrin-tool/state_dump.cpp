@@ -57,6 +57,68 @@ Json DumpGlobals(const Engine& e) {
   return j;
 }
 
+Json DumpPlayer(const player::PlayerObject& p) {
+  Json j;
+  j["XPos"] = p.XPos;
+  j["YPos"] = p.YPos;
+  j["XVelocity"] = p.XVelocity;
+  j["YVelocity"] = p.YVelocity;
+  j["Speed"] = p.Speed;
+  j["ScreenXPos"] = p.ScreenXPos;
+  j["ScreenYPos"] = p.ScreenYPos;
+  j["Angle"] = p.Angle;
+  j["Rotation"] = p.Rotation;
+  j["Timer"] = p.Timer;
+  j["Type"] = p.Type;
+  j["State"] = p.State;
+  j["CollisionMode"] = p.CollisionMode;
+  j["AnimationTimer"] = p.AnimationTimer;
+  j["Animation"] = p.Animation;
+  j["AnimationSpeed"] = p.AnimationSpeed;
+  j["PreviousAnimation"] = p.PreviousAnimation;
+  j["Frame"] = p.Frame;
+  j["Direction"] = p.Direction;
+  j["Skidding"] = p.Skidding;
+  j["Pushing"] = p.Pushing;
+  j["CollisionPlane"] = p.CollisionPlane;
+  j["ControlMode"] = p.ControlMode;
+  j["FrictionLoss"] = p.FrictionLoss;
+  j["LookPos"] = p.LookPos;
+  j["TopSpeed"] = p.TopSpeed;
+  j["Acceleration"] = p.Acceleration;
+  j["Deceleration"] = p.Deceleration;
+  j["AirAcceleration"] = p.AirAcceleration;
+  j["AirDeceleration"] = p.AirDeceleration;
+  j["GravityStrength"] = p.GravityStrength;
+  j["JumpStrength"] = p.JumpStrength;
+  j["RollingAcceleration"] = p.RollingAcceleration;
+  j["RollingDeceleration"] = p.RollingDeceleration;
+  j["Visible"] = p.Visible;
+  j["TileCollisions"] = p.TileCollisions;
+  j["ObjectInteraction"] = p.ObjectInteraction;
+  j["Left"] = p.Left;
+  j["Right"] = p.Right;
+  j["Up"] = p.Up;
+  j["Down"] = p.Down;
+  j["JumpPress"] = p.JumpPress;
+  j["JumpHold"] = p.JumpHold;
+  j["FollowPlayer1"] = p.FollowPlayer1;
+  j["TrackScroll"] = p.TrackScroll;
+  j["Gravity"] = p.Gravity;
+  j["Water"] = p.Water;
+  j["Flailing"] = std::vector<int>(p.Flailing.begin(), p.Flailing.end());
+  j["RunningSpeed"] = p.RunningSpeed;
+  j["WalkingSpeed"] = p.WalkingSpeed;
+  j["JumpingSpeed"] = p.JumpingSpeed;
+  return j;
+}
+
+Json DumpPlayers(const Engine& e) {
+  Json j = Json::array();
+  for (const player::PlayerObject& p : e.players.players) j.push_back(DumpPlayer(p));
+  return j;
+}
+
 Json DumpMusic(const Engine& e) {
   Json j;
   j["CurrentTrack"] = e.audio.CurrentTrack;
@@ -160,6 +222,7 @@ Json DumpState(const Engine& e) {
   j["stage"] = DumpStage(e);
   j["registers"] = DumpRegisters(e);
   j["globals"] = DumpGlobals(e);
+  j["players"] = DumpPlayers(e);
   j["music"] = DumpMusic(e);
   j["stageLists"] = DumpLists(e);
   j["sheets"] = DumpSheets(e);

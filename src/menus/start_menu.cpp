@@ -9,6 +9,7 @@
 #include "graphics/palette.h"
 #include "graphics/sprite_sheets.h"
 #include "menus/text_menu.h"
+#include "player/animation.h"
 
 namespace zephrin::menus {
 namespace {
@@ -110,6 +111,7 @@ void StartMenuSetup(Engine& e) {
     graphics::ClearSpriteSheets(e.gfx);
     for (script::PlayerScript& ps : e.script.playerScripts) ps.scriptName[0] = 0;
     graphics::LoadPalette(e.gfx, e.pack, kMasterPalette, 0, 256);
+    player::LoadPlayerCharacter(e, 0, 0);
     e.config.activeList = data::kPresentation;
     e.stageLoop.StageMode = kTitle;
     e.core.EngineMode = engine::kModeStage;
@@ -160,6 +162,7 @@ void MenuDriverStep(Engine& e) {
       Draw(e, 0, 156, 72);
       Draw(e, 1, 120, 96);
       if (!start) break;
+      player::LoadPlayerCharacter(e, m1.selection, 0);
       SetEntries(m0, {"SELECT A STAGE LIST", " ", "   PRESENTATION", " ", "   REGULAR", " ",
                       "   SPECIAL", " ", "   BONUS"});
       m0.alignment = 0;

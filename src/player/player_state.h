@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "player/animation_state.h"
+
 namespace zephrin::player {
 
 // Fields in the engine's order. Positions, velocities, speeds and physics constants are 16.16.
@@ -66,6 +68,10 @@ struct PlayerState {
   std::array<PlayerObject, 2> players = {};
   // Shift registers of Up, Down, Left, Right, JumpPress, JumpHold; bit 0 is the newest frame.
   std::array<uint16_t, 6> InputHistory = {};
+  // Character slots 0 and 1 (a player's Type names its slot) and the shared hitbox table.
+  std::array<CharacterSlot, kCharacterSlots> characters = {};
+  std::array<Hitbox, kHitboxCount> Hitboxes = {};
+  CameraState camera;
 };
 
 }  // namespace zephrin::player

@@ -6,6 +6,7 @@
 #include "graphics/palette.h"
 #include "graphics/sprite_sheets.h"
 #include "objects/object_cycle.h"
+#include "player/animation.h"
 #include "player/camera.h"
 #include "script/compiler.h"
 #include "script/script_store.h"
@@ -67,13 +68,17 @@ void StageServices::CameraReset(Engine& e) {
   player::CameraReset(e);
 }
 
-// The character slots (script name and base animation speeds) live with the player script
-// records, which the script store does not hold yet: until it does, no slot names a script and
-// the speeds are left as they are.
-const char* StageServices::PlayerScriptName(const Engine&, int) {
-  return "";
+const char* StageServices::PlayerScriptName(const Engine& e, int slot) {
+  if (slot < 0 || slot > 1) return "";
+  return e.script.playerScripts[slot].scriptName;
 }
 
-void StageServices::CopyCharacterSpeeds(const Engine&, int, player::PlayerObject&) {}
+// A Type that names no character slot reads as speeds of 0.
+void StageServices::CopyCharacterSpeeds(const Engine& e, int slot, player::PlayerObject& player) {
+  const player::CharacterSlot* c = player::Character(e, slot);
+  player.RunningSpeed = c != nullptr ? c->RunningSpeed : 0;
+  player.WalkingSpeed = c != nullptr ? c->WalkingSpeed : 0;
+  player.JumpingSpeed = c != nullptr ? c->JumpingSpeed : 0;
+}
 
 }  // namespace zephrin::stage
