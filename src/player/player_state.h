@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "player/hitbox.h"
+
 namespace zephrin::player {
 
 // Fields in the engine's order. Positions, velocities, speeds and physics constants are 16.16.
@@ -66,6 +68,8 @@ struct PlayerState {
   std::array<PlayerObject, 2> players = {};
   // Shift registers of Up, Down, Left, Right, JumpPress, JumpHold; bit 0 is the newest frame.
   std::array<uint16_t, 6> InputHistory = {};
+  // The box CurrentHitbox gives both players until character hitboxes are loaded; tests set it.
+  Hitbox defaultHitbox = kDefaultHitbox;
 };
 
 }  // namespace zephrin::player
