@@ -12,6 +12,7 @@
 //   build/fuzz/fuzz_collision -max_len=4096 corpus/
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #include "engine/engine.h"
 #include "engine/trig.h"
@@ -36,8 +37,14 @@ struct Reader {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace zephrin;
   Reader in{data, size};
-  auto e = MakeEngine();
-  engine::BuildTrigTables(e->trig);
+  // One engine for all inputs: every table the collision reads is rewritten below, the rest of
+  // the layout stays chunk 0 and the masks of tiles past 15 stay empty.
+  static const std::unique_ptr<Engine> shared = [] {
+    auto made = MakeEngine();
+    engine::BuildTrigTables(made->trig);
+    return made;
+  }();
+  Engine* e = shared.get();
   player::PlayerObject& p = e->players.players[0];
   in.Bytes(&p, sizeof p);
   for (auto* edge : {&e->players.defaultHitbox.Left, &e->players.defaultHitbox.Top,
