@@ -38,7 +38,8 @@ TEST(CharacterRun, PackedGameLoadsAnimatesAndFramesItsCharacter) {
   hero.hitboxes = {testing::UniformHitbox(-8, -24, 8, 0)};
   testing::WriteAnimationFile(source.path(), "Hero.ani", hero);
   testing::WriteFile(source.path() / "Data" / "Scripts" / "Hero.txt",
-                     std::string("subPlayerMain\r\nPlayer.Animation = 3\r\nendsub\r\n"));
+                     std::string("subPlayerMain\r\nPlayer.Animation = 3\r\n"
+                                 "Player.TileCollisions = 0\r\nendsub\r\n"));
   testing::WriteStageFolder(source.path(), "Test", {.config = testing::StageConfigSpec{}});
   testing::ActSpec act;
   act.width = 8;
