@@ -72,7 +72,7 @@ class Audio : public ::testing::Test {
   testing::TempDir packed;
   platform::HeadlessBackend backend;
   std::unique_ptr<Engine> e = MakeEngine();
-  testing::GameConfigSpec spec;
+  testing::GameConfigSpec desc;
 
   void SetUp() override {
     e->platform = backend.Devices();
@@ -97,7 +97,7 @@ class Audio : public ::testing::Test {
   }
 
   void Start() {
-    testing::WriteGameConfig(loose.path(), spec);
+    testing::WriteGameConfig(loose.path(), desc);
     ASSERT_TRUE(StartAudio(*e));
   }
 
@@ -112,9 +112,9 @@ class Audio : public ::testing::Test {
 // --- Global and stage effects --------------------------------------------------------------------
 
 TEST_F(Audio, GlobalEffectsFillTheFirstSlotsAfterSkippingScriptsAndVariables) {
-  spec.scripts = {"Ring.txt", "Monitor.txt"};
-  spec.globals = {{"Lives", 3}, {"Score", -2}};
-  spec.sounds = {"Jump.wav", "Gone.wav", "Spring.wav"};
+  desc.scripts = {"Ring.txt", "Monitor.txt"};
+  desc.globals = {{"Lives", 3}, {"Score", -2}};
+  desc.sounds = {"Jump.wav", "Gone.wav", "Spring.wav"};
   Write("Data/SoundFX/Jump.wav", Wav({1, 2, 3}));
   Write("Data/SoundFX/Spring.wav", Wav({4, 5}));
   Start();
@@ -135,9 +135,9 @@ TEST_F(Audio, StartWithoutConfigurationOrOutput) {
   EXPECT_EQ(backend.audioLog, (Lines{"Init -> 1"}));
 
   backend.audioAvailable = false;
-  spec.sounds = {"Jump.wav"};
+  desc.sounds = {"Jump.wav"};
   Write("Data/SoundFX/Jump.wav", Wav({1}));
-  testing::WriteGameConfig(loose.path(), spec);
+  testing::WriteGameConfig(loose.path(), desc);
   std::unique_ptr<Engine> other = MakeEngine();
   other->platform = backend.Devices();
   other->pack.root = loose.str();
@@ -186,7 +186,7 @@ class AudioSlots : public Audio {
  protected:
   void SetUp() override {
     Audio::SetUp();
-    spec.sounds = {"G0.wav", "Gone.wav", "G2.wav"};
+    desc.sounds = {"G0.wav", "Gone.wav", "G2.wav"};
     for (const char* name : {"G0.wav", "G2.wav", "S0.wav", "S1.wav", "X5.wav", "X6.wav"}) {
       Write(std::string("Data/SoundFX/") + name, Wav({7}));
     }
@@ -355,8 +355,8 @@ TEST_F(Audio, PackedEffectLengthsRunOnIntoThePackButNotPastIt) {
   Write("Data/SoundFX/A.wav", Wav({1, 2, 3, 4}, {}, 8));
   Write("Data/SoundFX/B.wav", Wav({5}));
   Write("Data/SoundFX/Z.wav", Wav({6, 7, 8, 9}, {}, 1000));
-  spec.sounds = {"A.wav", "Z.wav"};
-  testing::WriteGameConfig(loose.path(), spec);
+  desc.sounds = {"A.wav", "Z.wav"};
+  testing::WriteGameConfig(loose.path(), desc);
   Pack();
   ASSERT_TRUE(StartAudio(*e));
   EXPECT_EQ(backend.samplePcm[e->audio.sampleSlots[0]], (Bytes{1, 2, 3, 4, 5, 'B', '.', 'w'}));
@@ -403,8 +403,8 @@ TEST_F(Audio, PackedWaveFromSoxGivesItsSamples) {
                            "' synth 0.02 sine 440 && sox '" + wav.string() + "' -t raw '" +
                            raw.string() + "'";
   ASSERT_EQ(std::system(make.c_str()), 0);
-  spec.sounds = {"Tone.wav"};
-  testing::WriteGameConfig(loose.path(), spec);
+  desc.sounds = {"Tone.wav"};
+  testing::WriteGameConfig(loose.path(), desc);
   Pack();
   ASSERT_TRUE(StartAudio(*e));
   const Bytes expected = testing::ReadFile(raw);
@@ -468,7 +468,7 @@ TEST_F(Audio, MusicFromThePackIsThePackFileWithTheTracksOffsetAndLength) {
   Write("Data/Music/Theme.ogg", theme);
   Write("Data/Music/Boss.mod", ModLike());
   Write("Data/Game/Other.bin", Bytes(100, 5));
-  testing::WriteGameConfig(loose.path(), spec);
+  testing::WriteGameConfig(loose.path(), desc);
   Pack();
   ASSERT_TRUE(StartAudio(*e));
   SetMusicTrack(*e, "Theme.ogg", 3, 1);
@@ -596,9 +596,9 @@ TEST_F(Audio, MusicVolumeIsClampedAndAppliedToTheTrack) {
 // --- Through the headless runner -----------------------------------------------------------------
 
 TEST_F(Audio, RunnerLogsPathsRelativeToTheGameAndDumpsTheMusicState) {
-  spec.sounds = {"Jump.wav"};
+  desc.sounds = {"Jump.wav"};
   Write("Data/SoundFX/Jump.wav", Wav({1, 2}));
-  testing::WriteGameConfig(loose.path(), spec);
+  testing::WriteGameConfig(loose.path(), desc);
   const auto log = packed.path() / "audio.log";
   const auto state = packed.path() / "state.json";
   ASSERT_EQ(testing::RunTool("run --data '" + loose.str() + "' --ticks 2 --audio-log '" +

@@ -14,24 +14,24 @@ struct Loaded {
   TempDir dir;
   DataPack pack;
   GameConfig config;
-  explicit Loaded(const GameConfigSpec& spec) {
-    testing::WriteGameConfig(dir.path(), spec);
+  explicit Loaded(const GameConfigSpec& desc) {
+    testing::WriteGameConfig(dir.path(), desc);
     pack.root = dir.str();
     ReadGameConfig(config, pack);
   }
 };
 
 TEST(GameConfig, ReadsTitleDescriptionGlobalsAndListsInFileOrder) {
-  GameConfigSpec spec;
-  spec.title = "Moss Hollow";
-  spec.scripts = {"Players/Hero.txt", "Global/Ring.txt"};
-  spec.globals = {{"Lives", -2}, {"Rings", 256}, {"Max", INT32_MIN}};
-  spec.sounds = {"Jump.wav"};
-  spec.players = {{"Hero.ani", "Hero.txt", "HERO"}};
-  spec.presentation = {{"Title", "1", "TITLE", 0}};
-  spec.special = {{"Orb", "1", "ORB 1", 1}, {"Orb", "2", "ORB 2", 0}};
-  spec.bonus = {{"Bon", "1", "B1"}, {"Bon", "2", "B2"}, {"Bon", "3", "B3"}};
-  Loaded l(spec);
+  GameConfigSpec desc;
+  desc.title = "Moss Hollow";
+  desc.scripts = {"Players/Hero.txt", "Global/Ring.txt"};
+  desc.globals = {{"Lives", -2}, {"Rings", 256}, {"Max", INT32_MIN}};
+  desc.sounds = {"Jump.wav"};
+  desc.players = {{"Hero.ani", "Hero.txt", "HERO"}};
+  desc.presentation = {{"Title", "1", "TITLE", 0}};
+  desc.special = {{"Orb", "1", "ORB 1", 1}, {"Orb", "2", "ORB 2", 0}};
+  desc.bonus = {{"Bon", "1", "B1"}, {"Bon", "2", "B2"}, {"Bon", "3", "B3"}};
+  Loaded l(desc);
   EXPECT_STREQ(l.config.title, "Moss Hollow");
   EXPECT_STREQ(l.config.description, "A game for tests.");
   ASSERT_EQ(l.config.globalCount, 3);
@@ -62,13 +62,13 @@ TEST(GameConfig, MissingFileKeepsEverything) {
 }
 
 TEST(GameConfig, OverlongTextsAndListsAreCutAtCapacity) {
-  GameConfigSpec spec;
-  spec.title = std::string(200, 'T');
-  spec.description = std::string(255, 'D');
-  spec.globals = {{std::string(100, 'g'), 5}, {"After", 6}};
-  for (int i = 0; i < 100; ++i) spec.presentation.push_back({"LongFolderName", "1234", "S"});
-  spec.regular = {{"Zone", "2", "Z"}};
-  Loaded l(spec);
+  GameConfigSpec desc;
+  desc.title = std::string(200, 'T');
+  desc.description = std::string(255, 'D');
+  desc.globals = {{std::string(100, 'g'), 5}, {"After", 6}};
+  for (int i = 0; i < 100; ++i) desc.presentation.push_back({"LongFolderName", "1234", "S"});
+  desc.regular = {{"Zone", "2", "Z"}};
+  Loaded l(desc);
   EXPECT_EQ(std::string(l.config.title), std::string(63, 'T'));
   EXPECT_EQ(std::string(l.config.description), std::string(255, 'D'));
   EXPECT_EQ(std::string(l.config.globalNames[0].data()), std::string(31, 'g'));
@@ -82,9 +82,9 @@ TEST(GameConfig, OverlongTextsAndListsAreCutAtCapacity) {
 }
 
 TEST(GameConfig, StageFileServices) {
-  GameConfigSpec spec;
-  spec.regular = {{"Zone", "2", "Z"}, {"Zone", "x", "Z"}, {"Cave", "1", "C"}};
-  Loaded l(spec);
+  GameConfigSpec desc;
+  desc.regular = {{"Zone", "2", "Z"}, {"Zone", "x", "Z"}, {"Cave", "1", "C"}};
+  Loaded l(desc);
   testing::WriteFile(l.dir.path() / "Data/Stages/Zone/Act2.bin", testing::Bytes{1});
   testing::WriteFile(l.dir.path() / "Data/Stages/Zone/StageConfig.bin", testing::Bytes{2});
   l.config.activeList = kRegular;

@@ -45,9 +45,9 @@ TEST(MainLoop, StartUpWithoutAnyDataEntersTheMenusWithTheSuffixedTitle) {
 
 TEST(MainLoop, PackedGameStartsItsFirstStageWithTheTitleUnsuffixed) {
   testing::TempDir loose;
-  testing::GameConfigSpec spec;
-  spec.title = "Packed";
-  testing::WriteGameConfig(loose.path(), spec);
+  testing::GameConfigSpec desc;
+  desc.title = "Packed";
+  testing::WriteGameConfig(loose.path(), desc);
   Running r;
   std::string error;
   ASSERT_TRUE(data::WritePack(loose.str(), (r.dir.path() / "Data.bin").string(), error));
@@ -105,10 +105,10 @@ TEST(MainLoop, EventsAreHandledBeforeTicks) {
 
 TEST(MainLoop, EngineModes) {
   Running r;
-  testing::GameConfigSpec spec;
-  spec.title = "Modes";
-  spec.globals = {{"Score", 7}};
-  testing::WriteGameConfig(r.dir.path(), spec);
+  testing::GameConfigSpec desc;
+  desc.title = "Modes";
+  desc.globals = {{"Score", 7}};
+  testing::WriteGameConfig(r.dir.path(), desc);
   StartUp(*r.e);
   Engine& e = *r.e;
   for (uint8_t mode : {4, 200, 255}) {

@@ -17,8 +17,8 @@ struct Menus {
   testing::TempDir dir;
   platform::HeadlessBackend backend;
   std::unique_ptr<Engine> e = MakeEngine();
-  explicit Menus(const testing::GameConfigSpec& spec) {
-    testing::WriteGameConfig(dir.path(), spec);
+  explicit Menus(const testing::GameConfigSpec& desc) {
+    testing::WriteGameConfig(dir.path(), desc);
     e->platform = backend.Devices();
     e->pack.root = dir.str();
     engine::StartUp(*e);
@@ -33,16 +33,16 @@ struct Menus {
   int Cursor() const { return e->menus.TextMenus[0].secondRow; }
 };
 
-testing::GameConfigSpec Spec() {
-  testing::GameConfigSpec spec;
-  spec.players = {{"A.ani", "A.txt", "ALPHA"}, {"B.ani", "B.txt", "BETA"}};
-  spec.regular = {{"Zone", "1", "ZONE 1", 1}, {"Zone", "2", "ZONE 2", 0}, {"Cave", "1", "CAVE", 0}};
-  spec.bonus = {{"Bon", "1", "BONUS 1", 0}};
-  return spec;
+testing::GameConfigSpec SampleGame() {
+  testing::GameConfigSpec desc;
+  desc.players = {{"A.ani", "A.txt", "ALPHA"}, {"B.ani", "B.txt", "BETA"}};
+  desc.regular = {{"Zone", "1", "ZONE 1", 1}, {"Zone", "2", "ZONE 2", 0}, {"Cave", "1", "CAVE", 0}};
+  desc.bonus = {{"Bon", "1", "BONUS 1", 0}};
+  return desc;
 }
 
 TEST(StartMenu, TitleCursorWrapsAndQuitEndsTheEngine) {
-  Menus m(Spec());
+  Menus m(SampleGame());
   EXPECT_EQ(m.e->core.EngineMode, engine::kModeMenu);
   EXPECT_EQ(m.Cursor(), 7);
   m.Press(kDown);
@@ -56,7 +56,7 @@ TEST(StartMenu, TitleCursorWrapsAndQuitEndsTheEngine) {
 }
 
 TEST(StartMenu, PlayerListAndStageChoiceStartTheStage) {
-  Menus m(Spec());
+  Menus m(SampleGame());
   m.Press(kStart);
   const TextMenu& players = m.e->menus.TextMenus[1];
   ASSERT_EQ(players.entryCount, 2);
@@ -86,7 +86,7 @@ TEST(StartMenu, PlayerListAndStageChoiceStartTheStage) {
 }
 
 TEST(StartMenu, ListRowsMapToTheListNumbers) {
-  Menus m(Spec());
+  Menus m(SampleGame());
   m.Press(kStart);
   m.Press(kStart);
   m.Press(kUp);  // from row 3 up to row 9: BONUS, list 2

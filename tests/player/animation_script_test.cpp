@@ -25,18 +25,18 @@ class AnimationScriptTest : public script::ScriptTest {
     // Slot 0: animation 15 shows rectangle (0, 0, 10, 10); slot 1: (20, 8, 12, 6). The frames of
     // animation 0 name hitboxes 0-2.
     for (int slot = 0; slot < 2; ++slot) {
-      AnimationFileSpec spec;
-      spec.sheets = {"Tiles.gif", "", "", ""};
-      spec.animations.resize(16);
-      spec.animations[0] = {240, 0, {{0, 0, 0, 0, 8, 8, 0, 0}, {0, 2, 0, 0, 8, 8, 0, 0}}};
-      spec.animations[15].frames = {slot == 0
+      AnimationFileSpec desc;
+      desc.sheets = {"Tiles.gif", "", "", ""};
+      desc.animations.resize(16);
+      desc.animations[0] = {240, 0, {{0, 0, 0, 0, 8, 8, 0, 0}, {0, 2, 0, 0, 8, 8, 0, 0}}};
+      desc.animations[15].frames = {slot == 0
                                         ? testing::AnimationFrameSpec{0, 0, 0, 0, 10, 10, -5, -9}
                                         : testing::AnimationFrameSpec{0, 0, 20, 8, 12, 6, 3, -2}};
-      spec.hitboxes = {testing::UniformHitbox(static_cast<int8_t>(-10 - slot), -20, 10, 20),
+      desc.hitboxes = {testing::UniformHitbox(static_cast<int8_t>(-10 - slot), -20, 10, 20),
                        testing::UniformHitbox(-1, -1, 1, 1),
                        testing::UniformHitbox(-6, -7, 8, static_cast<int8_t>(9 + slot))};
       const std::string name = "C" + std::to_string(slot) + ".ani";
-      testing::WriteAnimationFile(dir.path(), name, spec);
+      testing::WriteAnimationFile(dir.path(), name, desc);
       EXPECT_TRUE(LoadAnimationFile(e, name.c_str(), slot));
     }
     sheet = testing::ReadFile(testing::ImageFixture("pil_tiles_64x40.gif.idx"));

@@ -82,8 +82,8 @@ class AnimationTest : public ::testing::Test {
   void PutFixture(const std::string& fixture, const std::string& asName) {
     game.Put("Data/Sprites/" + asName, testing::ReadFile(testing::ImageFixture(fixture)));
   }
-  void PutAnimation(const std::string& name, const AnimationFileSpec& spec) {
-    testing::WriteAnimationFile(game.dir.path(), name, spec);
+  void PutAnimation(const std::string& name, const AnimationFileSpec& desc) {
+    testing::WriteAnimationFile(game.dir.path(), name, desc);
   }
   void PutAnimationBytes(const std::string& name, const Bytes& bytes) {
     game.Put("Data/Animations/" + name, bytes);
@@ -106,15 +106,15 @@ TEST_F(AnimationTest, LoaderFillsItsSlotSheetsFramesHitboxesAndBaseSpeeds) {
   ASSERT_TRUE(graphics::LoadGifSheet(e, "Data/Sprites/Keep.gif", 22));
   ASSERT_TRUE(graphics::LoadGifSheet(e, "Data/Sprites/Old.gif", 23));
 
-  AnimationFileSpec spec;
-  spec.sheets = {"Tiles.gif", "Block.bmp", "", "Nothing.xyz"};
-  spec.animations = NumberedAnimations(11);
-  spec.animations[5].speed = 10;  // walking base 10 - 20 wraps to 246
-  spec.animations[6].speed = 77;
-  spec.animations[10].speed = 100;
-  spec.hitboxes = {UniformHitbox(-8, -20, 8, 20), UniformHitbox(-7, -15, 7, 15)};
-  for (int v = 0; v < 8; ++v) spec.hitboxes[1].bottom[v] = static_cast<int8_t>(10 + v);
-  PutAnimation("Hero.ani", spec);
+  AnimationFileSpec desc;
+  desc.sheets = {"Tiles.gif", "Block.bmp", "", "Nothing.xyz"};
+  desc.animations = NumberedAnimations(11);
+  desc.animations[5].speed = 10;  // walking base 10 - 20 wraps to 246
+  desc.animations[6].speed = 77;
+  desc.animations[10].speed = 100;
+  desc.hitboxes = {UniformHitbox(-8, -20, 8, 20), UniformHitbox(-7, -15, 7, 15)};
+  for (int v = 0; v < 8; ++v) desc.hitboxes[1].bottom[v] = static_cast<int8_t>(10 + v);
+  PutAnimation("Hero.ani", desc);
 
   ASSERT_TRUE(LoadAnimationFile(e, "Hero.ani", 1));
 
@@ -135,7 +135,7 @@ TEST_F(AnimationTest, LoaderFillsItsSlotSheetsFramesHitboxesAndBaseSpeeds) {
     SCOPED_TRACE(k);
     const AnimationEntry& a = slot.Animations[k];
     ASSERT_EQ(a.FrameCount, k % 3 + 1);
-    EXPECT_EQ(a.Speed, spec.animations[k].speed);
+    EXPECT_EQ(a.Speed, desc.animations[k].speed);
     EXPECT_EQ(a.LoopFrame, k % 2);
     EXPECT_EQ(a.Frames, next);  // each animation's frames follow the previous one's
     for (int f = 0; f < a.FrameCount; ++f) {
@@ -239,10 +239,10 @@ TEST_F(AnimationTest, PlayerCharacterComesFromItsGameConfigurationEntry) {
 // [SECTION] Bad animation files
 
 TEST_F(AnimationTest, AnimationsPastSixtyFourAreReadThroughAndDropped) {
-  AnimationFileSpec spec;
-  spec.animations = NumberedAnimations(70);
-  spec.hitboxes = {UniformHitbox(-3, -4, 5, 6)};
-  PutAnimation("Many.ani", spec);
+  AnimationFileSpec desc;
+  desc.animations = NumberedAnimations(70);
+  desc.hitboxes = {UniformHitbox(-3, -4, 5, 6)};
+  PutAnimation("Many.ani", desc);
   ASSERT_TRUE(LoadAnimationFile(e, "Many.ani", 0));
   int32_t frames = 0;
   for (int k = 0; k < 63; ++k) frames += k % 3 + 1;
@@ -256,15 +256,15 @@ TEST_F(AnimationTest, AnimationsPastSixtyFourAreReadThroughAndDropped) {
 
 TEST_F(AnimationTest, FramesPastTheTableAreDroppedAndReadAsNothing) {
   PutFixture(kTilesFixture, "Tiles.gif");
-  AnimationFileSpec spec;
-  spec.sheets = {"Tiles.gif", "", "", ""};
+  AnimationFileSpec desc;
+  desc.sheets = {"Tiles.gif", "", "", ""};
   for (int k = 0; k < 5; ++k) {  // 5 x 255 = 1,275 frames
     AnimationSpec a{240, 0, {}};
     for (int f = 0; f < 255; ++f) a.frames.push_back({0, 0, 1, 1, 8, 8, -4, -4});
-    spec.animations.push_back(a);
+    desc.animations.push_back(a);
   }
-  spec.hitboxes = {UniformHitbox(-10, -20, 10, 20), UniformHitbox(-1, -2, 3, 4)};
-  PutAnimation("Long.ani", spec);
+  desc.hitboxes = {UniformHitbox(-10, -20, 10, 20), UniformHitbox(-1, -2, 3, 4)};
+  PutAnimation("Long.ani", desc);
   ASSERT_TRUE(LoadAnimationFile(e, "Long.ani", 1));
 
   EXPECT_EQ(Slot(1).Animations[4].Frames, 1020);
@@ -290,11 +290,11 @@ TEST_F(AnimationTest, FramesPastTheTableAreDroppedAndReadAsNothing) {
 }
 
 TEST_F(AnimationTest, HitboxesPastEightPerSlotAreDropped) {
-  AnimationFileSpec spec;
+  AnimationFileSpec desc;
   for (int h = 0; h < 12; ++h) {
-    spec.hitboxes.push_back(UniformHitbox(static_cast<int8_t>(-h), 0, static_cast<int8_t>(h), 0));
+    desc.hitboxes.push_back(UniformHitbox(static_cast<int8_t>(-h), 0, static_cast<int8_t>(h), 0));
   }
-  PutAnimation("Boxes.ani", spec);
+  PutAnimation("Boxes.ani", desc);
   ASSERT_TRUE(LoadAnimationFile(e, "Boxes.ani", 0));
   for (int h = 0; h < 8; ++h) EXPECT_EQ(e.players.Hitboxes[h].Right[5], h);
   // Slot 1's hitboxes are not overwritten by slot 0's extra ones.
@@ -303,9 +303,9 @@ TEST_F(AnimationTest, HitboxesPastEightPerSlotAreDropped) {
 
 // Indexes in a frame that reach past the sheets and hitboxes of the slot.
 TEST_F(AnimationTest, FrameIndexesPastTheTablesReadAsNothing) {
-  AnimationFileSpec spec;
-  spec.animations = {{240, 0, {{7, 9, 0, 0, 8, 8, 0, 0}}}};
-  PutAnimation("Wild.ani", spec);
+  AnimationFileSpec desc;
+  desc.animations = {{240, 0, {{7, 9, 0, 0, 8, 8, 0, 0}}}};
+  PutAnimation("Wild.ani", desc);
   ASSERT_TRUE(LoadAnimationFile(e, "Wild.ani", 1));
   EXPECT_EQ(Slot(1).AnimationFrames[0].Sheet, 27);
   EXPECT_EQ(Slot(1).AnimationFrames[0].Hitbox, 17);
@@ -334,12 +334,12 @@ TEST_F(AnimationTest, NamesPastTheirBuffersAreRefused) {
   PutFixture("pil_one_pixel.gif", "Held.gif");
   ASSERT_TRUE(graphics::LoadGifSheet(e, "Data/Sprites/Held.gif", 17));
 
-  AnimationFileSpec spec;
-  spec.sheets = {sheet50, sheet51, "", ""};
+  AnimationFileSpec desc;
+  desc.sheets = {sheet50, sheet51, "", ""};
   const std::string anim47 = std::string(43, 'a') + ".ani";
   const std::string anim48 = std::string(44, 'a') + ".ani";
-  PutAnimation(anim47, spec);
-  PutAnimation(anim48, spec);
+  PutAnimation(anim47, desc);
+  PutAnimation(anim48, desc);
   EXPECT_FALSE(LoadAnimationFile(e, anim48.c_str(), 0));
   EXPECT_STREQ(e.gfx.SpriteSheets[17].name, "Data/Sprites/Held.gif");
   ASSERT_TRUE(LoadAnimationFile(e, anim47.c_str(), 0));
@@ -360,11 +360,11 @@ TEST_F(AnimationTest, NamesPastTheirBuffersAreRefused) {
 // the cut file padded with zeros, and nothing outside the tables is touched.
 TEST_F(AnimationTest, TruncatedFilesReadAsZerosFromTheirEnd) {
   PutFixture("pil_one_pixel.gif", "P.gif");
-  AnimationFileSpec spec;
-  spec.sheets = {"P.gif", "", "", ""};
-  spec.animations = NumberedAnimations(12);
-  spec.hitboxes = {UniformHitbox(-8, -20, 8, 20), UniformHitbox(-7, -15, 7, 15)};
-  const Bytes full = testing::BuildAnimationFile(spec);
+  AnimationFileSpec desc;
+  desc.sheets = {"P.gif", "", "", ""};
+  desc.animations = NumberedAnimations(12);
+  desc.hitboxes = {UniformHitbox(-8, -20, 8, 20), UniformHitbox(-7, -15, 7, 15)};
+  const Bytes full = testing::BuildAnimationFile(desc);
 
   auto other = MakeEngine();
   Engine& padded = *other;
@@ -554,10 +554,10 @@ TEST_F(AnimationTest, PlayerFrameDrawsRotatedOnlyForTheRotatingAnimations) {
   PutFixture(kTilesFixture, "Tiles.gif");
   const Bytes sheet = testing::ReadFile(testing::ImageFixture("pil_tiles_64x40.gif.idx"));
   const AnimationFrameSpec frame{0, 0, 8, 4, 24, 16, -12, -16};
-  AnimationFileSpec spec;
-  spec.sheets = {"Tiles.gif", "", "", ""};
-  for (int k = 0; k < 35; ++k) spec.animations.push_back({240, 0, {frame}});
-  PutAnimation("Hero.ani", spec);
+  AnimationFileSpec desc;
+  desc.sheets = {"Tiles.gif", "", "", ""};
+  for (int k = 0; k < 35; ++k) desc.animations.push_back({240, 0, {frame}});
+  PutAnimation("Hero.ani", desc);
   ASSERT_TRUE(LoadAnimationFile(e, "Hero.ani", 0));
 
   struct Case {

@@ -168,9 +168,9 @@ TEST_F(CompilerTest, AliasesAreScopedToTheirFile) {
 }
 
 TEST_F(CompilerTest, AliasesApplyInTurnAndBeforeGlobals) {
-  testing::GameConfigSpec spec;
-  spec.globals = {{"Lives", 3}, {"Score", 0}, {"lives", 9}};
-  testing::WriteGameConfig(dir.path(), spec);
+  testing::GameConfigSpec desc;
+  desc.globals = {{"Lives", 3}, {"Score", 0}, {"lives", 9}};
+  testing::WriteGameConfig(dir.path(), desc);
   data::ReadGameConfig(e.config, e.pack);
   // A later alias rewrites the value of an earlier one; the global test applies to the result.
   Compile("G.txt", {"#alias Score: FIRST", "#alias 7: Score", "subObjectMain", "TempValue0=FIRST",

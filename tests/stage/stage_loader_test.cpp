@@ -424,7 +424,7 @@ TEST(CollisionMasks, DerivesFloorRoofAndBothEdgeTables) {
 
   struct Case {
     const char* name;
-    MaskSpec spec;
+    MaskSpec desc;
     MaskExpect want;
   };
   const Case cases[] = {
@@ -441,14 +441,14 @@ TEST(CollisionMasks, DerivesFloorRoofAndBothEdgeTables) {
     SCOPED_TRACE(c.name);
     StageGame g;
     std::vector<TileMasks> masks(1024);
-    MaskSpec plane1 = c.spec;
+    MaskSpec plane1 = c.desc;
     plane1.floorAngle = 0x20;
     plane1.rightWallAngle = 0x40;
     plane1.leftWallAngle = 0xC0;
     plane1.roofAngle = 0x80;
     plane1.flags = 0xA;
     masks[700] = {MaskSpec{}, plane1};
-    masks[1023] = {c.spec, MaskSpec{}};
+    masks[1023] = {c.desc, MaskSpec{}};
     testing::WriteStageFolder(g.Root(), "Moss", {.masks = masks});
     LoadCollisionMasks(*g.e);
     for (const auto& [plane, tile] : {std::pair{1, 700}, std::pair{0, 1023}}) {

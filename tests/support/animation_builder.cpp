@@ -15,13 +15,13 @@ HitboxSpec UniformHitbox(int8_t left, int8_t top, int8_t right, int8_t bottom) {
   return h;
 }
 
-Bytes BuildAnimationFile(const AnimationFileSpec& spec) {
-  Bytes out(spec.header.begin(), spec.header.end());
-  for (const std::string& name : spec.sheets) PutText(out, name);
-  const size_t animations = std::min<size_t>(spec.animations.size(), 255);
+Bytes BuildAnimationFile(const AnimationFileSpec& desc) {
+  Bytes out(desc.header.begin(), desc.header.end());
+  for (const std::string& name : desc.sheets) PutText(out, name);
+  const size_t animations = std::min<size_t>(desc.animations.size(), 255);
   out.push_back(static_cast<uint8_t>(animations));
   for (size_t a = 0; a < animations; ++a) {
-    const AnimationSpec& anim = spec.animations[a];
+    const AnimationSpec& anim = desc.animations[a];
     const size_t frames = std::min<size_t>(anim.frames.size(), 255);
     out.push_back(static_cast<uint8_t>(frames));
     out.push_back(anim.speed);
@@ -32,10 +32,10 @@ Bytes BuildAnimationFile(const AnimationFileSpec& spec) {
                              static_cast<uint8_t>(fr.pivotX), static_cast<uint8_t>(fr.pivotY)});
     }
   }
-  const size_t hitboxes = std::min<size_t>(spec.hitboxes.size(), 255);
+  const size_t hitboxes = std::min<size_t>(desc.hitboxes.size(), 255);
   out.push_back(static_cast<uint8_t>(hitboxes));
   for (size_t h = 0; h < hitboxes; ++h) {
-    const HitboxSpec& box = spec.hitboxes[h];
+    const HitboxSpec& box = desc.hitboxes[h];
     for (int v = 0; v < 8; ++v) {
       out.insert(out.end(),
                  {static_cast<uint8_t>(box.left[v]), static_cast<uint8_t>(box.top[v]),
@@ -46,8 +46,8 @@ Bytes BuildAnimationFile(const AnimationFileSpec& spec) {
 }
 
 void WriteAnimationFile(const std::filesystem::path& gameDir, const std::string& name,
-                        const AnimationFileSpec& spec) {
-  WriteFile(gameDir / "Data" / "Animations" / name, BuildAnimationFile(spec));
+                        const AnimationFileSpec& desc) {
+  WriteFile(gameDir / "Data" / "Animations" / name, BuildAnimationFile(desc));
 }
 
 }  // namespace zephrin::testing

@@ -42,10 +42,10 @@ struct AnimationFileSpec {
   std::vector<HitboxSpec> hitboxes = {};       // at most 255 are written
 };
 
-Bytes BuildAnimationFile(const AnimationFileSpec& spec);
+Bytes BuildAnimationFile(const AnimationFileSpec& desc);
 
 // Writes the file as <gameDir>/Data/Animations/<name>, folders created on the way.
 void WriteAnimationFile(const std::filesystem::path& gameDir, const std::string& name,
-                        const AnimationFileSpec& spec);
+                        const AnimationFileSpec& desc);
 
 }  // namespace zephrin::testing

@@ -46,28 +46,28 @@ void PutText(Bytes& out, const std::string& text) {
   out.insert(out.end(), text.begin(), text.end());
 }
 
-Bytes BuildGameConfig(const GameConfigSpec& spec) {
+Bytes BuildGameConfig(const GameConfigSpec& desc) {
   Bytes out;
-  PutText(out, spec.title);
-  PutText(out, spec.second);
-  PutText(out, spec.description);
-  out.push_back(static_cast<uint8_t>(spec.scripts.size()));
-  for (const auto& s : spec.scripts) PutText(out, s);
-  out.push_back(static_cast<uint8_t>(spec.globals.size()));
-  for (const auto& [name, value] : spec.globals) {
+  PutText(out, desc.title);
+  PutText(out, desc.second);
+  PutText(out, desc.description);
+  out.push_back(static_cast<uint8_t>(desc.scripts.size()));
+  for (const auto& s : desc.scripts) PutText(out, s);
+  out.push_back(static_cast<uint8_t>(desc.globals.size()));
+  for (const auto& [name, value] : desc.globals) {
     PutText(out, name);
     const uint32_t v = static_cast<uint32_t>(value);
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
   }
-  out.push_back(static_cast<uint8_t>(spec.sounds.size()));
-  for (const auto& s : spec.sounds) PutText(out, s);
-  out.push_back(static_cast<uint8_t>(spec.players.size()));
-  for (const auto& p : spec.players) {
+  out.push_back(static_cast<uint8_t>(desc.sounds.size()));
+  for (const auto& s : desc.sounds) PutText(out, s);
+  out.push_back(static_cast<uint8_t>(desc.players.size()));
+  for (const auto& p : desc.players) {
     PutText(out, p.animation);
     PutText(out, p.script);
     PutText(out, p.name);
   }
-  for (const auto* list : {&spec.presentation, &spec.regular, &spec.special, &spec.bonus}) {
+  for (const auto* list : {&desc.presentation, &desc.regular, &desc.special, &desc.bonus}) {
     out.push_back(static_cast<uint8_t>(list->size()));
     for (const StageSpec& s : *list) {
       PutText(out, s.folder);
@@ -79,8 +79,8 @@ Bytes BuildGameConfig(const GameConfigSpec& spec) {
   return out;
 }
 
-void WriteGameConfig(const fs::path& gameDir, const GameConfigSpec& spec) {
-  WriteFile(gameDir / "Data/Game/GameConfig.bin", BuildGameConfig(spec));
+void WriteGameConfig(const fs::path& gameDir, const GameConfigSpec& desc) {
+  WriteFile(gameDir / "Data/Game/GameConfig.bin", BuildGameConfig(desc));
 }
 
 int RunTool(const std::string& args, std::string* out, std::string* err) {

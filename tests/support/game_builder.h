@@ -54,10 +54,10 @@ struct GameConfigSpec {
 // Appends a length-prefixed text.
 void PutText(Bytes& out, const std::string& text);
 
-Bytes BuildGameConfig(const GameConfigSpec& spec);
+Bytes BuildGameConfig(const GameConfigSpec& desc);
 
-// Writes spec as gameDir/Data/Game/GameConfig.bin.
-void WriteGameConfig(const std::filesystem::path& gameDir, const GameConfigSpec& spec);
+// Writes desc as gameDir/Data/Game/GameConfig.bin.
+void WriteGameConfig(const std::filesystem::path& gameDir, const GameConfigSpec& desc);
 
 // Runs zephrin-tool with `args` (already quoted), stdout and stderr sent to files; returns the
 // exit status. `out` and `err` receive what it printed.

@@ -73,14 +73,14 @@ std::vector<int> RowOrder(int height, bool interlaced) {
 
 }  // namespace
 
-Bytes BuildStageConfig(const StageConfigSpec& spec) {
+Bytes BuildStageConfig(const StageConfigSpec& desc) {
   Bytes out;
-  out.push_back(spec.sharedScripts ? 1 : 0);
-  for (const Rgb& c : spec.palette) out.insert(out.end(), {c.r, c.g, c.b});
-  out.push_back(static_cast<uint8_t>(spec.scripts.size()));
-  for (const std::string& s : spec.scripts) PutName(out, s);
-  out.push_back(static_cast<uint8_t>(spec.sounds.size()));
-  for (const std::string& s : spec.sounds) PutName(out, s);
+  out.push_back(desc.sharedScripts ? 1 : 0);
+  for (const Rgb& c : desc.palette) out.insert(out.end(), {c.r, c.g, c.b});
+  out.push_back(static_cast<uint8_t>(desc.scripts.size()));
+  for (const std::string& s : desc.scripts) PutName(out, s);
+  out.push_back(static_cast<uint8_t>(desc.sounds.size()));
+  for (const std::string& s : desc.sounds) PutName(out, s);
   return out;
 }
 
@@ -140,13 +140,13 @@ Bytes EncodeGif(int width, int height, const std::array<Rgb, 256>& palette,
   return out;
 }
 
-Bytes BuildTilesGif(const TilesSpec& spec) {
-  const int count = static_cast<int>(std::max<size_t>(spec.tiles.size(), 1));
+Bytes BuildTilesGif(const TilesSpec& desc) {
+  const int count = static_cast<int>(std::max<size_t>(desc.tiles.size(), 1));
   std::vector<uint8_t> pixels(static_cast<size_t>(count) * 256, 0);
-  for (size_t t = 0; t < spec.tiles.size(); ++t) {
-    std::copy(spec.tiles[t].begin(), spec.tiles[t].end(), pixels.begin() + t * 256);
+  for (size_t t = 0; t < desc.tiles.size(); ++t) {
+    std::copy(desc.tiles[t].begin(), desc.tiles[t].end(), pixels.begin() + t * 256);
   }
-  return EncodeGif(16, 16 * count, spec.palette, pixels, spec.interlaced);
+  return EncodeGif(16, 16 * count, desc.palette, pixels, desc.interlaced);
 }
 
 Bytes BuildChunks(const std::vector<ChunkSpec>& chunks) {
@@ -203,15 +203,15 @@ Bytes EncodeLineScroll(const std::vector<uint8_t>& entries) {
   return out;
 }
 
-Bytes BuildBackgrounds(const BackgroundsSpec& spec) {
+Bytes BuildBackgrounds(const BackgroundsSpec& desc) {
   Bytes out;
-  out.push_back(static_cast<uint8_t>(spec.layers.size()));
-  for (const auto* entries : {&spec.hEntries, &spec.vEntries}) {
+  out.push_back(static_cast<uint8_t>(desc.layers.size()));
+  for (const auto* entries : {&desc.hEntries, &desc.vEntries}) {
     out.push_back(static_cast<uint8_t>(entries->size()));
     for (const ScrollEntrySpec& e : *entries)
       out.insert(out.end(), {e.parallax, e.speed, e.deform});
   }
-  for (const LayerSpec& l : spec.layers) {
+  for (const LayerSpec& l : desc.layers) {
     out.insert(out.end(), {l.width, l.height, l.kind, l.parallax, l.speed});
     const Bytes stream =
         l.lineScrollStream.empty() ? EncodeLineScroll(l.lineScroll) : l.lineScrollStream;
@@ -222,20 +222,20 @@ Bytes BuildBackgrounds(const BackgroundsSpec& spec) {
   return out;
 }
 
-Bytes BuildAct(const ActSpec& spec) {
+Bytes BuildAct(const ActSpec& desc) {
   Bytes out;
-  PutName(out, spec.title);
-  out.insert(out.end(), spec.activeLayers.begin(), spec.activeLayers.end());
-  out.push_back(spec.frontSlot);
-  out.push_back(spec.width);
-  out.push_back(spec.height);
-  const size_t cells = static_cast<size_t>(spec.width) * spec.height;
-  for (size_t i = 0; i < cells; ++i) Put16BE(out, i < spec.layout.size() ? spec.layout[i] : 0);
-  PutName(out, std::string(spec.extra.begin(), spec.extra.end()));
-  const size_t count = std::min<size_t>(spec.objects.size(), 0xFFFF);
+  PutName(out, desc.title);
+  out.insert(out.end(), desc.activeLayers.begin(), desc.activeLayers.end());
+  out.push_back(desc.frontSlot);
+  out.push_back(desc.width);
+  out.push_back(desc.height);
+  const size_t cells = static_cast<size_t>(desc.width) * desc.height;
+  for (size_t i = 0; i < cells; ++i) Put16BE(out, i < desc.layout.size() ? desc.layout[i] : 0);
+  PutName(out, std::string(desc.extra.begin(), desc.extra.end()));
+  const size_t count = std::min<size_t>(desc.objects.size(), 0xFFFF);
   Put16BE(out, static_cast<uint16_t>(count));
   for (size_t i = 0; i < count; ++i) {
-    const PlacementSpec& p = spec.objects[i];
+    const PlacementSpec& p = desc.objects[i];
     out.push_back(p.type);
     out.push_back(p.property);
     Put16BE(out, p.x);
@@ -254,23 +254,23 @@ void WriteStageFile(const fs::path& gameDir, const std::string& folder, const st
 }
 
 void WriteStageFolder(const fs::path& gameDir, const std::string& folder,
-                      const StageFolderSpec& spec) {
+                      const StageFolderSpec& desc) {
   fs::create_directories(StageFolderPath(gameDir, folder));
-  if (spec.config)
-    WriteStageFile(gameDir, folder, "StageConfig.bin", BuildStageConfig(*spec.config));
-  if (spec.tiles) WriteStageFile(gameDir, folder, "16x16Tiles.gif", BuildTilesGif(*spec.tiles));
-  if (spec.chunks) WriteStageFile(gameDir, folder, "128x128Tiles.bin", BuildChunks(*spec.chunks));
-  if (spec.masks) {
-    WriteStageFile(gameDir, folder, "CollisionMasks.bin", BuildCollisionMasks(*spec.masks));
+  if (desc.config)
+    WriteStageFile(gameDir, folder, "StageConfig.bin", BuildStageConfig(*desc.config));
+  if (desc.tiles) WriteStageFile(gameDir, folder, "16x16Tiles.gif", BuildTilesGif(*desc.tiles));
+  if (desc.chunks) WriteStageFile(gameDir, folder, "128x128Tiles.bin", BuildChunks(*desc.chunks));
+  if (desc.masks) {
+    WriteStageFile(gameDir, folder, "CollisionMasks.bin", BuildCollisionMasks(*desc.masks));
   }
-  if (spec.backgrounds) {
-    WriteStageFile(gameDir, folder, "Backgrounds.bin", BuildBackgrounds(*spec.backgrounds));
+  if (desc.backgrounds) {
+    WriteStageFile(gameDir, folder, "Backgrounds.bin", BuildBackgrounds(*desc.backgrounds));
   }
 }
 
 void WriteAct(const fs::path& gameDir, const std::string& folder, const std::string& act,
-              const ActSpec& spec) {
-  WriteStageFile(gameDir, folder, "Act" + act + ".bin", BuildAct(spec));
+              const ActSpec& desc) {
+  WriteStageFile(gameDir, folder, "Act" + act + ".bin", BuildAct(desc));
 }
 
 }  // namespace zephrin::testing

@@ -29,7 +29,7 @@ struct StageConfigSpec {
   std::vector<std::string> scripts = {};  // names below Data/Scripts/
   std::vector<std::string> sounds = {};   // names below Data/SoundFX/
 };
-Bytes BuildStageConfig(const StageConfigSpec& spec);
+Bytes BuildStageConfig(const StageConfigSpec& desc);
 
 // One 16 x 16 tile: pixel (x, y) at y x 16 + x.
 using TilePixels = std::array<uint8_t, 256>;
@@ -43,7 +43,7 @@ struct TilesSpec {
   std::array<Rgb, 256> palette = {};   // the GIF's global colour table
   bool interlaced = false;
 };
-Bytes BuildTilesGif(const TilesSpec& spec);
+Bytes BuildTilesGif(const TilesSpec& desc);
 
 // A plain GIF87a-style file (GIF89a header) with a 256-colour global table and one image of
 // width x height indexes, LZW coded with 9-bit codes and frequent clear codes. Test support: a
@@ -97,7 +97,7 @@ struct BackgroundsSpec {
 };
 // Run-length codes a line-scroll table the way the engine reads it, ending with 0xFF 0xFF.
 Bytes EncodeLineScroll(const std::vector<uint8_t>& entries);
-Bytes BuildBackgrounds(const BackgroundsSpec& spec);
+Bytes BuildBackgrounds(const BackgroundsSpec& desc);
 
 // "Act" + act + ".bin".
 struct PlacementSpec {
@@ -114,7 +114,7 @@ struct ActSpec {
   Bytes extra = {};                         // written after the layout, skipped by the engine
   std::vector<PlacementSpec> objects = {};  // up to 65,535 are written
 };
-Bytes BuildAct(const ActSpec& spec);
+Bytes BuildAct(const ActSpec& desc);
 
 // Everything of a stage folder; files left empty are not written.
 struct StageFolderSpec {
@@ -129,9 +129,9 @@ struct StageFolderSpec {
 std::filesystem::path StageFolderPath(const std::filesystem::path& gameDir,
                                       const std::string& folder);
 void WriteStageFolder(const std::filesystem::path& gameDir, const std::string& folder,
-                      const StageFolderSpec& spec);
+                      const StageFolderSpec& desc);
 void WriteAct(const std::filesystem::path& gameDir, const std::string& folder,
-              const std::string& act, const ActSpec& spec);
+              const std::string& act, const ActSpec& desc);
 // Writes raw bytes as <gameDir>/Data/Stages/<folder>/<name> (for damaged or hand-made files).
 void WriteStageFile(const std::filesystem::path& gameDir, const std::string& folder,
                     const std::string& name, const Bytes& bytes);

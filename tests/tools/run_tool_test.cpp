@@ -23,12 +23,12 @@ std::string Q(const std::filesystem::path& p) {
 }
 
 testing::GameConfigSpec SampleSpec() {
-  testing::GameConfigSpec spec;
-  spec.title = "Sample";
-  spec.globals = {{"Lives", 3}, {"Score", -2}};
-  spec.presentation = {{"Title", "1", "TITLE"}};
-  spec.regular = {{"Zone", "1", "ZONE 1"}, {"Zone", "2", "ZONE 2"}};
-  return spec;
+  testing::GameConfigSpec desc;
+  desc.title = "Sample";
+  desc.globals = {{"Lives", 3}, {"Score", -2}};
+  desc.presentation = {{"Title", "1", "TITLE"}};
+  desc.regular = {{"Zone", "1", "ZONE 1"}, {"Zone", "2", "ZONE 2"}};
+  return desc;
 }
 
 TEST(RunTool, EmptyFolderReportsDefaultTitleAndMenuMode) {

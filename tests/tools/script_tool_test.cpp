@@ -66,12 +66,12 @@ TEST(CompileTool, PlayerSlotsAndArguments) {
 
 TEST(CheckTool, ReportsProblemsWithFileAndLine) {
   TempDir game;
-  GameConfigSpec spec;
-  spec.scripts = {"Shared.txt"};
-  spec.globals = {{"Score", 0}};
-  spec.players = {{"Hero.ani", "Hero.txt", "HERO"}};
-  spec.regular = {{"Zone1", "1", "ZONE 1"}, {"Zone1", "2", "ZONE 1"}, {"Zone2", "1", "ZONE 2"}};
-  WriteGameConfig(game.path(), spec);
+  GameConfigSpec desc;
+  desc.scripts = {"Shared.txt"};
+  desc.globals = {{"Score", 0}};
+  desc.players = {{"Hero.ani", "Hero.txt", "HERO"}};
+  desc.regular = {{"Zone1", "1", "ZONE 1"}, {"Zone1", "2", "ZONE 1"}, {"Zone2", "1", "ZONE 2"}};
+  WriteGameConfig(game.path(), desc);
   WriteStageConfig(game, "Zone1", true, {"Broken.txt", "Gone.txt"});
   WriteScript(game, "Shared.txt", {"subObjectMain", "Score += 1", "endsub"});
   WriteScript(game, "Broken.txt",
@@ -106,10 +106,10 @@ TEST(CheckTool, ReportsProblemsWithFileAndLine) {
 
 TEST(CheckTool, CleanGameExitsZero) {
   TempDir game;
-  GameConfigSpec spec;
-  spec.scripts = {"Shared.txt"};
-  spec.regular = {{"Zone1", "1", "ZONE 1"}};
-  WriteGameConfig(game.path(), spec);
+  GameConfigSpec desc;
+  desc.scripts = {"Shared.txt"};
+  desc.regular = {{"Zone1", "1", "ZONE 1"}};
+  WriteGameConfig(game.path(), desc);
   WriteStageConfig(game, "Zone1", true, {"Stage.txt"});
   WriteScript(game, "Shared.txt", {"subObjectMain", "TempValue0++", "endsub"});
   WriteScript(game, "Stage.txt",
