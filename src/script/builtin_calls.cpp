@@ -26,7 +26,6 @@ ObjectType& RunningType(Engine& e) {
 }
 
 const objects::ObjectEntity& RunningEntity(Engine& e) {
-  static_assert(objects::kEntityCount > 0);
   const int n = e.objects.runningEntity;
   return e.objects.entities[n >= 0 && n < objects::kEntityCount ? n : 0];
 }
@@ -366,34 +365,36 @@ void WriteMusicTrack(Engine& e, int32_t value) {
 
 namespace {
 
-int32_t& Boundary(Engine& e, int which) {
-  stage::StageState& s = e.stage;
-  int32_t* fields[4] = {&s.XBoundary1, &s.XBoundary2, &s.YBoundary1, &s.YBoundary2};
+// Boundary `which` (0-3: X1, X2, Y1, Y2) of the stage, for a const or a mutable stage.
+template <typename Stage>
+auto& Boundary(Stage& s, int which) {
+  decltype(&s.XBoundary1) fields[4] = {&s.XBoundary1, &s.XBoundary2, &s.YBoundary1, &s.YBoundary2};
   return *fields[which & 3];
 }
 
-int32_t& NewBoundary(Engine& e, int which) {
-  stage::StageState& s = e.stage;
-  int32_t* fields[4] = {&s.NewXBoundary1, &s.NewXBoundary2, &s.NewYBoundary1, &s.NewYBoundary2};
+template <typename Stage>
+auto& NewBoundary(Stage& s, int which) {
+  decltype(&s.NewXBoundary1) fields[4] = {&s.NewXBoundary1, &s.NewXBoundary2, &s.NewYBoundary1,
+                                          &s.NewYBoundary2};
   return *fields[which & 3];
 }
 
 }  // namespace
 
 int32_t ReadStageBoundary(const Engine& e, int which) {
-  return Boundary(const_cast<Engine&>(e), which);
+  return Boundary(e.stage, which);
 }
 
 void WriteStageBoundary(Engine& e, int which, int32_t value) {
-  Boundary(e, which) = value;
+  Boundary(e.stage, which) = value;
 }
 
 int32_t ReadNewStageBoundary(const Engine& e, int which) {
-  return NewBoundary(const_cast<Engine&>(e), which);
+  return NewBoundary(e.stage, which);
 }
 
 void WriteNewStageBoundary(Engine& e, int which, int32_t value) {
-  NewBoundary(e, which) = value;
+  NewBoundary(e.stage, which) = value;
 }
 
 }  // namespace zephrin::script
