@@ -8,6 +8,7 @@
 
 #include "engine/engine.h"
 #include "script/vocabulary.h"
+#include "script_fixture.h"
 
 namespace zephrin::script {
 namespace {
@@ -155,6 +156,26 @@ TEST_F(VariablesTest, OutOfBoundsIsTheActiveRegionTest) {
   EXPECT_EQ(Read(130), 0);
   o.XPos = (1000 - 128) << 16;
   EXPECT_EQ(Read(130), 1);
+}
+
+}  // namespace
+}  // namespace zephrin::script
+
+namespace zephrin::script {
+namespace {
+
+// Variables that live in other subsystems' state: stage boundaries, music and menu selections.
+using OwnerVariables = ScriptTest;
+
+TEST_F(OwnerVariables, ReachTheirOwnersState) {
+  e.stage.NewYBoundary1 = 77;
+  Run({"Stage.XBoundary2 = 500", "Stage.YBoundary1 = Stage.NewYBoundary1", "Music.CurrentTrack = 3",
+       "Menu2.Selection = 4", "TempValue0 = Stage.XBoundary2"});
+  EXPECT_EQ(e.stage.XBoundary2, 500);
+  EXPECT_EQ(e.stage.YBoundary1, 77);
+  EXPECT_EQ(e.audio.CurrentTrack, 3);
+  EXPECT_EQ(e.menus.TextMenus[1].selection, 4);
+  EXPECT_EQ(Temp(0), 500);
 }
 
 }  // namespace
