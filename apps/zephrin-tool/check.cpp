@@ -1,15 +1,29 @@
-// check: compiles every script a game names, the way the stage loader would for each stage
-// (the game-wide scripts when the stage asks for them, the stage's own scripts, the player
-// scripts), and prints "file:line: message" for each problem found. Exit status 1 when it
-// printed anything.
+// check: looks at a whole game the way the engine will read it and prints one line per problem,
+// "file: message" (or "file:line: message" inside a script), in plain words. Exit status 1 when
+// it printed anything.
+//
+// [SECTION] Findings and names
+// [SECTION] Files read through the engine's reader
+// [SECTION] Game configuration
+// [SECTION] Pictures
+// [SECTION] Animation files
+// [SECTION] Stage folders
+// [SECTION] Scripts
+// [SECTION] The command
+//
+// Everything is read through the engine's own data reader, so a packed game is checked as it is
+// packed and every name resolves exactly as the engine resolves it.
+#include <array>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "data/data_pack.h"
 #include "data/game_config.h"
+#include "data/text.h"
 #include "engine/engine.h"
 #include "script/compiler.h"
 #include "script/diagnostics.h"
@@ -20,108 +34,798 @@
 namespace zephrin::tool {
 namespace {
 
-std::string ReadName(data::DataPack& pack) {
-  char text[256];
-  data::ReadText(pack, text);
-  return text;
-}
+using Bytes = std::vector<uint8_t>;
 
-std::vector<std::string> ReadNames(data::DataPack& pack) {
-  std::vector<std::string> names;
-  const uint8_t count = data::ReadByte(pack);
-  for (int i = 0; i < count; ++i) names.push_back(ReadName(pack));
-  return names;
-}
+// [SECTION] Findings and names
 
-// What the game configuration names: the game-wide object scripts, the player scripts and the
-// stage folders of every stage list entry.
-struct GameScripts {
-  std::vector<std::string> shared;
-  std::vector<std::string> players;
-  std::vector<std::string> folders;
+// Prints each finding once, in the order found.
+class Findings {
+ public:
+  void Add(const std::string& file, const std::string& message) { Print(file + ": " + message); }
+  void AddAt(const std::string& file, int line, const std::string& message) {
+    if (line <= 0) return Add(file, message);
+    Print(file + ":" + std::to_string(line) + ": " + message);
+  }
+  size_t count() const { return seen_.size(); }
+
+ private:
+  void Print(const std::string& text) {
+    if (seen_.insert(text).second) std::printf("%s\n", text.c_str());
+  }
+  std::set<std::string> seen_;
 };
 
-bool ReadGameScripts(data::DataPack& pack, GameScripts& g) {
-  data::FileInfo info;
-  if (!data::OpenFile(pack, data::kGameConfigPath, info)) return false;
-  data::SkipText(pack);  // title
-  data::SkipText(pack);  // second text
-  data::SkipText(pack);  // description
-  g.shared = ReadNames(pack);
-  const uint8_t variables = data::ReadByte(pack);
-  for (int i = 0; i < variables; ++i) {
-    data::SkipText(pack);
-    data::SkipBytes(pack, 4);
+bool HasControlBytes(const std::string& text) {
+  for (unsigned char c : text) {
+    if (c < 32 || c > 126) return true;
   }
-  const uint8_t sounds = data::ReadByte(pack);
-  for (int i = 0; i < sounds; ++i) data::SkipText(pack);
-  const uint8_t players = data::ReadByte(pack);
-  for (int i = 0; i < players; ++i) {
-    data::SkipText(pack);  // animation file
-    g.players.push_back(ReadName(pack));
-    data::SkipText(pack);  // display name
-  }
-  std::set<std::string> seen;
-  for (int list = 0; list < 4; ++list) {
-    const uint8_t count = data::ReadByte(pack);
-    for (int i = 0; i < count; ++i) {
-      const std::string folder = ReadName(pack);
-      data::SkipText(pack);  // act
-      data::SkipText(pack);  // display name
-      data::SkipBytes(pack, 1);
-      if (seen.insert(folder).second) g.folders.push_back(folder);
+  return false;
+}
+
+// A name in double quotes, with bytes outside printable ASCII written as \xNN.
+std::string Shown(const std::string& text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out = "\"";
+  for (unsigned char c : text) {
+    if (c >= 32 && c <= 126 && c != '\\') {
+      out += static_cast<char>(c);
+    } else {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
     }
   }
-  data::CloseFile(pack);
-  return true;
+  return out + "\"";
 }
 
-// "StageConfig.bin": the shared-scripts flag, 32 palette colours, the stage scripts, the stage
-// sound effects (not needed here).
-struct StageScripts {
-  bool shared = false;
-  std::vector<std::string> scripts;
-};
+std::string Plural(size_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
 
-bool ReadStageScripts(data::DataPack& pack, const std::string& path, StageScripts& st) {
+// The loader a sheet name picks by its last character, as the engine picks it.
+char SheetKind(const std::string& path) {
+  const char last = path.empty() ? 0 : path.back();
+  return (last == 'f' || last == 'p' || last == 'x' || last == 'v') ? last : 0;
+}
+
+// [SECTION] Files read through the engine's reader
+
+bool ReadGameFile(data::DataPack& pack, const std::string& path, Bytes& out) {
   data::FileInfo info;
   if (!data::OpenFile(pack, path.c_str(), info)) return false;
-  st.shared = data::ReadByte(pack) == 1;
-  data::SkipBytes(pack, 96);
-  st.scripts = ReadNames(pack);
+  out.resize(info.size);
+  if (!out.empty()) data::ReadBytes(pack, out.data(), static_cast<uint32_t>(out.size()));
   data::CloseFile(pack);
   return true;
 }
 
-class Checker {
+bool GameFileExists(data::DataPack& pack, const std::string& path) {
+  data::FileInfo info;
+  const bool found = data::OpenFile(pack, path.c_str(), info);
+  data::CloseFile(pack);
+  return found;
+}
+
+// Reads a byte buffer front to back; reads past the end give 0 and are remembered.
+struct Cursor {
+  const Bytes& b;
+  size_t pos = 0;
+  bool pastEnd = false;
+
+  uint8_t U8() {
+    if (pos < b.size()) return b[pos++];
+    ++pos;
+    pastEnd = true;
+    return 0;
+  }
+  uint16_t U16BE() {
+    const uint16_t hi = U8();
+    return static_cast<uint16_t>(hi << 8 | U8());
+  }
+  void Skip(size_t n) {
+    for (size_t i = 0; i < n; ++i) U8();
+  }
+  std::string Text() {
+    const uint8_t length = U8();
+    std::string t;
+    for (int i = 0; i < length; ++i) t += static_cast<char>(U8());
+    return t;
+  }
+};
+
+// One text of a file with the offset of its length byte.
+struct Field {
+  std::string text;
+  size_t offset = 0;
+};
+
+Field ReadField(Cursor& c) {
+  Field f;
+  f.offset = c.pos;
+  f.text = c.Text();
+  return f;
+}
+
+// [SECTION] Game configuration
+
+constexpr const char* kListNames[4] = {"PRESENTATION", "REGULAR", "BONUS", "SPECIAL"};
+// The stage lists in the order the file stores them.
+constexpr int kFileListOrder[4] = {data::kPresentation, data::kRegular, data::kSpecial,
+                                   data::kBonus};
+
+struct StageRow {
+  Field folder, act, name;
+};
+
+struct PlayerRow {
+  Field animation, script, name;
+};
+
+struct GameRead {
+  bool found = false;
+  Field title, second, description;
+  std::vector<Field> scripts, globals, sounds;
+  std::vector<PlayerRow> players;
+  std::array<std::vector<StageRow>, 4> lists;  // by list number
+};
+
+class ConfigChecker {
  public:
-  explicit Checker(Engine& e) : e_(e) {}
+  ConfigChecker(Findings& f, GameRead& g) : f_(f), g_(g) {}
+
+  void Read(const Bytes& bytes) {
+    Cursor c{bytes};
+    g_.title = Text(c, "the title", 63);
+    g_.second = Text(c, "the second text", 255);
+    g_.description = Text(c, "the description", 255);
+    const uint8_t scripts = c.U8();
+    for (int i = 0; i < scripts; ++i) {
+      g_.scripts.push_back(Text(c, "object script " + std::to_string(i), 63));
+    }
+    const uint8_t globals = c.U8();
+    for (int i = 0; i < globals; ++i) {
+      g_.globals.push_back(Text(c, "global variable " + std::to_string(i), 31));
+      c.Skip(4);
+    }
+    const uint8_t sounds = c.U8();
+    for (int i = 0; i < sounds; ++i) {
+      g_.sounds.push_back(Text(c, "sound effect " + std::to_string(i), 31));
+    }
+    const uint8_t players = c.U8();
+    for (int i = 0; i < players; ++i) {
+      const std::string what = "player " + std::to_string(i);
+      PlayerRow p;
+      // The animation file's path "Data/Animations/" + name must fit 63 characters.
+      p.animation = Text(c, what + "'s animation file", 47);
+      p.script = Text(c, what + "'s script file", 63);
+      p.name = Text(c, what + "'s display name", 31);
+      g_.players.push_back(p);
+    }
+    for (int list : kFileListOrder) {
+      const std::string listName = std::string("the ") + kListNames[list] + " list";
+      const uint8_t count = c.U8();
+      if (count > data::kStageListCapacity[list]) {
+        Report(c.pos - 1, listName + " holds " + std::to_string(count) + " stages; the engine " +
+                              "keeps " + std::to_string(data::kStageListCapacity[list]));
+      }
+      for (int i = 0; i < count; ++i) {
+        const std::string what = listName + ", stage " + std::to_string(i);
+        StageRow row;
+        row.folder = Text(c, what + ", folder", 7);
+        row.act = Text(c, what + ", act", 3);
+        row.name = Text(c, what + ", display name", 31);
+        c.U8();  // mark
+        if (!broken_ && !c.pastEnd) CheckAct(row.act, what);
+        g_.lists[list].push_back(row);
+      }
+    }
+    if (c.pastEnd) {
+      f_.Add(kPath, "the file ends before the BONUS list does (it is " +
+                        Plural(bytes.size(), "byte", "bytes") +
+                        " long): the layout looks wrong; a count or a text length does not match "
+                        "what follows (see docs/game-config.md)");
+    } else if (c.pos < bytes.size()) {
+      f_.Add(kPath, Plural(bytes.size() - c.pos, "byte follows", "bytes follow") +
+                        " the BONUS list at byte " + std::to_string(c.pos) +
+                        " and is never read: the layout looks wrong; a count or a text length "
+                        "does not match what follows (see docs/game-config.md)");
+    }
+  }
+
+ private:
+  static constexpr const char* kPath = data::kGameConfigPath;
+
+  void Report(size_t offset, const std::string& message) {
+    f_.Add(kPath, "byte " + std::to_string(offset) + ": " + message);
+  }
+
+  Field Text(Cursor& c, const std::string& what, size_t limit) {
+    Field field = ReadField(c);
+    if (broken_ || c.pastEnd) return field;
+    // A control byte inside a name is the usual sign of a count or a length byte that does not
+    // match the data behind it; everything read after it is misplaced, so report it once.
+    if (HasControlBytes(field.text)) {
+      broken_ = true;
+      Report(field.offset, what + " reads as " + Shown(field.text) +
+                               ", which holds control bytes: the configuration's layout looks "
+                               "wrong here (a count or a text length before it does not match "
+                               "the data; see docs/game-config.md)");
+    } else if (field.text.size() > limit) {
+      Report(field.offset,
+             what + " " + Shown(field.text) + " is " + std::to_string(field.text.size()) +
+                 " characters long; the engine uses at most " + std::to_string(limit));
+    }
+    return field;
+  }
+
+  void CheckAct(const Field& act, const std::string& what) {
+    int32_t number = 0;
+    if (!data::ParseDecimal(act.text.c_str(), number) || act.text.empty()) {
+      Report(act.offset, what + ": act " + Shown(act.text) +
+                             " is not a decimal number (Stage.ActNo becomes " +
+                             std::to_string(number) + ")");
+    }
+  }
+
+  Findings& f_;
+  GameRead& g_;
+  bool broken_ = false;
+};
+
+// [SECTION] Pictures
+
+struct Picture {
+  bool ok = false;
+  int width = 0, height = 0;
+};
+
+uint16_t U16LE(const Bytes& b, size_t at) {
+  return at + 1 < b.size() ? static_cast<uint16_t>(b[at] | b[at + 1] << 8) : 0;
+}
+
+// The position of the image descriptor that a GIF's own structure gives (past its colour table
+// and extension blocks), or 0 when there is none.
+size_t TrueImageStart(const Bytes& b, size_t pos) {
+  while (pos < b.size()) {
+    if (b[pos] == 0x2C) return pos;
+    if (b[pos] != 0x21 || pos + 2 >= b.size()) return 0;
+    pos += 2;  // introducer and label, then sub-blocks up to the empty one
+    while (pos < b.size() && b[pos] != 0) pos += b[pos] + 1u;
+    ++pos;
+  }
+  return 0;
+}
+
+// Checks a GIF the way the sheet loader (or, with `tiles`, the stage tile loader) reads it: the
+// colours are skipped as a 768-byte table, and the picture starts at the first 0x2C after that
+// (for tiles: exactly there).
+Picture CheckGif(Findings& f, const std::string& path, const Bytes& b, bool tiles) {
+  Picture pic;
+  if (b.size() < 13 || b[0] != 'G' || b[1] != 'I' || b[2] != 'F') {
+    f.Add(path, "not a GIF file");
+    return pic;
+  }
+  pic.width = U16LE(b, 6);
+  pic.height = U16LE(b, 8);
+  const uint8_t flags = b[10];
+  const size_t tableColours = (flags & 0x80) != 0 ? size_t{2} << (flags & 7) : 0;
+  const size_t realStart = TrueImageStart(b, 13 + tableColours * 3);
+  constexpr size_t kAssumed = 13 + 768;
+  if (tableColours != 256) {
+    f.Add(path, (tableColours == 0 ? std::string("has no global colour table")
+                                   : "its global colour table holds " +
+                                         std::to_string(tableColours) + " colours") +
+                    ", but the engine always skips 256 colours (768 bytes) after the header, so "
+                    "it reads the picture from the wrong place; save it with a full 256-colour "
+                    "table (see docs/graphics.md)");
+  }
+  size_t first = 0;
+  for (size_t i = kAssumed; i < b.size(); ++i) {
+    if (b[i] == 0x2C) {
+      first = i;
+      break;
+    }
+  }
+  if (tiles) {
+    if (b.size() <= kAssumed || b[kAssumed] != 0x2C) {
+      f.Add(path, "byte 781, right after the 256-colour table, is not the picture's 0x2C (" +
+                      std::string(realStart == 0
+                                      ? "no picture found"
+                                      : "the picture starts at byte " + std::to_string(realStart)) +
+                      "): the stage loader then keeps the old tile pictures; write no extension "
+                      "block before the picture (see docs/stage-format.md)");
+      return pic;
+    }
+    first = kAssumed;
+  } else if (first == 0) {
+    f.Add(path,
+          "no byte 0x2C after the colour table: the engine finds no picture and the "
+          "sheet stays blank");
+    return pic;
+  } else if (realStart != 0 && first != realStart && tableColours == 256) {
+    f.Add(path, "the first 0x2C byte after the colour table is at byte " + std::to_string(first) +
+                    ", inside an extension block (the picture starts at " + "byte " +
+                    std::to_string(realStart) +
+                    "): the engine decodes from there and draws garbage; remove the comment or "
+                    "transparency block, or avoid colour 44 in it");
+  }
+  if (first + 9 < b.size() && (b[first + 9] & 0x80) != 0 && (b[first + 9] & 7) != 6) {
+    f.Add(path, "has a local colour table of " + std::to_string(2u << (b[first + 9] & 7)) +
+                    " colours; the engine skips it as 128 colours and reads garbage; save "
+                    "without a local table");
+  }
+  pic.ok = true;
+  return pic;
+}
+
+Picture CheckBmp(Findings& f, const std::string& path, const Bytes& b) {
+  Picture pic;
+  if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') {
+    f.Add(path, "not a BMP file");
+    return pic;
+  }
+  pic.width = static_cast<int>(b[18] | b[19] << 8 | b[20] << 16 | b[21] << 24);
+  pic.height = static_cast<int>(b[22] | b[23] << 8 | b[24] << 16 | b[25] << 24);
+  const int bits = b[28] | b[29] << 8;
+  const int compression = b[30];
+  if (bits != 8 || compression != 0) {
+    f.Add(path, "is " + std::to_string(bits) + "-bit" + (compression != 0 ? ", compressed" : "") +
+                    "; the engine reads only 8-bit uncompressed BMPs (the picture comes out "
+                    "garbled)");
+  } else if (pic.width % 4 != 0) {
+    f.Add(path, "is " + std::to_string(pic.width) +
+                    " pixels wide; widths that are not a multiple of 4 come out slanted");
+  } else if (pic.height < 0) {
+    f.Add(path, "is stored top-down; the engine reads rows bottom-up, so it shows upside down");
+  }
+  pic.ok = true;
+  return pic;
+}
+
+// Checks a sprite sheet file the way its loader will read it; `kind` is the loader letter.
+Picture CheckSheetFile(Findings& f, data::DataPack& pack, const std::string& path, char kind) {
+  Bytes b;
+  if (!ReadGameFile(pack, path, b)) return {};
+  if (kind == 'f') return CheckGif(f, path, b, false);
+  if (kind == 'p') return CheckBmp(f, path, b);
+  Picture pic;
+  if (kind == 'x' && b.size() >= 4) {
+    pic.ok = true;
+    pic.width = b[0] << 8 | b[1];
+    pic.height = b[2] << 8 | b[3];
+  }
+  return pic;
+}
+
+// [SECTION] Animation files
+
+class AnimationChecker {
+ public:
+  AnimationChecker(Findings& f, data::DataPack& pack) : f_(f), pack_(pack) {}
+
+  void Check(const std::string& path, const std::string& namedBy) {
+    if (!checked_.insert(path).second) return;
+    Bytes b;
+    if (!ReadGameFile(pack_, path, b)) {
+      f_.Add(path, "does not exist (named by " + namedBy + "): the character has no frames");
+      return;
+    }
+    Cursor c{b};
+    c.Skip(5);
+    std::array<Picture, 4> sheets;
+    std::array<bool, 4> named = {};
+    for (int s = 0; s < 4; ++s) {
+      const Field name = ReadField(c);
+      if (name.text.empty()) continue;
+      named[s] = true;
+      const std::string sheetPath = "Data/Sprites/" + name.text;
+      const char kind = SheetKind(sheetPath);
+      if (sheetPath.size() > 63) {
+        f_.Add(path, "sheet " + std::to_string(s) + " " + Shown(name.text) +
+                         " makes a path longer than 63 characters: the sheet is not loaded");
+      } else if (kind == 0 || kind == 'v') {
+        f_.Add(path, "sheet " + std::to_string(s) + " " + Shown(name.text) +
+                         " loads nothing: the last letter of the name picks the loader (.gif, "
+                         ".bmp or .gfx, in lower case)");
+      } else if (!GameFileExists(pack_, sheetPath)) {
+        f_.Add(path, "sheet " + std::to_string(s) + " " + Shown(name.text) + ": " + sheetPath +
+                         " does not exist (sheet names are below Data/Sprites/)");
+      } else {
+        sheets[s] = CheckSheetFile(f_, pack_, sheetPath, kind);
+      }
+    }
+    const uint8_t animations = c.U8();
+    if (animations > 64) {
+      f_.Add(path,
+             "holds " + std::to_string(animations) + " animations; the engine keeps the first 64");
+    }
+    int frames = 0;
+    std::array<int, 11> speeds = {};
+    struct FrameRef {
+      int animation, frame, sheet, hitbox, x, y, w, h;
+    };
+    std::vector<FrameRef> refs;
+    for (int a = 0; a < animations; ++a) {
+      const uint8_t count = c.U8();
+      const uint8_t speed = c.U8();
+      const uint8_t loop = c.U8();
+      if (a < 11) speeds[a] = speed;
+      if (count > 0 && loop >= count) {
+        f_.Add(path, "animation " + std::to_string(a) + " loops to frame " + std::to_string(loop) +
+                         " of " + std::to_string(count) +
+                         ": after its last frame it shows frames of the next animation");
+      }
+      for (int i = 0; i < count; ++i, ++frames) {
+        uint8_t fb[8];
+        for (uint8_t& v : fb) v = c.U8();
+        refs.push_back({a, i, fb[0], fb[1], fb[2], fb[3], fb[4], fb[5]});
+      }
+    }
+    if (frames > 1024) {
+      f_.Add(path, "holds " + std::to_string(frames) +
+                       " frames; the engine keeps 1,024 and later ones show nothing");
+    }
+    const uint8_t hitboxes = c.U8();
+    if (hitboxes > 8) {
+      f_.Add(path, "holds " + std::to_string(hitboxes) + " hitboxes; the engine keeps 8");
+    }
+    c.Skip(size_t{32} * hitboxes);
+    if (c.pastEnd) {
+      f_.Add(path, "ends early (it is " + Plural(b.size(), "byte", "bytes") +
+                       " long): what is missing reads as zeros; a count does not match the "
+                       "data (see docs/animation-format.md)");
+      return;
+    }
+    if (c.pos < b.size()) {
+      f_.Add(path, Plural(b.size() - c.pos, "byte follows", "bytes follow") +
+                       " the hitboxes and is never read: a count does not match the data");
+    }
+    for (const FrameRef& r : refs) {
+      const std::string where =
+          "animation " + std::to_string(r.animation) + ", frame " + std::to_string(r.frame);
+      if (r.sheet > 3 || !named[r.sheet]) {
+        f_.Add(path,
+               where + " uses sheet " + std::to_string(r.sheet) + ", which the file does not name");
+      } else if (sheets[r.sheet].ok &&
+                 (r.x + r.w > sheets[r.sheet].width || r.y + r.h > sheets[r.sheet].height)) {
+        f_.Add(path, where + " reaches past its sheet (" + std::to_string(r.x) + "," +
+                         std::to_string(r.y) + " " + std::to_string(r.w) + "x" +
+                         std::to_string(r.h) + " on a " + std::to_string(sheets[r.sheet].width) +
+                         "x" + std::to_string(sheets[r.sheet].height) + " sheet)");
+      }
+      if (r.hitbox >= hitboxes) {
+        f_.Add(path, where + " uses hitbox " + std::to_string(r.hitbox) + "; the file has " +
+                         std::to_string(hitboxes));
+      }
+    }
+    if (animations > 5 && speeds[5] < 20) {
+      f_.Add(path, "animation 5 (walking) has speed " + std::to_string(speeds[5]) +
+                       "; the walking base speed is speed - 20 in 8 bits, so give it at least 20");
+    }
+    if (animations > 10 && speeds[10] < 48) {
+      f_.Add(path, "animation 10 (jumping) has speed " + std::to_string(speeds[10]) +
+                       "; the jumping base speed is speed - 48 in 8 bits, so give it at least 48");
+    }
+  }
+
+ private:
+  Findings& f_;
+  data::DataPack& pack_;
+  std::set<std::string> checked_;
+};
+
+// [SECTION] Stage folders
+
+struct StageConfigRead {
+  bool found = false;
+  bool shared = false;
+  std::vector<std::string> scripts, sounds;
+};
+
+StageConfigRead CheckStageConfig(Findings& f, data::DataPack& pack, const std::string& path) {
+  StageConfigRead st;
+  Bytes b;
+  if (!ReadGameFile(pack, path, b)) return st;
+  st.found = true;
+  Cursor c{b};
+  st.shared = c.U8() == 1;
+  c.Skip(96);
+  const uint8_t scripts = c.U8();
+  for (int i = 0; i < scripts; ++i) st.scripts.push_back(c.Text());
+  const uint8_t sounds = c.U8();
+  for (int i = 0; i < sounds; ++i) st.sounds.push_back(c.Text());
+  if (c.pastEnd) {
+    f.Add(path, "ends early (" + Plural(b.size(), "byte", "bytes") +
+                    "): a count or a name length does not match the data (see "
+                    "docs/stage-format.md)");
+  } else if (c.pos < b.size()) {
+    f.Add(path, Plural(b.size() - c.pos, "byte follows", "bytes follow") +
+                    " the sound effect names and is never read: a count does not match");
+  }
+  for (const std::string& name : st.scripts) {
+    if (HasControlBytes(name)) {
+      f.Add(path, "script name " + Shown(name) +
+                      " holds control bytes: the file's layout looks wrong (a count or a name "
+                      "length is off)");
+      break;
+    }
+  }
+  return st;
+}
+
+void CheckFixedSize(Findings& f, data::DataPack& pack, const std::string& path, size_t size,
+                    const char* whenMissing) {
+  Bytes b;
+  if (!ReadGameFile(pack, path, b)) {
+    f.Add(path, std::string("does not exist: ") + whenMissing);
+  } else if (b.size() != size) {
+    f.Add(path, "is " + Plural(b.size(), "byte", "bytes") + " long; the engine reads exactly " +
+                    std::to_string(size) +
+                    (b.size() < size ? " (the rest reads as zeros)" : " (the rest is ignored)"));
+  }
+}
+
+void CheckBackgrounds(Findings& f, data::DataPack& pack, const std::string& path) {
+  Bytes b;
+  if (!ReadGameFile(pack, path, b)) return;  // optional: no background layers
+  Cursor c{b};
+  const uint8_t layers = c.U8();
+  for (int dir = 0; dir < 2; ++dir) c.Skip(size_t{3} * c.U8());
+  for (int l = 0; l < layers && l < 8 && !c.pastEnd; ++l) {
+    const uint8_t width = c.U8();
+    const uint8_t height = c.U8();
+    c.Skip(3);
+    // The line-scroll stream runs to FF FF.
+    while (!c.pastEnd) {
+      if (c.U8() != 0xFF) continue;
+      if (c.U8() == 0xFF) break;
+      c.U8();
+    }
+    c.Skip(size_t{width} * height);
+  }
+  if (c.pastEnd) {
+    f.Add(path, "ends early (" + Plural(b.size(), "byte", "bytes") +
+                    "): a layer size, an entry count or a line-scroll stream without its FF FF "
+                    "end does not match the data");
+  }
+}
+
+bool StageFolderExists(data::DataPack& pack, const std::string& folder) {
+  for (const char* name : {"StageConfig.bin", "16x16Tiles.gif", "128x128Tiles.bin",
+                           "CollisionMasks.bin", "Backgrounds.bin"}) {
+    if (GameFileExists(pack, folder + name)) return true;
+  }
+  return false;
+}
+
+// Reads an act file. `types` is the number of object types the stage compiles (2 and up are
+// scripts); `wantsPlayer` asks for a player start.
+void CheckActFile(Findings& f, data::DataPack& pack, const std::string& path, int types,
+                  bool wantsPlayer) {
+  std::set<int> used;
+  Bytes b;
+  if (!ReadGameFile(pack, path, b)) {
+    f.Add(path, "does not exist: the stage has no layout and no objects");
+    return;
+  }
+  Cursor c{b};
+  c.Skip(c.U8());  // title
+  c.Skip(5);       // draw slots and front slot
+  const uint8_t width = c.U8();
+  const uint8_t height = c.U8();
+  c.Skip(size_t{2} * width * height);
+  c.Skip(c.U8());
+  const uint16_t objects = c.U16BE();
+  bool start = false;
+  for (int i = 0; i < objects; ++i) {
+    const uint8_t type = c.U8();
+    const uint8_t property = c.U8();
+    c.Skip(4);
+    if (type == 1 && property == 0) start = true;
+    if (type >= types) used.insert(type);
+  }
+  if (c.pastEnd) {
+    f.Add(path, "ends early (" + Plural(b.size(), "byte", "bytes") +
+                    "): the layout size or the object count does not match the data (see "
+                    "docs/stage-format.md)");
+  } else if (c.pos < b.size()) {
+    f.Add(path, Plural(b.size() - c.pos, "byte follows", "bytes follow") +
+                    " the object placements and is never read");
+  }
+  if (width == 0 || height == 0) f.Add(path, "the foreground layout is empty (width or height 0)");
+  if (wantsPlayer && !start && !c.pastEnd) {
+    f.Add(path,
+          "places no player start (an object of type 1 with property value 0): the "
+          "stage runs without a player");
+  }
+  for (int type : used) {
+    f.Add(path,
+          "places objects of type " + std::to_string(type) + ", but the stage compiles " +
+              (types > 2 ? "only types 2-" + std::to_string(types - 1) : "no object scripts") +
+              ": they do nothing (types follow the order of the script lists)");
+  }
+}
+
+// [SECTION] Scripts
+
+// Calls whose first operand names a file, and the folder the engine puts before it.
+struct FileCall {
+  const char* function;
+  const char* folder;
+};
+constexpr FileCall kFileCalls[] = {
+    {"LoadSpriteSheet", "Data/Sprites/"},
+    {"LoadVideo", "Data/Sprites/"},
+    {"SetMusicTrack", "Data/Music/"},
+    {"LoadPalette", ""},
+};
+
+// Letter-case-insensitive prefix test with the engine's rule (codes equal or 32 apart).
+bool StartsWithName(const std::string& line, const char* name) {
+  size_t i = 0;
+  for (; name[i] != 0; ++i) {
+    if (i >= line.size()) return false;
+    const int a = static_cast<unsigned char>(line[i]), b = static_cast<unsigned char>(name[i]);
+    if (a != b && a != b + 32 && a + 32 != b) return false;
+  }
+  return i < line.size() && line[i] == '(';
+}
+
+class ScriptChecker {
+ public:
+  ScriptChecker(Engine& e, Findings& f) : e_(e), f_(f) {}
 
   void Compile(const std::string& name, int slot, const std::string& namedBy) {
-    ++compiled_;
     script::Diagnostics d;
     script::CompileScript(e_, name.c_str(), slot, &d);
+    const std::string path = "Data/Scripts/" + name;
     for (const script::Diagnostic& item : d.items) {
       std::string message = item.message;
       if (item.line == 0) message += " (named by " + namedBy + ")";
-      Print("Data/Scripts/" + name, item.line, message);
+      f_.AddAt(path, item.line, message);
+    }
+    if (scanned_.insert(path).second) ScanFileNames(path);
+  }
+
+ private:
+  // Finds the constant file names a script passes to the loading functions and checks that they
+  // resolve, the way the engine resolves them at run time. A name held in an alias is followed.
+  void ScanFileNames(const std::string& path) {
+    Bytes b;
+    if (!ReadGameFile(e_.pack, path, b)) return;
+    std::map<std::string, std::string> aliases;  // upper-case name -> value
+    int lineNo = 1;
+    std::string line;
+    bool inString = false;
+    auto flush = [&]() {
+      ScanLine(path, lineNo, line, aliases);
+      line.clear();
+      inString = false;
+    };
+    for (size_t i = 0; i < b.size(); ++i) {
+      const char ch = static_cast<char>(b[i]);
+      if (ch == '\r') {
+        flush();
+        ++lineNo;
+      } else if (ch == '\n' || ch == '\t' || ch == ';') {
+        // Dropped by the engine; an LF-only file is reported by the compiler.
+      } else {
+        if (ch == '"') inString = !inString;
+        if (ch != ' ' || inString) line += ch;
+      }
+    }
+    flush();
+  }
+
+  void ScanLine(const std::string& path, int lineNo, std::string line,
+                std::map<std::string, std::string>& aliases) {
+    const size_t comment = line.find("//");
+    if (comment != std::string::npos) line.resize(comment);
+    if (line.rfind("#alias", 0) == 0) {
+      const size_t colon = line.find(':');
+      if (colon == std::string::npos) return;
+      std::string name = line.substr(colon + 1);
+      for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+      aliases[name] = line.substr(6, colon - 6);
+      return;
+    }
+    for (const FileCall& call : kFileCalls) {
+      if (!StartsWithName(line, call.function)) continue;
+      const size_t open = std::string(call.function).size() + 1;
+      size_t end = line.find_first_of(",)", open);
+      if (end == std::string::npos) end = line.size();
+      std::string operand = line.substr(open, end - open);
+      std::string upper = operand;
+      for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+      const auto alias = aliases.find(upper);
+      if (alias != aliases.end()) operand = alias->second;
+      if (operand.size() < 2 || operand.front() != '"' || operand.back() != '"') return;
+      CheckFileName(path, lineNo, call, operand.substr(1, operand.size() - 2));
     }
   }
 
-  void Print(const std::string& file, int line, const std::string& message) {
-    const std::string text = file + ":" + std::to_string(line) + ": " + message;
-    if (!printed_.insert(text).second) return;
-    std::printf("%s\n", text.c_str());
+  void CheckFileName(const std::string& path, int lineNo, const FileCall& call,
+                     const std::string& name) {
+    const std::string folder = call.folder;
+    const std::string full = folder + name;
+    const std::string what = std::string(call.function) + "(" + Shown(name) + ")";
+    if (full.size() > 63) {
+      f_.AddAt(path, lineNo, what + ": " + full + " is longer than 63 characters");
+      return;
+    }
+    const bool sheet = folder == "Data/Sprites/";
+    const char kind = SheetKind(full);
+    if (sheet && kind == 0) {
+      f_.AddAt(path, lineNo,
+               what +
+                   " loads nothing: the last letter of the name picks the loader (.gif, .bmp, "
+                   ".gfx or a video name ending in v, in lower case)");
+      return;
+    }
+    if (!GameFileExists(e_.pack, full)) {
+      std::string hint;
+      for (const char* prefix : {"Data/Sprites/", "Sprites/", "Data/Music/", "Music/"}) {
+        const std::string p = prefix;
+        if (!folder.empty() && name.rfind(p, 0) == 0 &&
+            GameFileExists(e_.pack, folder + name.substr(p.size()))) {
+          hint = "; names are below " + folder + ", so write " + Shown(name.substr(p.size()));
+        }
+      }
+      if (folder.empty())
+        hint =
+            " (the name is a path from the game folder, such as "
+            "\"Data/Palettes/Water.act\")";
+      f_.AddAt(path, lineNo, what + " loads nothing: " + full + " does not exist" + hint);
+      return;
+    }
+    if (sheet && checkedSheets_.insert(full).second) CheckSheetFile(f_, e_.pack, full, kind);
   }
 
-  int compiled() const { return compiled_; }
-  size_t problems() const { return printed_.size(); }
-
- private:
   Engine& e_;
-  std::set<std::string> printed_;
-  int compiled_ = 0;
+  Findings& f_;
+  std::set<std::string> scanned_, checkedSheets_;
 };
+
+// [SECTION] The command
+
+constexpr char kMasterPalette[] = "Data/Palettes/MasterPalette.act";
+constexpr char kSystemText[] = "Data/Game/SystemText.gif";
+
+void CheckEngineFiles(Findings& f, data::DataPack& pack) {
+  Bytes b;
+  if (!ReadGameFile(pack, kMasterPalette, b)) {
+    f.Add(kMasterPalette,
+          "does not exist: every stage and the built-in menus take colours 0-255 "
+          "from it, so the picture stays black");
+  } else if (b.size() < 768) {
+    f.Add(kMasterPalette, "is " + Plural(b.size(), "byte", "bytes") +
+                              " long; a full palette is 768 (256 entries of red, green, blue), "
+                              "the rest reads as black");
+  }
+  if (pack.packInUse) return;  // with a pack the menus never show
+  if (!ReadGameFile(pack, kSystemText, b)) {
+    f.Add(kSystemText,
+          "does not exist: without Data.bin the engine starts in its built-in "
+          "menus, drawn in this font, so the picture is blank (see "
+          "docs/starting.md)");
+  } else {
+    CheckGif(f, kSystemText, b, false);
+  }
+}
+
+void CheckSounds(Findings& f, data::DataPack& pack, const std::vector<std::string>& names,
+                 const std::string& namedBy) {
+  for (const std::string& name : names) {
+    const std::string path = "Data/SoundFX/" + name;
+    if (path.size() > 63) {
+      f.Add(namedBy, "sound effect " + Shown(name) +
+                         " makes a path longer than 63 characters: "
+                         "it is never loaded");
+    } else if (!GameFileExists(pack, path)) {
+      f.Add(path, "does not exist (named by " + namedBy + "): the effect stays silent");
+    }
+  }
+}
 
 }  // namespace
 
@@ -138,51 +842,108 @@ int CheckCommand(const Args& args) {
   }
   std::unique_ptr<Engine> engine = MakeToolEngine(dataDir);
   Engine& e = *engine;
-  Checker checker(e);
-
-  GameScripts game;
-  if (!ReadGameScripts(e.pack, game)) {
-    checker.Print(data::kGameConfigPath, 0, "file does not exist");
-    return 1;
-  }
+  Findings f;
   const std::string configName = data::kGameConfigPath;
-  const std::string firstPlayer = game.players.empty() ? "" : game.players[0];
 
-  bool sharedChecked = false;
-  // Each stage as the stage loader compiles it, into a fresh store (the stores fill up per
-  // stage).
-  for (const std::string& folder : game.folders) {
-    const std::string path = "Data/Stages/" + folder + "/StageConfig.bin";
-    StageScripts stage;
-    if (!ReadStageScripts(e.pack, path, stage)) {
-      checker.Print(path, 0, "file does not exist (named by " + configName + ")");
-      continue;
-    }
-    script::ResetScriptStore(e);
-    int slot = 2;
-    if (stage.shared) {
-      sharedChecked = true;
-      for (const std::string& name : game.shared) checker.Compile(name, slot++, configName);
-    }
-    for (size_t i = 0; i < stage.scripts.size(); ++i) {
-      checker.Compile(stage.scripts[i], slot + static_cast<int>(i), path);
-    }
-    if (!firstPlayer.empty()) checker.Compile(firstPlayer, 0, configName);
+  CheckEngineFiles(f, e.pack);
+
+  GameRead game;
+  Bytes configBytes;
+  if (!ReadGameFile(e.pack, configName, configBytes)) {
+    f.Add(configName,
+          "does not exist: the engine starts with its default title and no stages "
+          "(see docs/game-config.md)");
+  } else {
+    ConfigChecker(f, game).Read(configBytes);
   }
-  if (!sharedChecked && !game.shared.empty()) {
+
+  ScriptChecker scripts(e, f);
+  AnimationChecker animations(f, e.pack);
+  CheckSounds(
+      f, e.pack,
+      [&] {
+        std::vector<std::string> names;
+        for (const Field& s : game.sounds) names.push_back(s.text);
+        return names;
+      }(),
+      configName);
+  for (const PlayerRow& p : game.players) {
+    if (!p.animation.text.empty()) {
+      animations.Check("Data/Animations/" + p.animation.text, configName);
+    }
+  }
+  const std::string firstPlayer = game.players.empty() ? "" : game.players[0].script.text;
+
+  // Each stage folder once, as the stage loader compiles it: the shared scripts when the stage
+  // asks for them, its own scripts, the player script; then each act.
+  std::map<std::string, int> folderTypes;  // folder -> object types it compiles
+  bool sharedChecked = false;
+  for (int list = 0; list < 4; ++list) {
+    for (const StageRow& row : game.lists[list]) {
+      const std::string folder = "Data/Stages/" + row.folder.text + "/";
+      if (folderTypes.count(folder) == 0 && !StageFolderExists(e.pack, folder)) {
+        f.Add("Data/Stages/" + row.folder.text,
+              "no such stage folder (named by " + configName + ", " + kListNames[list] +
+                  " list, stage " + Shown(row.name.text) + "): the stage loads nothing");
+        folderTypes[folder] = -1;
+      }
+      const auto seen = folderTypes.find(folder);
+      if (seen != folderTypes.end() && seen->second < 0) continue;
+      if (seen == folderTypes.end()) {
+        const std::string configPath = folder + "StageConfig.bin";
+        const StageConfigRead st = CheckStageConfig(f, e.pack, configPath);
+        if (!st.found) {
+          f.Add(configPath, "does not exist (named by " + configName + ", " + kListNames[list] +
+                                " list): the stage has no palette, scripts or sounds");
+        }
+        script::ResetScriptStore(e);
+        int slot = 2;
+        if (st.shared) {
+          sharedChecked = true;
+          for (const Field& name : game.scripts) scripts.Compile(name.text, slot++, configName);
+        }
+        for (size_t i = 0; i < st.scripts.size(); ++i) {
+          scripts.Compile(st.scripts[i], slot + static_cast<int>(i), configPath);
+        }
+        if (!firstPlayer.empty()) scripts.Compile(firstPlayer, 0, configName);
+        CheckSounds(f, e.pack, st.sounds, configPath);
+        folderTypes[folder] = slot + static_cast<int>(st.scripts.size());
+
+        Bytes tiles;
+        if (ReadGameFile(e.pack, folder + "16x16Tiles.gif", tiles)) {
+          const Picture pic = CheckGif(f, folder + "16x16Tiles.gif", tiles, true);
+          if (pic.ok && pic.width != 16) {
+            f.Add(folder + "16x16Tiles.gif",
+                  "is " + std::to_string(pic.width) +
+                      " pixels wide; tiles are read 16 pixels wide, one below the other");
+          }
+        } else {
+          f.Add(folder + "16x16Tiles.gif",
+                "does not exist: the tiles keep what they held (blank at first)");
+        }
+        CheckFixedSize(f, e.pack, folder + "128x128Tiles.bin", 98304,
+                       "the stage's chunks keep what they held");
+        CheckFixedSize(f, e.pack, folder + "CollisionMasks.bin", 30720,
+                       "nothing in the stage is solid");
+        CheckBackgrounds(f, e.pack, folder + "Backgrounds.bin");
+      }
+      CheckActFile(f, e.pack, folder + "Act" + row.act.text + ".bin", folderTypes[folder],
+                   list == data::kRegular && !game.players.empty());
+    }
+  }
+  if (!sharedChecked && !game.scripts.empty()) {
     script::ResetScriptStore(e);
     int slot = 2;
-    for (const std::string& name : game.shared) checker.Compile(name, slot++, configName);
+    for (const Field& name : game.scripts) scripts.Compile(name.text, slot++, configName);
   }
   // Every character can be chosen as player 0.
-  for (const std::string& name : game.players) {
-    if (name.empty()) continue;
+  for (const PlayerRow& p : game.players) {
+    if (p.script.text.empty()) continue;
     script::ResetScriptStore(e);
-    checker.Compile(name, 0, configName);
+    scripts.Compile(p.script.text, 0, configName);
   }
-  std::fprintf(stderr, "zephrin-tool: check: %d compiles, %zu problems\n", checker.compiled(),
-               checker.problems());
-  return checker.problems() == 0 ? 0 : 1;
+  std::fprintf(stderr, "zephrin-tool: check: %zu problems\n", f.count());
+  return f.count() == 0 ? 0 : 1;
 }
 
 }  // namespace zephrin::tool

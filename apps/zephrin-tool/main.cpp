@@ -32,20 +32,33 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"run", RunCommand,
-     "run [--data DIR] [--ticks N] [--input FILE] [--png FILE] [--state FILE] [--hashes FILE] "
-     "[--audio-log FILE] [--ui-log FILE]"},
-    {"pack", PackCommand, "pack DIR OUT       pack DIR/Data into OUT (Data.bin)"},
-    {"unpack", UnpackCommand, "unpack PACK DIR    unpack PACK into DIR/Data"},
+     "run [--data DIR] [--ticks N] [--input FILE] [--stage LIST:POS [--player N]] [--png FILE]\n"
+     "      [--state FILE] [--hashes FILE] [--audio-log FILE] [--ui-log FILE]\n"
+     "    run the game in DIR headless for N ticks; --stage starts in entry POS (from 0) of\n"
+     "    stage list LIST (0-3 or PRESENTATION, REGULAR, BONUS, SPECIAL) with character N"},
+    {"pack", PackCommand, "pack DIR OUT\n    pack DIR/Data into OUT (a Data.bin)"},
+    {"unpack", UnpackCommand, "unpack PACK DIR\n    write the files of PACK below DIR/Data"},
     {"compile", CompileCommand,
-     "compile FILE [--data DIR] [--slot N]   compile Data/Scripts/FILE, print bytecode as JSON"},
-    {"check", CheckCommand, "check [--data DIR]   compile every script of a game, report problems"},
+     "compile FILE [--data DIR] [--slot N]\n"
+     "    compile Data/Scripts/FILE as object type N, print bytecode and problems as JSON"},
+    {"check", CheckCommand,
+     "check [--data DIR]\n"
+     "    check a whole game: configuration, stage files, pictures, animations, scripts;\n"
+     "    prints 'file: message' per problem, exit status 1 when there are any"},
     {"make-video", MakeVideoCommand,
-     "make-video OUT FRAME.gif...   build a video from GIF frames of one size"},
+     "make-video OUT FRAME.gif...\n    build a video from GIF frames of one size"},
 };
 
 void PrintUsage(std::FILE* to) {
-  std::fprintf(to, "usage: zephrin-tool COMMAND [ARGS]\n");
+  std::fprintf(to, "usage: zephrin-tool COMMAND [ARGS]   (zephrin-tool COMMAND --help)\n");
   for (const Command& c : kCommands) std::fprintf(to, "  %s\n", c.usage);
+}
+
+bool AsksForHelp(const Args& args) {
+  for (const std::string& a : args) {
+    if (a == "--help" || a == "-h") return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -64,7 +77,12 @@ int main(int argc, char** argv) {
   }
   const Args args(argv + 2, argv + argc);
   for (const Command& c : kCommands) {
-    if (name == c.name) return c.run(args);
+    if (name != c.name) continue;
+    if (AsksForHelp(args)) {
+      std::printf("usage: zephrin-tool %s\n", c.usage);
+      return 0;
+    }
+    return c.run(args);
   }
   return UsageError("unknown command '" + name + "' (try --help)");
 }

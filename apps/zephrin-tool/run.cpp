@@ -1,11 +1,13 @@
 // run: the headless runner. Runs the engine exactly as the player program does (start-up, main
 // loop, engine modes), on the headless backend, for N ticks; every loop iteration is a tick.
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/engine.h"
 #include "engine/main_loop.h"
+#include "engine/start_in_stage.h"
 #include "platform/frame_hash.h"
 #include "platform/headless/headless.h"
 #include "platform/input_script.h"
@@ -20,7 +22,50 @@ struct RunOptions {
   std::string data = ".";
   uint64_t ticks = 1;
   std::string input, png, state, hashes, audioLog, uiLog;
+  std::string stage, player;  // --stage LIST:POS, --player N
 };
+
+bool ParseWholeNumber(const std::string& text, int limit, int& value) {
+  if (text.empty() || text.size() > 6 ||
+      text.find_first_not_of("0123456789") != std::string::npos) {
+    return false;
+  }
+  value = std::stoi(text);
+  return value <= limit;
+}
+
+// "LIST:POS": LIST a list number 0-3 or its name (any letter case), POS the entry from 0.
+bool ParseStage(const std::string& text, int& list, int& pos) {
+  static constexpr const char* kNames[4] = {"PRESENTATION", "REGULAR", "BONUS", "SPECIAL"};
+  const size_t colon = text.find(':');
+  if (colon == std::string::npos) return false;
+  std::string name = text.substr(0, colon);
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  list = -1;
+  for (int i = 0; i < 4; ++i) {
+    if (name == kNames[i] || name == std::to_string(i)) list = i;
+  }
+  return list >= 0 && ParseWholeNumber(text.substr(colon + 1), 255, pos);
+}
+
+// Without a pack and a game configuration the engine still runs, into its built-in menus; say
+// what it found, so that a black picture is not a mystery.
+void ReportMissingGame(const std::string& dir, bool packInUse) {
+  namespace fs = std::filesystem;
+  if (packInUse) return;
+  const fs::path root(dir);
+  std::error_code ec;
+  if (fs::exists(root / "Data/Game/GameConfig.bin", ec)) return;
+  std::fprintf(stderr,
+               "zephrin-tool: run: '%s' holds neither Data.bin nor Data/Game/GameConfig.bin: no "
+               "game configuration, so the engine starts in its built-in menus with no stages\n",
+               dir.c_str());
+  if (!fs::exists(root / "Data/Game/SystemText.gif", ec)) {
+    std::fprintf(stderr,
+                 "zephrin-tool: run: the built-in menus are drawn in Data/Game/SystemText.gif, "
+                 "which is missing too: the picture will be black\n");
+  }
+}
 
 bool ParseRunOptions(const Args& args, RunOptions& o, std::string& error) {
   for (size_t i = 0; i < args.size(); ++i) {
@@ -40,6 +85,10 @@ bool ParseRunOptions(const Args& args, RunOptions& o, std::string& error) {
       target = &o.audioLog;
     else if (a == "--ui-log")
       target = &o.uiLog;
+    else if (a == "--stage")
+      target = &o.stage;
+    else if (a == "--player")
+      target = &o.player;
     else if (a != "--ticks") {
       error = "run: unknown option '" + a + "'";
       return false;
@@ -59,6 +108,19 @@ bool ParseRunOptions(const Args& args, RunOptions& o, std::string& error) {
       return false;
     }
     o.ticks = std::stoull(value);
+  }
+  int list = 0, pos = 0, player = 0;
+  if (!o.stage.empty() && !ParseStage(o.stage, list, pos)) {
+    error =
+        "run: --stage takes LIST:POS (LIST 0-3 or PRESENTATION, REGULAR, BONUS, SPECIAL; "
+        "POS from 0), not '" +
+        o.stage + "'";
+    return false;
+  }
+  if (!o.player.empty() && (o.stage.empty() || !ParseWholeNumber(o.player, 255, player))) {
+    error = o.stage.empty() ? "run: --player goes with --stage"
+                            : "run: --player takes a whole number, not '" + o.player + "'";
+    return false;
   }
   return true;
 }
@@ -102,6 +164,25 @@ int RunCommand(const Args& args) {
   }
 
   engine::StartUp(e);
+  if (!o.stage.empty()) {
+    int list = 0, pos = 0, player = 0;
+    ParseStage(o.stage, list, pos);
+    if (!o.player.empty()) ParseWholeNumber(o.player, 255, player);
+    if (!engine::StartInStage(e, static_cast<uint8_t>(list), pos, player)) {
+      const int players = engine::PlayerCount(e);
+      engine::ShutDown(e);
+      if (players < 0) return UsageError("run: --stage: the game has no Data/Game/GameConfig.bin");
+      if (player > 0 && player >= players) {
+        return UsageError("run: --player " + std::to_string(player) + ": the game has " +
+                          std::to_string(players) + " characters (0 to " +
+                          std::to_string(players - 1) + ")");
+      }
+      return UsageError("run: --stage " + o.stage + ": list " + std::to_string(list) + " holds " +
+                        std::to_string(e.config.stageLists[list].count) + " stages");
+    }
+  } else {
+    ReportMissingGame(o.data, e.pack.packInUse);
+  }
   size_t next = 0;
   uint8_t held = 0;
   for (uint64_t tick = 0; tick < o.ticks && e.core.running != 0;) {
