@@ -162,7 +162,7 @@ struct PlayerRow {
 };
 
 struct GameRead {
-  bool found = false;
+  bool misread = false;  // the layout broke somewhere: the names read after it are garbage
   Field title, second, description;
   std::vector<Field> scripts, globals, sounds;
   std::vector<PlayerRow> players;
@@ -215,10 +215,14 @@ class ConfigChecker {
         row.act = Text(c, what + ", act", 3);
         row.name = Text(c, what + ", display name", 31);
         c.U8();  // mark
+        // The engine keeps only this much of the folder and act texts.
+        if (row.folder.text.size() > 7) row.folder.text.resize(7);
+        if (row.act.text.size() > 3) row.act.text.resize(3);
         if (!broken_ && !c.pastEnd) CheckAct(row.act, what);
         g_.lists[list].push_back(row);
       }
     }
+    g_.misread = broken_ || c.pastEnd;
     if (c.pastEnd) {
       f_.Add(kPath, "the file ends before the BONUS list does (it is " +
                         Plural(bytes.size(), "byte", "bytes") +
@@ -855,6 +859,15 @@ int CheckCommand(const Args& args) {
           "(see docs/game-config.md)");
   } else {
     ConfigChecker(f, game).Read(configBytes);
+    // Names read past a broken spot are garbage; looking for them would only bury the one
+    // finding that matters.
+    if (game.misread) {
+      std::fprintf(stderr,
+                   "zephrin-tool: check: %zu problems (the files the configuration names "
+                   "are checked once it reads right)\n",
+                   f.count());
+      return 1;
+    }
   }
 
   ScriptChecker scripts(e, f);

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/game_builder.h"
+#include "support/stage_builder.h"
 
 namespace zephrin {
 namespace {
@@ -114,6 +115,94 @@ TEST(RunTool, WrongArgumentsExitWith2AndOneLine) {
     std::string err;
     EXPECT_EQ(RunTool(args, nullptr, &err), 2) << args;
     EXPECT_FALSE(err.empty()) << args;
+  }
+}
+
+// A game with one REGULAR stage whose object counts its frames.
+void WriteStageGame(const std::filesystem::path& dir) {
+  testing::GameConfigSpec desc = SampleSpec();
+  desc.players = {{"Hero.ani", "Hero.txt", "HERO"}, {"Other.ani", "Other.txt", "OTHER"}};
+  testing::WriteGameConfig(dir, desc);
+  testing::StageConfigSpec config;
+  config.scripts = {"Counter.txt"};
+  testing::StageFolderSpec stage;
+  stage.config = config;
+  testing::WriteStageFolder(dir, "Zone", stage);
+  testing::ActSpec act;
+  act.objects = {{2, 0, 40, 40}};
+  testing::WriteAct(dir, "Zone", "2", act);
+  testing::WriteFile(dir / "Data/Scripts/Counter.txt",
+                     std::string("subObjectMain\r\nObject.Value0++\r\nendsub\r\n"));
+}
+
+TEST(RunTool, StageOptionStartsInThatStageWithThatCharacter) {
+  TempDir dir;
+  WriteStageGame(dir.path());
+  const auto s1 = dir.path() / "s1.json", s2 = dir.path() / "s2.json";
+  ASSERT_EQ(RunTool("run --data " + Q(dir.path()) + " --ticks 4 --stage REGULAR:1 --player 1 " +
+                    "--state " + Q(s1)),
+            0);
+  ASSERT_EQ(
+      RunTool("run --data " + Q(dir.path()) + " --ticks 4 --stage 1:1 --player 1 --state " + Q(s2)),
+      0);
+  json a = ReadJson(s1);
+  EXPECT_EQ(a["engineMode"], 1);
+  EXPECT_EQ(a["stageMode"], 1);
+  EXPECT_EQ(a["stage"]["ActiveList"], 1);
+  EXPECT_EQ(a["stage"]["ListPos"], 1);
+  EXPECT_EQ(a["stage"]["ActNo"], 2);
+  EXPECT_EQ(a["stage"]["Folder"], "Zone");
+  ASSERT_FALSE(a["entities"].empty());
+  EXPECT_EQ(a["entities"][0]["Slot"], 32);
+  EXPECT_EQ(a["entities"][0]["Values"][0], 3);  // loaded on tick 0, ran on ticks 1-3
+  a.erase("title");
+  json b = ReadJson(s2);
+  b.erase("title");
+  EXPECT_EQ(a, b);
+}
+
+TEST(RunTool, StageOptionMistakesExitWith2AndSayWhy) {
+  TempDir dir;
+  WriteStageGame(dir.path());
+  const std::pair<std::string, std::string> cases[] = {
+      {"--stage 1", "--stage takes LIST:POS"},
+      {"--stage 4:0", "--stage takes LIST:POS"},
+      {"--stage WATER:0", "--stage takes LIST:POS"},
+      {"--stage 1:x", "--stage takes LIST:POS"},
+      {"--player 1", "--player goes with --stage"},
+      {"--stage 1:2", "list 1 holds 2 stages"},
+      {"--stage 3:0", "list 3 holds 0 stages"},
+      {"--stage 1:0 --player 2", "the game has 2 characters (0 to 1)"},
+  };
+  for (const auto& [args, message] : cases) {
+    std::string err;
+    EXPECT_EQ(RunTool("run --data " + Q(dir.path()) + " " + args, nullptr, &err), 2) << args;
+    EXPECT_NE(err.find(message), std::string::npos) << args << ": " << err;
+  }
+}
+
+TEST(RunTool, SaysWhatAFolderWithoutAGameHolds) {
+  TempDir empty, game;
+  testing::WriteGameConfig(game.path(), SampleSpec());
+  std::string err;
+  ASSERT_EQ(RunTool("run --data " + Q(empty.path()), nullptr, &err), 0);
+  EXPECT_NE(err.find("holds neither Data.bin nor Data/Game/GameConfig.bin"), std::string::npos)
+      << err;
+  EXPECT_NE(err.find("Data/Game/SystemText.gif, which is missing too"), std::string::npos) << err;
+  ASSERT_EQ(RunTool("run --data " + Q(game.path()), nullptr, &err), 0);
+  EXPECT_EQ(err, "");
+}
+
+TEST(Tool, EverySubcommandAnswersHelp) {
+  std::string out;
+  ASSERT_EQ(RunTool("--help", &out), 0);
+  for (const char* name : {"run", "pack", "unpack", "compile", "check", "make-video"}) {
+    EXPECT_NE(out.find(std::string("  ") + name + " "), std::string::npos) << name;
+    for (const char* flag : {"--help", "-h"}) {
+      std::string usage;
+      EXPECT_EQ(RunTool(std::string(name) + " " + flag, &usage), 0) << name;
+      EXPECT_EQ(usage.rfind(std::string("usage: zephrin-tool ") + name, 0), 0u) << usage;
+    }
   }
 }
 

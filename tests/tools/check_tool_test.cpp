@@ -1,0 +1,272 @@
+// zephrin-tool check on whole games: a small clean game passes, loose and packed; each mistake an
+// author makes on the way (a configuration whose counts are off, files that are not there, GIFs
+// saved by PIL and ImageMagick in ways the engine misreads, broken animation and stage files, a
+// sheet name with the folder written twice) gives one plain "file: message" line.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/animation_builder.h"
+#include "support/game_builder.h"
+#include "support/image_files.h"
+#include "support/stage_builder.h"
+
+namespace zephrin::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Crlf(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& l : lines) text += l + "\r\n";
+  return text;
+}
+
+std::string Q(const fs::path& p) {
+  return "'" + p.string() + "'";
+}
+
+Bytes SmallGif(int width, int height) {
+  std::array<Rgb, 256> palette = {};
+  for (int i = 0; i < 256; ++i) palette[i] = {uint8_t(i), uint8_t(i), uint8_t(i)};
+  return EncodeGif(width, height, palette, std::vector<uint8_t>(size_t(width) * height, 5));
+}
+
+Bytes RealFile(const std::string& fixture) {
+  return ReadFile(ImageFixture(fixture));
+}
+
+GameConfigSpec CleanConfig() {
+  GameConfigSpec game;
+  game.title = "Checked";
+  game.globals = {{"Score", 0}};
+  game.sounds = {"Ding.wav"};
+  game.players = {{"Hero.ani", "Hero.txt", "HERO"}};
+  game.regular = {{"Meadow", "1", "MEADOW"}};
+  return game;
+}
+
+AnimationFileSpec CleanAnimation() {
+  AnimationFileSpec ani;
+  ani.sheets = {"Hero.gif", "", "", ""};
+  ani.animations.resize(11);
+  for (AnimationSpec& a : ani.animations) {
+    a.speed = 60;
+    a.frames = {{0, 0, 0, 0, 24, 32, -12, -32}};
+  }
+  ani.hitboxes = {UniformHitbox(-8, -16, 8, 16)};
+  return ani;
+}
+
+// A game in which every file the engine reads is present and well formed.
+void WriteCleanGame(const fs::path& dir) {
+  WriteGameConfig(dir, CleanConfig());
+  WriteFile(dir / "Data/Palettes/MasterPalette.act", Bytes(768, 40));
+  WriteFile(dir / "Data/Game/SystemText.gif", SmallGif(128, 8));
+  WriteFile(dir / "Data/SoundFX/Ding.wav", std::string("RIFF"));
+  WriteFile(dir / "Data/Music/Tune.ogg", std::string("OggS"));
+  WriteFile(dir / "Data/Sprites/Hero.gif", SmallGif(24, 32));
+  WriteFile(dir / "Data/Sprites/Mover.gif", SmallGif(16, 16));
+  WriteAnimationFile(dir, "Hero.ani", CleanAnimation());
+  WriteFile(dir / "Data/Scripts/Hero.txt",
+            Crlf({"subPlayerMain", "DefaultGroundMovement()", "endsub"}));
+  WriteFile(dir / "Data/Scripts/Mover.txt",
+            Crlf({"#alias \"Tune.ogg\": TUNE", "subObjectStartup", "LoadSpriteSheet(\"Mover.gif\")",
+                  "SetMusicTrack(TUNE, 0, 1)", "endsub", "subObjectMain", "Object.XPos += 65536",
+                  "endsub"}));
+  StageFolderSpec stage;
+  StageConfigSpec config;
+  config.scripts = {"Mover.txt"};
+  stage.config = config;
+  TilesSpec tiles;
+  tiles.tiles = {SolidTile(0), SolidTile(130)};
+  stage.tiles = tiles;
+  stage.chunks = std::vector<ChunkSpec>{ChunkSpec{}};
+  stage.masks = std::vector<TileMasks>{};
+  WriteStageFolder(dir, "Meadow", stage);
+  ActSpec act;
+  act.objects = {{1, 0, 64, 64}, {2, 0, 100, 64}};
+  WriteAct(dir, "Meadow", "1", act);
+}
+
+int Check(const fs::path& dir, std::string& out) {
+  return RunTool("check --data " + Q(dir), &out);
+}
+
+TEST(CheckGame, CleanGamePassesLooseAndPacked) {
+  TempDir loose, packed;
+  WriteCleanGame(loose.path());
+  std::string out;
+  EXPECT_EQ(Check(loose.path(), out), 0) << out;
+  EXPECT_EQ(out, "");
+  ASSERT_EQ(RunTool("pack " + Q(loose.path()) + " " + Q(packed.path() / "Data.bin")), 0);
+  EXPECT_EQ(Check(packed.path(), out), 0) << out;
+  EXPECT_EQ(out, "");
+}
+
+// Without a pack the engine draws its menus in SystemText.gif; with one it never shows them.
+TEST(CheckGame, SystemFontMattersOnlyWithoutAPack) {
+  TempDir loose, packed;
+  WriteCleanGame(loose.path());
+  ASSERT_EQ(RunTool("pack " + Q(loose.path()) + " " + Q(packed.path() / "Data.bin")), 0);
+  fs::remove(loose.path() / "Data/Game/SystemText.gif");
+  std::string out;
+  EXPECT_EQ(Check(loose.path(), out), 1);
+  EXPECT_NE(out.find("Data/Game/SystemText.gif: does not exist"), std::string::npos) << out;
+  // The pack holds SystemText.gif, but a pack without it is fine too: unpack, drop it, repack.
+  TempDir unpacked, repacked;
+  ASSERT_EQ(RunTool("unpack " + Q(packed.path() / "Data.bin") + " " + Q(unpacked.path())), 0);
+  fs::remove(unpacked.path() / "Data/Game/SystemText.gif");
+  ASSERT_EQ(RunTool("pack " + Q(unpacked.path()) + " " + Q(repacked.path() / "Data.bin")), 0);
+  EXPECT_EQ(Check(repacked.path(), out), 0) << out;
+}
+
+struct Mistake {
+  const char* desc;
+  std::function<void(const fs::path&)> make;
+  std::string expected;  // a whole line of the report, or its start
+};
+
+TEST(CheckGame, EachMistakeGetsOnePlainLine) {
+  const Mistake mistakes[] = {
+      {"an object script count one too high: the next name takes a length byte as text",
+       [](const fs::path& d) {
+         GameConfigSpec g = CleanConfig();
+         g.scripts = {"A.txt"};
+         Bytes b = BuildGameConfig(g);
+         // title, second text, description, then the script count
+         const size_t at = 3 + g.title.size() + g.second.size() + g.description.size();
+         ASSERT_EQ(b[at], 1);
+         b[at] = 2;
+         WriteFile(d / "Data/Game/GameConfig.bin", b);
+         WriteFile(d / "Data/Scripts/A.txt", Crlf({"subObjectMain", "endsub"}));
+       },
+       "Data/Game/GameConfig.bin: byte 40: object script 1 reads as \"\\x05\", which holds control "
+       "bytes: the configuration's layout looks wrong here"},
+      {"bytes left over after the last list",
+       [](const fs::path& d) {
+         Bytes b = BuildGameConfig(CleanConfig());
+         b.push_back(0);
+         WriteFile(d / "Data/Game/GameConfig.bin", b);
+       },
+       "Data/Game/GameConfig.bin: 1 byte follows the BONUS list"},
+      {"a folder name longer than the engine keeps",
+       [](const fs::path& d) {
+         GameConfigSpec g = CleanConfig();
+         g.regular.push_back({"Meadowland", "1", "LONG"});
+         WriteGameConfig(d, g);
+       },
+       "the REGULAR list, stage 1, folder \"Meadowland\" is 10 characters long; the engine uses "
+       "at most 7"},
+      {"a sheet name with the sprite folder written again",
+       [](const fs::path& d) {
+         WriteFile(d / "Data/Scripts/Mover.txt",
+                   Crlf({"subObjectStartup", "LoadSpriteSheet(\"Sprites/Mover.gif\")", "endsub"}));
+       },
+       "Data/Scripts/Mover.txt:2: LoadSpriteSheet(\"Sprites/Mover.gif\") loads nothing: "
+       "Data/Sprites/Sprites/Mover.gif does not exist; names are below Data/Sprites/, so write "
+       "\"Mover.gif\""},
+      {"an upper-case extension picks no loader",
+       [](const fs::path& d) {
+         WriteFile(d / "Data/Scripts/Mover.txt",
+                   Crlf({"subObjectStartup", "LoadSpriteSheet(\"Mover.GIF\")", "endsub"}));
+       },
+       "Data/Scripts/Mover.txt:2: LoadSpriteSheet(\"Mover.GIF\") loads nothing: the last letter"},
+      {"a music file that is not there, named through an alias",
+       [](const fs::path& d) { fs::remove(d / "Data/Music/Tune.ogg"); },
+       "Data/Scripts/Mover.txt:4: SetMusicTrack(\"Tune.ogg\") loads nothing: Data/Music/Tune.ogg "
+       "does not exist"},
+      {"a sheet saved by PIL's default GIF writer (a 4-colour table)",
+       [](const fs::path& d) {
+         WriteFile(d / "Data/Sprites/Mover.gif", RealFile("pil_default_save_16x16.gif"));
+       },
+       "Data/Sprites/Mover.gif: its global colour table holds 4 colours, but the engine always "
+       "skips 256 colours"},
+      {"a sheet whose comment block holds a comma",
+       [](const fs::path& d) {
+         WriteFile(d / "Data/Sprites/Mover.gif", RealFile("pil_comma_comment_16x16.gif"));
+       },
+       "Data/Sprites/Mover.gif: the first 0x2C byte after the colour table is at byte 797, inside "
+       "an extension block (the picture starts at byte 804)"},
+      {"a 16-colour sheet from ImageMagick",
+       [](const fs::path& d) {
+         WriteFile(d / "Data/Sprites/Hero.gif", RealFile("im_plasma_16_37x23.gif"));
+       },
+       "Data/Sprites/Hero.gif: its global colour table holds 16 colours"},
+      {"stage tiles from ImageMagick, with a graphic control block before the picture",
+       [](const fs::path& d) {
+         WriteStageFile(d, "Meadow", "16x16Tiles.gif", RealFile("im_plasma_256_37x23.gif"));
+       },
+       "Data/Stages/Meadow/16x16Tiles.gif: byte 781, right after the 256-colour table, is not the "
+       "picture's 0x2C (the picture starts at byte 789)"},
+      {"collision masks cut short",
+       [](const fs::path& d) { WriteStageFile(d, "Meadow", "CollisionMasks.bin", Bytes(100)); },
+       "Data/Stages/Meadow/CollisionMasks.bin: is 100 bytes long; the engine reads exactly 30720"},
+      {"an act with no player start and an object type no script gives",
+       [](const fs::path& d) {
+         ActSpec act;
+         act.objects = {{3, 0, 10, 10}};
+         WriteAct(d, "Meadow", "1", act);
+       },
+       "Data/Stages/Meadow/Act1.bin: places no player start"},
+      {"an object type no script gives",
+       [](const fs::path& d) {
+         ActSpec act;
+         act.objects = {{1, 0, 10, 10}, {3, 0, 10, 10}};
+         WriteAct(d, "Meadow", "1", act);
+       },
+       "Data/Stages/Meadow/Act1.bin: places objects of type 3, but the stage compiles only types "
+       "2-2"},
+      {"an act whose object count is off",
+       [](const fs::path& d) {
+         Bytes b = BuildAct(ActSpec{});
+         b.resize(b.size() - 1);
+         WriteStageFile(d, "Meadow", "Act1.bin", b);
+       },
+       "Data/Stages/Meadow/Act1.bin: ends early"},
+      {"an animation frame using a hitbox the file does not have",
+       [](const fs::path& d) {
+         AnimationFileSpec ani = CleanAnimation();
+         ani.animations[3].frames[0].hitbox = 2;
+         WriteAnimationFile(d, "Hero.ani", ani);
+       },
+       "Data/Animations/Hero.ani: animation 3, frame 0 uses hitbox 2; the file has 1"},
+      {"an animation frame reaching past its sheet",
+       [](const fs::path& d) {
+         AnimationFileSpec ani = CleanAnimation();
+         ani.animations[0].frames[0].width = 40;
+         WriteAnimationFile(d, "Hero.ani", ani);
+       },
+       "Data/Animations/Hero.ani: animation 0, frame 0 reaches past its sheet"},
+      {"an animation file that is missing",
+       [](const fs::path& d) { fs::remove(d / "Data/Animations/Hero.ani"); },
+       "Data/Animations/Hero.ani: does not exist (named by Data/Game/GameConfig.bin)"},
+      {"a sound effect that is missing",
+       [](const fs::path& d) { fs::remove(d / "Data/SoundFX/Ding.wav"); },
+       "Data/SoundFX/Ding.wav: does not exist (named by Data/Game/GameConfig.bin)"},
+      {"a short master palette",
+       [](const fs::path& d) { WriteFile(d / "Data/Palettes/MasterPalette.act", Bytes(30)); },
+       "Data/Palettes/MasterPalette.act: is 30 bytes long"},
+  };
+  for (const Mistake& m : mistakes) {
+    TempDir dir;
+    WriteCleanGame(dir.path());
+    m.make(dir.path());
+    std::string out;
+    EXPECT_EQ(Check(dir.path(), out), 1) << m.desc;
+    EXPECT_NE(out.find(m.expected), std::string::npos)
+        << m.desc << "\n  wanted: " << m.expected << "\n  got:\n"
+        << out;
+    // Every finding names a file of the game first.
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+      EXPECT_EQ(line.rfind("Data/", 0), 0u) << m.desc << ": " << line;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zephrin::testing
