@@ -4,7 +4,9 @@
 // sheet name with the folder written twice) gives one plain "file: message" line.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -265,6 +267,60 @@ TEST(CheckGame, EachMistakeGetsOnePlainLine) {
     for (std::string line; std::getline(lines, line);) {
       EXPECT_EQ(line.rfind("Data/", 0), 0u) << m.desc << ": " << line;
     }
+  }
+}
+
+// Every script example of the guides (a fenced block marked "script") is compiled by check in a
+// clean game: object examples as game-wide object scripts, examples with player subs as player
+// scripts. Only missing picture or music files are allowed (the examples name files the test
+// game does not have).
+TEST(CheckGame, EveryScriptExampleInTheGuidesCompilesClean) {
+  std::vector<std::pair<std::string, std::string>> examples;  // where, text
+  for (const auto& doc : fs::directory_iterator(fs::path(ZEPHRIN_SOURCE_DIR) / "docs")) {
+    if (doc.path().extension() != ".md") continue;
+    std::ifstream in(doc.path());
+    std::string line, block;
+    int lineNo = 0, start = 0;
+    bool inside = false;
+    while (std::getline(in, line)) {
+      ++lineNo;
+      if (!inside && line == "```script") {
+        inside = true;
+        start = lineNo;
+        block.clear();
+      } else if (inside && line.rfind("```", 0) == 0) {
+        inside = false;
+        examples.push_back({doc.path().filename().string() + ":" + std::to_string(start), block});
+      } else if (inside) {
+        block += line + "\r\n";
+      }
+    }
+  }
+  ASSERT_FALSE(examples.empty());
+
+  TempDir dir;
+  WriteCleanGame(dir.path());
+  GameConfigSpec config = CleanConfig();
+  std::map<std::string, std::string> whereOf;
+  for (size_t i = 0; i < examples.size(); ++i) {
+    const std::string name = "Doc" + std::to_string(i) + ".txt";
+    whereOf["Data/Scripts/" + name] = examples[i].first;
+    WriteFile(dir.path() / "Data/Scripts" / name, examples[i].second);
+    if (examples[i].second.find("subPlayer") != std::string::npos) {
+      config.players.push_back({"Hero.ani", name, "DOC"});
+    } else {
+      config.scripts.push_back(name);
+    }
+  }
+  WriteGameConfig(dir.path(), config);
+  std::string out;
+  Check(dir.path(), out);
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("does not exist") != std::string::npos) continue;
+    const std::string file = line.substr(0, line.find(':'));
+    ADD_FAILURE() << "example at docs/" << (whereOf.count(file) ? whereOf[file] : "?") << ": "
+                  << line;
   }
 }
 
