@@ -13,6 +13,7 @@
 //
 // Everything is read through the engine's own data reader, so a packed game is checked as it is
 // packed and every name resolves exactly as the engine resolves it.
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -49,7 +50,19 @@ class Findings {
   size_t count() const { return seen_.size(); }
 
  private:
-  void Print(const std::string& text) {
+  // Bytes outside printable ASCII (a misread name, a path holding them) are written as \xNN.
+  void Print(const std::string& raw) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string text;
+    for (unsigned char c : raw) {
+      if (c >= 32 && c <= 126) {
+        text += static_cast<char>(c);
+      } else {
+        text += "\\x";
+        text += kHex[c >> 4];
+        text += kHex[c & 15];
+      }
+    }
     if (seen_.insert(text).second) std::printf("%s\n", text.c_str());
   }
   std::set<std::string> seen_;
@@ -817,6 +830,48 @@ void CheckEngineFiles(Findings& f, data::DataPack& pack) {
   }
 }
 
+// Inside Data.bin the engine plays every effect as 8-bit mono 44100 Hz PCM, whatever the file
+// says; from the Data folder any format plays. Say so before the game is packed.
+void CheckSoundFormat(Findings& f, data::DataPack& pack, const std::string& path) {
+  Bytes b;
+  if (!ReadGameFile(pack, path, b)) return;
+  // A pack stores sound effects without the content mask the reader takes off.
+  if (pack.packInUse) {
+    for (uint8_t& v : b) v ^= data::kPackMask;
+  }
+  const std::string packed =
+      pack.packInUse ? "the engine plays it"
+                     : "it plays from the Data folder, but once packed the engine plays it";
+  auto tag = [&b](size_t at, const char* t) {
+    return at + 4 <= b.size() && std::equal(t, t + 4, b.begin() + static_cast<long>(at));
+  };
+  if (!tag(0, "RIFF") || !tag(8, "WAVE")) {
+    f.Add(path, "is not a WAV file; " + packed +
+                    " as 8-bit mono 44100 Hz WAV data, so it sounds like noise (convert it "
+                    "with sox, see docs/audio.md)");
+    return;
+  }
+  for (size_t at = 12; at + 8 <= b.size();) {
+    const uint32_t size = b[at + 4] | b[at + 5] << 8 | b[at + 6] << 16 | uint32_t{b[at + 7]} << 24;
+    if (tag(at, "fmt ") && at + 24 <= b.size()) {
+      const int format = b[at + 8] | b[at + 9] << 8;
+      const int channels = b[at + 10] | b[at + 11] << 8;
+      const uint32_t rate =
+          b[at + 12] | b[at + 13] << 8 | b[at + 14] << 16 | uint32_t{b[at + 15]} << 24;
+      const int bits = b[at + 22] | b[at + 23] << 8;
+      if (format != 1 || channels != 1 || rate != 44100 || bits != 8) {
+        f.Add(path, "holds " + std::to_string(bits) + "-bit, " + std::to_string(channels) +
+                        "-channel, " + std::to_string(rate) + " Hz sound" +
+                        (format != 1 ? " (not plain PCM)" : "") + "; " + packed +
+                        " as 8-bit mono 44100 Hz, so it sounds wrong (convert it with sox, see "
+                        "docs/audio.md)");
+      }
+      return;
+    }
+    at += 8 + size + (size & 1);
+  }
+}
+
 void CheckSounds(Findings& f, data::DataPack& pack, const std::vector<std::string>& names,
                  const std::string& namedBy) {
   for (const std::string& name : names) {
@@ -827,6 +882,8 @@ void CheckSounds(Findings& f, data::DataPack& pack, const std::vector<std::strin
                          "it is never loaded");
     } else if (!GameFileExists(pack, path)) {
       f.Add(path, "does not exist (named by " + namedBy + "): the effect stays silent");
+    } else {
+      CheckSoundFormat(f, pack, path);
     }
   }
 }

@@ -48,22 +48,28 @@ bool ParseStage(const std::string& text, int& list, int& pos) {
   return list >= 0 && ParseWholeNumber(text.substr(colon + 1), 255, pos);
 }
 
-// Without a pack and a game configuration the engine still runs, into its built-in menus; say
+// Without a pack the engine still runs, into its built-in menus, whatever files are missing; say
 // what it found, so that a black picture is not a mystery.
-void ReportMissingGame(const std::string& dir, bool packInUse) {
+void ReportMissingGame(const std::string& dir) {
   namespace fs = std::filesystem;
-  if (packInUse) return;
   const fs::path root(dir);
   std::error_code ec;
-  if (fs::exists(root / "Data/Game/GameConfig.bin", ec)) return;
-  std::fprintf(stderr,
-               "zephrin-tool: run: '%s' holds neither Data.bin nor Data/Game/GameConfig.bin: no "
-               "game configuration, so the engine starts in its built-in menus with no stages\n",
-               dir.c_str());
+  const bool config = fs::exists(root / "Data/Game/GameConfig.bin", ec);
+  if (!config) {
+    std::fprintf(stderr,
+                 "zephrin-tool: run: '%s' holds neither Data.bin nor Data/Game/GameConfig.bin: no "
+                 "game configuration, so the engine starts in its built-in menus with no stages\n",
+                 dir.c_str());
+  }
   if (!fs::exists(root / "Data/Game/SystemText.gif", ec)) {
     std::fprintf(stderr,
                  "zephrin-tool: run: the built-in menus are drawn in Data/Game/SystemText.gif, "
-                 "which is missing too: the picture will be black\n");
+                 "which is missing%s: the picture will be black (see docs/starting.md)\n",
+                 config ? "" : " too");
+  } else if (!fs::exists(root / "Data/Palettes/MasterPalette.act", ec)) {
+    std::fprintf(stderr,
+                 "zephrin-tool: run: Data/Palettes/MasterPalette.act is missing: every colour is "
+                 "black\n");
   }
 }
 
@@ -180,8 +186,8 @@ int RunCommand(const Args& args) {
       return UsageError("run: --stage " + o.stage + ": list " + std::to_string(list) + " holds " +
                         std::to_string(e.config.stageLists[list].count) + " stages");
     }
-  } else {
-    ReportMissingGame(o.data, e.pack.packInUse);
+  } else if (!e.pack.packInUse) {
+    ReportMissingGame(o.data);
   }
   size_t next = 0;
   uint8_t held = 0;

@@ -41,6 +41,29 @@ Bytes RealFile(const std::string& fixture) {
   return ReadFile(ImageFixture(fixture));
 }
 
+// A WAV file of four silent sample frames.
+Bytes Wav(int channels, uint32_t rate, int bits) {
+  Bytes b;
+  auto put = [&b](uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  };
+  const uint32_t data = 4u * channels * (bits / 8);
+  for (char c : std::string("RIFF")) b.push_back(c);
+  put(36 + data, 4);
+  for (char c : std::string("WAVEfmt ")) b.push_back(c);
+  put(16, 4);
+  put(1, 2);
+  put(channels, 2);
+  put(rate, 4);
+  put(rate * channels * (bits / 8), 4);
+  put(channels * (bits / 8), 2);
+  put(bits, 2);
+  for (char c : std::string("data")) b.push_back(c);
+  put(data, 4);
+  b.insert(b.end(), data, bits == 8 ? 128 : 0);
+  return b;
+}
+
 GameConfigSpec CleanConfig() {
   GameConfigSpec game;
   game.title = "Checked";
@@ -68,7 +91,7 @@ void WriteCleanGame(const fs::path& dir) {
   WriteGameConfig(dir, CleanConfig());
   WriteFile(dir / "Data/Palettes/MasterPalette.act", Bytes(768, 40));
   WriteFile(dir / "Data/Game/SystemText.gif", SmallGif(128, 8));
-  WriteFile(dir / "Data/SoundFX/Ding.wav", std::string("RIFF"));
+  WriteFile(dir / "Data/SoundFX/Ding.wav", Wav(1, 44100, 8));
   WriteFile(dir / "Data/Music/Tune.ogg", std::string("OggS"));
   WriteFile(dir / "Data/Sprites/Hero.gif", SmallGif(24, 32));
   WriteFile(dir / "Data/Sprites/Mover.gif", SmallGif(16, 16));
@@ -249,6 +272,10 @@ TEST(CheckGame, EachMistakeGetsOnePlainLine) {
       {"a sound effect that is missing",
        [](const fs::path& d) { fs::remove(d / "Data/SoundFX/Ding.wav"); },
        "Data/SoundFX/Ding.wav: does not exist (named by Data/Game/GameConfig.bin)"},
+      {"a 16-bit stereo sound effect, which a pack plays as noise",
+       [](const fs::path& d) { WriteFile(d / "Data/SoundFX/Ding.wav", Wav(2, 22050, 16)); },
+       "Data/SoundFX/Ding.wav: holds 16-bit, 2-channel, 22050 Hz sound; it plays from the Data "
+       "folder, but once packed the engine plays it as 8-bit mono 44100 Hz"},
       {"a short master palette",
        [](const fs::path& d) { WriteFile(d / "Data/Palettes/MasterPalette.act", Bytes(30)); },
        "Data/Palettes/MasterPalette.act: is 30 bytes long"},

@@ -159,6 +159,18 @@ TEST(RunTool, StageOptionStartsInThatStageWithThatCharacter) {
   json b = ReadJson(s2);
   b.erase("title");
   EXPECT_EQ(a, b);
+
+  // From a pack, which would otherwise start the first PRESENTATION stage with character 0.
+  TempDir packed;
+  ASSERT_EQ(RunTool("pack " + Q(dir.path()) + " " + Q(packed.path() / "Data.bin")), 0);
+  const auto s3 = packed.path() / "s3.json";
+  ASSERT_EQ(RunTool("run --data " + Q(packed.path()) + " --ticks 4 --stage regular:1 --player 1 " +
+                    "--state " + Q(s3)),
+            0);
+  const json c = ReadJson(s3);
+  EXPECT_EQ(c["stage"], a["stage"]);
+  EXPECT_EQ(c["entities"], a["entities"]);
+  EXPECT_EQ(c["players"], a["players"]);
 }
 
 TEST(RunTool, StageOptionMistakesExitWith2AndSayWhy) {
@@ -190,6 +202,13 @@ TEST(RunTool, SaysWhatAFolderWithoutAGameHolds) {
       << err;
   EXPECT_NE(err.find("Data/Game/SystemText.gif, which is missing too"), std::string::npos) << err;
   ASSERT_EQ(RunTool("run --data " + Q(game.path()), nullptr, &err), 0);
+  EXPECT_EQ(err.find("GameConfig.bin"), std::string::npos) << err;
+  EXPECT_NE(err.find("SystemText.gif, which is missing:"), std::string::npos) << err;
+  testing::WriteFile(game.path() / "Data/Game/SystemText.gif", std::string("GIF89a"));
+  testing::WriteFile(game.path() / "Data/Palettes/MasterPalette.act", testing::Bytes(768));
+  ASSERT_EQ(RunTool("run --data " + Q(game.path()), nullptr, &err), 0);
+  EXPECT_EQ(err, "");
+  ASSERT_EQ(RunTool("run --data " + Q(game.path()) + " --stage 1:0", nullptr, &err), 0);
   EXPECT_EQ(err, "");
 }
 
