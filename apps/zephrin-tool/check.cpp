@@ -232,7 +232,7 @@ class ConfigChecker {
         if (row.folder.text.size() > 7) row.folder.text.resize(7);
         if (row.act.text.size() > 3) row.act.text.resize(3);
         if (!broken_ && !c.pastEnd) CheckAct(row.act, what);
-        g_.lists[list].push_back(row);
+        if (i < data::kStageListCapacity[list]) g_.lists[list].push_back(row);
       }
     }
     g_.misread = broken_ || c.pastEnd;
@@ -1010,7 +1010,17 @@ int CheckCommand(const Args& args) {
   for (const PlayerRow& p : game.players) {
     if (p.script.text.empty()) continue;
     script::ResetScriptStore(e);
+    script::PlayerScript& ps = e.script.playerScripts[0];
+    ps.PlayerMain = script::ScriptSub{};  // a store reset keeps it
     scripts.Compile(p.script.text, 0, configName);
+    const std::string path = "Data/Scripts/" + p.script.text;
+    if (GameFileExists(e.pack, path) && ps.PlayerMain.code == script::kNoSub &&
+        ps.PlayerState[0].code == script::kNoSub) {
+      f.Add(path,
+            "has neither subPlayerMain nor subPlayerState 0, so nothing runs for the player "
+            "when a stage starts (Player.State is 0 then) and it never moves (see "
+            "docs/physics.md)");
+    }
   }
   std::fprintf(stderr, "zephrin-tool: check: %zu problems\n", f.count());
   return f.count() == 0 ? 0 : 1;

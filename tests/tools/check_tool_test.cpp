@@ -276,6 +276,12 @@ TEST(CheckGame, EachMistakeGetsOnePlainLine) {
        [](const fs::path& d) { WriteFile(d / "Data/SoundFX/Ding.wav", Wav(2, 22050, 16)); },
        "Data/SoundFX/Ding.wav: holds 16-bit, 2-channel, 22050 Hz sound; it plays from the Data "
        "folder, but once packed the engine plays it as 8-bit mono 44100 Hz"},
+      {"a player script whose subs never run",
+       [](const fs::path& d) {
+         WriteFile(d / "Data/Scripts/Hero.txt",
+                   Crlf({"subPlayerState 1", "DefaultGroundMovement()", "endsub"}));
+       },
+       "Data/Scripts/Hero.txt: has neither subPlayerMain nor subPlayerState 0"},
       {"a short master palette",
        [](const fs::path& d) { WriteFile(d / "Data/Palettes/MasterPalette.act", Bytes(30)); },
        "Data/Palettes/MasterPalette.act: is 30 bytes long"},
