@@ -22,7 +22,8 @@ struct RunOptions {
   std::string data = ".";
   uint64_t ticks = 1;
   std::string input, png, state, hashes, audioLog, uiLog;
-  std::string stage, player;  // --stage LIST:POS, --player N
+  std::string stage, player;  // --stage LIST:POS, --player N as given
+  int stageList = -1, stagePos = 0, character = 0;
 };
 
 bool ParseWholeNumber(const std::string& text, int limit, int& value) {
@@ -115,15 +116,14 @@ bool ParseRunOptions(const Args& args, RunOptions& o, std::string& error) {
     }
     o.ticks = std::stoull(value);
   }
-  int list = 0, pos = 0, player = 0;
-  if (!o.stage.empty() && !ParseStage(o.stage, list, pos)) {
+  if (!o.stage.empty() && !ParseStage(o.stage, o.stageList, o.stagePos)) {
     error =
         "run: --stage takes LIST:POS (LIST 0-3 or PRESENTATION, REGULAR, BONUS, SPECIAL; "
         "POS from 0), not '" +
         o.stage + "'";
     return false;
   }
-  if (!o.player.empty() && (o.stage.empty() || !ParseWholeNumber(o.player, 255, player))) {
+  if (!o.player.empty() && (o.stage.empty() || !ParseWholeNumber(o.player, 255, o.character))) {
     error = o.stage.empty() ? "run: --player goes with --stage"
                             : "run: --player takes a whole number, not '" + o.player + "'";
     return false;
@@ -170,11 +170,9 @@ int RunCommand(const Args& args) {
   }
 
   engine::StartUp(e);
-  if (!o.stage.empty()) {
-    int list = 0, pos = 0, player = 0;
-    ParseStage(o.stage, list, pos);
-    if (!o.player.empty()) ParseWholeNumber(o.player, 255, player);
-    if (!engine::StartInStage(e, static_cast<uint8_t>(list), pos, player)) {
+  if (o.stageList >= 0) {
+    const int list = o.stageList, player = o.character;
+    if (!engine::StartInStage(e, static_cast<uint8_t>(list), o.stagePos, player)) {
       const int players = engine::PlayerCount(e);
       engine::ShutDown(e);
       if (players < 0) return UsageError("run: --stage: the game has no Data/Game/GameConfig.bin");
