@@ -171,6 +171,19 @@ TEST(CheckGame, EachMistakeGetsOnePlainLine) {
        },
        "Data/Game/GameConfig.bin: byte 40: object script 1 reads as \"\\x05\", which holds control "
        "bytes: the configuration's layout looks wrong here"},
+      {"a stage count one too high: the next list's count becomes a name length",
+       [](const fs::path& d) {
+         GameConfigSpec g = CleanConfig();
+         g.presentation = {{"Meadow", "1", "TITLE"}};
+         Bytes b = BuildGameConfig(g);
+         // From the end: BONUS and SPECIAL counts, the REGULAR entry (17 bytes) and count, the
+         // PRESENTATION entry (16 bytes), then its count.
+         const size_t at = b.size() - 1 - 1 - 17 - 1 - 16 - 1;
+         ASSERT_EQ(b[at], 1);
+         b[at] = 2;
+         WriteFile(d / "Data/Game/GameConfig.bin", b);
+       },
+       "the PRESENTATION list, stage 1, folder reads as \"\\x06\", which holds control bytes"},
       {"bytes left over after the last list",
        [](const fs::path& d) {
          Bytes b = BuildGameConfig(CleanConfig());
