@@ -711,6 +711,7 @@ class ScriptChecker {
     Bytes b;
     if (!ReadGameFile(e_.pack, path, b)) return;
     std::map<std::string, std::string> aliases;  // upper-case name -> value
+    sheet_ = Picture{};
     int lineNo = 1;
     std::string line;
     bool inString = false;
@@ -746,18 +747,54 @@ class ScriptChecker {
       aliases[name] = line.substr(6, colon - 6);
       return;
     }
+    if (StartsWithName(line, "SpriteFrame")) return CheckSpriteFrame(path, lineNo, line, aliases);
     for (const FileCall& call : kFileCalls) {
       if (!StartsWithName(line, call.function)) continue;
-      const size_t open = std::string(call.function).size() + 1;
-      size_t end = line.find_first_of(",)", open);
+      const std::vector<std::string> operands = Operands(line, call.function, aliases);
+      const std::string& operand = operands[0];
+      if (operand.size() < 2 || operand.front() != '"' || operand.back() != '"') return;
+      CheckFileName(path, lineNo, call, operand.substr(1, operand.size() - 2));
+    }
+  }
+
+  // The operands of a call, with aliases replaced; at least one (possibly empty).
+  static std::vector<std::string> Operands(const std::string& line, const char* function,
+                                           const std::map<std::string, std::string>& aliases) {
+    std::vector<std::string> out;
+    size_t at = std::string(function).size() + 1;
+    while (true) {
+      size_t end = line.find_first_of(",)", at);
       if (end == std::string::npos) end = line.size();
-      std::string operand = line.substr(open, end - open);
+      std::string operand = line.substr(at, end - at);
       std::string upper = operand;
       for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
       const auto alias = aliases.find(upper);
-      if (alias != aliases.end()) operand = alias->second;
-      if (operand.size() < 2 || operand.front() != '"' || operand.back() != '"') return;
-      CheckFileName(path, lineNo, call, operand.substr(1, operand.size() - 2));
+      out.push_back(alias != aliases.end() ? alias->second : operand);
+      if (end >= line.size() || line[end] == ')') return out;
+      at = end + 1;
+    }
+  }
+
+  // A frame given in plain numbers that reaches past the sheet the file loaded last draws
+  // whatever lies behind the sheet in graphics memory.
+  void CheckSpriteFrame(const std::string& path, int lineNo, const std::string& line,
+                        const std::map<std::string, std::string>& aliases) {
+    if (!sheet_.ok) return;
+    const std::vector<std::string> operands = Operands(line, "SpriteFrame", aliases);
+    if (operands.size() != 6) return;
+    int v[6];
+    for (int i = 0; i < 6; ++i) {
+      int32_t n = 0;
+      if (!data::ParseDecimal(operands[i].c_str(), n) || n < -32768 || n > 32767) return;
+      v[i] = n;
+    }
+    const int width = v[2], height = v[3], x = v[4], y = v[5];
+    if (x < 0 || y < 0 || x + width > sheet_.width || y + height > sheet_.height) {
+      f_.AddAt(path, lineNo,
+               "SpriteFrame reaches past " + sheetName_ + " (" + std::to_string(x) + "," +
+                   std::to_string(y) + " " + std::to_string(width) + "x" + std::to_string(height) +
+                   " on a " + std::to_string(sheet_.width) + "x" + std::to_string(sheet_.height) +
+                   " sheet): the frame draws other pixels");
     }
   }
 
@@ -795,12 +832,18 @@ class ScriptChecker {
       f_.AddAt(path, lineNo, what + " loads nothing: " + full + " does not exist" + hint);
       return;
     }
-    if (sheet && checkedSheets_.insert(full).second) CheckSheetFile(f_, e_.pack, full, kind);
+    if (!sheet) return;
+    if (sheets_.count(full) == 0) sheets_[full] = CheckSheetFile(f_, e_.pack, full, kind);
+    sheet_ = sheets_[full];
+    sheetName_ = full;
   }
 
   Engine& e_;
   Findings& f_;
-  std::set<std::string> scanned_, checkedSheets_;
+  std::set<std::string> scanned_;
+  std::map<std::string, Picture> sheets_;  // every sheet looked at, by path
+  Picture sheet_;                          // the sheet the file being scanned loaded last
+  std::string sheetName_;
 };
 
 // [SECTION] The command

@@ -94,7 +94,7 @@ void WriteCleanGame(const fs::path& dir) {
   WriteFile(dir / "Data/SoundFX/Ding.wav", Wav(1, 44100, 8));
   WriteFile(dir / "Data/Music/Tune.ogg", std::string("OggS"));
   WriteFile(dir / "Data/Sprites/Hero.gif", SmallGif(24, 32));
-  WriteFile(dir / "Data/Sprites/Mover.gif", SmallGif(16, 16));
+  WriteFile(dir / "Data/Sprites/Mover.gif", SmallGif(64, 16));
   WriteAnimationFile(dir, "Hero.ani", CleanAnimation());
   WriteFile(dir / "Data/Scripts/Hero.txt",
             Crlf({"subPlayerMain", "DefaultGroundMovement()", "endsub"}));
@@ -207,6 +207,15 @@ TEST(CheckGame, EachMistakeGetsOnePlainLine) {
        "Data/Scripts/Mover.txt:2: LoadSpriteSheet(\"Sprites/Mover.gif\") loads nothing: "
        "Data/Sprites/Sprites/Mover.gif does not exist; names are below Data/Sprites/, so write "
        "\"Mover.gif\""},
+      {"a sprite frame reaching past its sheet",
+       [](const fs::path& d) {
+         WriteFile(d / "Data/Scripts/Mover.txt",
+                   Crlf({"#alias 16: SIZE", "subObjectStartup", "LoadSpriteSheet(\"Mover.gif\")",
+                         "SpriteFrame(-8, -8, SIZE, SIZE, 0, 0)",
+                         "SpriteFrame(-8, -8, SIZE, SIZE, 56, 0)", "endsub"}));
+       },
+       "Data/Scripts/Mover.txt:5: SpriteFrame reaches past Data/Sprites/Mover.gif (56,0 16x16 on a "
+       "64x16 sheet)"},
       {"an upper-case extension picks no loader",
        [](const fs::path& d) {
          WriteFile(d / "Data/Scripts/Mover.txt",
