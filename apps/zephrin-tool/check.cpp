@@ -963,9 +963,9 @@ int CheckCommand(const Args& args) {
     // finding that matters.
     if (game.misread) {
       std::fprintf(stderr,
-                   "zephrin-tool: check: %zu problems (the files the configuration names "
-                   "are checked once it reads right)\n",
-                   f.count());
+                   "zephrin-tool: check: %s (the files the configuration names are checked once "
+                   "it reads right)\n",
+                   Plural(f.count(), "problem", "problems").c_str());
       return 1;
     }
   }
@@ -1065,7 +1065,8 @@ int CheckCommand(const Args& args) {
             "docs/physics.md)");
     }
   }
-  std::fprintf(stderr, "zephrin-tool: check: %zu problems\n", f.count());
+  std::fprintf(stderr, "zephrin-tool: check: %s\n",
+               Plural(f.count(), "problem", "problems").c_str());
   return f.count() == 0 ? 0 : 1;
 }
 

@@ -178,11 +178,12 @@ int RunCommand(const Args& args) {
       if (players < 0) return UsageError("run: --stage: the game has no Data/Game/GameConfig.bin");
       if (player > 0 && player >= players) {
         return UsageError("run: --player " + std::to_string(player) + ": the game has " +
-                          std::to_string(players) + " characters (0 to " +
-                          std::to_string(players - 1) + ")");
+                          std::to_string(players) + (players == 1 ? " character" : " characters") +
+                          " (0 to " + std::to_string(players - 1) + ")");
       }
+      const int count = e.config.stageLists[list].count;
       return UsageError("run: --stage " + o.stage + ": list " + std::to_string(list) + " holds " +
-                        std::to_string(e.config.stageLists[list].count) + " stages");
+                        std::to_string(count) + (count == 1 ? " stage" : " stages"));
     }
   } else if (!e.pack.packInUse) {
     ReportMissingGame(o.data);
