@@ -869,7 +869,14 @@ void CheckEngineFiles(Findings& f, data::DataPack& pack) {
           "menus, drawn in this font, so the picture is blank (see "
           "docs/starting.md)");
   } else {
-    CheckGif(f, kSystemText, b, false);
+    const Picture font = CheckGif(f, kSystemText, b, false);
+    // Glyphs are 8 x 8, one below the other: A-Z, then 0-9; plain in columns 0-7, highlighted
+    // in columns 8-15.
+    if (font.ok && (font.width < 16 || font.height < 288)) {
+      f.Add(kSystemText, "is " + std::to_string(font.width) + "x" + std::to_string(font.height) +
+                             "; the menu font needs 16x288 (A-Z and 0-9 in 8x8 glyphs one below "
+                             "the other, the highlighted glyph to the right of the plain one)");
+    }
   }
 }
 
@@ -1029,6 +1036,10 @@ int CheckCommand(const Args& args) {
             f.Add(folder + "16x16Tiles.gif",
                   "is " + std::to_string(pic.width) +
                       " pixels wide; tiles are read 16 pixels wide, one below the other");
+          } else if (pic.ok && (pic.height % 16 != 0 || pic.height > 16384)) {
+            f.Add(folder + "16x16Tiles.gif",
+                  "is " + std::to_string(pic.height) +
+                      " pixels high; tiles are 16 rows each and at most 1,024 of them are read");
           }
         } else {
           f.Add(folder + "16x16Tiles.gif",

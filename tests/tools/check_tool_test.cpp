@@ -90,7 +90,7 @@ AnimationFileSpec CleanAnimation() {
 void WriteCleanGame(const fs::path& dir) {
   WriteGameConfig(dir, CleanConfig());
   WriteFile(dir / "Data/Palettes/MasterPalette.act", Bytes(768, 40));
-  WriteFile(dir / "Data/Game/SystemText.gif", SmallGif(128, 8));
+  WriteFile(dir / "Data/Game/SystemText.gif", SmallGif(16, 288));
   WriteFile(dir / "Data/SoundFX/Ding.wav", Wav(1, 44100, 8));
   WriteFile(dir / "Data/Music/Tune.ogg", std::string("OggS"));
   WriteFile(dir / "Data/Sprites/Hero.gif", SmallGif(24, 32));
@@ -304,6 +304,9 @@ TEST(CheckGame, EachMistakeGetsOnePlainLine) {
                    Crlf({"subPlayerState 1", "DefaultGroundMovement()", "endsub"}));
        },
        "Data/Scripts/Hero.txt: has neither subPlayerMain nor subPlayerState 0"},
+      {"a menu font one glyph high",
+       [](const fs::path& d) { WriteFile(d / "Data/Game/SystemText.gif", SmallGif(128, 8)); },
+       "Data/Game/SystemText.gif: is 128x8; the menu font needs 16x288"},
       {"a short master palette",
        [](const fs::path& d) { WriteFile(d / "Data/Palettes/MasterPalette.act", Bytes(30)); },
        "Data/Palettes/MasterPalette.act: is 30 bytes long"},
