@@ -335,6 +335,7 @@ Picture CheckGif(Findings& f, const std::string& path, const Bytes& b, bool tile
                     ", but the engine always skips 256 colours (768 bytes) after the header, so "
                     "it reads the picture from the wrong place; save it with a full 256-colour "
                     "table (see docs/graphics.md)");
+    return pic;  // what the engine finds after that follows from it
   }
   size_t first = 0;
   for (size_t i = kAssumed; i < b.size(); ++i) {
@@ -359,9 +360,9 @@ Picture CheckGif(Findings& f, const std::string& path, const Bytes& b, bool tile
           "no byte 0x2C after the colour table: the engine finds no picture and the "
           "sheet stays blank");
     return pic;
-  } else if (realStart != 0 && first != realStart && tableColours == 256) {
+  } else if (realStart != 0 && first != realStart) {
     f.Add(path, "the first 0x2C byte after the colour table is at byte " + std::to_string(first) +
-                    ", inside an extension block (the picture starts at " + "byte " +
+                    ", inside an extension block (the picture starts at byte " +
                     std::to_string(realStart) +
                     "): the engine decodes from there and draws garbage; remove the comment or "
                     "transparency block, or avoid colour 44 in it");
