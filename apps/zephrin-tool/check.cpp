@@ -956,6 +956,11 @@ int CheckCommand(const Args& args) {
   Engine& e = *engine;
   Findings f;
   const std::string configName = data::kGameConfigPath;
+  if (e.pack.packInUse && std::filesystem::is_directory(std::filesystem::path(dataDir) / "Data")) {
+    std::fprintf(stderr,
+                 "zephrin-tool: check: Data.bin is in use, as the engine would use it; the "
+                 "loose files under Data/ are not read (pack again after editing them)\n");
+  }
 
   CheckEngineFiles(f, e.pack);
 

@@ -188,6 +188,11 @@ int RunCommand(const Args& args) {
   } else if (!e.pack.packInUse) {
     ReportMissingGame(o.data);
   }
+  if (e.pack.packInUse && std::filesystem::is_directory(std::filesystem::path(o.data) / "Data")) {
+    std::fprintf(stderr,
+                 "zephrin-tool: run: Data.bin is in use; the loose files under Data/ are "
+                 "not read (pack again after editing them)\n");
+  }
   size_t next = 0;
   uint8_t held = 0;
   for (uint64_t tick = 0; tick < o.ticks && e.core.running != 0;) {

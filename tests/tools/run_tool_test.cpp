@@ -210,6 +210,12 @@ TEST(RunTool, SaysWhatAFolderWithoutAGameHolds) {
   EXPECT_EQ(err, "");
   ASSERT_EQ(RunTool("run --data " + Q(game.path()) + " --stage 1:0", nullptr, &err), 0);
   EXPECT_EQ(err, "");
+  // A pack beside the loose files wins: edits to the loose files would not show.
+  ASSERT_EQ(RunTool("pack " + Q(game.path()) + " " + Q(game.path() / "Data.bin")), 0);
+  ASSERT_EQ(RunTool("run --data " + Q(game.path()), nullptr, &err), 0);
+  EXPECT_NE(err.find("Data.bin is in use; the loose files under Data/ are not read"),
+            std::string::npos)
+      << err;
 }
 
 TEST(Tool, EverySubcommandAnswersHelp) {
