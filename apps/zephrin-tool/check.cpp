@@ -994,7 +994,8 @@ int CheckCommand(const Args& args) {
       }(),
       configName);
   for (const PlayerRow& p : game.players) {
-    if (!p.animation.text.empty()) {
+    // A name past 47 characters is refused by the engine (reported with the configuration).
+    if (!p.animation.text.empty() && p.animation.text.size() <= 47) {
       animations.Check("Data/Animations/" + p.animation.text, configName);
     }
   }
