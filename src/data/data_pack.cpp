@@ -201,8 +201,22 @@ uint8_t RefillAndRead(DataPack& pack) {
   return pack.buffer[0] ^ pack.transform;
 }
 
+// Byte for byte what `count` ReadByte calls give; runs already in the buffer are copied at once.
 void ReadBytes(DataPack& pack, uint8_t* dest, uint32_t count) {
-  for (uint32_t i = 0; i < count; ++i) dest[i] = ReadByte(pack);
+  while (count > 0) {
+    if (pack.bufferPosition >= pack.bufferLength) {
+      *dest++ = RefillAndRead(pack);
+      --count;
+      continue;
+    }
+    const uint32_t run = std::min(count, pack.bufferLength - pack.bufferPosition);
+    const uint8_t* src = pack.buffer.data() + pack.bufferPosition;
+    const uint8_t mask = pack.transform;
+    for (uint32_t i = 0; i < run; ++i) dest[i] = src[i] ^ mask;
+    pack.bufferPosition += run;
+    dest += run;
+    count -= run;
+  }
 }
 
 void SkipBytes(DataPack& pack, uint32_t count) {

@@ -184,8 +184,11 @@ TEST(DataPack, CorruptPacksAreSafe) {
     for (const char* path : {"Data/Stages/Zone/Act1.bin", "Data/Music/Theme.ogg", "x/y"}) {
       if (OpenFile(pack, path, info)) ReadAll(pack, 400);
     }
+    // A pack that cannot be unpacked says why.
     std::string error;
-    UnpackPack((dir.path() / "Data.bin").string(), (dir.path() / "out").string(), error);
+    if (!UnpackPack((dir.path() / "Data.bin").string(), (dir.path() / "out").string(), error)) {
+      EXPECT_FALSE(error.empty());
+    }
   }
 }
 

@@ -22,16 +22,16 @@ std::string Q(const std::filesystem::path& p) {
 
 TEST(CharacterRun, PackedGameLoadsAnimatesAndFramesItsCharacter) {
   testing::TempDir source, packed;
-  testing::GameConfigSpec config;
+  testing::GameConfigDesc config;
   config.players = {{"Hero.ani", "Hero.txt", "HERO"}};
   config.presentation = {{"Test", "1", "TEST STAGE"}};
   testing::WriteGameConfig(source.path(), config);
   testing::WriteFile(source.path() / "Data" / "Sprites" / "Hero.gif",
                      testing::ReadFile(testing::ImageFixture("pil_tiles_64x40.gif")));
-  testing::AnimationFileSpec hero;
+  testing::AnimationFileDesc hero;
   hero.sheets = {"Hero.gif", "", "", ""};
   hero.animations.resize(11, {240, 0, {{0, 0, 0, 0, 16, 24, -8, -24}}});
-  hero.animations[3] = {240, 1, std::vector<testing::AnimationFrameSpec>(4, {0, 0, 16, 0, 16, 24})};
+  hero.animations[3] = {240, 1, std::vector<testing::AnimationFrameDesc>(4, {0, 0, 16, 0, 16, 24})};
   hero.animations[5].speed = 30;
   hero.animations[6].speed = 60;
   hero.animations[10].speed = 50;
@@ -40,8 +40,8 @@ TEST(CharacterRun, PackedGameLoadsAnimatesAndFramesItsCharacter) {
   testing::WriteFile(source.path() / "Data" / "Scripts" / "Hero.txt",
                      std::string("subPlayerMain\r\nPlayer.Animation = 3\r\n"
                                  "Player.TileCollisions = 0\r\nendsub\r\n"));
-  testing::WriteStageFolder(source.path(), "Test", {.config = testing::StageConfigSpec{}});
-  testing::ActSpec act;
+  testing::WriteStageFolder(source.path(), "Test", {.config = testing::StageConfigDesc{}});
+  testing::ActDesc act;
   act.width = 8;
   act.height = 4;
   act.objects = {{1, 0, 100, 300}};
