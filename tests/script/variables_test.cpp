@@ -106,7 +106,7 @@ TEST_F(VariablesTest, BoundToEngineState) {
   Write(kVarPlayerFlailing, 1, 2);
   EXPECT_EQ(e.players.players[0].Flailing[2], 1);
   e.objects.runningEntity = 77;
-  EXPECT_EQ(Read(61, 5), 77);  // Object.EntityNo ignores the index
+  EXPECT_EQ(Read("Object.EntityNo", 5), 77);  // ignores the index
 }
 
 // Each field of the entity and player tables is the variable of its name, with that variable's
@@ -135,9 +135,9 @@ TEST_F(VariablesTest, FieldTablesMatchTheVocabulary) {
 }
 
 TEST_F(VariablesTest, OutsideTheTablesReadZeroAndDropWrites) {
-  Write(14, 5, 1184);
-  Write(14, 5, -1);
-  EXPECT_EQ(Read(14, 1184), 0);
+  Write("Object.Value0", 5, 1184);
+  Write("Object.Value0", 5, -1);
+  EXPECT_EQ(Read("Object.Value0", 1184), 0);
   Write(kVarGlobal, 5, 256);
   EXPECT_EQ(Read(kVarGlobal, 256), 0);
   EXPECT_EQ(Read(kVarGlobal, 1000), 0);  // no index: the running entity's number
@@ -149,11 +149,11 @@ TEST_F(VariablesTest, OutsideTheTablesReadZeroAndDropWrites) {
 
 TEST_F(VariablesTest, IntegerPositions) {
   e.objects.entities[0].XPos = 0x1FFFF;
-  Write(4, 5);
+  Write("Object.iXPos", 5);
   EXPECT_EQ(e.objects.entities[0].XPos, 0x50000);  // the fraction is cleared
   e.objects.entities[0].XPos = -0x8000;
-  EXPECT_EQ(Read(4), -1);
-  Write(5, -2);
+  EXPECT_EQ(Read("Object.iXPos"), -1);
+  Write("Object.iYPos", -2);
   EXPECT_EQ(e.objects.entities[0].YPos, -0x20000);
 }
 
@@ -170,10 +170,10 @@ TEST_F(VariablesTest, BoundaryWritesMoveTheTargetOnlyOnChange) {
 }
 
 TEST_F(VariablesTest, MusicVolumeClamps) {
-  Write(119, 300);
-  EXPECT_EQ(Read(119), 100);
-  Write(119, -5);
-  EXPECT_EQ(Read(119), 0);
+  Write("Music.Volume", 300);
+  EXPECT_EQ(Read("Music.Volume"), 100);
+  Write("Music.Volume", -5);
+  EXPECT_EQ(Read("Music.Volume"), 0);
 }
 
 TEST_F(VariablesTest, OutOfBoundsIsTheActiveRegionTest) {
@@ -182,13 +182,13 @@ TEST_F(VariablesTest, OutOfBoundsIsTheActiveRegionTest) {
   objects::ObjectEntity& o = e.objects.entities[0];
   o.YPos = 100 << 16;
   o.XPos = (1000 + 447) << 16;
-  EXPECT_EQ(Read(130), 0);
+  EXPECT_EQ(Read("Object.OutOfBounds"), 0);
   o.XPos = (1000 + 448) << 16;
-  EXPECT_EQ(Read(130), 1);
+  EXPECT_EQ(Read("Object.OutOfBounds"), 1);
   o.XPos = (1000 - 127) << 16;
-  EXPECT_EQ(Read(130), 0);
+  EXPECT_EQ(Read("Object.OutOfBounds"), 0);
   o.XPos = (1000 - 128) << 16;
-  EXPECT_EQ(Read(130), 1);
+  EXPECT_EQ(Read("Object.OutOfBounds"), 1);
 }
 
 }  // namespace
