@@ -7,6 +7,7 @@
 // [SECTION] Pause and resume
 #include "audio/audio.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "data/data_pack.h"
@@ -102,8 +103,7 @@ void ReleaseMusic(const AudioContext& a) {
 AudioHandle LoadPackedSample(const AudioContext& a, const char* path) {
   data::DataPack& pack = a.pack;
   data::FileInfo info;
-  if (!data::OpenFile(pack, path, info)) return 0;
-  pack.transform = 0;
+  if (!data::OpenUnmaskedFile(pack, path, info)) return 0;
   data::SkipBytes(pack, 12);  // "RIFF", size, "WAVE"
 
   // A byte that breaks a partial match restarts the match at 'd' with the next byte, without
@@ -123,10 +123,7 @@ AudioHandle LoadPackedSample(const AudioContext& a, const char* path) {
 
   // The data may run on past the file into the records that follow in the pack, but never past
   // the pack's end: a corrupt length cannot ask for gigabytes.
-  const uint64_t at =
-      static_cast<uint64_t>(pack.readPosition) + pack.bufferPosition - pack.bufferLength;
-  const uint64_t remaining = at < pack.sourceLength ? pack.sourceLength - at : 0;
-  if (length > remaining) length = static_cast<uint32_t>(remaining);
+  length = std::min(length, data::SourceBytesLeft(pack));
 
   AudioHandle handle = 0;
   platform::AudioDevice* device = a.device;
@@ -134,8 +131,7 @@ AudioHandle LoadPackedSample(const AudioContext& a, const char* path) {
     data::ReadBytes(pack, buffer, length);
     handle = device->SampleCreateDone();
   }
-  data::CloseFile(pack);
-  pack.transform = data::kPackMask;
+  data::CloseUnmaskedFile(pack);
   return handle;
 }
 

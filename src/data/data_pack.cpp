@@ -190,6 +190,24 @@ bool OpenFile(DataPack& pack, const char* path, FileInfo& info) {
   return true;
 }
 
+bool OpenUnmaskedFile(DataPack& pack, const char* path, FileInfo& info) {
+  if (!OpenFile(pack, path, info)) return false;
+  pack.transform = 0;
+  return true;
+}
+
+void CloseUnmaskedFile(DataPack& pack) {
+  CloseFile(pack);
+  pack.transform = pack.packInUse ? kPackMask : 0;
+}
+
+void ShareSource(DataPack& reader, const DataPack& from) {
+  reader.root = from.root;
+  reader.packInUse = from.packInUse;
+  reader.transform = from.transform;
+  std::memcpy(reader.packPath, from.packPath, sizeof reader.packPath);
+}
+
 uint8_t RefillAndRead(DataPack& pack) {
   if (pack.file == nullptr || pack.readPosition >= pack.sourceLength) return 0;
   const uint32_t n = std::min(kBufferSize, pack.sourceLength - pack.readPosition);

@@ -29,11 +29,7 @@ bool OpenVideo(GraphicsState& g, const data::DataPack& pack, platform::Ui* ui, c
                uint8_t slot) {
   if (slot >= kSheetCount) return false;
   VideoPlayback& v = g.VideoState;
-  // The video's reader resolves paths exactly as the main reader does.
-  v.reader.root = pack.root;
-  v.reader.packInUse = pack.packInUse;
-  v.reader.transform = pack.transform;
-  std::memcpy(v.reader.packPath, pack.packPath, sizeof v.reader.packPath);
+  data::ShareSource(v.reader, pack);
   if (!data::OpenFile(v.reader, path, v.file)) {
     // Opening closed the video that played before; it cannot go on.
     v.playing = 0;
