@@ -135,6 +135,11 @@ inline constexpr std::array<PlayerField, 50> kPlayerFields = {{
     detail::Field<&player::PlayerObject::JumpingSpeed>("JumpingSpeed", 85),
 }};
 
+// A field added to either record needs its entry above (or a place in the list of exceptions at
+// the top); these sizes make the build say so.
+static_assert(sizeof(objects::ObjectEntity) == 56, "ObjectEntity changed: update kEntityFields");
+static_assert(sizeof(player::PlayerObject) == 120, "PlayerObject changed: update kPlayerFields");
+
 // Index into the table of the field with variable code `code` (first + 0 .. size - 1), or -1.
 template <typename Table>
 constexpr auto FieldIndexByCode(const Table& table, int first, int size) {

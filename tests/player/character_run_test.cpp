@@ -6,6 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "script/record_fields.h"
 #include "support/animation_builder.h"
 #include "support/game_builder.h"
 #include "support/image_files.h"
@@ -56,59 +57,10 @@ TEST(CharacterRun, PackedGameLoadsAnimatesAndFramesItsCharacter) {
 
   ASSERT_EQ(j["players"].size(), 2u);
   const json& p = j["players"][0];
-  const char* names[] = {"XPos",
-                         "YPos",
-                         "XVelocity",
-                         "YVelocity",
-                         "Speed",
-                         "ScreenXPos",
-                         "ScreenYPos",
-                         "Angle",
-                         "Rotation",
-                         "Timer",
-                         "Type",
-                         "State",
-                         "CollisionMode",
-                         "AnimationTimer",
-                         "Animation",
-                         "AnimationSpeed",
-                         "PreviousAnimation",
-                         "Frame",
-                         "Direction",
-                         "Skidding",
-                         "Pushing",
-                         "CollisionPlane",
-                         "ControlMode",
-                         "FrictionLoss",
-                         "LookPos",
-                         "TopSpeed",
-                         "Acceleration",
-                         "Deceleration",
-                         "AirAcceleration",
-                         "AirDeceleration",
-                         "GravityStrength",
-                         "JumpStrength",
-                         "RollingAcceleration",
-                         "RollingDeceleration",
-                         "Visible",
-                         "TileCollisions",
-                         "ObjectInteraction",
-                         "Left",
-                         "Right",
-                         "Up",
-                         "Down",
-                         "JumpPress",
-                         "JumpHold",
-                         "FollowPlayer1",
-                         "TrackScroll",
-                         "Gravity",
-                         "Water",
-                         "Flailing",
-                         "RunningSpeed",
-                         "WalkingSpeed",
-                         "JumpingSpeed"};
-  for (const char* name : names) EXPECT_TRUE(p.contains(name)) << name;
-  EXPECT_EQ(p.size(), std::size(names));
+  // Every field of the player record by its name: the fields of the table, and Flailing.
+  for (const script::PlayerField& f : script::kPlayerFields)
+    EXPECT_TRUE(p.contains(f.name)) << f.name;
+  EXPECT_EQ(p.size(), script::kPlayerFields.size() + 1);
   EXPECT_EQ(p["Flailing"], (json{0, 0, 0}));
 
   EXPECT_EQ(p["XPos"], 100 << 16);
