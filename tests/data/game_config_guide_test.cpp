@@ -144,7 +144,7 @@ TEST(GameConfigGuide, AFileWrittenFromTheGuidesTableReadsBackThroughTheEngine) {
   EXPECT_EQ(menu.entryCount, players);
   for (int i = 0; i < players; ++i) {
     player::LoadPlayerCharacter(e, i, 0);
-    EXPECT_EQ(std::string(e.script.playerScripts[0].scriptName), text("player script file", i));
+    EXPECT_EQ(std::string(e.players.characters[0].scriptName), text("player script file", i));
   }
   const char* fileOrder[] = {"PRESENTATION", "REGULAR", "SPECIAL", "BONUS"};
   for (int k = 1; k <= 4; ++k) {

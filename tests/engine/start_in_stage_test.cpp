@@ -17,8 +17,8 @@ namespace {
 
 constexpr uint8_t kDown = 2, kStart = 128;
 
-testing::GameConfigSpec TwoCharacters() {
-  testing::GameConfigSpec desc;
+testing::GameConfigDesc TwoCharacters() {
+  testing::GameConfigDesc desc;
   desc.players = {{"A.ani", "A.txt", "ALPHA"}, {"B.ani", "B.txt", "BETA"}};
   desc.regular = {{"Zone", "1", "ZONE 1"}, {"Zone", "2", "ZONE 2"}, {"Cave", "1", "CAVE"}};
   return desc;
@@ -28,11 +28,11 @@ struct Game {
   testing::TempDir dir;
   platform::HeadlessBackend backend;
   std::unique_ptr<Engine> e = MakeEngine();
-  explicit Game(const testing::GameConfigSpec& desc) {
+  explicit Game(const testing::GameConfigDesc& desc) {
     testing::WriteGameConfig(dir.path(), desc);
     // The two characters differ in their walking speed base (animation 5's speed - 20).
     for (const auto& [name, speed] : {std::pair{"A.ani", 30}, std::pair{"B.ani", 55}}) {
-      testing::AnimationFileSpec ani;
+      testing::AnimationFileDesc ani;
       ani.animations.resize(6);
       ani.animations[5].speed = static_cast<uint8_t>(speed);
       testing::WriteAnimationFile(dir.path(), name, ani);
@@ -66,7 +66,7 @@ TEST(StartInStage, LeavesWhatTheMenusLeaveForTheSameChoices) {
     EXPECT_EQ(e->stageLoop.StageMode, 0);  // the next tick loads
     EXPECT_EQ(e->config.activeList, data::kRegular);
     EXPECT_EQ(e->config.listPos, 2);
-    EXPECT_STREQ(e->script.playerScripts[0].scriptName, "B.txt");
+    EXPECT_STREQ(e->players.characters[0].scriptName, "B.txt");
     EXPECT_EQ(e->players.characters[0].WalkingSpeed, 35);
   }
   // Both load the same stage on the next tick.
@@ -91,17 +91,17 @@ TEST(StartInStage, RefusesWhatTheGameDoesNotHaveAndChangesNothing) {
   };
   for (const Case& c : cases) {
     Game g(TwoCharacters());
-    const std::string script = g.e->script.playerScripts[0].scriptName;
+    const std::string script = g.e->players.characters[0].scriptName;
     EXPECT_FALSE(StartInStage(*g.e, static_cast<uint8_t>(c.list), c.pos, c.player))
         << c.list << ":" << c.pos << " player " << c.player;
     EXPECT_EQ(g.e->core.EngineMode, kModeMenu);
     EXPECT_EQ(g.e->config.listPos, 0);
-    EXPECT_EQ(g.e->script.playerScripts[0].scriptName, script);
+    EXPECT_EQ(g.e->players.characters[0].scriptName, script);
   }
 }
 
 TEST(StartInStage, GameWithoutCharactersStartsWithCharacterZero) {
-  testing::GameConfigSpec desc;
+  testing::GameConfigDesc desc;
   desc.bonus = {{"Bon", "1", "BONUS"}};
   Game g(desc);
   EXPECT_EQ(PlayerCount(*g.e), 0);

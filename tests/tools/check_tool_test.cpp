@@ -64,8 +64,8 @@ Bytes Wav(int channels, uint32_t rate, int bits) {
   return b;
 }
 
-GameConfigSpec CleanConfig() {
-  GameConfigSpec game;
+GameConfigDesc CleanConfig() {
+  GameConfigDesc game;
   game.title = "Checked";
   game.globals = {{"Score", 0}};
   game.sounds = {"Ding.wav"};
@@ -74,11 +74,11 @@ GameConfigSpec CleanConfig() {
   return game;
 }
 
-AnimationFileSpec CleanAnimation() {
-  AnimationFileSpec ani;
+AnimationFileDesc CleanAnimation() {
+  AnimationFileDesc ani;
   ani.sheets = {"Hero.gif", "", "", ""};
   ani.animations.resize(11);
-  for (AnimationSpec& a : ani.animations) {
+  for (AnimationDesc& a : ani.animations) {
     a.speed = 60;
     a.frames = {{0, 0, 0, 0, 24, 32, -12, -32}};
   }
@@ -102,17 +102,17 @@ void WriteCleanGame(const fs::path& dir) {
             Crlf({"#alias \"Tune.ogg\": TUNE", "subObjectStartup", "LoadSpriteSheet(\"Mover.gif\")",
                   "SetMusicTrack(TUNE, 0, 1)", "endsub", "subObjectMain", "Object.XPos += 65536",
                   "endsub"}));
-  StageFolderSpec stage;
-  StageConfigSpec config;
+  StageFolderDesc stage;
+  StageConfigDesc config;
   config.scripts = {"Mover.txt"};
   stage.config = config;
-  TilesSpec tiles;
+  TilesDesc tiles;
   tiles.tiles = {SolidTile(0), SolidTile(130)};
   stage.tiles = tiles;
-  stage.chunks = std::vector<ChunkSpec>{ChunkSpec{}};
+  stage.chunks = std::vector<ChunkDesc>{ChunkDesc{}};
   stage.masks = std::vector<TileMasks>{};
   WriteStageFolder(dir, "Meadow", stage);
-  ActSpec act;
+  ActDesc act;
   act.objects = {{1, 0, 64, 64}, {2, 0, 100, 64}};
   WriteAct(dir, "Meadow", "1", act);
 }
@@ -159,7 +159,7 @@ TEST(CheckGame, EachMistakeGetsOnePlainLine) {
   const Mistake mistakes[] = {
       {"an object script count one too high: the next name takes a length byte as text",
        [](const fs::path& d) {
-         GameConfigSpec g = CleanConfig();
+         GameConfigDesc g = CleanConfig();
          g.scripts = {"A.txt"};
          Bytes b = BuildGameConfig(g);
          // title, second text, description, then the script count
@@ -173,7 +173,7 @@ TEST(CheckGame, EachMistakeGetsOnePlainLine) {
        "bytes: the configuration's layout looks wrong here"},
       {"a stage count one too high: the next list's count becomes a name length",
        [](const fs::path& d) {
-         GameConfigSpec g = CleanConfig();
+         GameConfigDesc g = CleanConfig();
          g.presentation = {{"Meadow", "1", "TITLE"}};
          Bytes b = BuildGameConfig(g);
          // From the end: BONUS and SPECIAL counts, the REGULAR entry (17 bytes) and count, the
@@ -193,7 +193,7 @@ TEST(CheckGame, EachMistakeGetsOnePlainLine) {
        "Data/Game/GameConfig.bin: 1 byte follows the BONUS list"},
       {"a folder name longer than the engine keeps",
        [](const fs::path& d) {
-         GameConfigSpec g = CleanConfig();
+         GameConfigDesc g = CleanConfig();
          g.regular.push_back({"Meadowland", "1", "LONG"});
          WriteGameConfig(d, g);
        },
@@ -254,14 +254,14 @@ TEST(CheckGame, EachMistakeGetsOnePlainLine) {
        "Data/Stages/Meadow/CollisionMasks.bin: is 100 bytes long; the engine reads exactly 30720"},
       {"an act with no player start and an object type no script gives",
        [](const fs::path& d) {
-         ActSpec act;
+         ActDesc act;
          act.objects = {{3, 0, 10, 10}};
          WriteAct(d, "Meadow", "1", act);
        },
        "Data/Stages/Meadow/Act1.bin: places no player start"},
       {"an object type no script gives",
        [](const fs::path& d) {
-         ActSpec act;
+         ActDesc act;
          act.objects = {{1, 0, 10, 10}, {3, 0, 10, 10}};
          WriteAct(d, "Meadow", "1", act);
        },
@@ -269,21 +269,21 @@ TEST(CheckGame, EachMistakeGetsOnePlainLine) {
        "2-2"},
       {"an act whose object count is off",
        [](const fs::path& d) {
-         Bytes b = BuildAct(ActSpec{});
+         Bytes b = BuildAct(ActDesc{});
          b.resize(b.size() - 1);
          WriteStageFile(d, "Meadow", "Act1.bin", b);
        },
        "Data/Stages/Meadow/Act1.bin: ends early"},
       {"an animation frame using a hitbox the file does not have",
        [](const fs::path& d) {
-         AnimationFileSpec ani = CleanAnimation();
+         AnimationFileDesc ani = CleanAnimation();
          ani.animations[3].frames[0].hitbox = 2;
          WriteAnimationFile(d, "Hero.ani", ani);
        },
        "Data/Animations/Hero.ani: animation 3, frame 0 uses hitbox 2; the file has 1"},
       {"an animation frame reaching past its sheet",
        [](const fs::path& d) {
-         AnimationFileSpec ani = CleanAnimation();
+         AnimationFileDesc ani = CleanAnimation();
          ani.animations[0].frames[0].width = 40;
          WriteAnimationFile(d, "Hero.ani", ani);
        },
@@ -358,7 +358,7 @@ TEST(CheckGame, EveryScriptExampleInTheGuidesCompilesClean) {
 
   TempDir dir;
   WriteCleanGame(dir.path());
-  GameConfigSpec config = CleanConfig();
+  GameConfigDesc config = CleanConfig();
   std::map<std::string, std::string> whereOf;
   for (size_t i = 0; i < examples.size(); ++i) {
     const std::string name = "Doc" + std::to_string(i) + ".txt";

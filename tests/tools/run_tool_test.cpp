@@ -120,15 +120,15 @@ TEST(RunTool, WrongArgumentsExitWith2AndOneLine) {
 
 // A game with one REGULAR stage whose object counts its frames.
 void WriteStageGame(const std::filesystem::path& dir) {
-  testing::GameConfigSpec desc = SampleSpec();
+  testing::GameConfigDesc desc = SampleDesc();
   desc.players = {{"Hero.ani", "Hero.txt", "HERO"}, {"Other.ani", "Other.txt", "OTHER"}};
   testing::WriteGameConfig(dir, desc);
-  testing::StageConfigSpec config;
+  testing::StageConfigDesc config;
   config.scripts = {"Counter.txt"};
-  testing::StageFolderSpec stage;
+  testing::StageFolderDesc stage;
   stage.config = config;
   testing::WriteStageFolder(dir, "Zone", stage);
-  testing::ActSpec act;
+  testing::ActDesc act;
   act.objects = {{2, 0, 40, 40}};
   testing::WriteAct(dir, "Zone", "2", act);
   testing::WriteFile(dir / "Data/Scripts/Counter.txt",
@@ -195,7 +195,7 @@ TEST(RunTool, StageOptionMistakesExitWith2AndSayWhy) {
 
 TEST(RunTool, SaysWhatAFolderWithoutAGameHolds) {
   TempDir empty, game;
-  testing::WriteGameConfig(game.path(), SampleSpec());
+  testing::WriteGameConfig(game.path(), SampleDesc());
   std::string err;
   ASSERT_EQ(RunTool("run --data " + Q(empty.path()), nullptr, &err), 0);
   EXPECT_NE(err.find("holds neither Data.bin nor Data/Game/GameConfig.bin"), std::string::npos)
