@@ -141,6 +141,10 @@ struct ChunkPacker {
 
 struct SolidityRules {
   std::map<int, std::array<std::optional<uint8_t>, 2>> byTile;  // by picture tile
+  // Without a property: engine tile t collides from every side when its top is flat, from above
+  // only when it is sloped. The engine's wall tests read a slope's rows as a wall at their first
+  // solid column, so a sloped tile solid from every side would stop a player walking down it.
+  std::vector<std::array<uint8_t, 2>> byShape;
 };
 
 std::array<std::optional<uint8_t>, 2> SolidityFrom(const tiled::Properties& p, const fs::path& file,
@@ -221,7 +225,7 @@ std::vector<uint16_t> PackLayout(ChunkPacker& packer, const std::vector<CellSour
             for (int p = 0; p < 2; ++p) {
               std::optional<uint8_t> v = s.layerSolidity[p];
               if (!v && it != rules.byTile.end()) v = it->second[p];
-              cell.solidity[p] = v.value_or(0);
+              cell.solidity[p] = v.value_or(rules.byShape[m.tile][p]);
             }
           }
         }
@@ -426,8 +430,13 @@ StageBuild BuildStage(const StageSources& sources, Warnings& warnings) {
     overrides[id] = o;
     rules.byTile[id] = SolidityFrom(props, tileset->file, where);
   }
-  out.files["CollisionMasks.bin"] = CollisionMasksBytes(
-      ConvertCollision(planeA, fileA, planeB, fileB, grid, pictureTiles, overrides));
+  const std::vector<TileMasks> masks =
+      ConvertCollision(planeA, fileA, planeB, fileB, grid, pictureTiles, overrides);
+  for (const TileMasks& t : masks) {
+    rules.byShape.push_back({static_cast<uint8_t>(t[0].floorAngle != 0 ? 1 : 0),
+                             static_cast<uint8_t>(t[1].floorAngle != 0 ? 1 : 0)});
+  }
+  out.files["CollisionMasks.bin"] = CollisionMasksBytes(masks);
 
   ChunkPacker packer;
 
