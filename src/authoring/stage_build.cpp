@@ -91,7 +91,8 @@ const tiled::Tileset* TileLayerTileset(const tiled::Map& map) {
 void CheckMap(const tiled::Map& map) {
   if (map.orientation != "orthogonal")
     Fail(map.file,
-         "is a " + map.orientation +
+         std::string(map.orientation.find_first_of("aeiou") == 0 ? "is an " : "is a ") +
+             map.orientation +
              " map; the engine draws orthogonal maps only (Map > Map Properties > Orientation)");
   if (map.infinite) Fail(map.file, "is an infinite map; uncheck Map > Map Properties > Infinite");
   if (map.tileWidth != 16 || map.tileHeight != 16) {

@@ -108,6 +108,29 @@ std::vector<uint32_t> DecodeEncoded(const fs::path& file, const std::string& enc
 }
 
 json LoadJson(const fs::path& path);
+
+// The file's text; a ".gz" file (Tiled can save maps gzip-compressed) is inflated first.
+std::string MapText(const fs::path& path) {
+  if (Lower(path.extension().string()) != ".gz") return ReadText(path);
+  const Bytes packed = ReadBytes(path);
+  Bytes out;
+  z_stream z = {};
+  if (inflateInit2(&z, 15 + 32) != Z_OK) Fail(path, "cannot start zlib");
+  z.next_in = const_cast<Bytef*>(packed.data());
+  z.avail_in = static_cast<uInt>(packed.size());
+  int rc = Z_OK;
+  uint8_t buffer[65536];
+  while (rc == Z_OK) {
+    z.next_out = buffer;
+    z.avail_out = sizeof buffer;
+    rc = inflate(&z, Z_NO_FLUSH);
+    out.insert(out.end(), buffer, buffer + (sizeof buffer - z.avail_out));
+    if (out.size() > (256u << 20)) rc = Z_MEM_ERROR;  // no map is this large
+  }
+  inflateEnd(&z);
+  if (rc != Z_STREAM_END) Fail(path, "is not a readable gzip file");
+  return std::string(out.begin(), out.end());
+}
 void ReadJsonTileset(const json& ts, const fs::path& file, Tileset& out);
 
 // ---- TMX / TSX ----
@@ -123,7 +146,7 @@ Properties XmlProperties(const pugi::xml_node& node) {
 
 pugi::xml_document LoadXml(const fs::path& path) {
   pugi::xml_document doc;
-  const std::string text = ReadText(path);
+  const std::string text = MapText(path);
   const pugi::xml_parse_result r = doc.load_buffer(text.data(), text.size());
   if (!r) {
     // The offset is turned into a line for the author.
@@ -288,7 +311,7 @@ Properties JsonProperties(const json& node) {
 }
 
 json LoadJson(const fs::path& path) {
-  const std::string text = ReadText(path);
+  const std::string text = MapText(path);
   try {
     return json::parse(text);
   } catch (const json::parse_error& e) {
@@ -417,10 +440,12 @@ Map ReadJsonMap(const fs::path& path) {
 }  // namespace
 
 Map ReadMap(const fs::path& path) {
-  const std::string ext = Lower(path.extension().string());
+  fs::path inner = path;
+  if (Lower(inner.extension().string()) == ".gz") inner = inner.stem();
+  const std::string ext = Lower(inner.extension().string());
   if (ext == ".tmx") return ReadTmx(path);
   if (ext == ".json" || ext == ".tmj") return ReadJsonMap(path);
-  Fail(path, "is not a Tiled map (expected .tmx, .json or .tmj)");
+  Fail(path, "is not a Tiled map (expected .tmx, .json or .tmj, or one of them gzip-compressed)");
 }
 
 }  // namespace zephrin::authoring::tiled
