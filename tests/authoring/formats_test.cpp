@@ -123,7 +123,8 @@ TEST(CollisionMasks, AnglesFollowTheSurfaceShape) {
       {"half-height step", [](int, int y) { return y >= 8; }, 0, 0, 192, 64, 128},
       {"ceiling sloping down to the right", [](int x, int y) { return y <= x; }, 1, 0, 160, 64,
        160},
-      {"shallow ramp (1 in 2)", [](int x, int y) { return y >= 15 - x / 2; }, 0, 238, 238, 64, 128},
+      // The top's outline climbs 7 rows over 15 columns, the left side's 14 columns over 7 rows.
+      {"shallow ramp (1 in 2)", [](int x, int y) { return y >= 15 - x / 2; }, 0, 238, 237, 64, 128},
   };
   for (const MaskCase& c : cases) {
     SCOPED_TRACE(c.name);

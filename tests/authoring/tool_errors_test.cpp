@@ -74,7 +74,7 @@ TEST(ToolErrors, StageRejectsWhatTheEngineCannotShow) {
       {"object outside", Map(Layer("Main", 0) + Objects("Player", 300, 12)),
        "object 1 at (300, 12) lies outside the map"},
       {"tile outside the picture", Map(Layer("Main", 0), "", Tileset(7)),
-       "tile 6 at pixel (16, 16) lies outside the 80 x 16 picture"},
+       "tiled_project/tiles.png: tile 6 at pixel (16, 16) lies outside the 80 x 16 picture"},
       {"bad solidity", Map(LayerWithProperty("Main", "solid", "sometimes")),
        "layer 'Main': property 'solid' is 'sometimes'"},
       {"broken XML", Map(Layer("Main", 0)).substr(0, 300), "not well-formed XML"},
@@ -86,7 +86,10 @@ TEST(ToolErrors, StageRejectsWhatTheEngineCannotShow) {
     testing::WriteFile(map, c.map);
     std::string err;
     EXPECT_EQ(testing::RunTool("stage " + Q(dir.path() / "out") + " " + Q(map), nullptr, &err), 1);
-    EXPECT_NE(err.find(map.string()), std::string::npos) << err;
+    // The message names the map, or the picture when the fault is in the picture.
+    EXPECT_TRUE(err.find(map.string() + ":") != std::string::npos ||
+                err.find("tiles.png: ") != std::string::npos)
+        << err;
     EXPECT_NE(err.find(c.message), std::string::npos) << err;
     EXPECT_FALSE(fs::exists(dir.path() / "out")) << "an output was written";
   }
