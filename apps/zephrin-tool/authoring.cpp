@@ -422,14 +422,10 @@ int BuildCommand(const Args& args) {
     };
     const BuildResult r = BuildProject(project, options, warnings);
     std::printf("built %d, up to date %d: %s\n", r.built, r.skipped, r.gameDir.string().c_str());
-    int status = 0;
-    if (!o.Flag("--no-check")) {
-      std::printf("check\n");
-      std::fflush(stdout);
-      status = CheckCommand({"--data", r.gameDir.string()});
-    }
+    // The pack first: the engine and check read Data.bin before the loose files, so an old pack
+    // would hide what was just built.
+    const fs::path pack = r.gameDir / "Data.bin";
     if (r.pack || o.Flag("--pack")) {
-      const fs::path pack = r.gameDir / "Data.bin";
       fs::path temp = pack;
       temp += ".tmp";
       std::string packError;
@@ -440,6 +436,15 @@ int BuildCommand(const Args& args) {
       }
       fs::rename(temp, pack);
       std::printf("packed %s\n", pack.string().c_str());
+    } else if (fs::exists(pack)) {
+      fs::remove(pack);
+      std::printf("removed the old %s (this build writes no pack)\n", pack.string().c_str());
+    }
+    int status = 0;
+    if (!o.Flag("--no-check")) {
+      std::printf("check\n");
+      std::fflush(stdout);
+      status = CheckCommand({"--data", r.gameDir.string()});
     }
     return status;
   });

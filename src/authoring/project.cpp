@@ -74,6 +74,18 @@ std::vector<fs::path> FilesBelow(const fs::path& dir) {
   return out;
 }
 
+// The engine ends a script line at CR only; text editors on most systems end lines with LF
+// alone. Scripts are copied with every lone LF written as CR LF.
+Bytes WithCrLf(const Bytes& in) {
+  Bytes out;
+  out.reserve(in.size() + in.size() / 16);
+  for (size_t i = 0; i < in.size(); ++i) {
+    if (in[i] == '\n' && (i == 0 || in[i - 1] != '\r')) out.push_back('\r');
+    out.push_back(in[i]);
+  }
+  return out;
+}
+
 }  // namespace
 
 BuildResult BuildProject(const fs::path& project, const BuildOptions& options, Warnings& warnings) {
@@ -121,13 +133,16 @@ BuildResult BuildProject(const fs::path& project, const BuildOptions& options, W
         m.Bad("folders." + it.key(), "expected a folder name below Data/");
       const fs::path from = m.dir / it.key();
       const fs::path to = data / it.value().get<std::string>();
+      const bool scripts = it.value().get<std::string>() == "Scripts";
       if (!fs::is_directory(from))
         m.Bad("folders." + it.key(), "'" + from.string() + "' is not a folder");
       steps.push_back({"folder " + it.key(), FilesBelow(from), [=](std::vector<fs::path>&) {
                          std::vector<fs::path> outs;
                          for (const fs::path& f : FilesBelow(from)) {
                            const fs::path out = to / fs::relative(f, from);
-                           WriteFileAtomic(out, ReadBytes(f));
+                           Bytes bytes = ReadBytes(f);
+                           if (scripts) bytes = WithCrLf(bytes);
+                           WriteFileAtomic(out, bytes);
                            outs.push_back(out);
                          }
                          return outs;
