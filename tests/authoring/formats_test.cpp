@@ -10,6 +10,7 @@
 #include "authoring/gif_writer.h"
 #include "authoring/json_formats.h"
 #include "authoring/palette_files.h"
+#include "authoring/sprites.h"
 #include "authoring/tiles.h"
 #include "data/game_config.h"
 #include "graphics/sprite_sheets.h"
@@ -237,6 +238,40 @@ TEST(JsonFormats, BadValuesNameTheirKeyPath) {
     EXPECT_NE(std::string(e.what()).find("animations[0].frames[0].sheet"), std::string::npos)
         << e.what();
   }
+}
+
+TEST(Sprites, ColoursMapToEntriesAndPicturesArePacked) {
+  TempDir dir;
+  const fs::path a = dir.path() / "a.png", b = dir.path() / "b.png";
+  // a: 3 x 2, an exact colour (entry 2), a near one (255, 0, 10 -> entry 1), a transparent
+  // pixel; b: 2 x 3 of entry 3's colour.
+  if (!RunPython("from PIL import Image\nim=Image.new('RGBA',(3,2),(0,255,0,255))\n"
+                 "im.putpixel((1,0),(255,0,10,255)); im.putpixel((2,1),(9,9,9,0)); im.save('" +
+                 a.string() + "')\nImage.new('RGBA',(2,3),(0,0,255,255)).save('" + b.string() +
+                 "')")) {
+    GTEST_SKIP() << "python3 with PIL is not installed";
+  }
+  Palette256 palette = {};
+  palette[1] = {255, 0, 0};
+  palette[2] = {0, 255, 0};
+  palette[3] = {0, 0, 255};
+  palette[200] = {255, 0, 10};  // outside the allowed range: not used
+  Warnings warnings;
+  const SpriteSheetBuild sheet = BuildSpriteSheet({a, b}, palette, 1, 127, warnings, 4);
+  ASSERT_EQ(warnings.lines.size(), 1u);
+  EXPECT_EQ(warnings.lines[0],
+            a.string() +
+                ":1,0: colour #FF000A is not in palette entries 1-127; drawn as entry 1 (#FF0000)");
+  // Width 4 holds a but not a and b side by side: b starts a second row.
+  ASSERT_EQ(sheet.places.size(), 2u);
+  EXPECT_EQ(sheet.places[1].x, 0);
+  EXPECT_EQ(sheet.places[1].y, 2);
+  EXPECT_EQ(sheet.width, 3);
+  EXPECT_EQ(sheet.height, 5);
+  testing::GfxGame game;
+  game.Put("Data/Sprites/S.gif", sheet.gif);
+  ASSERT_TRUE(graphics::LoadGifSheet(game.e(), "Data/Sprites/S.gif", 0));
+  EXPECT_EQ(game.SheetPixels(0), (Bytes{2, 1, 2, 2, 2, 0, 3, 3, 0, 3, 3, 0, 3, 3, 0}));
 }
 
 }  // namespace

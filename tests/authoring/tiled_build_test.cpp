@@ -7,6 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "authoring/png_io.h"
 #include "support/game_builder.h"
 
 namespace zephrin {
@@ -153,6 +154,38 @@ TEST(TiledBuild, PlayerRunsOverTheSlopesAndStopsAtTheMirroredWall) {
   const Sample end = RunRight(game, 150);
   EXPECT_EQ(end.x, 322);
   EXPECT_EQ(end.feet, 192);
+}
+
+TEST(TiledBuild, RenderActDrawsTheWholeActWithMasksAndObjects) {
+  TempDir dir;
+  WriteProject(dir.path(), "proving-csv.tmx");
+  ASSERT_EQ(testing::RunTool("build " + Q(dir.path())), 0);
+  const fs::path game = dir.path() / "build";
+  auto render = [&](const std::string& options) {
+    const fs::path png = dir.path() / "act.png";
+    EXPECT_EQ(testing::RunTool("render-act " + Q(game) + " Proving 1 " + Q(png) + " " + options),
+              0);
+    return authoring::ReadPng(png);
+  };
+  auto rgb = [](const authoring::RgbaImage& img, int x, int y) {
+    const uint8_t* p = img.At(x, y);
+    return std::array<int, 3>{p[0], p[1], p[2]};
+  };
+  const authoring::RgbaImage plain = render("");
+  ASSERT_EQ(plain.width, 512);  // 32 x 16 tiles: 4 x 2 chunks
+  ASSERT_EQ(plain.height, 256);
+  EXPECT_EQ(rgb(plain, 8, 200), (std::array<int, 3>{140, 90, 50}));  // earth of the ground
+  EXPECT_EQ(rgb(plain, 8, 8), (std::array<int, 3>{40, 40, 40}));     // nothing drawn there
+  // The mirrored wall tile: its solid half is on the right.
+  EXPECT_EQ(rgb(plain, 20 * 16 + 3, 11 * 16 + 8), (std::array<int, 3>{40, 40, 40}));
+  EXPECT_EQ(rgb(plain, 20 * 16 + 12, 11 * 16 + 8), (std::array<int, 3>{120, 120, 130}));
+
+  const authoring::RgbaImage masks = render("--collision A --objects");
+  EXPECT_GT(rgb(masks, 8, 200)[0], 140);  // shaded red: solid from every side
+  EXPECT_EQ(rgb(masks, 8, 8), (std::array<int, 3>{40, 40, 40}));
+  const auto platform = rgb(masks, 24 * 16 + 4, 8 * 16 + 1);  // solid from above: yellow
+  EXPECT_GT(platform[1], 200);
+  EXPECT_EQ(rgb(masks, 48 - 6, 176), (std::array<int, 3>{0x20, 0xFF, 0x20}));  // the start
 }
 
 TEST(TiledBuild, SecondBuildRebuildsOnlyWhatChanged) {
