@@ -14,6 +14,11 @@ RgbaImage ReadPng(const std::filesystem::path& path) {
   if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) {
     Fail(path, std::string("is not a PNG picture (") + image.message + ")");
   }
+  if (static_cast<uint64_t>(image.width) * image.height > (64u << 20)) {
+    png_image_free(&image);
+    Fail(path, "is " + std::to_string(image.width) + " x " + std::to_string(image.height) +
+                   " pixels; too large for a game picture");
+  }
   image.format = PNG_FORMAT_RGBA;
   RgbaImage out;
   out.width = static_cast<int>(image.width);

@@ -281,6 +281,13 @@ uint8_t EntryNumber(std::vector<ScrollEntryRecord>& entries, const ScrollEntryRe
   return static_cast<uint8_t>(entries.size() - 1);
 }
 
+// Whether two paths name one file (also when either does not exist: then they must be equal).
+bool SameFile(const fs::path& a, const fs::path& b) {
+  std::error_code ec;
+  const bool same = fs::equivalent(a, b, ec);
+  return ec ? a.lexically_normal() == b.lexically_normal() : same;
+}
+
 bool IsForeground(const tiled::Layer& l) {
   return l.name == "Main" || l.name == "Front";
 }
@@ -328,7 +335,7 @@ StageBuild BuildStage(const StageSources& sources, Warnings& warnings) {
   const tiled::Map* bgMap = &maps[0];
   if (sources.backgrounds) {
     bool isAct = false;
-    for (const tiled::Map& m : maps) isAct = isAct || fs::equivalent(m.file, *sources.backgrounds);
+    for (const tiled::Map& m : maps) isAct = isAct || SameFile(m.file, *sources.backgrounds);
     if (!isAct) {
       bgMapStore = tiled::ReadMap(*sources.backgrounds);
       CheckMap(bgMapStore);
@@ -336,7 +343,7 @@ StageBuild BuildStage(const StageSources& sources, Warnings& warnings) {
       bgMap = &bgMapStore;
     } else {
       for (const tiled::Map& m : maps) {
-        if (fs::equivalent(m.file, *sources.backgrounds)) bgMap = &m;
+        if (SameFile(m.file, *sources.backgrounds)) bgMap = &m;
       }
     }
   }
@@ -359,7 +366,7 @@ StageBuild BuildStage(const StageSources& sources, Warnings& warnings) {
                          std::to_string(ts->tileHeight) + " tiles; the engine's tiles are 16 x 16");
     if (tileset == nullptr) {
       tileset = ts;
-    } else if (!fs::equivalent(tileset->image, ts->image)) {
+    } else if (!SameFile(tileset->image, ts->image)) {
       Fail(m->file, "uses the tileset picture " + ts->image.string() + " while " +
                         maps[0].file.string() + " uses " + tileset->image.string() +
                         "; all maps of a stage share one tileset");

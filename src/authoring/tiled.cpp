@@ -133,6 +133,14 @@ std::string MapText(const fs::path& path) {
 }
 void ReadJsonTileset(const json& ts, const fs::path& file, Tileset& out);
 
+// Layers larger than any stage could hold are refused before their cells are read.
+void CheckLayerSize(const fs::path& file, const std::string& where, const Layer& layer) {
+  if (layer.width < 0 || layer.height < 0 || layer.width > 4096 || layer.height > 4096) {
+    Fail(file, where + ": " + std::to_string(layer.width) + " x " + std::to_string(layer.height) +
+                   " cells; a stage layer has at most 2,040 x 2,040");
+  }
+}
+
 // ---- TMX / TSX ----
 
 Properties XmlProperties(const pugi::xml_node& node) {
@@ -227,6 +235,7 @@ void ReadXmlLayers(const pugi::xml_node& parent, const fs::path& file, Map& map,
     if (tag == "layer") {
       layer.width = node.attribute("width").as_int();
       layer.height = node.attribute("height").as_int();
+      CheckLayerSize(file, where, layer);
       const pugi::xml_node data = node.child("data");
       if (data.child("chunk"))
         Fail(file, where + ": chunked layer data (an infinite map) is not supported");
@@ -364,6 +373,7 @@ void ReadJsonLayers(const json& layers, const fs::path& file, Map& map, bool ign
         Fail(file, where + ": chunked layer data (an infinite map) is not supported");
       layer.width = node.value("width", 0);
       layer.height = node.value("height", 0);
+      CheckLayerSize(file, where, layer);
       const size_t cells = static_cast<size_t>(layer.width) * layer.height;
       const json& data = node["data"];
       if (data.is_array()) {
