@@ -165,6 +165,7 @@ BuildResult BuildProject(const fs::path& project, const BuildOptions& options, W
                            m.file.string() + ": " + at + "colours");
       std::vector<fs::path> inputs = pictures;
       inputs.push_back(paletteFile);
+      const fs::path manifestDir = m.dir;
       steps.push_back({"sprites " + sheet, inputs,
                        [=, &warnings, first = first, last = last](std::vector<fs::path>&) {
                          const SpriteSheetBuild b =
@@ -172,7 +173,13 @@ BuildResult BuildProject(const fs::path& project, const BuildOptions& options, W
                                               first, last, warnings);
                          const fs::path out = data / "Sprites" / sheet;
                          WriteFileAtomic(out, b.gif);
-                         if (!places.empty()) WriteFileAtomic(places, PlacesJson(b.places));
+                         if (!places.empty()) {
+                           // Named as the manifest names them.
+                           std::vector<SpritePlace> named = b.places;
+                           for (SpritePlace& p : named)
+                             p.picture = fs::relative(p.picture, manifestDir);
+                           WriteFileAtomic(places, PlacesJson(named));
+                         }
                          return std::vector<fs::path>{out};
                        }});
     }

@@ -32,10 +32,11 @@ void Put(RgbaImage& img, int x, int y, Rgb c) {
   p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = 255;
 }
 
-// Six tiles: ground with grass, plain earth, a slope up to the right, a slope down to the right,
-// a thin platform one can jump through from below, and a flower that is not solid.
+// Eight tiles: ground with grass, plain earth, a slope up to the right, a slope down to the right,
+// a thin platform one can jump through from below, a flower that is not solid, and two sky tiles
+// (plain and with a cloud) for the background.
 RgbaImage Tileset() {
-  RgbaImage img = Blank(96, 16);
+  RgbaImage img = Blank(128, 16);
   const Rgb grass = kColours[9], darkGrass = kColours[10], earth = kColours[11],
             stone = kColours[12], sand = kColours[13], petal = kColours[8], stem = kColours[10];
   auto earthAt = [&](int x, int y) { return ((x * 7 + y * 13) % 11 == 0) ? stone : earth; };
@@ -47,6 +48,9 @@ RgbaImage Tileset() {
       if (y >= up) Put(img, 32 + x, y, y - up < 3 ? grass : earthAt(x, y));
       if (y >= x) Put(img, 48 + x, y, y - x < 3 ? grass : earthAt(x, y));  // tile 3: '\'
       if (y < 5) Put(img, 64 + x, y, y < 2 ? sand : stone);                // tile 4
+      Put(img, 96 + x, y, kColours[14]);                                   // tile 6
+      const int cx = x - 8, cy = y - 9;
+      Put(img, 112 + x, y, cx * cx + cy * cy * 4 < 40 ? kColours[15] : kColours[14]);  // tile 7
     }
   }
   for (int y = 6; y < 16; ++y) Put(img, 80 + 8, y, stem);  // tile 5
@@ -150,8 +154,8 @@ const char* kHeroScript =
     "endsub\r\n";
 
 const char* kTsx = R"(<?xml version="1.0" encoding="UTF-8"?>
-<tileset version="1.8" tiledversion="1.8.2" name="field" tilewidth="16" tileheight="16" tilecount="6" columns="6">
- <image source="../art/tiles.png" width="96" height="16"/>
+<tileset version="1.8" tiledversion="1.8.2" name="field" tilewidth="16" tileheight="16" tilecount="8" columns="8">
+ <image source="../art/tiles.png" width="128" height="16"/>
  <tile id="4">
   <properties>
    <property name="solid" value="top"/>
@@ -180,20 +184,38 @@ std::string FieldMap() {
   set(22, 10, 1), set(22, 11, 2), set(22, 12, 2);
   set(23, 10, 4), set(23, 11, 2), set(23, 12, 2);
   set(24, 11, 4), set(24, 12, 2);
+  for (int y = 0; y < 12; ++y) set(0, y, 2), set(w - 1, y, 2);  // walls at both ends
   for (int x = 32; x < 36; ++x) set(x, 8, 5);
   for (int x : {6, 9, 14, 40}) set(x, 11, 6);
-  std::string csv;
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x)
-      csv += std::to_string(cells[y * w + x]) + (y == h - 1 && x == w - 1 ? "" : ",");
-    csv += "\n";
+  auto csvOf = [&](const std::vector<int>& c) {
+    std::string csv;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x)
+        csv += std::to_string(c[y * w + x]) + (y == h - 1 && x == w - 1 ? "" : ",");
+      csv += "\n";
+    }
+    return csv;
+  };
+  const std::string csv = csvOf(cells);
+  // The sky: 16 x 16 tiles of plain sky with a few clouds, repeated across at half speed.
+  std::vector<int> sky(w * h, 0);
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) sky[y * w + x] = (x * 5 + y * 3) % 11 == 0 && y < 9 ? 8 : 7;
   }
   return R"(<?xml version="1.0" encoding="UTF-8"?>
-<map version="1.8" tiledversion="1.8.2" orientation="orthogonal" renderorder="right-down" width="48" height="16" tilewidth="16" tileheight="16" infinite="0" nextlayerid="3" nextobjectid="2">
+<map version="1.8" tiledversion="1.8.2" orientation="orthogonal" renderorder="right-down" width="48" height="16" tilewidth="16" tileheight="16" infinite="0" nextlayerid="4" nextobjectid="2">
  <properties>
   <property name="title" value="GREEN FIELD"/>
  </properties>
  <tileset firstgid="1" source="field.tsx"/>
+ <layer id="3" name="Sky" width="48" height="16" parallaxx="0.5" parallaxy="0.5">
+  <properties>
+   <property name="bands" value="48:0.25, 48:0.375, 160:0.5"/>
+  </properties>
+  <data encoding="csv">
+)" + csvOf(sky) +
+         R"(</data>
+ </layer>
  <layer id="1" name="Main" width="48" height="16">
   <data encoding="csv">
 )" + csv +
