@@ -346,7 +346,7 @@ int StageCommand(const Args& args) {
     const StageBuild b = BuildStage(src, warnings);
     for (const auto& [name, bytes] : b.files)
       WriteFileAtomic(fs::path(o.positional[0]) / name, bytes);
-    std::printf("%d tiles, %d of 512 chunks\n", b.tiles, b.chunks);
+    std::printf("%d tiles, %d of 512 chunks\n", b.tiles - 1, b.chunks);
     return 0;
   });
 }
