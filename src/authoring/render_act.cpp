@@ -35,6 +35,7 @@ void DrawLayer(const Engine& e, Canvas& canvas, int layerIndex, int plane) {
     for (int x = 0; x < canvas.img.width; ++x) {
       const int lx = x % wp;
       const int chunk = layer.layout[(ly >> 7) * 256 + (lx >> 7)];
+      if (chunk >= stage::kChunkCount) continue;  // an act file may name any number
       const stage::ChunkCell& cell =
           e.stage.ChunkCells[chunk * 64 + ((ly & 127) >> 4) * 8 + ((lx & 127) >> 4)];
       if (plane >= 0 && cell.VisualPlane != plane) continue;
@@ -121,6 +122,7 @@ RgbaImage RenderAct(const fs::path& gameDir, const std::string& folder, const st
     for (int ty = 0; ty < fg.height * 8; ++ty) {
       for (int tx = 0; tx < fg.width * 8; ++tx) {
         const int chunk = fg.layout[(ty >> 3) * 256 + (tx >> 3)];
+        if (chunk >= stage::kChunkCount) continue;  // an act file may name any number
         const stage::ChunkCell& cell = e.stage.ChunkCells[chunk * 64 + (ty & 7) * 8 + (tx & 7)];
         const uint8_t solidity = cell.Solidity[plane];
         if (solidity > 1) continue;

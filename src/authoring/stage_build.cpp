@@ -171,7 +171,7 @@ std::array<std::optional<uint8_t>, 2> SolidityFrom(const tiled::Properties& p, c
 
 // Cells of one tile layer, padded to whole chunks.
 std::vector<MapCell> LayerCells(const tiled::Map& map, const tiled::Layer& layer,
-                                const tiled::Tileset& ts, int wide, int high) {
+                                const tiled::Tileset& ts, int pictureTiles, int wide, int high) {
   std::vector<MapCell> cells(static_cast<size_t>(wide) * high);
   for (int y = 0; y < layer.height && y < high; ++y) {
     for (int x = 0; x < layer.width && x < wide; ++x) {
@@ -184,9 +184,10 @@ std::vector<MapCell> LayerCells(const tiled::Map& map, const tiled::Layer& layer
                            "Horizontally / Vertically)");
       }
       const uint32_t local = gid - ts.firstGid;
-      if (static_cast<int>(local) >= kMaxPictureTiles)
+      if (static_cast<int>(local) >= pictureTiles)
         Fail(map.file, "layer '" + layer.name + "' " + Cell(x, y) + ": tile " +
-                           std::to_string(local) + " is past the 1,023 tiles a stage can hold");
+                           std::to_string(local) + " is not in the tileset picture, which holds " +
+                           std::to_string(pictureTiles) + " tiles");
       MapCell& c = cells[static_cast<size_t>(y) * wide + x];
       c.tile = static_cast<uint16_t>(local + 1);
       c.flip =
@@ -477,7 +478,8 @@ StageBuild BuildStage(const StageSources& sources, Warnings& warnings) {
     const int ch =
         static_cast<int>(NumberProperty(l.properties, "height", bgMap->file, where, 1, 255)
                              .value_or((usedH + 7) / 8));
-    const std::vector<MapCell> cells = LayerCells(*bgMap, l, *tileset, cw * 8, ch * 8);
+    const std::vector<MapCell> cells =
+        LayerCells(*bgMap, l, *tileset, pictureTiles, cw * 8, ch * 8);
     BackgroundLayer layer;
     layer.width = static_cast<uint8_t>(cw);
     layer.height = static_cast<uint8_t>(ch);
@@ -563,12 +565,13 @@ StageBuild BuildStage(const StageSources& sources, Warnings& warnings) {
                    "is " + std::to_string(map.width) + " x " + std::to_string(map.height) +
                        " tiles, not a multiple of 8: padded with empty cells to whole chunks");
     const int cw = (map.width + 7) / 8, ch = (map.height + 7) / 8;
-    const std::vector<MapCell> mainCells = LayerCells(map, *main, *tileset, cw * 8, ch * 8);
+    const std::vector<MapCell> mainCells =
+        LayerCells(map, *main, *tileset, pictureTiles, cw * 8, ch * 8);
     std::vector<MapCell> frontCells;
     std::vector<CellSource> cellSources{
         {&mainCells, 0, SolidityFrom(main->properties, map.file, "layer 'Main'")}};
     if (front != nullptr) {
-      frontCells = LayerCells(map, *front, *tileset, cw * 8, ch * 8);
+      frontCells = LayerCells(map, *front, *tileset, pictureTiles, cw * 8, ch * 8);
       for (size_t i = 0; i < frontCells.size(); ++i) {
         if (frontCells[i].used && mainCells[i].used) {
           Fail(map.file,

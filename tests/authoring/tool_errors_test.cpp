@@ -73,6 +73,8 @@ TEST(ToolErrors, StageRejectsWhatTheEngineCannotShow) {
        "object 1 at (10, 12): unknown object type 'Ghost'"},
       {"object outside", Map(Layer("Main", 0) + Objects("Player", 300, 12)),
        "object 1 at (300, 12) lies outside the map"},
+      {"tile id past the picture", Map(Layer("Main", 9)),
+       "layer 'Main' cell (0, 0): tile 8 is not in the tileset picture, which holds 5 tiles"},
       {"tile outside the picture", Map(Layer("Main", 0), "", Tileset(7)),
        "tiled_project/tiles.png: tile 6 at pixel (16, 16) lies outside the 80 x 16 picture"},
       {"bad solidity", Map(LayerWithProperty("Main", "solid", "sometimes")),
