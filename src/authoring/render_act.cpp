@@ -4,6 +4,7 @@
 
 #include "data/text.h"
 #include "engine/engine.h"
+#include "engine/stage_services.h"
 #include "graphics/palette.h"
 #include "stage/stage_loader.h"
 
@@ -92,11 +93,12 @@ RgbaImage RenderAct(const fs::path& gameDir, const std::string& folder, const st
   data::TextCopy(list.entries[0].folder, folder.c_str());
   data::TextCopy(list.entries[0].act, act.c_str());
   graphics::LoadPalette(e.gfx, e.pack, "Data/Palettes/MasterPalette.act", 0, 256);
-  stage::LoadStageTiles(e);
+  engine::EngineStageServices services;
+  stage::LoadStageTiles(e, services);
   stage::LoadChunks(e);
   stage::LoadCollisionMasks(e);
   stage::LoadBackgrounds(e);
-  stage::LoadActLayout(e);
+  stage::LoadActLayout(e, services);
 
   const stage::StageLayer& fg = e.stage.StageLayers[0];
   RgbaImage img;

@@ -6,17 +6,17 @@
 #include <cstdint>
 #include <memory>
 
-#include "audio/audio_state.h"
+#include "audio/audio.h"
+#include "base/trig.h"
 #include "data/data_pack.h"
 #include "data/game_config.h"
+#include "engine/present.h"
 #include "engine/stage_loop.h"
-#include "engine/trig.h"
 #include "graphics/graphics_state.h"
 #include "input/input.h"
 #include "menus/menu_state.h"
 #include "objects/object_state.h"
 #include "platform/platform.h"
-#include "platform/present.h"
 #include "player/player_state.h"
 #include "script/script_state.h"
 #include "stage/stage_state.h"
@@ -45,7 +45,7 @@ struct CoreState {
 struct Engine {
   data::DataPack pack;
   data::GameConfig config;
-  engine::TrigTables trig;
+  base::TrigTables trig;
   engine::CoreState core;
   engine::StageLoopState stageLoop;
   input::InputState input;
@@ -57,8 +57,13 @@ struct Engine {
   menus::MenuState menus;
   audio::AudioState audio;
   platform::Platform platform;
-  platform::PresentState present;
+  engine::PresentState present;
 };
+
+// The engine's parts that the audio operations use.
+inline audio::AudioContext AudioOf(Engine& e) {
+  return {e.audio, e.pack, e.platform.audio};
+}
 
 // A fresh engine with every table at its initial value, not yet started.
 std::unique_ptr<Engine> MakeEngine();

@@ -4,8 +4,8 @@
 #include "audio/audio.h"
 #include "data/text.h"
 #include "engine/engine.h"
+#include "engine/present.h"
 #include "menus/start_menu.h"
-#include "platform/present.h"
 #include "script/script_store.h"
 
 namespace zephrin::engine {
@@ -16,8 +16,8 @@ bool CreateDevices(Engine& e) {
   if (e.platform.input == nullptr) return false;
   input::InitInput(e.input);
   if (e.platform.display == nullptr) return false;
-  platform::ReadDisplayDepth(e);
-  return audio::StartAudio(e);
+  ReadDisplayDepth(e);
+  return audio::StartAudio(AudioOf(e));
 }
 
 uint64_t ReadClock(Engine& e) {
@@ -87,7 +87,7 @@ void Tick(Engine& e) {
   switch (e.core.EngineMode) {
     case kModeMenu:
       menus::MenuDriverStep(e);
-      platform::Present(e);
+      Present(e);
       break;
     case kModeStage:
       StageStep(e);
@@ -107,7 +107,7 @@ void Tick(Engine& e) {
 }
 
 void ShutDown(Engine& e) {
-  audio::ShutdownAudio(e);
+  audio::ShutdownAudio(AudioOf(e));
 }
 
 }  // namespace zephrin::engine

@@ -64,7 +64,7 @@ TEST(GifWriter, PilAndTheEngineDecodeWhatWasWritten) {
   for (bool interlaced : {false, true}) {
     testing::GfxGame game;
     game.Put("Data/Sprites/A.gif", EncodeGif(w, h, palette, pixels, interlaced));
-    ASSERT_TRUE(graphics::LoadGifSheet(game.e(), "Data/Sprites/A.gif", 0));
+    ASSERT_TRUE(graphics::LoadGifSheet(game.g(), game.pack(), game.ui(), "Data/Sprites/A.gif", 0));
     EXPECT_TRUE(game.SheetPixels(0) == pixels) << "interlaced " << interlaced;
   }
 }
@@ -159,7 +159,7 @@ TEST(JsonFormats, GameConfigMatchesTheTestBuilderAndReadsBack) {
                            {"folder": "Orb", "act": "3", "name": "ORB 2"}],
                "bonus": [{"folder": "B", "act": "1", "name": "B1"}, {"folder": "B", "act": "2", "name": "B2"},
                          {"folder": "B", "act": "3", "name": "B3"}]}})";
-  testing::GameConfigSpec desc;
+  testing::GameConfigDesc desc;
   desc.title = "Quest";
   desc.second = "x";
   desc.description = "About it.";
@@ -194,10 +194,10 @@ TEST(JsonFormats, AnimationMatchesTheTestBuilder) {
         {"sheet": 2, "hitbox": 1, "x": 24, "y": 0, "width": 24, "height": 32, "pivotX": -12, "pivotY": -32}]}],
     "hitboxes": [{"left": -8, "top": -16, "right": 8, "bottom": 16},
                  {"variants": [[-1,-2,3,4],[0,0,0,0],[0,0,0,0],[0,0,0,0],[0,0,0,0],[0,0,0,0],[0,0,0,0],[5,6,7,8]]}]})";
-  testing::AnimationFileSpec desc;
+  testing::AnimationFileDesc desc;
   desc.sheets = {"Hero.gif", "", "Extra.gif", ""};
   desc.animations = {{240, 1, {{0, 0, 0, 0, 24, 32, -12, -32}, {2, 1, 24, 0, 24, 32, -12, -32}}}};
-  testing::HitboxSpec odd = testing::UniformHitbox(0, 0, 0, 0);
+  testing::HitboxDesc odd = testing::UniformHitbox(0, 0, 0, 0);
   odd.left[0] = -1, odd.top[0] = -2, odd.right[0] = 3, odd.bottom[0] = 4;
   odd.left[7] = 5, odd.top[7] = 6, odd.right[7] = 7, odd.bottom[7] = 8;
   desc.hitboxes = {testing::UniformHitbox(-8, -16, 8, 16), odd};
@@ -270,7 +270,7 @@ TEST(Sprites, ColoursMapToEntriesAndPicturesArePacked) {
   EXPECT_EQ(sheet.height, 5);
   testing::GfxGame game;
   game.Put("Data/Sprites/S.gif", sheet.gif);
-  ASSERT_TRUE(graphics::LoadGifSheet(game.e(), "Data/Sprites/S.gif", 0));
+  ASSERT_TRUE(graphics::LoadGifSheet(game.g(), game.pack(), game.ui(), "Data/Sprites/S.gif", 0));
   EXPECT_EQ(game.SheetPixels(0), (Bytes{2, 1, 2, 2, 2, 0, 3, 3, 0, 3, 3, 0, 3, 3, 0}));
 }
 

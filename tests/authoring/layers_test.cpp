@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "data/text.h"
+#include "engine/stage_services.h"
 #include "stage/stage_loader.h"
 #include "support/game_builder.h"
 #include "support/image_files.h"
@@ -73,7 +74,8 @@ TEST(TiledLayers, BackgroundsSlotsAndPlanesReachTheEngine) {
   data::TextCopy(e.config.stageLists[1].entries[0].act, "1");
   stage::LoadChunks(e);
   stage::LoadBackgrounds(e);
-  stage::LoadActLayout(e);
+  engine::EngineStageServices services;
+  stage::LoadActLayout(e, services);
   const stage::StageState& s = e.stage;
 
   // Sky: horizontal, 2 x 2 chunks, the layer moving with Y parallax 0.25 (16/64) and 0.5 px a

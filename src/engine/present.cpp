@@ -1,10 +1,10 @@
 // Present: frame buffer -> display pixels -> Display::Show.
-#include "platform/present.h"
+#include "engine/present.h"
 
 #include "engine/engine.h"
 #include "platform/frame_convert.h"
 
-namespace zephrin::platform {
+namespace zephrin::engine {
 
 void ReadDisplayDepth(Engine& e) {
   if (e.platform.display == nullptr) return;
@@ -23,11 +23,12 @@ void Present(Engine& e) {
   uint8_t* out = p.pixels.data();
   switch (g.DisplayDepth) {
     case 0:
-      ConvertFrame16(g.FrameBuffer.data(), palette.Colour16.data(), out, width * 2, p.doubled);
+      platform::ConvertFrame16(g.FrameBuffer.data(), palette.Colour16.data(), out, width * 2,
+                               p.doubled);
       e.platform.display->Show(out, width, height, width * 2, nullptr);
       break;
     case 2:
-      ConvertFrame8(g.FrameBuffer.data(), out, width, p.doubled);
+      platform::ConvertFrame8(g.FrameBuffer.data(), out, width, p.doubled);
       for (int i = 0; i < 256; ++i) {
         const graphics::RgbEntry& c = palette.ColourRGB[i];
         p.palette8[i] =
@@ -36,10 +37,11 @@ void Present(Engine& e) {
       e.platform.display->Show(out, width, height, width, p.palette8.data());
       break;
     default:
-      ConvertFrame32(g.FrameBuffer.data(), palette.Colour32.data(), out, width * 4, p.doubled);
+      platform::ConvertFrame32(g.FrameBuffer.data(), palette.Colour32.data(), out, width * 4,
+                               p.doubled);
       e.platform.display->Show(out, width, height, width * 4, nullptr);
       break;
   }
 }
 
-}  // namespace zephrin::platform
+}  // namespace zephrin::engine
