@@ -28,6 +28,8 @@ struct Command {
   const char* name;
   int (*run)(const Args&);
   const char* usage;
+  // True when the command prints its own, longer help (with an example) for --help.
+  bool ownHelp = false;
 };
 
 constexpr Command kCommands[] = {
@@ -47,6 +49,22 @@ constexpr Command kCommands[] = {
      "    prints 'file: message' per problem, exit status 1 when there are any"},
     {"make-video", MakeVideoCommand,
      "make-video OUT FRAME.gif...\n    build a video from GIF frames of one size"},
+    {"new", NewCommand, "new DIR\n    write a starter project", true},
+    {"build", BuildCommand,
+     "build [PROJECT] [--all] [--pack]\n    build a project's game folder from its sources", true},
+    {"palette", PaletteCommand, "palette IN OUT\n    convert a palette (.act, .gpl, PNG swatch)",
+     true},
+    {"sprites", SpritesCommand,
+     "sprites OUT.gif PICTURE.png... --palette FILE\n    PNG pictures into a sprite sheet", true},
+    {"tiles", TilesCommand, "tiles TILESET.png OUTDIR\n    tile pictures and collision masks",
+     true},
+    {"stage", StageCommand, "stage OUTDIR [ACT=]MAP...\n    a stage folder from Tiled maps", true},
+    {"config", ConfigCommand, "config [--to-json] IN OUT\n    GameConfig.bin from JSON, and back",
+     true},
+    {"anim", AnimCommand, "anim [--to-json] IN OUT\n    an animation file from JSON, and back",
+     true},
+    {"render-act", RenderActCommand,
+     "render-act GAMEDIR FOLDER ACT OUT.png\n    draw an act whole as a PNG", true},
 };
 
 void PrintUsage(std::FILE* to) {
@@ -78,7 +96,7 @@ int main(int argc, char** argv) {
   const Args args(argv + 2, argv + argc);
   for (const Command& c : kCommands) {
     if (name != c.name) continue;
-    if (AsksForHelp(args)) {
+    if (!c.ownHelp && AsksForHelp(args)) {
       std::printf("usage: zephrin-tool %s\n", c.usage);
       return 0;
     }
