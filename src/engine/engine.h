@@ -17,6 +17,7 @@
 #include "objects/object_state.h"
 #include "platform/platform.h"
 #include "platform/present.h"
+#include "platform/shell.h"
 #include "player/player_state.h"
 #include "script/script_state.h"
 #include "stage/stage_state.h"
@@ -58,6 +59,7 @@ struct Engine {
   audio::AudioState audio;
   platform::Platform platform;
   platform::PresentState present;
+  platform::ShellState shell;
 };
 
 // A fresh engine with every table at its initial value, not yet started.
