@@ -87,20 +87,26 @@ struct Image {
   std::vector<uint32_t> pixels;  // 0x00RRGGBB
 };
 
-// Reads a binary PPM (P6, maximum 255) as ImageMagick writes it.
+// Reads a binary PPM (P6) as ImageMagick writes it, with 8 or 16 bits per sample.
 bool ReadPpm(const fs::path& path, Image& image) {
   std::ifstream in(path, std::ios::binary);
   std::string magic;
   int maxValue = 0;
   in >> magic >> image.width >> image.height >> maxValue;
   in.get();
-  if (magic != "P6" || maxValue != 255 || image.width <= 0 || image.height <= 0) return false;
-  std::vector<uint8_t> rgb(static_cast<size_t>(image.width) * image.height * 3);
+  if (magic != "P6" || (maxValue != 255 && maxValue != 65535) || image.width <= 0 ||
+      image.height <= 0) {
+    return false;
+  }
+  const size_t bytes = maxValue == 255 ? 1 : 2;
+  std::vector<uint8_t> rgb(static_cast<size_t>(image.width) * image.height * 3 * bytes);
   in.read(reinterpret_cast<char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
   if (!in) return false;
-  image.pixels.resize(rgb.size() / 3);
+  image.pixels.resize(rgb.size() / 3 / bytes);
+  // 16-bit samples are big-endian; their high byte is the 8-bit value.
+  auto sample = [&](size_t i) { return static_cast<uint32_t>(rgb[i * bytes]); };
   for (size_t i = 0; i < image.pixels.size(); ++i) {
-    image.pixels[i] = uint32_t(rgb[3 * i]) << 16 | uint32_t(rgb[3 * i + 1]) << 8 | rgb[3 * i + 2];
+    image.pixels[i] = sample(3 * i) << 16 | sample(3 * i + 1) << 8 | sample(3 * i + 2);
   }
   return true;
 }
@@ -151,7 +157,7 @@ TEST(PlayerWindow, AReplayInTheWindowShowsTheHeadlessFrameAndPlaysTheMusic) {
       testing::RunTool("run --data " + Q(packed.path()) + " --ticks " + std::to_string(ticks) +
                        " --input " + Q(replay) + " --png " + Q(headPng)),
       0);
-  ASSERT_EQ(std::system(("convert " + Q(headPng) + " " + Q(headPpm)).c_str()), 0);
+  ASSERT_EQ(std::system(("convert " + Q(headPng) + " -depth 8 " + Q(headPpm)).c_str()), 0);
 
   const fs::path shot = work.path() / "shot.ppm", audio = work.path() / "audio.raw";
   const fs::path out = work.path() / "out.txt", err = work.path() / "err.txt";
@@ -183,9 +189,17 @@ TEST(PlayerWindow, AReplayInTheWindowShowsTheHeadlessFrameAndPlaysTheMusic) {
 
   Image head, screen;
   ASSERT_TRUE(ReadPpm(headPpm, head));
-  ASSERT_TRUE(ReadPpm(shot, screen));
+  ASSERT_TRUE(ReadPpm(shot, screen)) << testing::ReadFile(shot).size() << " bytes";
   ASSERT_EQ(head.width, 320);
+  // The frame shows the moved sprite over the floor: not a picture that matches anywhere.
+  Image early;
+  ASSERT_EQ(testing::RunTool("run --data " + Q(packed.path()) + " --ticks 20 --png " + Q(headPng)),
+            0);
+  ASSERT_EQ(std::system(("convert " + Q(headPng) + " -depth 8 " + Q(headPpm)).c_str()), 0);
+  ASSERT_TRUE(ReadPpm(headPpm, early));
+  EXPECT_NE(early.pixels, head.pixels);
   EXPECT_TRUE(Contains(screen, head)) << "the window does not show the headless frame";
+  EXPECT_FALSE(Contains(screen, early));
 
   // The music: 16-bit stereo samples, clearly not silence.
   const testing::Bytes raw = testing::ReadFile(audio);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/dialogs.h"
@@ -86,7 +87,7 @@ TEST(SdlKeys, VirtualKeysForTheCaptureDialog) {
 class SdlWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);  // unless the caller chose one
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
   }
   void TearDown() override { SDL_Quit(); }
@@ -102,6 +103,30 @@ class SdlWindowTest : public ::testing::Test {
 
   SdlInput input;
 };
+
+// The next event. SDL ends a poll at the marker it queues when it gathers events, so an event
+// pushed just after a poll comes with the poll after next.
+bool Next(SdlWindow& w, Event& e) {
+  return w.PollEvent(e) || w.PollEvent(e);
+}
+
+// Window size changes reach the GL surface only through the display server; the offscreen
+// driver's surface keeps its first size.
+bool SurfacesResize() {
+  return std::string(SDL_GetCurrentVideoDriver()) != "offscreen";
+}
+
+// Lets the display server carry out a size change: events are handled and frames shown until the
+// drawable has the window's size.
+void Settle(SdlWindow& w, const std::vector<uint32_t>& frame) {
+  for (int i = 0; i < 50; ++i) {
+    Event e;
+    while (w.PollEvent(e)) {
+    }
+    w.Show(frame.data(), 320, 240, 320 * 4, nullptr);
+    SDL_Delay(20);
+  }
+}
 
 std::vector<uint32_t> Pattern(int w, int h) {
   std::vector<uint32_t> p(static_cast<size_t>(w) * h);
@@ -136,24 +161,27 @@ TEST_F(SdlWindowTest, WindowedPictureBelowTheMenuBarPixelForPixel) {
 }
 
 TEST_F(SdlWindowTest, ResizedWindowScalesByWholeMultiplesWithSharpPixels) {
+  if (!SurfacesResize()) GTEST_SKIP() << "run under X (the .x11 variant of this test does)";
   SdlWindow w(input);
   ASSERT_EQ(w.SetMode(DisplayMode{}), DisplayResult::kOk);
   const int menu = w.MenuBarHeight();
-  SDL_SetWindowSize(w.window(), 1000, 700 + menu);
   const auto frame = Pattern(320, 240);
+  SDL_SetWindowSize(w.window(), 700, 500 + menu);
+  Settle(w, frame);
   int width = 0, height = 0;
   const auto shown = ShowAndCapture(w, frame, 320, 240, width, height);
-  ASSERT_EQ(width, 1000);
-  // 3x: 960x680 at (20, menu + 10); black around it.
+  ASSERT_EQ(width, 700);
+  ASSERT_EQ(height, 500 + menu);
+  // 2x: 640x480 at (30, menu + 10); black around it.
   int wrong = 0;
-  for (int y = 0; y < 680; ++y) {
-    for (int x = 0; x < 960; ++x) {
-      wrong += shown[(menu + 10 + y) * width + 20 + x] != frame[(y / 3) * 320 + x / 3];
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      wrong += shown[(menu + 10 + y) * width + 30 + x] != frame[(y / 2) * 320 + x / 2];
     }
   }
   EXPECT_EQ(wrong, 0);
   EXPECT_EQ(shown[(menu + 300) * width + 5], 0u);
-  EXPECT_EQ(shown[(menu + 5) * width + 500], 0u);
+  EXPECT_EQ(shown[(menu + 5) * width + 350], 0u);
 }
 
 TEST_F(SdlWindowTest, EachDepthAndTheDoubledWindow) {
@@ -189,6 +217,7 @@ TEST_F(SdlWindowTest, EachDepthAndTheDoubledWindow) {
 }
 
 TEST_F(SdlWindowTest, FullScreenCentresThePictureWithoutAMenuBar) {
+  if (!SurfacesResize()) GTEST_SKIP() << "run under X (the .x11 variant of this test does)";
   SdlWindow w(input);
   ASSERT_EQ(w.SetMode(DisplayMode{}), DisplayResult::kOk);
   DisplayMode full;
@@ -201,6 +230,7 @@ TEST_F(SdlWindowTest, FullScreenCentresThePictureWithoutAMenuBar) {
   ASSERT_EQ(w.SetMode(full), DisplayResult::kOk);
   EXPECT_EQ(w.Depth(), 2);
   const auto frame = Pattern(320, 240);
+  Settle(w, frame);
   int width = 0, height = 0;
   const auto shown = ShowAndCapture(w, frame, 320, 240, width, height);
   ASSERT_GE(width, 320);
@@ -229,7 +259,7 @@ TEST_F(SdlWindowTest, HotKeysQuitAndFocusBecomeEvents) {
     ev.type = SDL_KEYDOWN;
     ev.key.keysym.scancode = c.key;
     SDL_PushEvent(&ev);
-    ASSERT_TRUE(w.PollEvent(e));
+    ASSERT_TRUE(Next(w, e));
     EXPECT_EQ(e.kind, EventKind::kKey);
     EXPECT_EQ(e.code, c.code);
   }
@@ -240,11 +270,11 @@ TEST_F(SdlWindowTest, HotKeysQuitAndFocusBecomeEvents) {
   ev.key.keysym.scancode = SDL_SCANCODE_F2;
   ev.key.repeat = 1;  // a held key's repeats do not act again
   SDL_PushEvent(&ev);
-  EXPECT_FALSE(w.PollEvent(e));
+  EXPECT_FALSE(Next(w, e));
   ev = {};
   ev.type = SDL_QUIT;
   SDL_PushEvent(&ev);
-  ASSERT_TRUE(w.PollEvent(e));
+  ASSERT_TRUE(Next(w, e));
   EXPECT_EQ(e.kind, EventKind::kQuit);
 }
 
@@ -280,12 +310,13 @@ TEST_F(SdlWindowTest, ADialogRunsModallyUntilItsHandlerEndsIt) {
   ev.type = SDL_QUIT;
   SDL_PushEvent(&ev);
   DialogModel m;
+  m.caption = "Closing";
   CountingHandler h;
   w.SetDialogAutoClose(-1);
   w.RunDialog(m, h);
   EXPECT_EQ(h.closes, 1);
   Event e;
-  ASSERT_TRUE(w.PollEvent(e));
+  ASSERT_TRUE(Next(w, e));
   EXPECT_EQ(e.kind, EventKind::kQuit);
 }
 

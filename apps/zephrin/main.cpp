@@ -43,6 +43,34 @@ void OpenDialog(Engine& e, const std::string& kind) {
   if (kind == "controls") platform::HandleHotKey(e, platform::kKeyF6);
 }
 
+// Whether a window with an OpenGL context can be made here (scripts/play asks before opening one).
+int CheckDisplay() {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+  int status = 1;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  if (SDL_Window* w =
+          SDL_CreateWindow("zephrin", 0, 0, 32, 32, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN)) {
+    if (SDL_GLContext c = SDL_GL_CreateContext(w)) {
+      SDL_GL_DeleteContext(c);
+      status = 0;
+    }
+    SDL_DestroyWindow(w);
+  }
+  SDL_Quit();
+  return status;
+}
+
+// The window size of the setup dialog, chosen as its OK would and the window rebuilt.
+void ChooseWindowSize(Engine& e, int64_t size) {
+  platform::ApplySetupChoices(e, -1, static_cast<int32_t>(size), -1);
+  if (e.shell.displayState == platform::kDisplayNotReady) {
+    e.shell.windowed = false;
+    platform::SwitchScreenMode(e, false);
+  }
+}
+
 int Play(const platform::PlayerOptions& o) {
   platform::InputRecorder recorder;
   if (!o.record.empty() && !recorder.Open(o.record)) {
@@ -72,6 +100,7 @@ int Play(const platform::PlayerOptions& o) {
 
     engine::StartUp(e);
     if (e.core.running == 0) status = 1;  // the window or a device could not be made
+    if (status == 0 && o.windowSize >= 0) ChooseWindowSize(e, o.windowSize);
     if (status == 0 && !o.openDialog.empty()) OpenDialog(e, o.openDialog);
     while (e.core.running != 0) {
       if (o.freezeAt >= 0 && e.core.ticks >= static_cast<uint64_t>(o.freezeAt)) {
@@ -123,5 +152,6 @@ int main(int argc, char** argv) {
     std::printf("%s\n", zephrin::platform::kPlayerVersion);
     return 0;
   }
+  if (options.checkDisplay) return zephrin::CheckDisplay();
   return zephrin::Play(options);
 }

@@ -35,13 +35,13 @@ bool ParsePlayerArgs(const std::vector<std::string>& args, PlayerOptions& o, std
       o.version = true;
       continue;
     }
-    if (a == "--stats") {
-      o.stats = true;
+    if (a == "--stats" || a == "--check-display") {
+      (a == "--stats" ? o.stats : o.checkDisplay) = true;
       continue;
     }
     const bool takesValue = a == "--record" || a == "--replay" || a == "--exit-after" ||
                             a == "--freeze-at" || a == "--open-dialog" ||
-                            a == "--close-dialog-after";
+                            a == "--close-dialog-after" || a == "--window-size";
     if (takesValue) {
       if (i + 1 >= args.size()) return fail(a + " needs a value");
       const std::string& v = args[++i];
@@ -68,7 +68,7 @@ bool ParsePlayerArgs(const std::vector<std::string>& args, PlayerOptions& o, std
     o.gameDir = a;
     haveDir = true;
   }
-  if (o.help || o.version) return true;
+  if (o.help || o.version || o.checkDisplay) return true;
   if (!o.record.empty() && !o.replay.empty()) {
     return fail("--record and --replay cannot be used together");
   }

@@ -8,7 +8,10 @@
 //   --open-dialog KIND  after start-up open the About, Video/Audio Setup or Set Controls dialog
 //                       (KIND about, video or controls) as its hot key would
 //   --close-dialog-after MS  close every dialog after MS milliseconds, as its close box would
+//   --window-size N     after start-up choose window size N (0 320x240, 1 640x480) as the
+//                       Video/Audio Setup dialog would
 //   --stats             print the time spent presenting frames when the program ends
+//   --check-display     only check that a window with OpenGL can open (exit status 0) or not (1)
 #pragma once
 
 #include <cstdint>
@@ -27,7 +30,9 @@ struct PlayerOptions {
   int64_t freezeAt = -1;   // ticks; -1 never
   std::string openDialog;  // "", "about", "video" or "controls"
   int64_t closeDialogAfterMs = -1;
+  int64_t windowSize = -1;
   bool stats = false;
+  bool checkDisplay = false;
   InputScript replayScript;  // parsed from `replay`
 };
 

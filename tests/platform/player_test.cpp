@@ -54,7 +54,9 @@ TEST(PlayerArgs, GoodAndBadCommandLines) {
     const bool ok = ParsePlayerArgs(c.args, o, error);
     const std::string what = c.args.empty() ? "(none)" : c.args[0];
     EXPECT_EQ(ok, c.ok) << what << ": " << error;
-    if (!c.ok) EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+    if (!c.ok) {
+      EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+    }
   }
   PlayerOptions o;
   std::string error;
@@ -143,7 +145,7 @@ TEST(PictureLayout, PlacesThePicture) {
       {true, 320, 240, 320, 240, {0, 0, 320, 240}},
       {true, 640, 480, 640, 480, {0, 0, 640, 480}},
       {true, 320, 240, 640, 480, {0, 0, 640, 480}},        // high-DPI: twice the pixels
-      {true, 320, 240, 1000, 700, {20, 10, 960, 680}},     // resized: 3x, letterboxed
+      {true, 320, 240, 1000, 760, {20, 20, 960, 720}},     // resized: 3x, letterboxed
       {true, 320, 240, 700, 1000, {30, 260, 640, 480}},    // tall window: 2x
       {true, 320, 240, 160, 240, {0, 60, 160, 120}},       // smaller than 320x240: shrinks
       {false, 320, 240, 1024, 768, {352, 264, 320, 240}},  // full screen 320x240 centred

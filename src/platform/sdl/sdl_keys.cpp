@@ -232,6 +232,10 @@ struct Tables {
   constexpr Tables() {
     for (const KeyPair& p : kScanCodes) scan[p.sdl] = p.code;
     for (const KeyPair& p : kVirtualKeys) virtualKey[p.sdl] = p.code;
+    // Letters and digits by position, for when the layout's key cannot be told.
+    for (int i = 0; i < 26; ++i) virtualKey[SDL_SCANCODE_A + i] = static_cast<uint8_t>('A' + i);
+    for (int i = 0; i < 9; ++i) virtualKey[SDL_SCANCODE_1 + i] = static_cast<uint8_t>('1' + i);
+    virtualKey[SDL_SCANCODE_0] = '0';
   }
 };
 

@@ -156,11 +156,15 @@ bool SdlWindow::OpenWindow(const DisplayMode& mode) {
   io.IniFilename = nullptr;  // the engine writes nothing
   io.LogFilename = nullptr;
   io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
-  io.Fonts->AddFontDefault();  // now, so that the menu bar's height is known before a frame
+  // The font is built now, so that the menu bar's height is known before the first frame.
+  io.Fonts->AddFontDefault();
+  io.Fonts->Build();
   ImGui::StyleColorsDark();
   ImGui_ImplSDL2_InitForOpenGL(window_, context_);
   ImGui_ImplOpenGL3_Init("#version 330 core");
   imgui_ = true;
+  // No text is typed anywhere; text events would only pile up while full screen draws no menu.
+  SDL_StopTextInput();
 
   SDL_DisplayMode desktop;
   if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
@@ -478,17 +482,22 @@ bool SdlWindow::DrawDialog(DialogModel& m, DialogHandler& h) {
   if (ImGui::BeginPopupModal(m.caption, &open,
                              ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove |
                                  ImGuiWindowFlags_NoSavedSettings)) {
-    switch (m.kind) {
-      case DialogKind::kAbout:
-        done = DrawAbout(m, h);
-        break;
-      case DialogKind::kVideoSetup:
-        done = DrawVideoSetup(m, h);
-        break;
-      case DialogKind::kControlSetup:
-        done = DrawControlSetup(m, h);
-        break;
+    if (closeRequested_) {
+      // Closed from outside (the window was closed): as the close box would.
+      closeRequested_ = false;
+      done = h.Command(kDialogClose);
     }
+    if (!done) switch (m.kind) {
+        case DialogKind::kAbout:
+          done = DrawAbout(m, h);
+          break;
+        case DialogKind::kVideoSetup:
+          done = DrawVideoSetup(m, h);
+          break;
+        case DialogKind::kControlSetup:
+          done = DrawControlSetup(m, h);
+          break;
+      }
     if (done) ImGui::CloseCurrentPopup();
     ImGui::EndPopup();
   }
@@ -517,8 +526,10 @@ void SdlWindow::RunDialog(DialogModel& model, DialogHandler& handler) {
     const uint64_t now = SDL_GetPerformanceCounter();
     if (quit || (dialogAutoCloseMs_ >= 0 &&
                  (now - opened) * 1000 / frequency >= static_cast<uint64_t>(dialogAutoCloseMs_))) {
-      // Closing the window while a dialog is open closes the dialog, then the program.
-      if (handler.Command(kDialogClose)) break;
+      // Closing the window while a dialog is open closes the dialog, then the program. The close
+      // goes through a frame so that ImGui forgets the dialog too.
+      closeRequested_ = true;
+      busyFrames = 1;
     }
     // The key-capture timer, every 50 ms.
     if ((now - lastTimer) * 1000 / frequency >= 50) {
@@ -542,6 +553,7 @@ void SdlWindow::RunDialog(DialogModel& model, DialogHandler& handler) {
     }
     if (!done) SDL_Delay(16);
   }
+  closeRequested_ = false;
   // One more frame without the dialog, so that it leaves the screen at once.
   Redraw();
   if (quit) Queue(EventKind::kQuit, 0);

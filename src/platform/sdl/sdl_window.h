@@ -87,6 +87,7 @@ class SdlWindow : public Display, public Ui {
   std::array<Event, 32> queue_ = {};
   size_t queueHead_ = 0, queueCount_ = 0;
   int64_t dialogAutoCloseMs_ = -1;
+  bool closeRequested_ = false;
   Stats stats_;
 };
 
