@@ -3,8 +3,8 @@
 // level ground built straight into the tables.
 #include <benchmark/benchmark.h>
 
+#include "base/trig.h"
 #include "engine/engine.h"
-#include "engine/trig.h"
 #include "player/player_steps.h"
 
 namespace zephrin {
@@ -17,7 +17,7 @@ constexpr int kGround = 512;  // surface row of the level ground
 // The act is 256 x 256 chunks: empty above y 512, solid below.
 std::unique_ptr<Engine> LevelGround() {
   auto e = MakeEngine();
-  engine::BuildTrigTables(e->trig);
+  base::BuildTrigTables(e->trig);
   stage::StageState& s = e->stage;
   for (stage::CollisionMask& m : s.CollisionMasks) {
     for (int i = 0; i < 16; ++i) {

@@ -193,7 +193,7 @@ BENCHMARK(BM_SetBlendTablePlainSearch)->Unit(benchmark::kMillisecond);
 struct DrawSetup {
   std::unique_ptr<Engine> engine = MakeEngine();
   DrawSetup() {
-    engine::BuildTrigTables(engine->trig);
+    base::BuildTrigTables(engine->trig);
     graphics::SpriteSheet& s = engine->gfx.SpriteSheets[0];
     s.width = 64;
     s.height = 64;

@@ -4,8 +4,8 @@
 
 #include <random>
 
+#include "base/trig.h"
 #include "engine/engine.h"
-#include "engine/trig.h"
 #include "player/animation.h"
 #include "player/player_steps.h"
 
@@ -17,7 +17,7 @@ using namespace zephrin;
 // from it.
 std::unique_ptr<Engine> CharacterEngine() {
   auto e = MakeEngine();
-  engine::BuildTrigTables(e->trig);
+  base::BuildTrigTables(e->trig);
   graphics::SpriteSheet& s = e->gfx.SpriteSheets[16];
   s.name[0] = 'x';
   s.width = 48;
@@ -62,7 +62,7 @@ void BM_CameraFollow(benchmark::State& state) {
     x = x < 8000 ? x + 3 : 200;  // running right, wrapping back to the start
     p.XPos = x << 16;
     player::CameraFollow(*e, 0, static_cast<uint8_t>(state.range(0)));
-    benchmark::DoNotOptimize(e->stageLoop.XScrollOffset);
+    benchmark::DoNotOptimize(e->stage.XScrollOffset);
   }
 }
 BENCHMARK(BM_CameraFollow)->Arg(0)->Arg(1);

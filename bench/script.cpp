@@ -10,8 +10,8 @@
 #include <map>
 #include <string>
 
+#include "base/trig.h"
 #include "engine/engine.h"
-#include "engine/trig.h"
 #include "script/compiler.h"
 #include "script/interpreter.h"
 #include "script/script_store.h"
@@ -58,7 +58,7 @@ const BenchGame& Game() {
 std::unique_ptr<Engine> MakeBenchEngine() {
   std::unique_ptr<Engine> e = MakeEngine();
   e->pack.root = Game().root.string();
-  engine::BuildTrigTables(e->trig);
+  base::BuildTrigTables(e->trig);
   script::ResetScriptStore(*e);
   return e;
 }

@@ -8,10 +8,9 @@
 #include "data/game_config.h"
 #include "data/text.h"
 #include "engine/engine.h"
-#include "objects/object_cycle.h"
+#include "engine/object_cycle.h"
+#include "engine/stage_services.h"
 #include "script/compiler.h"
-#include "stage/layer_renderer.h"
-#include "stage/stage_loader.h"
 #include "support/game_builder.h"
 #include "support/stage_builder.h"
 
@@ -38,11 +37,11 @@ std::vector<TilePixels> NoiseTiles(int count, Lcg& rng) {
   return tiles;
 }
 
-std::vector<ChunkSpec> NoiseChunks(int count, Lcg& rng) {
-  std::vector<ChunkSpec> chunks(count);
-  for (ChunkSpec& chunk : chunks) {
-    for (CellSpec& c : chunk) {
-      c = CellSpec{static_cast<uint16_t>(rng.Next(1024)), static_cast<uint8_t>(rng.Next(4)),
+std::vector<ChunkDesc> NoiseChunks(int count, Lcg& rng) {
+  std::vector<ChunkDesc> chunks(count);
+  for (ChunkDesc& chunk : chunks) {
+    for (CellDesc& c : chunk) {
+      c = CellDesc{static_cast<uint16_t>(rng.Next(1024)), static_cast<uint8_t>(rng.Next(4)),
                    static_cast<uint8_t>(rng.Next(2)), static_cast<uint8_t>(rng.Next(16)),
                    static_cast<uint8_t>(rng.Next(16))};
     }
@@ -110,9 +109,9 @@ void RunDrawStage(benchmark::State& state, Engine& engine) {
     // What the stage loop does around each frame: stale caches, a moving camera.
     st.HScrollCacheWidth = -1;
     st.VScrollCacheHeight = -1;
-    e->stageLoop.XScrollOffset = 1000 + (frame & 1023);
-    e->stageLoop.YScrollOffset = 300 + ((frame >> 1) & 511);
-    stage::DrawStage(*e);
+    e->stage.XScrollOffset = 1000 + (frame & 1023);
+    e->stage.YScrollOffset = 300 + ((frame >> 1) & 511);
+    engine::DrawStage(*e);
     benchmark::DoNotOptimize(e->gfx.FrameBuffer.data());
     ++frame;
   }
@@ -193,8 +192,8 @@ void BM_LoadStage(benchmark::State& state) {
   const fs::path root = fs::temp_directory_path() / "zephrin-bench-stage";
   fs::remove_all(root);
   Lcg rng{99};
-  StageFolderSpec folder;
-  folder.config = StageConfigSpec{};
+  StageFolderDesc folder;
+  folder.config = StageConfigDesc{};
   // Ten scripts of about 60 lines each.
   for (char c = 'A'; c < 'A' + 10; ++c) {
     const std::string name = std::string(1, c) + ".txt";
@@ -212,24 +211,24 @@ void BM_LoadStage(benchmark::State& state) {
     WriteScript(root, name, lines);
   }
   folder.config->sounds = {"a.wav", "b.wav"};
-  TilesSpec tiles;
+  TilesDesc tiles;
   tiles.tiles = NoiseTiles(1024, rng);
   folder.tiles = tiles;
   folder.chunks = NoiseChunks(512, rng);
   std::vector<TileMasks> masks(1024);
   for (TileMasks& m : masks) {
-    for (MaskSpec& p : m) {
+    for (MaskDesc& p : m) {
       p.orientation = static_cast<uint8_t>(rng.Next(2));
       for (uint8_t& h : p.heights) h = static_cast<uint8_t>(rng.Next(16));
       p.solidColumns = static_cast<uint16_t>(rng.Next(65536));
     }
   }
   folder.masks = masks;
-  BackgroundsSpec bg;
+  BackgroundsDesc bg;
   for (int i = 0; i < 64; ++i) bg.hEntries.push_back({static_cast<uint8_t>(i * 2), 0, 0});
   for (int i = 0; i < 16; ++i) bg.vEntries.push_back({static_cast<uint8_t>(i * 4), 0, 0});
   for (int l = 0; l < 8; ++l) {
-    LayerSpec layer{.width = 16, .height = 8, .kind = static_cast<uint8_t>(1 + l % 3)};
+    LayerDesc layer{.width = 16, .height = 8, .kind = static_cast<uint8_t>(1 + l % 3)};
     for (int y = 0; y < 16 * 128; ++y)
       layer.lineScroll.push_back(static_cast<uint8_t>((y / 16) % 64));
     for (int i = 0; i < 16 * 8; ++i) layer.layout.push_back(static_cast<uint8_t>(rng.Next(256)));
@@ -237,7 +236,7 @@ void BM_LoadStage(benchmark::State& state) {
   }
   folder.backgrounds = bg;
   WriteStageFolder(root, "Bench", folder);
-  ActSpec act{
+  ActDesc act{
       .title = "BENCH-1", .activeLayers = {1, 2, 0, 3}, .frontSlot = 2, .width = 100, .height = 20};
   for (int i = 0; i < 100 * 20; ++i) act.layout.push_back(static_cast<uint16_t>(rng.Next(512)));
   for (int i = 0; i < 1000; ++i) {
@@ -255,7 +254,7 @@ void BM_LoadStage(benchmark::State& state) {
   data::TextCopy(e->config.stageLists[data::kRegular].entries[0].act, "1");
   for (auto _ : state) {
     data::ForgetStageFolder(e->config);  // read everything, as for a new stage
-    stage::LoadStage(*e);
+    engine::LoadStage(*e);
   }
   fs::remove_all(root);
 }

@@ -17,8 +17,8 @@
 #include <fstream>
 #include <string>
 
+#include "base/trig.h"
 #include "engine/engine.h"
-#include "engine/trig.h"
 #include "player/animation.h"
 #include "player/camera.h"
 #include "player/player_steps.h"
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   auto e = zephrin::MakeEngine();
-  zephrin::engine::BuildTrigTables(e->trig);
+  zephrin::base::BuildTrigTables(e->trig);
   e->pack.root = ScratchFolder().string();
   zephrin::player::LoadAnimationFile(*e, "Fuzz.ani", setup[0] & 1);
 

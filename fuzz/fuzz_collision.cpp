@@ -14,8 +14,8 @@
 #include <cstring>
 #include <memory>
 
+#include "base/trig.h"
 #include "engine/engine.h"
-#include "engine/trig.h"
 #include "player/object_collision.h"
 #include "player/player_steps.h"
 
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // the layout stays chunk 0 and the masks of tiles past 15 stay empty.
   static const std::unique_ptr<Engine> shared = [] {
     auto made = MakeEngine();
-    engine::BuildTrigTables(made->trig);
+    base::BuildTrigTables(made->trig);
     return made;
   }();
   Engine* e = shared.get();

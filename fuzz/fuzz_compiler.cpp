@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
+#include "base/trig.h"
 #include "engine/engine.h"
-#include "engine/trig.h"
 #include "script/compiler.h"
 #include "script/interpreter.h"
 #include "script/script_store.h"
@@ -30,7 +30,7 @@ struct Harness {
     fs::create_directories(root / "Data" / "Scripts");
     engine = MakeEngine();
     engine->pack.root = root.string();
-    engine::BuildTrigTables(engine->trig);
+    base::BuildTrigTables(engine->trig);
   }
 };
 

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "base/trig.h"
 #include "data/text.h"
 #include "engine/engine.h"
 #include "engine/main_loop.h"
-#include "engine/trig.h"
 #include "platform/headless/headless.h"
 
 namespace {
@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto e = zephrin::MakeEngine();
   e->platform = backend.Devices();
   e->pack.root = root.string();
-  zephrin::engine::BuildTrigTables(e->trig);
+  zephrin::base::BuildTrigTables(e->trig);
   zephrin::input::InitInput(e->input);
   e->script.loopLimit = 1000;  // a script's own endless while is not what is being looked for
   e->config.activeList = zephrin::data::kRegular;

@@ -72,8 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   WriteBody(setup.dir / "Data/Sprites" / kNames[kind], body, bodySize);
   graphics::ClearSpriteSheets(g);
   g.GfxMemoryUsed = usedBefore[(data[0] / 5) % 3];
-  const uint8_t slot = graphics::LoadSpriteSheet(e, kNames[kind]);
-  for (int frame = 0; frame < 8; ++frame) graphics::NextVideoFrame(e);
+  const uint8_t slot = graphics::LoadSpriteSheet(e.gfx, e.pack, e.platform.ui, kNames[kind]);
+  for (int frame = 0; frame < 8; ++frame) graphics::NextVideoFrame(e.gfx);
 
   // Every byte outside the sheet keeps the canary; the sheet's bytes get it back for the next
   // run.

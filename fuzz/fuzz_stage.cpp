@@ -20,8 +20,7 @@
 #include "data/game_config.h"
 #include "data/text.h"
 #include "engine/engine.h"
-#include "stage/layer_renderer.h"
-#include "stage/stage_loader.h"
+#include "engine/stage_services.h"
 
 namespace {
 
@@ -77,12 +76,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   for (int act = 0; act < 2; ++act) {
     e->config.listPos = act;
-    zephrin::stage::LoadStage(*e);
-    e->stageLoop.XScrollOffset = camera[0];
-    e->stageLoop.YScrollOffset = camera[1];
+    zephrin::engine::LoadStage(*e);
+    e->stage.XScrollOffset = camera[0];
+    e->stage.YScrollOffset = camera[1];
     e->stage.HScrollCacheWidth = -1;
     e->stage.VScrollCacheHeight = -1;
-    zephrin::stage::DrawStage(*e);
+    zephrin::engine::DrawStage(*e);
   }
   return 0;
 }

@@ -29,7 +29,7 @@ std::string CrLf(const std::vector<std::string>& lines) {
 
 // A one-stage game: a sprite that the controls move over a two-colour floor, with music.
 void WriteGame(const fs::path& dir) {
-  testing::GameConfigSpec game;
+  testing::GameConfigDesc game;
   game.title = "Window Test";
   game.presentation = {{"Yard", "1", "YARD"}};
   testing::WriteGameConfig(dir, game);
@@ -59,22 +59,22 @@ void WriteGame(const fs::path& dir) {
   for (int i = 0; i < 256; ++i) sprite[i] = static_cast<uint8_t>(1 + i % 200);
   testing::WriteFile(dir / "Data/Sprites/Runner.gif", testing::EncodeGif(16, 16, palette, sprite));
 
-  testing::StageFolderSpec stage;
-  testing::StageConfigSpec config;
+  testing::StageFolderDesc stage;
+  testing::StageConfigDesc config;
   config.scripts = {"Runner.txt"};
   stage.config = config;
-  testing::TilesSpec tiles;
+  testing::TilesDesc tiles;
   tiles.palette = palette;
   tiles.tiles = {testing::SolidTile(0), testing::SolidTile(150), testing::SolidTile(170)};
   stage.tiles = tiles;
-  testing::ChunkSpec chunk = {};
+  testing::ChunkDesc chunk = {};
   for (int c = 0; c < 64; ++c) chunk[c].tile = static_cast<uint16_t>(1 + (c + c / 8) % 2);
-  stage.chunks = std::vector<testing::ChunkSpec>{testing::ChunkSpec{}, chunk};
-  testing::BackgroundsSpec backgrounds;
+  stage.chunks = std::vector<testing::ChunkDesc>{testing::ChunkDesc{}, chunk};
+  testing::BackgroundsDesc backgrounds;
   backgrounds.hEntries = {{64, 0, 0}};
   stage.backgrounds = backgrounds;
   testing::WriteStageFolder(dir, "Yard", stage);
-  testing::ActSpec act;
+  testing::ActDesc act;
   act.activeLayers = {0, 9, 9, 9};
   act.width = act.height = 4;
   act.layout = std::vector<uint16_t>(16, 1);

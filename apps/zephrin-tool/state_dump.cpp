@@ -1,8 +1,12 @@
 // State dump sections, one function per subsystem.
 #include "state_dump.h"
 
+#include <string_view>
+#include <vector>
+
 #include "engine/engine.h"
 #include "platform/frame_hash.h"
+#include "script/record_fields.h"
 
 namespace zephrin::tool {
 namespace {
@@ -22,10 +26,10 @@ Json DumpStage(const Engine& e) {
   j["Seconds"] = s.Seconds;
   j["MilliSeconds"] = s.MilliSeconds;
   j["PauseEnabled"] = s.PauseEnabled;
-  j["CameraEnabled"] = s.CameraEnabled;
-  j["CameraStyle"] = s.CameraStyle;
-  j["XScrollOffset"] = s.XScrollOffset;
-  j["YScrollOffset"] = s.YScrollOffset;
+  j["CameraEnabled"] = e.players.camera.CameraEnabled;
+  j["CameraStyle"] = e.players.camera.CameraStyle;
+  j["XScrollOffset"] = e.stage.XScrollOffset;
+  j["YScrollOffset"] = e.stage.YScrollOffset;
   j["XBoundary1"] = e.stage.XBoundary1;
   j["XBoundary2"] = e.stage.XBoundary2;
   j["YBoundary1"] = e.stage.YBoundary1;
@@ -59,57 +63,13 @@ Json DumpGlobals(const Engine& e) {
 
 Json DumpPlayer(const player::PlayerObject& p) {
   Json j;
-  j["XPos"] = p.XPos;
-  j["YPos"] = p.YPos;
-  j["XVelocity"] = p.XVelocity;
-  j["YVelocity"] = p.YVelocity;
-  j["Speed"] = p.Speed;
-  j["ScreenXPos"] = p.ScreenXPos;
-  j["ScreenYPos"] = p.ScreenYPos;
-  j["Angle"] = p.Angle;
-  j["Rotation"] = p.Rotation;
-  j["Timer"] = p.Timer;
-  j["Type"] = p.Type;
-  j["State"] = p.State;
-  j["CollisionMode"] = p.CollisionMode;
-  j["AnimationTimer"] = p.AnimationTimer;
-  j["Animation"] = p.Animation;
-  j["AnimationSpeed"] = p.AnimationSpeed;
-  j["PreviousAnimation"] = p.PreviousAnimation;
-  j["Frame"] = p.Frame;
-  j["Direction"] = p.Direction;
-  j["Skidding"] = p.Skidding;
-  j["Pushing"] = p.Pushing;
-  j["CollisionPlane"] = p.CollisionPlane;
-  j["ControlMode"] = p.ControlMode;
-  j["FrictionLoss"] = p.FrictionLoss;
-  j["LookPos"] = p.LookPos;
-  j["TopSpeed"] = p.TopSpeed;
-  j["Acceleration"] = p.Acceleration;
-  j["Deceleration"] = p.Deceleration;
-  j["AirAcceleration"] = p.AirAcceleration;
-  j["AirDeceleration"] = p.AirDeceleration;
-  j["GravityStrength"] = p.GravityStrength;
-  j["JumpStrength"] = p.JumpStrength;
-  j["RollingAcceleration"] = p.RollingAcceleration;
-  j["RollingDeceleration"] = p.RollingDeceleration;
-  j["Visible"] = p.Visible;
-  j["TileCollisions"] = p.TileCollisions;
-  j["ObjectInteraction"] = p.ObjectInteraction;
-  j["Left"] = p.Left;
-  j["Right"] = p.Right;
-  j["Up"] = p.Up;
-  j["Down"] = p.Down;
-  j["JumpPress"] = p.JumpPress;
-  j["JumpHold"] = p.JumpHold;
-  j["FollowPlayer1"] = p.FollowPlayer1;
-  j["TrackScroll"] = p.TrackScroll;
-  j["Gravity"] = p.Gravity;
-  j["Water"] = p.Water;
-  j["Flailing"] = std::vector<int>(p.Flailing.begin(), p.Flailing.end());
-  j["RunningSpeed"] = p.RunningSpeed;
-  j["WalkingSpeed"] = p.WalkingSpeed;
-  j["JumpingSpeed"] = p.JumpingSpeed;
+  for (const script::PlayerField& f : script::kPlayerFields) {
+    j[f.name] = f.read(p);
+    // The one array of the record keeps its place after Water.
+    if (std::string_view(f.name) == "Water") {
+      j["Flailing"] = std::vector<int>(p.Flailing.begin(), p.Flailing.end());
+    }
+  }
   return j;
 }
 
@@ -161,20 +121,11 @@ Json DumpEntities(const Engine& e) {
   for (int n = 0; n < objects::kEntityCount; ++n) {
     const objects::ObjectEntity& o = e.objects.entities[n];
     if (o.Type == 0) continue;
-    j.push_back({{"Slot", n},
-                 {"Type", o.Type},
-                 {"PropertyValue", o.PropertyValue},
-                 {"XPos", o.XPos},
-                 {"YPos", o.YPos},
-                 {"State", o.State},
-                 {"Rotation", o.Rotation},
-                 {"Scale", o.Scale},
-                 {"Priority", o.Priority},
-                 {"DrawOrder", o.DrawOrder},
-                 {"Direction", o.Direction},
-                 {"InkEffect", o.InkEffect},
-                 {"Frame", o.Frame},
-                 {"Values", o.Values}});
+    Json entity;
+    entity["Slot"] = n;
+    for (const script::EntityField& f : script::kEntityFields) entity[f.name] = f.read(o);
+    entity["Values"] = o.Values;
+    j.push_back(entity);
   }
   return j;
 }

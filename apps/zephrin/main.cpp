@@ -1,7 +1,5 @@
 // zephrin: the player program. Plays a game in a window with sound, keyboard and controller, the
 // Game/Options/Help menu bar with its hot keys and dialogs, full screen, and replays.
-#include <SDL.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -10,6 +8,7 @@
 #include "engine/main_loop.h"
 #include "platform/player_args.h"
 #include "platform/replay.h"
+#include "platform/sdl/sdl_app.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_input.h"
@@ -33,7 +32,7 @@ void HoldFrame(Engine& e, platform::sdl::SdlWindow& window) {
       }
     }
     window.Redraw();
-    SDL_Delay(100);
+    platform::sdl::SleepMs(100);
   }
 }
 
@@ -41,25 +40,6 @@ void OpenDialog(Engine& e, const std::string& kind) {
   if (kind == "about") platform::HandleHotKey(e, platform::kKeyF1);
   if (kind == "video") platform::HandleHotKey(e, platform::kKeyF5);
   if (kind == "controls") platform::HandleHotKey(e, platform::kKeyF6);
-}
-
-// Whether a window with an OpenGL context can be made here (scripts/play asks before opening one).
-int CheckDisplay() {
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-  int status = 1;
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  if (SDL_Window* w =
-          SDL_CreateWindow("zephrin", 0, 0, 32, 32, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN)) {
-    if (SDL_GLContext c = SDL_GL_CreateContext(w)) {
-      SDL_GL_DeleteContext(c);
-      status = 0;
-    }
-    SDL_DestroyWindow(w);
-  }
-  SDL_Quit();
-  return status;
 }
 
 // The window size of the setup dialog, chosen as its OK would and the window rebuilt.
@@ -77,10 +57,7 @@ int Play(const platform::PlayerOptions& o) {
     std::fprintf(stderr, "zephrin: cannot write the recording '%s'\n", o.record.c_str());
     return 2;
   }
-  if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0) {
-    std::fprintf(stderr, "zephrin: SDL cannot start: %s\n", SDL_GetError());
-    return 1;
-  }
+  if (!platform::sdl::StartSdl()) return 1;
   int status = 0;
   {
     std::unique_ptr<Engine> engine = MakeEngine();
@@ -129,7 +106,7 @@ int Play(const platform::PlayerOptions& o) {
       }
     }
   }
-  SDL_Quit();
+  platform::sdl::StopSdl();
   return status;
 }
 
@@ -152,6 +129,7 @@ int main(int argc, char** argv) {
     std::printf("%s\n", zephrin::platform::kPlayerVersion);
     return 0;
   }
-  if (options.checkDisplay) return zephrin::CheckDisplay();
+  // scripts/play asks this before it opens a window.
+  if (options.checkDisplay) return zephrin::platform::sdl::CanOpenWindow() ? 0 : 1;
   return zephrin::Play(options);
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-# Makes the sample game's system font ("Data/Game/SystemText.gif") and master palette
-# ("Data/Palettes/MasterPalette.act") from the glyph drawings below. Run with Debian's python3
+# Makes the sample game's configuration ("Data/Game/GameConfig.bin"), system font
+# ("Data/Game/SystemText.gif") and master palette ("Data/Palettes/MasterPalette.act"), the font
+# from the glyph drawings below. Run with Debian's python3
 # (it needs PIL from python3-pil): /usr/bin/python3 games/sample/make_assets.py
 import os
 from PIL import Image
@@ -46,6 +47,35 @@ def parse_glyphs():
     return glyphs
 
 
+def text(s):
+    """A text as the engine's files store it: a length byte, then the characters."""
+    b = s.encode("ascii")
+    return bytes([len(b)]) + b
+
+
+def game_config():
+    """Title, description, two global variables and the stage lists; no scripts, sounds or
+    players. Variable values are 32-bit big-endian; each stage entry is folder, act, display
+    name and a mark byte."""
+    out = text("Zephrin Sample") + text("")
+    out += text("A tiny sample game folder for the headless runner.")
+    out += bytes([0])  # object scripts
+    out += bytes([2]) + text("Lives") + (3).to_bytes(4, "big") + text("Score") + bytes(4)
+    out += bytes([0])  # sound effects
+    out += bytes([0])  # players
+    lists = [
+        [("Title", "1", "TITLE SCREEN")],                                   # PRESENTATION
+        [("Meadow", "1", "MEADOW 1"), ("Meadow", "2", "MEADOW 2")],          # REGULAR
+        [],                                                                 # BONUS
+        [],                                                                 # SPECIAL
+    ]
+    for entries in lists:
+        out += bytes([len(entries)])
+        for folder, act, name in entries:
+            out += text(folder) + text(act) + text(name) + bytes([0])
+    return out
+
+
 def main():
     glyphs = parse_glyphs()
     # Two columns of 8 x 8 cells: normal (colour 1) at x 0, highlighted (colour 2) at x 8.
@@ -67,6 +97,8 @@ def main():
     sheet.save(os.path.join(HERE, "Data/Game/SystemText.gif"), optimize=False)
     with open(os.path.join(HERE, "Data/Palettes/MasterPalette.act"), "wb") as f:
         f.write(bytes(palette))
+    with open(os.path.join(HERE, "Data/Game/GameConfig.bin"), "wb") as f:
+        f.write(game_config())
 
 
 main()

@@ -7,12 +7,12 @@
 // [SECTION] Pause and resume
 #include "audio/audio.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "data/data_pack.h"
 #include "data/game_config.h"
 #include "data/text.h"
-#include "engine/engine.h"
 
 namespace zephrin::audio {
 namespace {
@@ -30,22 +30,18 @@ constexpr int kDataTagScanLimit = 400;
 // [SECTION] Paths and slot access
 // -----------------------------------------------------------------------------------------------
 
-platform::AudioDevice* Device(Engine& e) {
-  return e.platform.audio;
-}
-
 bool ValidSoundSlot(int32_t slot) {
   return slot >= 0 && slot < kSoundSlots;
 }
 
-AudioHandle SampleIn(const Engine& e, int32_t slot) {
-  return ValidSoundSlot(slot) ? e.audio.sampleSlots[slot] : 0;
+AudioHandle SampleIn(const AudioContext& a, int32_t slot) {
+  return ValidSoundSlot(slot) ? a.state.sampleSlots[slot] : 0;
 }
 
 // The game folder joined with a data path (or the pack's name): the OS path the device opens.
 // False when it does not fit.
-bool OsPath(const Engine& e, const char* relative, char (&out)[kOsPathSize]) {
-  const std::string& root = e.pack.root;
+bool OsPath(const AudioContext& a, const char* relative, char (&out)[kOsPathSize]) {
+  const std::string& root = a.pack.root;
   const size_t relLen = std::strlen(relative);
   if (root.size() + 1 + relLen + 1 > kOsPathSize) return false;
   size_t n = 0;
@@ -78,10 +74,10 @@ void ForSlotsDown(int64_t top, int64_t bottom, Fn fn) {
   for (int64_t s = top; s >= bottom; --s) fn(static_cast<int>(s));
 }
 
-void FreeSoundRange(Engine& e, int64_t top, int64_t bottom) {
-  platform::AudioDevice* device = Device(e);
+void FreeSoundRange(const AudioContext& a, int64_t top, int64_t bottom) {
+  platform::AudioDevice* device = a.device;
   ForSlotsDown(top, bottom, [&](int s) {
-    AudioHandle& h = e.audio.sampleSlots[s];
+    AudioHandle& h = a.state.sampleSlots[s];
     if (h == 0) return;
     if (device != nullptr) device->FreeSample(h);
     h = 0;
@@ -91,10 +87,10 @@ void FreeSoundRange(Engine& e, int64_t top, int64_t bottom) {
 // Releases the current track. The engine does not remember whether it was a stream or a module,
 // so both releases are asked for on the same handle; the device ignores the one that does not
 // fit.
-void ReleaseMusic(Engine& e) {
-  AudioHandle& h = e.audio.musicChannel;
+void ReleaseMusic(const AudioContext& a) {
+  AudioHandle& h = a.state.musicChannel;
   if (h == 0) return;
-  if (platform::AudioDevice* device = Device(e)) {
+  if (platform::AudioDevice* device = a.device) {
     device->FreeStream(h);
     device->FreeModule(h);
   }
@@ -104,11 +100,10 @@ void ReleaseMusic(Engine& e) {
 // A packed wave file: its content is stored untransformed, so the transform is switched off
 // while it is read. The format fields are not read at all: the sample data is taken to be 8-bit
 // mono 44100 Hz PCM.
-AudioHandle LoadPackedSample(Engine& e, const char* path) {
-  data::DataPack& pack = e.pack;
+AudioHandle LoadPackedSample(const AudioContext& a, const char* path) {
+  data::DataPack& pack = a.pack;
   data::FileInfo info;
-  if (!data::OpenFile(pack, path, info)) return 0;
-  pack.transform = 0;
+  if (!data::OpenUnmaskedFile(pack, path, info)) return 0;
   data::SkipBytes(pack, 12);  // "RIFF", size, "WAVE"
 
   // A byte that breaks a partial match restarts the match at 'd' with the next byte, without
@@ -128,19 +123,15 @@ AudioHandle LoadPackedSample(Engine& e, const char* path) {
 
   // The data may run on past the file into the records that follow in the pack, but never past
   // the pack's end: a corrupt length cannot ask for gigabytes.
-  const uint64_t at =
-      static_cast<uint64_t>(pack.readPosition) + pack.bufferPosition - pack.bufferLength;
-  const uint64_t remaining = at < pack.sourceLength ? pack.sourceLength - at : 0;
-  if (length > remaining) length = static_cast<uint32_t>(remaining);
+  length = std::min(length, data::SourceBytesLeft(pack));
 
   AudioHandle handle = 0;
-  platform::AudioDevice* device = Device(e);
+  platform::AudioDevice* device = a.device;
   if (uint8_t* buffer = device->SampleCreate(length)) {
     data::ReadBytes(pack, buffer, length);
     handle = device->SampleCreateDone();
   }
-  data::CloseFile(pack);
-  pack.transform = data::kPackMask;
+  data::CloseUnmaskedFile(pack);
   return handle;
 }
 
@@ -150,12 +141,12 @@ AudioHandle LoadPackedSample(Engine& e, const char* path) {
 // [SECTION] Start and shutdown
 // -----------------------------------------------------------------------------------------------
 
-bool StartAudio(Engine& e) {
-  platform::AudioDevice* device = Device(e);
+bool StartAudio(const AudioContext& a) {
+  platform::AudioDevice* device = a.device;
   if (device == nullptr || !device->Init()) return false;
-  for (MusicSlot& slot : e.audio.musicSlots) slot.path[0] = 0;
+  for (MusicSlot& slot : a.state.musicSlots) slot.path[0] = 0;
 
-  data::DataPack& pack = e.pack;
+  data::DataPack& pack = a.pack;
   data::FileInfo info;
   if (!data::OpenFile(pack, data::kGameConfigPath, info)) return true;
   data::SkipText(pack);                                                 // title
@@ -167,55 +158,55 @@ bool StartAudio(Engine& e) {
     data::SkipBytes(pack, 4);
   }
   const uint8_t count = data::ReadByte(pack);
-  e.audio.globalSoundCount = count;
+  a.state.globalSoundCount = count;
   char name[256];
   for (int j = 0; j < count; ++j) {
     data::ReadText(pack, name);
     data::SavePosition(pack, info);
     data::CloseFile(pack);
-    LoadSound(e, name, j);
+    LoadSound(a, name, j);
     data::RestorePosition(pack, info);
   }
   data::CloseFile(pack);
   return true;
 }
 
-void ShutdownAudio(Engine& e) {
-  StopAllSounds(e);
-  FreeStageSounds(e);
-  FreeSoundRange(e, e.audio.globalSoundCount, 0);
-  e.audio.globalSoundCount = 0;
-  ReleaseMusic(e);
-  if (platform::AudioDevice* device = Device(e)) device->Shutdown();
+void ShutdownAudio(const AudioContext& a) {
+  StopAllSounds(a);
+  FreeStageSounds(a);
+  FreeSoundRange(a, a.state.globalSoundCount, 0);
+  a.state.globalSoundCount = 0;
+  ReleaseMusic(a);
+  if (platform::AudioDevice* device = a.device) device->Shutdown();
 }
 
 // -----------------------------------------------------------------------------------------------
 // [SECTION] Sound effects
 // -----------------------------------------------------------------------------------------------
 
-void LoadSound(Engine& e, const char* name, int32_t slot) {
-  if (!ValidSoundSlot(slot) || e.audio.sampleSlots[slot] != 0) return;
-  platform::AudioDevice* device = Device(e);
+void LoadSound(const AudioContext& a, const char* name, int32_t slot) {
+  if (!ValidSoundSlot(slot) || a.state.sampleSlots[slot] != 0) return;
+  platform::AudioDevice* device = a.device;
   if (device == nullptr || name == nullptr) return;
   char path[data::kPathSize];
   if (!SoundPath(name, path)) return;
-  if (e.pack.packInUse) {
-    e.audio.sampleSlots[slot] = LoadPackedSample(e, path);
+  if (a.pack.packInUse) {
+    a.state.sampleSlots[slot] = LoadPackedSample(a, path);
     return;
   }
   char osPath[kOsPathSize];
-  if (!OsPath(e, path, osPath)) return;
-  e.audio.sampleSlots[slot] = device->SampleFromFile(osPath);
+  if (!OsPath(a, path, osPath)) return;
+  a.state.sampleSlots[slot] = device->SampleFromFile(osPath);
 }
 
-int32_t StageSoundSlot(const Engine& e, int32_t n) {
-  const int64_t slot = static_cast<int64_t>(e.audio.globalSoundCount) + n;
+int32_t StageSoundSlot(const AudioContext& a, int32_t n) {
+  const int64_t slot = static_cast<int64_t>(a.state.globalSoundCount) + n;
   return slot >= 0 && slot < kSoundSlots ? static_cast<int32_t>(slot) : -1;
 }
 
-void PlaySound(Engine& e, int32_t slot, uint8_t loop) {
-  const AudioHandle sample = SampleIn(e, slot);
-  platform::AudioDevice* device = Device(e);
+void PlaySound(const AudioContext& a, int32_t slot, uint8_t loop) {
+  const AudioHandle sample = SampleIn(a, slot);
+  platform::AudioDevice* device = a.device;
   if (sample == 0 || device == nullptr) return;
   const AudioHandle channel = device->SampleChannel(sample);
   device->SetAttributes(channel, 100, 0);
@@ -223,16 +214,16 @@ void PlaySound(Engine& e, int32_t slot, uint8_t loop) {
   device->ChannelPlay(channel);
 }
 
-void StopSound(Engine& e, int32_t slot) {
-  const AudioHandle sample = SampleIn(e, slot);
-  platform::AudioDevice* device = Device(e);
+void StopSound(const AudioContext& a, int32_t slot) {
+  const AudioHandle sample = SampleIn(a, slot);
+  platform::AudioDevice* device = a.device;
   if (sample == 0 || device == nullptr) return;
   device->SampleStop(sample);
 }
 
-void SetSoundAttributes(Engine& e, int32_t slot, int32_t volume, int32_t pan) {
-  const AudioHandle sample = SampleIn(e, slot);
-  platform::AudioDevice* device = Device(e);
+void SetSoundAttributes(const AudioContext& a, int32_t slot, int32_t volume, int32_t pan) {
+  const AudioHandle sample = SampleIn(a, slot);
+  platform::AudioDevice* device = a.device;
   if (sample == 0 || device == nullptr) return;
   // Deliberate: taking the channel over restarts the effect, and without the loop that
   // PlaySound may have given it, so a script that sets the attributes every frame restarts its
@@ -242,95 +233,95 @@ void SetSoundAttributes(Engine& e, int32_t slot, int32_t volume, int32_t pan) {
   device->ChannelPlay(channel);
 }
 
-void StopAllSounds(Engine& e) {
-  platform::AudioDevice* device = Device(e);
+void StopAllSounds(const AudioContext& a) {
+  platform::AudioDevice* device = a.device;
   if (device == nullptr) return;
   // From one past the last stage slot (always empty) down to slot 0.
-  const int64_t top = static_cast<int64_t>(e.audio.globalSoundCount) + e.audio.stageSoundCount;
+  const int64_t top = static_cast<int64_t>(a.state.globalSoundCount) + a.state.stageSoundCount;
   ForSlotsDown(top, 0, [&](int s) {
-    if (e.audio.sampleSlots[s] != 0) device->SampleStop(e.audio.sampleSlots[s]);
+    if (a.state.sampleSlots[s] != 0) device->SampleStop(a.state.sampleSlots[s]);
   });
 }
 
-void FreeStageSounds(Engine& e) {
-  const int64_t top = static_cast<int64_t>(e.audio.globalSoundCount) + e.audio.stageSoundCount;
-  FreeSoundRange(e, top, e.audio.globalSoundCount);
-  e.audio.stageSoundCount = 0;
+void FreeStageSounds(const AudioContext& a) {
+  const int64_t top = static_cast<int64_t>(a.state.globalSoundCount) + a.state.stageSoundCount;
+  FreeSoundRange(a, top, a.state.globalSoundCount);
+  a.state.stageSoundCount = 0;
 }
 
 // -----------------------------------------------------------------------------------------------
 // [SECTION] Music
 // -----------------------------------------------------------------------------------------------
 
-void SetMusicTrack(Engine& e, const char* name, int32_t slot, uint8_t loop) {
+void SetMusicTrack(const AudioContext& a, const char* name, int32_t slot, uint8_t loop) {
   if (slot < 0 || slot >= kMusicSlots) return;
-  MusicSlot& m = e.audio.musicSlots[slot];
+  MusicSlot& m = a.state.musicSlots[slot];
   data::TextCopy(m.path, kMusicFolder);
   if (name != nullptr) data::TextAppend(m.path, name);
   m.loop = loop;
 }
 
-void PlayMusic(Engine& e, int32_t slot) {
+void PlayMusic(const AudioContext& a, int32_t slot) {
   if (slot < 0 || slot >= kMusicSlots) return;
-  const MusicSlot& m = e.audio.musicSlots[slot];
-  if (m.path[0] == 0 || !e.audio.musicEnabled) return;
-  e.audio.CurrentTrack = slot;
-  e.audio.Volume = 100;
-  ReleaseMusic(e);
+  const MusicSlot& m = a.state.musicSlots[slot];
+  if (m.path[0] == 0 || !a.state.musicEnabled) return;
+  a.state.CurrentTrack = slot;
+  a.state.Volume = 100;
+  ReleaseMusic(a);
 
-  platform::AudioDevice* device = Device(e);
+  platform::AudioDevice* device = a.device;
   if (device == nullptr) return;
   const bool loop = m.loop == 1;
   char osPath[kOsPathSize];
   uint32_t offset = 0;
   uint32_t length = 0;
-  if (e.pack.packInUse) {
+  if (a.pack.packInUse) {
     // Music is stored untransformed in the pack, so the device plays the pack's bytes directly.
     data::FileInfo info;
-    if (!data::OpenFile(e.pack, m.path, info)) return;
+    if (!data::OpenFile(a.pack, m.path, info)) return;
     offset = info.packOffset;
     length = info.size;
-    data::CloseFile(e.pack);
-    if (!OsPath(e, e.pack.packPath, osPath)) return;
-  } else if (!OsPath(e, m.path, osPath)) {
+    data::CloseFile(a.pack);
+    if (!OsPath(a, a.pack.packPath, osPath)) return;
+  } else if (!OsPath(a, m.path, osPath)) {
     return;
   }
   AudioHandle h = device->StreamFromFile(osPath, offset, length, loop);
   if (h == 0) h = device->ModuleFromFile(osPath, offset, length, loop);
-  e.audio.musicChannel = h;
+  a.state.musicChannel = h;
   if (h != 0) device->ChannelPlay(h);
 }
 
-void StopMusic(Engine& e) {
-  platform::AudioDevice* device = Device(e);
-  if (device != nullptr && e.audio.musicChannel != 0) device->ChannelStop(e.audio.musicChannel);
+void StopMusic(const AudioContext& a) {
+  platform::AudioDevice* device = a.device;
+  if (device != nullptr && a.state.musicChannel != 0) device->ChannelStop(a.state.musicChannel);
 }
 
-void SetMusicVolume(Engine& e, int32_t value) {
+void SetMusicVolume(const AudioContext& a, int32_t value) {
   if (value < 0) value = 0;
   if (value > 100) value = 100;
-  e.audio.Volume = value;
-  platform::AudioDevice* device = Device(e);
-  if (device != nullptr && e.audio.musicChannel != 0) {
-    device->SetAttributes(e.audio.musicChannel, value, 0);
+  a.state.Volume = value;
+  platform::AudioDevice* device = a.device;
+  if (device != nullptr && a.state.musicChannel != 0) {
+    device->SetAttributes(a.state.musicChannel, value, 0);
   }
 }
 
-void SetMusicEnabled(Engine& e, bool enabled) {
-  e.audio.musicEnabled = enabled;
-  if (!enabled) StopMusic(e);
+void SetMusicEnabled(const AudioContext& a, bool enabled) {
+  a.state.musicEnabled = enabled;
+  if (!enabled) StopMusic(a);
 }
 
 // -----------------------------------------------------------------------------------------------
 // [SECTION] Pause and resume
 // -----------------------------------------------------------------------------------------------
 
-void PauseAllOutput(Engine& e) {
-  if (platform::AudioDevice* device = Device(e)) device->PauseAll();
+void PauseAllOutput(const AudioContext& a) {
+  if (platform::AudioDevice* device = a.device) device->PauseAll();
 }
 
-void ResumeAllOutput(Engine& e) {
-  if (platform::AudioDevice* device = Device(e)) device->ResumeAll();
+void ResumeAllOutput(const AudioContext& a) {
+  if (platform::AudioDevice* device = a.device) device->ResumeAll();
 }
 
 }  // namespace zephrin::audio

@@ -11,65 +11,74 @@
 
 #include <cstdint>
 
-namespace zephrin {
-struct Engine;
-}
+#include "audio/audio_state.h"
+#include "data/data_pack.h"
+#include "platform/platform.h"
 
 namespace zephrin::audio {
+
+// What the audio operations work on: the slots, the data reader that finds sound and music files
+// (the game folder or the pack) and the output device. A null device means no output: the slots
+// still change as they would.
+struct AudioContext {
+  AudioState& state;
+  data::DataPack& pack;
+  platform::AudioDevice* device;
+};
 
 // Opens sound output and loads the global sound effects named in the game configuration.
 // False when output is not available (the program then ends). A missing configuration gives no
 // global effects and still true. Called once, when the window is created.
-bool StartAudio(Engine& e);
+bool StartAudio(const AudioContext& a);
 
 // Stops and frees every sound and the music track, then closes the output. Safe after a failed
 // start.
-void ShutdownAudio(Engine& e);
+void ShutdownAudio(const AudioContext& a);
 
 // Loads "Data/SoundFX/" + name into sample slot `slot` when that slot is empty. Loose files go
 // to the device by path; inside the pack the file's sample data is found by scanning for its
 // "data" tag and handed over as 8-bit mono 44100 Hz PCM. A missing file leaves the slot empty.
-void LoadSound(Engine& e, const char* name, int32_t slot);
+void LoadSound(const AudioContext& a, const char* name, int32_t slot);
 
 // Music slot `slot` plays "Data/Music/" + name (cut to 63 characters); loop 1 loops. Works with
 // the music switched off too.
-void SetMusicTrack(Engine& e, const char* name, int32_t slot, uint8_t loop);
+void SetMusicTrack(const AudioContext& a, const char* name, int32_t slot, uint8_t loop);
 
 // Starts the track of music slot `slot`, replacing the current one. Nothing happens when the
 // slot's path is empty or music is switched off. Sets Music.CurrentTrack to the slot and
 // Music.Volume to 100 (the new track itself starts at the device's full volume).
-void PlayMusic(Engine& e, int32_t slot);
+void PlayMusic(const AudioContext& a, int32_t slot);
 
 // Stops the current track (it stays the current track).
-void StopMusic(Engine& e);
+void StopMusic(const AudioContext& a);
 
 // Stores `value` clamped to 0-100 as Music.Volume and applies it to the current track.
-void SetMusicVolume(Engine& e, int32_t value);
+void SetMusicVolume(const AudioContext& a, int32_t value);
 
 // Switches music on or off (the setup dialog's check box); switching it off stops the music.
-void SetMusicEnabled(Engine& e, bool enabled);
+void SetMusicEnabled(const AudioContext& a, bool enabled);
 
 // Slot of stage sound effect n: globalSoundCount + n (out of range when that leaves 0-255).
-int32_t StageSoundSlot(const Engine& e, int32_t n);
+int32_t StageSoundSlot(const AudioContext& a, int32_t n);
 
 // Plays the effect in `slot` from its start at full volume, centred; loop 1 loops.
-void PlaySound(Engine& e, int32_t slot, uint8_t loop);
+void PlaySound(const AudioContext& a, int32_t slot, uint8_t loop);
 
 // Stops the effect in `slot`.
-void StopSound(Engine& e, int32_t slot);
+void StopSound(const AudioContext& a, int32_t slot);
 
 // Plays the effect in `slot` from its start with `volume` (0-100) and `pan` (-100 left to 100
 // right), passed on unchanged. It plays once: a loop asked for by PlaySound is not kept.
-void SetSoundAttributes(Engine& e, int32_t slot, int32_t volume, int32_t pan);
+void SetSoundAttributes(const AudioContext& a, int32_t slot, int32_t volume, int32_t pan);
 
 // Stops every effect, from slot (globalSoundCount + stageSoundCount) down to slot 0.
-void StopAllSounds(Engine& e);
+void StopAllSounds(const AudioContext& a);
 
 // Frees the stage's own sound effects; the stage sound count becomes 0.
-void FreeStageSounds(Engine& e);
+void FreeStageSounds(const AudioContext& a);
 
 // Pauses and resumes all sound output (the stage pause, video loading).
-void PauseAllOutput(Engine& e);
-void ResumeAllOutput(Engine& e);
+void PauseAllOutput(const AudioContext& a);
+void ResumeAllOutput(const AudioContext& a);
 
 }  // namespace zephrin::audio

@@ -190,6 +190,24 @@ bool OpenFile(DataPack& pack, const char* path, FileInfo& info) {
   return true;
 }
 
+bool OpenUnmaskedFile(DataPack& pack, const char* path, FileInfo& info) {
+  if (!OpenFile(pack, path, info)) return false;
+  pack.transform = 0;
+  return true;
+}
+
+void CloseUnmaskedFile(DataPack& pack) {
+  CloseFile(pack);
+  pack.transform = pack.packInUse ? kPackMask : 0;
+}
+
+void ShareSource(DataPack& reader, const DataPack& from) {
+  reader.root = from.root;
+  reader.packInUse = from.packInUse;
+  reader.transform = from.transform;
+  std::memcpy(reader.packPath, from.packPath, sizeof reader.packPath);
+}
+
 uint8_t RefillAndRead(DataPack& pack) {
   if (pack.file == nullptr || pack.readPosition >= pack.sourceLength) return 0;
   const uint32_t n = std::min(kBufferSize, pack.sourceLength - pack.readPosition);
@@ -201,8 +219,22 @@ uint8_t RefillAndRead(DataPack& pack) {
   return pack.buffer[0] ^ pack.transform;
 }
 
+// Byte for byte what `count` ReadByte calls give; runs already in the buffer are copied at once.
 void ReadBytes(DataPack& pack, uint8_t* dest, uint32_t count) {
-  for (uint32_t i = 0; i < count; ++i) dest[i] = ReadByte(pack);
+  while (count > 0) {
+    if (pack.bufferPosition >= pack.bufferLength) {
+      *dest++ = RefillAndRead(pack);
+      --count;
+      continue;
+    }
+    const uint32_t run = std::min(count, pack.bufferLength - pack.bufferPosition);
+    const uint8_t* src = pack.buffer.data() + pack.bufferPosition;
+    const uint8_t mask = pack.transform;
+    for (uint32_t i = 0; i < run; ++i) dest[i] = src[i] ^ mask;
+    pack.bufferPosition += run;
+    dest += run;
+    count -= run;
+  }
 }
 
 void SkipBytes(DataPack& pack, uint32_t count) {

@@ -15,8 +15,9 @@
 
 namespace zephrin::data {
 
-// The one-byte content mask of packed files. Shared by the reader and the packer.
-inline constexpr uint8_t kPackMask = ZEPHRIN_PACK_MASK;
+// The one-byte content mask of packed files. Shared by the reader and the packer; packs made with
+// another mask do not read.
+inline constexpr uint8_t kPackMask = 0xA7;
 
 inline constexpr uint32_t kBufferSize = 8192;
 inline constexpr int kPathSize = 64;  // paths hold at most 63 characters
@@ -85,6 +86,29 @@ void SkipBytes(DataPack& pack, uint32_t count);
 inline uint32_t Tell(const DataPack& pack) {
   return pack.readPosition + pack.bufferPosition - pack.bufferLength - pack.packOffset;
 }
+
+// Position in the OS file being read (the pack itself in pack mode, else the loose file): where
+// the next byte comes from.
+inline uint32_t SourcePosition(const DataPack& pack) {
+  return pack.readPosition + pack.bufferPosition - pack.bufferLength;
+}
+
+// Bytes of the OS file from the read position to its end; 0 past the end.
+inline uint32_t SourceBytesLeft(const DataPack& pack) {
+  const uint32_t at = SourcePosition(pack);
+  return at < pack.sourceLength ? pack.sourceLength - at : 0;
+}
+
+// OpenFile, then the file's content is read as stored, without the pack's mask: the pack keeps
+// sound effects unmasked. Close it with CloseUnmaskedFile.
+bool OpenUnmaskedFile(DataPack& pack, const char* path, FileInfo& info);
+
+// CloseFile, and the mask is back on for what the pack reads next.
+void CloseUnmaskedFile(DataPack& pack);
+
+// Makes `reader` find files as `from` does (same game folder, same pack) without opening any: a
+// second reader that keeps its own file open beside the main one (the video player's).
+void ShareSource(DataPack& reader, const DataPack& from);
 
 // Moves to `position` within the current file and refills the buffer.
 void Seek(DataPack& pack, uint32_t position);

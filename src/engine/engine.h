@@ -6,17 +6,17 @@
 #include <cstdint>
 #include <memory>
 
-#include "audio/audio_state.h"
+#include "audio/audio.h"
+#include "base/trig.h"
 #include "data/data_pack.h"
 #include "data/game_config.h"
+#include "engine/present.h"
 #include "engine/stage_loop.h"
-#include "engine/trig.h"
 #include "graphics/graphics_state.h"
 #include "input/input.h"
 #include "menus/menu_state.h"
 #include "objects/object_state.h"
 #include "platform/platform.h"
-#include "platform/present.h"
 #include "platform/shell.h"
 #include "player/player_state.h"
 #include "script/script_state.h"
@@ -46,7 +46,7 @@ struct CoreState {
 struct Engine {
   data::DataPack pack;
   data::GameConfig config;
-  engine::TrigTables trig;
+  base::TrigTables trig;
   engine::CoreState core;
   engine::StageLoopState stageLoop;
   input::InputState input;
@@ -58,9 +58,14 @@ struct Engine {
   menus::MenuState menus;
   audio::AudioState audio;
   platform::Platform platform;
-  platform::PresentState present;
+  engine::PresentState present;
   platform::ShellState shell;
 };
+
+// The engine's parts that the audio operations use.
+inline audio::AudioContext AudioOf(Engine& e) {
+  return {e.audio, e.pack, e.platform.audio};
+}
 
 // A fresh engine with every table at its initial value, not yet started.
 std::unique_ptr<Engine> MakeEngine();

@@ -4,8 +4,8 @@
 #include "audio/audio.h"
 #include "data/text.h"
 #include "engine/engine.h"
+#include "engine/present.h"
 #include "menus/start_menu.h"
-#include "platform/present.h"
 #include "platform/shell.h"
 #include "script/script_store.h"
 
@@ -17,7 +17,7 @@ bool CreateDevices(Engine& e) {
   if (e.platform.input == nullptr) return false;
   input::InitInput(e.input);
   if (!platform::CreateDisplay(e)) return false;
-  return audio::StartAudio(e);
+  return audio::StartAudio(AudioOf(e));
 }
 
 uint64_t ReadClock(Engine& e) {
@@ -74,7 +74,7 @@ void Tick(Engine& e) {
   switch (e.core.EngineMode) {
     case kModeMenu:
       menus::MenuDriverStep(e);
-      platform::Present(e);
+      Present(e);
       break;
     case kModeStage:
       StageStep(e);
@@ -94,7 +94,7 @@ void Tick(Engine& e) {
 }
 
 void ShutDown(Engine& e) {
-  audio::ShutdownAudio(e);
+  audio::ShutdownAudio(AudioOf(e));
 }
 
 }  // namespace zephrin::engine

@@ -4,26 +4,25 @@
 
 #include "audio/audio.h"
 #include "engine/engine.h"
-#include "objects/object_cycle.h"
-#include "platform/present.h"
+#include "engine/object_cycle.h"
+#include "engine/present.h"
+#include "engine/stage_services.h"
 #include "player/player_steps.h"
-#include "stage/layer_renderer.h"
-#include "stage/stage_loader.h"
 
 namespace zephrin::engine {
 namespace {
 
 void LoadStep(Engine& e) {
   StageLoopState& s = e.stageLoop;
-  s.CameraEnabled = 1;
-  s.XScrollOffset = 0;
-  s.YScrollOffset = 0;
+  e.players.camera.CameraEnabled = 1;
+  e.stage.XScrollOffset = 0;
+  e.stage.YScrollOffset = 0;
   s.PauseEnabled = 0;
   s.TimeEnabled = 0;
   s.MilliSeconds = 0;
   s.Seconds = 0;
   s.Minutes = 0;  // the frame count carries on
-  stage::LoadStage(e);
+  LoadStage(e);
   for (player::PlayerObject& p : e.players.players) {
     p.Visible = 1;
     p.State = 0;
@@ -73,13 +72,13 @@ void RunObjectsCameraDraw(Engine& e) {
   objects::UpdateObjects(e);
   // The camera follows player 0 only while entity 0 is the player object.
   if (e.objects.entities[0].Type == 1) {
-    if (e.stageLoop.CameraEnabled == 1) {
-      player::CameraFollow(e, 0, e.stageLoop.CameraStyle);
+    if (e.players.camera.CameraEnabled == 1) {
+      player::CameraFollow(e, 0, e.players.camera.CameraStyle);
     } else {
       player::CameraDisabled(e, 0);
     }
   }
-  stage::DrawStage(e);
+  DrawStage(e);
 }
 
 }  // namespace
@@ -97,10 +96,10 @@ void StageStep(Engine& e) {
       // The frame in which the stage pauses is still advanced and shown.
       if (s.PauseEnabled == 1 && e.input.KeyPress[input::kStart] == 1) {
         s.StageMode = kStagePaused;
-        audio::PauseAllOutput(e);
+        audio::PauseAllOutput(AudioOf(e));
       }
       RunObjectsCameraDraw(e);
-      platform::Present(e);
+      Present(e);
       break;
     case kStagePaused:
       MarkScrollCachesStale(e);
@@ -113,9 +112,9 @@ void StageStep(Engine& e) {
       }
       if (e.input.KeyPress[input::kStart] == 1) {
         s.StageMode = kStageRun;
-        audio::ResumeAllOutput(e);
+        audio::ResumeAllOutput(AudioOf(e));
       }
-      platform::Present(e);
+      Present(e);
       break;
     default:
       break;

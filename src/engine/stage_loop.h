@@ -19,10 +19,6 @@ struct StageLoopState {
   uint8_t Seconds = 0;
   uint8_t Minutes = 0;
   uint8_t PauseEnabled = 0;
-  uint8_t CameraEnabled = 0;
-  uint8_t CameraStyle = 0;
-  int32_t XScrollOffset = 0;
-  int32_t YScrollOffset = 0;
 };
 
 // One step of the stage loop; called once per tick while EngineMode is 1.

@@ -283,10 +283,9 @@ void DrawSpriteScaledTinted(GraphicsState& g, uint8_t direction, int32_t x, int3
 
 // [SECTION] Rotated
 
-void DrawSpriteRotated(GraphicsState& g, const engine::TrigTables& trig, uint8_t direction,
-                       int32_t x, int32_t y, int32_t pivotX, int32_t pivotY, int32_t sheetX,
-                       int32_t sheetY, int32_t width, int32_t height, int32_t rotation,
-                       uint8_t sheet) {
+void DrawSpriteRotated(GraphicsState& g, const base::TrigTables& trig, uint8_t direction, int32_t x,
+                       int32_t y, int32_t pivotX, int32_t pivotY, int32_t sheetX, int32_t sheetY,
+                       int32_t width, int32_t height, int32_t rotation, uint8_t sheet) {
   if (sheet >= kSheetCount || direction > 1) return;
   int angle = rotation & 511;  // modulo 512, into 0-511 also for negative rotations
   int64_t pvX = pivotX;

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "engine/trig.h"
+#include "base/trig.h"
 #include "graphics/graphics_state.h"
 
 namespace zephrin::graphics {
@@ -45,9 +45,8 @@ void DrawSpriteScaledTinted(GraphicsState& g, uint8_t direction, int32_t x, int3
 // Draws the rectangle rotated by rotation/512 of a turn about its pivot, which lands at (x, y), by
 // mapping every pixel of a bounding box back into the sheet in 1/512 pixels. Direction 1 mirrors
 // about the pivot. Note the order: sheet position before size.
-void DrawSpriteRotated(GraphicsState& g, const engine::TrigTables& trig, uint8_t direction,
-                       int32_t x, int32_t y, int32_t pivotX, int32_t pivotY, int32_t sheetX,
-                       int32_t sheetY, int32_t width, int32_t height, int32_t rotation,
-                       uint8_t sheet);
+void DrawSpriteRotated(GraphicsState& g, const base::TrigTables& trig, uint8_t direction, int32_t x,
+                       int32_t y, int32_t pivotX, int32_t pivotY, int32_t sheetX, int32_t sheetY,
+                       int32_t width, int32_t height, int32_t rotation, uint8_t sheet);
 
 }  // namespace zephrin::graphics

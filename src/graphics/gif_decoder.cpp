@@ -24,23 +24,11 @@ namespace {
 constexpr int kMaxCodes = 4096;  // 12-bit codes
 constexpr int kMaxCodeWidth = 12;
 
-// Reads `count` bytes from the reader: straight from its buffer when they are all there.
-void ReadRun(data::DataPack& pack, uint8_t* dest, uint32_t count) {
-  if (pack.bufferLength - pack.bufferPosition >= count) {
-    const uint8_t* src = pack.buffer.data() + pack.bufferPosition;
-    const uint8_t mask = pack.transform;
-    for (uint32_t i = 0; i < count; ++i) dest[i] = src[i] ^ mask;
-    pack.bufferPosition += count;
-    return;
-  }
-  data::ReadBytes(pack, dest, count);
-}
-
 // Reads the next data sub-block into `block` and returns its length; 0 at the zero-length block
 // that ends the data.
 int NextBlock(data::DataPack& pack, uint8_t* block) {
   const uint8_t n = data::ReadByte(pack);
-  if (n != 0) ReadRun(pack, block, n);
+  if (n != 0) data::ReadBytes(pack, block, n);
   return n;
 }
 

@@ -11,7 +11,6 @@
 #include <cstring>
 
 #include "data/text.h"
-#include "engine/engine.h"
 #include "graphics/sheet_store.h"
 
 namespace zephrin::graphics {
@@ -33,8 +32,7 @@ uint8_t* SheetPixels(GraphicsState& g, const SpriteSheet& s) {
   return g.GfxMemory.data() + std::min<uint32_t>(s.offset, kGfxMemorySize);
 }
 
-bool BeginSheet(Engine& e, SpriteSheet& s, int32_t width, int32_t height) {
-  GraphicsState& g = e.gfx;
+bool BeginSheet(GraphicsState& g, SpriteSheet& s, int32_t width, int32_t height) {
   s.width = width;
   s.height = height;
   s.offset = g.GfxMemoryUsed;
@@ -45,10 +43,17 @@ bool BeginSheet(Engine& e, SpriteSheet& s, int32_t width, int32_t height) {
   return g.GfxMemoryUsed >= kGfxMemorySize;
 }
 
-void ReportStoreExhausted(Engine& e) {
-  if (e.platform.ui != nullptr) {
-    e.platform.ui->MessageBox("End of Graphics Buffer has been reached!", "Gfx Memory");
-  }
+void ReportStoreExhausted(platform::Ui* ui) {
+  if (ui != nullptr) ui->MessageBox("End of Graphics Buffer has been reached!", "Gfx Memory");
+}
+
+SpriteSheet* OpenSheetFile(GraphicsState& g, data::DataPack& pack, const char* path, uint8_t slot,
+                           data::FileInfo& info) {
+  if (slot >= kSheetCount) return nullptr;
+  if (!data::OpenFile(pack, path, info)) return nullptr;
+  SpriteSheet& s = g.SpriteSheets[slot];
+  data::TextCopy(s.name, path);
+  return &s;
 }
 
 namespace {
@@ -92,8 +97,8 @@ bool SkipToImageDescriptor(data::DataPack& pack, bool& interlaced) {
 
 // [SECTION] Slot table
 
-uint8_t LoadSpriteSheet(Engine& e, const char* name) {
-  GraphicsState& g = e.gfx;
+uint8_t LoadSpriteSheet(GraphicsState& g, data::DataPack& pack, platform::Ui* ui,
+                        const char* name) {
   char path[data::kPathSize];
   data::TextCopy(path, "Data/Sprites/");
   data::TextAppend(path, name != nullptr ? name : "");
@@ -115,16 +120,16 @@ uint8_t LoadSpriteSheet(Engine& e, const char* name) {
   const int length = data::TextLength(path);
   switch (path[length - 1]) {
     case 'f':
-      LoadGifSheet(e, path, static_cast<uint8_t>(slot));
+      LoadGifSheet(g, pack, ui, path, static_cast<uint8_t>(slot));
       break;
     case 'p':
-      LoadBmpSheet(e, path, static_cast<uint8_t>(slot));
+      LoadBmpSheet(g, pack, ui, path, static_cast<uint8_t>(slot));
       break;
     case 'x':
-      LoadGfxSheet(e, path, static_cast<uint8_t>(slot));
+      LoadGfxSheet(g, pack, ui, path, static_cast<uint8_t>(slot));
       break;
     case 'v':
-      OpenVideo(e, path, static_cast<uint8_t>(slot));
+      OpenVideo(g, pack, ui, path, static_cast<uint8_t>(slot));
       break;
     default:
       break;
@@ -165,45 +170,42 @@ void ClearSpriteSheets(GraphicsState& g) {
 
 // [SECTION] Loaders
 
-bool LoadGifSheet(Engine& e, const char* path, uint8_t slot) {
-  if (slot >= kSheetCount) return false;
-  data::DataPack& pack = e.pack;
+bool LoadGifSheet(GraphicsState& g, data::DataPack& pack, platform::Ui* ui, const char* path,
+                  uint8_t slot) {
   data::FileInfo info;
-  if (!data::OpenFile(pack, path, info)) return false;
-  SpriteSheet& s = e.gfx.SpriteSheets[slot];
-  data::TextCopy(s.name, path);
+  SpriteSheet* sheet = OpenSheetFile(g, pack, path, slot, info);
+  if (sheet == nullptr) return false;
+  SpriteSheet& s = *sheet;
   data::Seek(pack, 6);
   const int32_t width = ReadU16LE(pack);
   const int32_t height = ReadU16LE(pack);
-  if (BeginSheet(e, s, width, height)) {
-    ReportStoreExhausted(e);  // checked before decoding: the sheet stays undecoded
+  if (BeginSheet(g, s, width, height)) {
+    ReportStoreExhausted(ui);  // checked before decoding: the sheet stays undecoded
   } else {
     // Flags, background colour and aspect ratio, then a global colour table of 256 entries is
     // assumed to be there whatever the flags say.
     data::Seek(pack, 6 + 4 + 3 + 768);
     bool interlaced = false;
     if (SkipToImageDescriptor(pack, interlaced)) {
-      DecodeGifImage(pack, width, height, interlaced, SheetPixels(e.gfx, s),
-                     SheetCapacity(e.gfx, s));
+      DecodeGifImage(pack, width, height, interlaced, SheetPixels(g, s), SheetCapacity(g, s));
     }
   }
   data::CloseFile(pack);
   return true;
 }
 
-bool LoadBmpSheet(Engine& e, const char* path, uint8_t slot) {
-  if (slot >= kSheetCount) return false;
-  data::DataPack& pack = e.pack;
+bool LoadBmpSheet(GraphicsState& g, data::DataPack& pack, platform::Ui* ui, const char* path,
+                  uint8_t slot) {
   data::FileInfo info;
-  if (!data::OpenFile(pack, path, info)) return false;
-  SpriteSheet& s = e.gfx.SpriteSheets[slot];
-  data::TextCopy(s.name, path);
+  SpriteSheet* sheet = OpenSheetFile(g, pack, path, slot, info);
+  if (sheet == nullptr) return false;
+  SpriteSheet& s = *sheet;
   data::Seek(pack, 18);
   const int32_t width = ReadI32LE(pack);
   const int32_t height = ReadI32LE(pack);
-  const bool exhausted = BeginSheet(e, s, width, height);
+  const bool exhausted = BeginSheet(g, s, width, height);
 
-  const size_t capacity = SheetCapacity(e.gfx, s);
+  const size_t capacity = SheetCapacity(g, s);
   if (capacity > 0) {
     // The pixels are the last width x height bytes of the file, bottom row first. Sheet rows
     // from the top down are written while they lie in the store: those are the last rows of the
@@ -214,7 +216,7 @@ bool LoadBmpSheet(Engine& e, const char* path, uint8_t slot) {
     const int64_t rowsInside = std::min<int64_t>(height, (cap + w - 1) / w);
     const int64_t dataStart = static_cast<int64_t>(info.size) - w * height;
     int64_t readerAt = -1;  // file position the reader is at
-    uint8_t* pixels = SheetPixels(e.gfx, s);
+    uint8_t* pixels = SheetPixels(g, s);
     for (int64_t k = height - rowsInside; k < height; ++k) {
       const int64_t rowStart = (height - 1 - k) * w;
       const int64_t count = std::min(w, cap - rowStart);
@@ -233,24 +235,23 @@ bool LoadBmpSheet(Engine& e, const char* path, uint8_t slot) {
       }
     }
   }
-  if (exhausted) ReportStoreExhausted(e);  // checked after the pixels are written
+  if (exhausted) ReportStoreExhausted(ui);  // checked after the pixels are written
   data::CloseFile(pack);
   return true;
 }
 
-bool LoadGfxSheet(Engine& e, const char* path, uint8_t slot) {
-  if (slot >= kSheetCount) return false;
-  data::DataPack& pack = e.pack;
+bool LoadGfxSheet(GraphicsState& g, data::DataPack& pack, platform::Ui* ui, const char* path,
+                  uint8_t slot) {
   data::FileInfo info;
-  if (!data::OpenFile(pack, path, info)) return false;
-  SpriteSheet& s = e.gfx.SpriteSheets[slot];
-  data::TextCopy(s.name, path);
+  SpriteSheet* sheet = OpenSheetFile(g, pack, path, slot, info);
+  if (sheet == nullptr) return false;
+  SpriteSheet& s = *sheet;
   const int32_t width = ReadU16BE(pack);
   const int32_t height = ReadU16BE(pack);
-  const bool exhausted = BeginSheet(e, s, width, height);
+  const bool exhausted = BeginSheet(g, s, width, height);
 
-  uint8_t* pixels = SheetPixels(e.gfx, s);
-  const size_t capacity = SheetCapacity(e.gfx, s);
+  uint8_t* pixels = SheetPixels(g, s);
+  const size_t capacity = SheetCapacity(g, s);
   size_t at = 0;
   auto put = [&](uint8_t v, int count) {
     for (int i = 0; i < count; ++i, ++at) {
@@ -270,7 +271,7 @@ bool LoadGfxSheet(Engine& e, const char* path, uint8_t slot) {
     if (value == 0xFF || data::EndOfFile(pack)) break;
     put(value, data::ReadByte(pack));
   }
-  if (exhausted) ReportStoreExhausted(e);
+  if (exhausted) ReportStoreExhausted(ui);
   data::CloseFile(pack);
   return true;
 }

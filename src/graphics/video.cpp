@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "data/text.h"
-#include "engine/engine.h"
 #include "graphics/palette.h"
 #include "graphics/sheet_store.h"
 #include "graphics/sprite_sheets.h"
@@ -26,20 +25,17 @@ uint32_t ReadU32LE(data::DataPack& pack) {
 
 }  // namespace
 
-bool OpenVideo(Engine& e, const char* path, uint8_t slot) {
+bool OpenVideo(GraphicsState& g, const data::DataPack& pack, platform::Ui* ui, const char* path,
+               uint8_t slot) {
   if (slot >= kSheetCount) return false;
-  VideoPlayback& v = e.gfx.VideoState;
-  // The video's reader resolves paths exactly as the main reader does.
-  v.reader.root = e.pack.root;
-  v.reader.packInUse = e.pack.packInUse;
-  v.reader.transform = e.pack.transform;
-  std::memcpy(v.reader.packPath, e.pack.packPath, sizeof v.reader.packPath);
+  VideoPlayback& v = g.VideoState;
+  data::ShareSource(v.reader, pack);
   if (!data::OpenFile(v.reader, path, v.file)) {
     // Opening closed the video that played before; it cannot go on.
     v.playing = 0;
     return false;
   }
-  SpriteSheet& s = e.gfx.SpriteSheets[slot];
+  SpriteSheet& s = g.SpriteSheets[slot];
   data::TextCopy(s.name, path);
   v.slot = slot;
   v.frameIndex = 0;
@@ -48,12 +44,12 @@ bool OpenVideo(Engine& e, const char* path, uint8_t slot) {
   const int32_t height = ReadU16LE(v.reader);
   v.nextFramePosition = 6;
   v.playing = 1;
-  if (BeginSheet(e, s, width, height)) ReportStoreExhausted(e);
+  if (BeginSheet(g, s, width, height)) ReportStoreExhausted(ui);
   return true;
 }
 
-void NextVideoFrame(Engine& e) {
-  VideoPlayback& v = e.gfx.VideoState;
+void NextVideoFrame(GraphicsState& g) {
+  VideoPlayback& v = g.VideoState;
   if (v.playing != 1) return;
   if (v.frameIndex >= v.frameCount) {
     v.playing = 0;
@@ -68,18 +64,17 @@ void NextVideoFrame(Engine& e) {
     const uint8_t red = data::ReadByte(pack);
     const uint8_t green = data::ReadByte(pack);
     const uint8_t blue = data::ReadByte(pack);
-    SetPaletteEntry(e.gfx, i, red, green, blue);
+    SetPaletteEntry(g, i, red, green, blue);
   }
-  SetPaletteEntry(e.gfx, 0, 0, 0, 0);  // entry 0 is black whatever the record says
+  SetPaletteEntry(g, 0, 0, 0, 0);  // entry 0 is black whatever the record says
 
   bool interlaced = false;
   if (SkipToImageDescriptor(pack, interlaced)) {
-    SpriteSheet& s = e.gfx.SpriteSheets[v.slot];
+    SpriteSheet& s = g.SpriteSheets[v.slot];
     // Frames go only into the video's own sheet: once that sheet has been removed (or its slot
     // reused) the pictures are dropped instead of overwriting what now lies there.
     if (std::strcmp(s.name, v.file.path) == 0) {
-      DecodeGifImage(pack, s.width, s.height, interlaced, SheetPixels(e.gfx, s),
-                     SheetCapacity(e.gfx, s));
+      DecodeGifImage(pack, s.width, s.height, interlaced, SheetPixels(g, s), SheetCapacity(g, s));
     }
   }
   data::Seek(pack, static_cast<uint32_t>(v.nextFramePosition));

@@ -101,15 +101,15 @@ void FillNames(Engine& e, TextMenu& menu, int which) {
 }
 
 void StartMenuSetup(Engine& e) {
-  e.stageLoop.XScrollOffset = 0;
-  e.stageLoop.YScrollOffset = 0;
-  audio::StopMusic(e);
-  audio::StopAllSounds(e);
-  audio::FreeStageSounds(e);
+  e.stage.XScrollOffset = 0;
+  e.stage.YScrollOffset = 0;
+  audio::StopMusic(AudioOf(e));
+  audio::StopAllSounds(AudioOf(e));
+  audio::FreeStageSounds(AudioOf(e));
   e.gfx.FadeCounter = 0;
   if (e.pack.packInUse) {
     graphics::ClearSpriteSheets(e.gfx);
-    for (script::PlayerScript& ps : e.script.playerScripts) ps.scriptName[0] = 0;
+    for (player::CharacterSlot& c : e.players.characters) c.scriptName[0] = 0;
     graphics::LoadPalette(e.gfx, e.pack, kMasterPalette, 0, 256);
     player::LoadPlayerCharacter(e, 0, 0);
     e.config.activeList = data::kPresentation;
@@ -122,7 +122,7 @@ void StartMenuSetup(Engine& e) {
   graphics::ClearSpriteSheets(e.gfx);
   graphics::LoadPalette(e.gfx, e.pack, kMasterPalette, 0, 256);
   e.menus.textSheet = 0;
-  graphics::LoadGifSheet(e, "Data/Game/SystemText.gif", 0);
+  graphics::LoadGifSheet(e.gfx, e.pack, e.platform.ui, "Data/Game/SystemText.gif", 0);
   e.stageLoop.StageMode = kTitle;
   TextMenu& title = e.menus.TextMenus[0];
   SetEntries(title,

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "base/wrap.h"
 #include "data/data_pack.h"
 #include "data/game_config.h"
 #include "data/text.h"
@@ -24,11 +25,6 @@ namespace {
 constexpr AnimationEntry kNoAnimation{};
 constexpr AnimationFrame kNoFrame{};
 constexpr Hitbox kNoHitbox{};
-
-// 32-bit addition that wraps instead of overflowing.
-int32_t WrapAdd(int32_t a, int64_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
 
 // The frame record of (type, animation, frame), or null when any step leaves its table.
 const AnimationFrame* FindFrame(const Engine& e, int type, int animation, int frame) {
@@ -117,13 +113,13 @@ void ReplaceCharacterSheet(Engine& e, const char* name, uint8_t sheet) {
   if (!JoinPath(path, kSpriteFolder, name)) return;
   switch (path[data::TextLength(path) - 1]) {
     case 'f':
-      graphics::LoadGifSheet(e, path, sheet);
+      graphics::LoadGifSheet(e.gfx, e.pack, e.platform.ui, path, sheet);
       break;
     case 'p':
-      graphics::LoadBmpSheet(e, path, sheet);
+      graphics::LoadBmpSheet(e.gfx, e.pack, e.platform.ui, path, sheet);
       break;
     case 'x':
-      graphics::LoadGfxSheet(e, path, sheet);
+      graphics::LoadGfxSheet(e.gfx, e.pack, e.platform.ui, path, sheet);
       break;
     default:
       break;
@@ -221,7 +217,7 @@ void LoadPlayerCharacter(Engine& e, int entry, int slot) {
     data::ReadText(pack, text);
     if (i == entry) {
       // A name that does not fit the record's 63 characters names no script at all.
-      char* held = e.script.playerScripts[slot].scriptName;
+      char* held = e.players.characters[slot].scriptName;
       held[0] = 0;
       if (data::TextLength(text) < data::kPathSize) data::TextCopy(held, data::kPathSize, text);
     }
@@ -257,7 +253,7 @@ void PlayerAnimationStep(Engine& e, int p) {
 
   const uint8_t speed =
       pl.AnimationSpeed > 0 ? pl.AnimationSpeed : Animation(e, pl.Type, pl.Animation).Speed;
-  pl.AnimationTimer = WrapAdd(pl.AnimationTimer, speed);
+  pl.AnimationTimer = AddWrap(pl.AnimationTimer, speed);
   PlayerAnimationChangeStep(e, p);
   if (pl.AnimationTimer >= kFrameStep) {
     pl.AnimationTimer -= kFrameStep;
@@ -275,8 +271,8 @@ void PlayerAnimationChangeStep(Engine& e, int p) {
   // Curling up into the jumping animation (or out of it) moves the origin by the difference of
   // the standing and rolling boxes, so the feet stay where they were.
   const int64_t shift = int64_t{RollingHeightShift(e)} * 65536;
-  if (pl.Animation == kJumpingAnimation) pl.YPos = WrapAdd(pl.YPos, shift);
-  if (pl.PreviousAnimation == kJumpingAnimation) pl.YPos = WrapAdd(pl.YPos, -shift);
+  if (pl.Animation == kJumpingAnimation) pl.YPos = AddWrap(pl.YPos, Wrap32(shift));
+  if (pl.PreviousAnimation == kJumpingAnimation) pl.YPos = AddWrap(pl.YPos, Wrap32(-shift));
   pl.PreviousAnimation = pl.Animation;
   pl.Frame = 0;
   pl.AnimationTimer = 0;

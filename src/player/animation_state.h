@@ -54,9 +54,10 @@ struct Hitbox {
   std::array<int8_t, kHitboxVariants> Bottom = {};
 };
 
-// One character slot. Its script file name and subs stay in script::PlayerScript of the same
-// number; everything that comes from the animation file is here.
+// One character slot: everything that comes from the animation file, and the name of the
+// character's script. Its compiled subs stay in script::PlayerScript of the same number.
 struct CharacterSlot {
+  char scriptName[64] = {};  // empty: the player has no script
   std::array<AnimationEntry, kAnimationCount> Animations = {};
   uint8_t RunningSpeed = 0;
   uint8_t WalkingSpeed = 0;
@@ -74,6 +75,8 @@ struct CameraWindowRect {
 // The camera's state between frames, in stage pixels. The window is set at each stage load; the
 // lead and the lag are never reset.
 struct CameraState {
+  uint8_t CameraEnabled = 0;      // Stage.CameraEnabled: 1 follows player 0
+  uint8_t CameraStyle = 0;        // Stage.CameraStyle
   CameraWindowRect CameraWindow;  // the window camera's 320 x 240 rectangle
   int32_t CameraLead = 0;         // horizontal look-ahead of the leading camera, -64 to 64
   int32_t CameraLag = 0;          // vertical lag, -32 to 32; 32 while tracking an airborne player

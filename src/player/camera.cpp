@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "base/wrap.h"
 #include "engine/engine.h"
 #include "player/animation.h"
 #include "player/player_steps.h"
@@ -21,10 +22,6 @@ constexpr int64_t kReferenceY = 104;  // the vertical tracking aims the player h
 constexpr int32_t kAirborneLag = 32;  // the lag while tracking an airborne player
 constexpr int32_t kLeadRunSpeed = 0x5F5C2;
 
-int32_t Wrap(int64_t v) {
-  return static_cast<int32_t>(v);
-}
-
 int64_t PixelX(const PlayerObject& pl) {
   return pl.XPos >> 16;
 }
@@ -38,8 +35,8 @@ int64_t PixelY(const PlayerObject& pl) {
 // view has passed the target; moving out, it jumps once the view edge is clear of it and
 // otherwise creeps one pixel per frame.
 void EaseNearBoundary(int32_t& boundary, int32_t target, int64_t view) {
-  if (target > boundary) boundary = view > target ? target : Wrap(view);
-  if (target < boundary) boundary = view > boundary ? target : Wrap(int64_t{boundary} - 1);
+  if (target > boundary) boundary = view > target ? target : Wrap32(view);
+  if (target < boundary) boundary = view > boundary ? target : Wrap32(int64_t{boundary} - 1);
 }
 
 // Both edges move toward their targets by the rules above for the top and left, and these for
@@ -51,11 +48,11 @@ void EaseBoundaries(Engine& e, int64_t xs, int64_t ys) {
   const int64_t bottomEdge = ys + kViewHeight;
   int32_t& bottom = st.YBoundary2;
   if (st.NewYBoundary2 < bottom) {
-    bottom = bottomEdge < bottom && bottomEdge > st.NewYBoundary2 ? Wrap(bottomEdge)
-                                                                  : Wrap(int64_t{bottom} - 1);
+    bottom = bottomEdge < bottom && bottomEdge > st.NewYBoundary2 ? Wrap32(bottomEdge)
+                                                                  : Wrap32(int64_t{bottom} - 1);
   }
   if (st.NewYBoundary2 > bottom) {
-    bottom = bottomEdge < bottom ? st.NewYBoundary2 : Wrap(int64_t{bottom} + 1);
+    bottom = bottomEdge < bottom ? st.NewYBoundary2 : Wrap32(int64_t{bottom} + 1);
   }
 
   EaseNearBoundary(st.XBoundary1, st.NewXBoundary1, xs);
@@ -64,9 +61,9 @@ void EaseBoundaries(Engine& e, int64_t xs, int64_t ys) {
   // view has left it, then jumps.
   const int64_t rightEdge = xs + kViewWidth;
   int32_t& right = st.XBoundary2;
-  if (st.NewXBoundary2 < right) right = rightEdge < right ? st.NewXBoundary2 : Wrap(rightEdge);
+  if (st.NewXBoundary2 < right) right = rightEdge < right ? st.NewXBoundary2 : Wrap32(rightEdge);
   if (st.NewXBoundary2 > right) {
-    right = rightEdge < right ? st.NewXBoundary2 : Wrap(int64_t{right} + 1);
+    right = rightEdge < right ? st.NewXBoundary2 : Wrap32(int64_t{right} + 1);
   }
 }
 
@@ -89,10 +86,10 @@ void WindowCameraX(Engine& e, PlayerObject& pl) {
   }
   if (left < st.XBoundary1) left = st.XBoundary1;
   if (left + kViewWidth > st.XBoundary2) left = st.XBoundary2 - kViewWidth;
-  w.left = Wrap(left);
-  w.right = Wrap(left + kViewWidth);
-  e.stageLoop.XScrollOffset = Wrap(left);
-  pl.ScreenXPos = Wrap(px - left);
+  w.left = Wrap32(left);
+  w.right = Wrap32(left + kViewWidth);
+  e.stage.XScrollOffset = Wrap32(left);
+  pl.ScreenXPos = Wrap32(px - left);
 }
 
 // The leading camera's scroll for the current lead: the player sits at screen x 160 + lead, but
@@ -106,8 +103,8 @@ void LeadingScrollX(Engine& e, PlayerObject& pl) {
     scroll = px - kReferenceX - lead;
     if (px - lead > st.XBoundary2 - kReferenceX) scroll = st.XBoundary2 - kViewWidth;
   }
-  e.stageLoop.XScrollOffset = Wrap(scroll);
-  pl.ScreenXPos = Wrap(px - scroll);
+  e.stage.XScrollOffset = Wrap32(scroll);
+  pl.ScreenXPos = Wrap32(px - scroll);
 }
 
 // Moves the lead 2 toward 0: +2 when negative, then -2 when positive.
@@ -183,10 +180,10 @@ void VerticalTracking(Engine& e, int p, PlayerObject& pl) {
   }
   if (top < st.YBoundary1) top = st.YBoundary1;
   if (top + kViewHeight > st.YBoundary2) top = st.YBoundary2 - kViewHeight;
-  w.top = Wrap(top);
-  w.bottom = Wrap(top + kViewHeight);
-  e.stageLoop.YScrollOffset = Wrap(top);
-  pl.ScreenYPos = Wrap(PixelY(pl) - top);
+  w.top = Wrap32(top);
+  w.bottom = Wrap32(top + kViewHeight);
+  e.stage.YScrollOffset = Wrap32(top);
+  pl.ScreenYPos = Wrap32(PixelY(pl) - top);
 }
 
 }  // namespace
@@ -194,10 +191,10 @@ void VerticalTracking(Engine& e, int p, PlayerObject& pl) {
 void CameraReset(Engine& e) {
   const PlayerObject& pl = e.players.players[0];
   CameraWindowRect& w = e.players.camera.CameraWindow;
-  w.left = Wrap(PixelX(pl) - kReferenceX);
-  w.right = Wrap(int64_t{w.left} + kViewWidth);
-  w.top = Wrap(PixelY(pl) - kReferenceY);
-  w.bottom = Wrap(int64_t{w.top} + kViewHeight);
+  w.left = Wrap32(PixelX(pl) - kReferenceX);
+  w.right = Wrap32(int64_t{w.left} + kViewWidth);
+  w.top = Wrap32(PixelY(pl) - kReferenceY);
+  w.bottom = Wrap32(int64_t{w.top} + kViewHeight);
 }
 
 int32_t StandingHeightCorrection(const Engine& e, int p) {
@@ -207,7 +204,7 @@ int32_t StandingHeightCorrection(const Engine& e, int p) {
 void CameraFollow(Engine& e, int p, uint8_t style) {
   if (p < 0 || p > 1 || style > 1) return;  // other styles leave everything as scripts set it
   PlayerObject& pl = e.players.players[p];
-  EaseBoundaries(e, e.stageLoop.XScrollOffset, e.stageLoop.YScrollOffset);
+  EaseBoundaries(e, e.stage.XScrollOffset, e.stage.YScrollOffset);
   if (style == 0) {
     WindowCameraX(e, pl);
   } else {
@@ -220,10 +217,10 @@ void CameraDisabled(Engine& e, int p) {
   if (p < 0 || p > 1) return;
   PlayerObject& pl = e.players.players[p];
   const CameraWindowRect& w = e.players.camera.CameraWindow;
-  switch (e.stageLoop.CameraStyle) {
+  switch (e.players.camera.CameraStyle) {
     case 0:
-      e.stageLoop.XScrollOffset = w.left;
-      pl.ScreenXPos = Wrap(PixelX(pl) - w.left);
+      e.stage.XScrollOffset = w.left;
+      pl.ScreenXPos = Wrap32(PixelX(pl) - w.left);
       break;
     case 1:
       LeadingScrollX(e, pl);
@@ -231,8 +228,8 @@ void CameraDisabled(Engine& e, int p) {
     default:
       break;
   }
-  e.stageLoop.YScrollOffset = w.top;
-  pl.ScreenYPos = Wrap(PixelY(pl) - w.top);
+  e.stage.YScrollOffset = w.top;
+  pl.ScreenYPos = Wrap32(PixelY(pl) - w.top);
 }
 
 }  // namespace zephrin::player

@@ -213,7 +213,7 @@ uint8_t NextMode(uint8_t mode, int32_t a) {
 }
 
 // Leaving the ground along the surface: the ground speed becomes the velocities.
-void FallOff(const engine::TrigTables& trig, PlayerObject& p) {
+void FallOff(const base::TrigTables& trig, PlayerObject& p) {
   p.Gravity = 1;
   p.CollisionMode = 0;
   p.XVelocity = MulWrap(Cos256Of(trig, p.Angle), p.Speed) >> 8;
@@ -243,7 +243,7 @@ void PushAgainstWall(PlayerObject& p, const Walk& w) {
   if ((p.Left == 1 || p.Right == 1) && p.Pushing < 2) ++p.Pushing;
 }
 
-void Finish(const engine::TrigTables& trig, PlayerObject& p, const Walk& w, bool found) {
+void Finish(const base::TrigTables& trig, PlayerObject& p, const Walk& w, bool found) {
   switch (p.CollisionMode) {
     case 0:
       if (!found) {
@@ -320,7 +320,7 @@ void Finish(const engine::TrigTables& trig, PlayerObject& p, const Walk& w, bool
 
 }  // namespace
 
-void GroundWalk(const engine::TrigTables& trig, const CollisionView& v, PlayerObject& p,
+void GroundWalk(const base::TrigTables& trig, const CollisionView& v, PlayerObject& p,
                 const Hitbox& box) {
   // A collision mode past the four has no sensors and no way off the ground: nothing moves.
   if (p.CollisionMode > 3) return;

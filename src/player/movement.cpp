@@ -1,32 +1,26 @@
 // Player control step and physics operations. All values are 16.16 fixed point; right shifts
 // keep the sign. Products wrap at 32 bits as the engine's integer arithmetic always has.
 #include "player/movement.h"
+#include "base/wrap.h"
 
 namespace zephrin::player {
 namespace {
 
 // Angles come from script-writable fields: one outside 0-255 reads the tables as 0.
-int32_t Sin256(const engine::TrigTables& trig, int32_t angle) {
+int32_t Sin256(const base::TrigTables& trig, int32_t angle) {
   return angle >= 0 && angle < 256 ? trig.Sin256[angle] : 0;
 }
-int32_t Cos256(const engine::TrigTables& trig, int32_t angle) {
+int32_t Cos256(const base::TrigTables& trig, int32_t angle) {
   return angle >= 0 && angle < 256 ? trig.Cos256[angle] : 0;
-}
-
-int32_t Mul(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
-}
-int32_t Add(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
 
 // Moves speed toward 0 by `amount`, stopping at 0.
 int32_t Friction(int32_t speed, int32_t amount) {
   if (speed < 0) {
-    speed = Add(speed, amount);
+    speed = AddWrap(speed, amount);
     if (speed > 0) speed = 0;
   } else if (speed > 0) {
-    speed = Add(speed, -amount);
+    speed = AddWrap(speed, -amount);
     if (speed < 0) speed = 0;
   }
   return speed;
@@ -85,17 +79,17 @@ void DebugMovementStep(PlayerObject& p, const input::InputState& input) {
   }
   // The directions come from the controls themselves, not from the record.
   const auto& down = input.KeyDown;
-  if (down[input::kLeft]) p.XPos = Add(p.XPos, -p.Speed);
-  if (down[input::kRight]) p.XPos = Add(p.XPos, p.Speed);
-  if (down[input::kUp]) p.YPos = Add(p.YPos, -p.Speed);
-  if (down[input::kDown]) p.YPos = Add(p.YPos, p.Speed);
+  if (down[input::kLeft]) p.XPos = AddWrap(p.XPos, -p.Speed);
+  if (down[input::kRight]) p.XPos = AddWrap(p.XPos, p.Speed);
+  if (down[input::kUp]) p.YPos = AddWrap(p.YPos, -p.Speed);
+  if (down[input::kDown]) p.YPos = AddWrap(p.YPos, p.Speed);
 }
 
-void DefaultGroundMovement(PlayerObject& p, const engine::TrigTables& trig) {
+void DefaultGroundMovement(PlayerObject& p, const base::TrigTables& trig) {
   const int32_t sin = Sin256(trig, p.Angle);
   if (p.FrictionLoss > 0) {
     --p.FrictionLoss;
-    p.Speed = Add(p.Speed, Mul(sin, 0x2000) >> 8);
+    p.Speed = AddWrap(p.Speed, MulWrap(sin, 0x2000) >> 8);
     return;
   }
   if (p.Left == 1 && p.Speed > -p.TopSpeed) {
@@ -108,7 +102,7 @@ void DefaultGroundMovement(PlayerObject& p, const engine::TrigTables& trig) {
         p.Speed -= 0x8000;
       }
     } else {
-      p.Speed = Add(p.Speed, -p.Acceleration);
+      p.Speed = AddWrap(p.Speed, -p.Acceleration);
       p.Skidding = 0;
     }
   }
@@ -122,7 +116,7 @@ void DefaultGroundMovement(PlayerObject& p, const engine::TrigTables& trig) {
         p.Speed += 0x8000;
       }
     } else {
-      p.Speed = Add(p.Speed, p.Acceleration);
+      p.Speed = AddWrap(p.Speed, p.Acceleration);
       p.Skidding = 0;
     }
   }
@@ -131,7 +125,8 @@ void DefaultGroundMovement(PlayerObject& p, const engine::TrigTables& trig) {
 
   if (p.Left == 0 && p.Right == 0) {
     p.Speed = Friction(p.Speed, p.Deceleration);
-    if (p.Speed > 0x4000 || p.Speed < -0x4000) p.Speed = Add(p.Speed, Mul(sin, 0x2000) >> 8);
+    if (p.Speed > 0x4000 || p.Speed < -0x4000)
+      p.Speed = AddWrap(p.Speed, MulWrap(sin, 0x2000) >> 8);
     if (SteepAngle(p.Angle) && p.Speed > -0x10000 && p.Speed < 0x10000) p.FrictionLoss = 30;
     return;
   }
@@ -154,7 +149,7 @@ void DefaultGroundMovement(PlayerObject& p, const engine::TrigTables& trig) {
     default:
       break;
   }
-  if (factor != 0) p.Speed = Add(p.Speed, Mul(sin, factor) >> 8);
+  if (factor != 0) p.Speed = AddWrap(p.Speed, MulWrap(sin, factor) >> 8);
 
   if (p.Angle >= 193 && p.Angle <= 225 && p.Left == 0 && p.Right == 1 && p.Speed > -0x60000 &&
       p.Speed < 0x20000) {
@@ -169,7 +164,7 @@ void DefaultGroundMovement(PlayerObject& p, const engine::TrigTables& trig) {
 void DefaultAirMovement(PlayerObject& p) {
   if (p.Speed > -p.TopSpeed) {
     if (p.Left == 1) {
-      p.Speed = Add(p.Speed, -p.AirAcceleration);
+      p.Speed = AddWrap(p.Speed, -p.AirAcceleration);
       p.Direction = 1;
     }
   } else if (p.Left == 1) {
@@ -177,7 +172,7 @@ void DefaultAirMovement(PlayerObject& p) {
   }
   if (p.Speed < p.TopSpeed) {
     if (p.Right == 1) {
-      p.Speed = Add(p.Speed, p.AirAcceleration);
+      p.Speed = AddWrap(p.Speed, p.AirAcceleration);
       p.Direction = 0;
     }
   } else if (p.Right == 1) {
@@ -186,23 +181,25 @@ void DefaultAirMovement(PlayerObject& p) {
   if (p.YVelocity >= -0x40000 && p.YVelocity <= 0) p.Speed -= p.Speed >> 5;
 }
 
-void DefaultRollingMovement(PlayerObject& p, const engine::TrigTables& trig) {
-  if (p.Right == 1 && p.Speed < 0) p.Speed = Add(p.Speed, p.RollingDeceleration);
-  if (p.Left == 1 && p.Speed > 0) p.Speed = Add(p.Speed, -p.RollingDeceleration);
+void DefaultRollingMovement(PlayerObject& p, const base::TrigTables& trig) {
+  if (p.Right == 1 && p.Speed < 0) p.Speed = AddWrap(p.Speed, p.RollingDeceleration);
+  if (p.Left == 1 && p.Speed > 0) p.Speed = AddWrap(p.Speed, -p.RollingDeceleration);
   p.Speed = Friction(p.Speed, p.AirDeceleration);
   if ((p.Angle > 244 || p.Angle < 12) && p.Speed == 0) p.State = 0;
   const int32_t s = Sin256(trig, p.Angle);
   if (p.Speed > 0) {
-    p.Speed = Add(p.Speed, s > 0 ? Mul(s, 0x5000) >> 8 : Mul(s, p.RollingDeceleration) >> 8);
+    p.Speed =
+        AddWrap(p.Speed, s > 0 ? MulWrap(s, 0x5000) >> 8 : MulWrap(s, p.RollingDeceleration) >> 8);
   } else {
-    p.Speed = Add(p.Speed, s < 0 ? Mul(s, 0x5000) >> 8 : Mul(s, p.RollingDeceleration) >> 8);
+    p.Speed =
+        AddWrap(p.Speed, s < 0 ? MulWrap(s, 0x5000) >> 8 : MulWrap(s, p.RollingDeceleration) >> 8);
   }
   if (p.Speed > 0x180000) p.Speed = 0x180000;
 }
 
 void DefaultGravityTrue(PlayerObject& p) {
   p.TrackScroll = 1;
-  p.YVelocity = Add(p.YVelocity, p.GravityStrength);
+  p.YVelocity = AddWrap(p.YVelocity, p.GravityStrength);
   if (p.YVelocity < -0x40000) {
     if (p.JumpHold == 0 && p.Timer > 0) {
       p.Timer = 0;
@@ -222,18 +219,18 @@ void DefaultGravityTrue(PlayerObject& p) {
   }
 }
 
-void DefaultGravityFalse(PlayerObject& p, const engine::TrigTables& trig) {
+void DefaultGravityFalse(PlayerObject& p, const base::TrigTables& trig) {
   p.TrackScroll = 0;
-  p.XVelocity = Mul(Cos256(trig, p.Angle), p.Speed) >> 8;
-  p.YVelocity = Mul(Sin256(trig, p.Angle), p.Speed) >> 8;
+  p.XVelocity = MulWrap(Cos256(trig, p.Angle), p.Speed) >> 8;
+  p.YVelocity = MulWrap(Sin256(trig, p.Angle), p.Speed) >> 8;
 }
 
-void DefaultJumpAction(PlayerObject& p, const engine::TrigTables& trig) {
+void DefaultJumpAction(PlayerObject& p, const base::TrigTables& trig) {
   p.FrictionLoss = 0;
   p.Gravity = 1;
   const int32_t sin = Sin256(trig, p.Angle), cos = Cos256(trig, p.Angle);
-  p.XVelocity = Add(Mul(sin, p.JumpStrength), Mul(cos, p.Speed)) >> 8;
-  p.YVelocity = Add(Mul(cos, -p.JumpStrength), Mul(sin, p.Speed)) >> 8;
+  p.XVelocity = AddWrap(MulWrap(sin, p.JumpStrength), MulWrap(cos, p.Speed)) >> 8;
+  p.YVelocity = AddWrap(MulWrap(cos, -p.JumpStrength), MulWrap(sin, p.Speed)) >> 8;
   p.Speed = p.XVelocity;
   p.TrackScroll = 1;
   p.Animation = 10;

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/trig.h"
+#include "base/trig.h"
 #include "input/input.h"
 #include "player/player_state.h"
 
@@ -21,11 +21,11 @@ void PlayerControlStep(PlayerObject& p, const input::InputState& input,
 // Free flight by the held controls, without collision.
 void DebugMovementStep(PlayerObject& p, const input::InputState& input);
 
-void DefaultGroundMovement(PlayerObject& p, const engine::TrigTables& trig);
+void DefaultGroundMovement(PlayerObject& p, const base::TrigTables& trig);
 void DefaultAirMovement(PlayerObject& p);
-void DefaultRollingMovement(PlayerObject& p, const engine::TrigTables& trig);
+void DefaultRollingMovement(PlayerObject& p, const base::TrigTables& trig);
 void DefaultGravityTrue(PlayerObject& p);
-void DefaultGravityFalse(PlayerObject& p, const engine::TrigTables& trig);
-void DefaultJumpAction(PlayerObject& p, const engine::TrigTables& trig);
+void DefaultGravityFalse(PlayerObject& p, const base::TrigTables& trig);
+void DefaultJumpAction(PlayerObject& p, const base::TrigTables& trig);
 
 }  // namespace zephrin::player

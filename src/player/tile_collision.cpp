@@ -85,7 +85,7 @@ enum VerticalMode { kNone, kFloor, kRoof };
 
 }  // namespace
 
-void AirborneSweep(const engine::TrigTables& trig, const CollisionView& v, PlayerObject& p,
+void AirborneSweep(const base::TrigTables& trig, const CollisionView& v, PlayerObject& p,
                    const Hitbox& box) {
   const int32_t L = box.Left[0], T = box.Top[0], R = box.Right[0], B = box.Bottom[0];
   const int32_t X = p.XPos, Y = p.YPos;

@@ -11,7 +11,8 @@
 
 #include <cstdint>
 
-#include "engine/trig.h"
+#include "base/trig.h"
+#include "base/wrap.h"
 #include "player/hitbox.h"
 #include "player/player_state.h"
 #include "stage/stage_state.h"
@@ -211,21 +212,6 @@ inline int32_t WallToLeftAngleOf(const CollisionCell& k) {
   }
 }
 
-// [SECTION] Fixed-point helpers: 32-bit arithmetic that wraps like the machine's.
-inline int32_t AddWrap(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
-inline int32_t SubWrap(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
-}
-inline int32_t MulWrap(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
-}
-// Whole pixels to 16.16.
-inline int32_t Fixed(int32_t pixels) {
-  return static_cast<int32_t>(static_cast<uint32_t>(pixels) << 16);
-}
-
 // [SECTION] Sensors and the two halves of the player tile collision step.
 
 // A point sensor: 16.16 while it travels; once it has met a surface, the coordinate that met it
@@ -245,18 +231,18 @@ bool MeetWallToRight(const CollisionView& v, Sensor& s);
 bool MeetWallToLeft(const CollisionView& v, Sensor& s);
 
 // The airborne sweep (Gravity 1), with hitbox variant 0.
-void AirborneSweep(const engine::TrigTables& trig, const CollisionView& v, PlayerObject& p,
+void AirborneSweep(const base::TrigTables& trig, const CollisionView& v, PlayerObject& p,
                    const Hitbox& box);
 
 // The ground walk (Gravity not 1), with the variant its collision mode and angle choose.
-void GroundWalk(const engine::TrigTables& trig, const CollisionView& v, PlayerObject& p,
+void GroundWalk(const base::TrigTables& trig, const CollisionView& v, PlayerObject& p,
                 const Hitbox& box);
 
 // Sin256 and Cos256 of an angle that scripts may have set to anything: outside 0-255 they read 0.
-inline int32_t Sin256Of(const engine::TrigTables& trig, int32_t angle) {
+inline int32_t Sin256Of(const base::TrigTables& trig, int32_t angle) {
   return angle >= 0 && angle < 256 ? trig.Sin256[angle] : 0;
 }
-inline int32_t Cos256Of(const engine::TrigTables& trig, int32_t angle) {
+inline int32_t Cos256Of(const base::TrigTables& trig, int32_t angle) {
   return angle >= 0 && angle < 256 ? trig.Cos256[angle] : 0;
 }
 

@@ -3,6 +3,7 @@
 #include "script/builtin_calls.h"
 
 #include "audio/audio.h"
+#include "base/wrap.h"
 #include "data/text.h"
 #include "engine/engine.h"
 #include "graphics/draw.h"
@@ -38,20 +39,16 @@ const Frame& TypeFrame(Engine& e, int32_t n) {
 }
 
 int32_t ScreenX(const Engine& e, int32_t worldX) {
-  return (worldX >> 16) - e.stageLoop.XScrollOffset;
+  return (worldX >> 16) - e.stage.XScrollOffset;
 }
 int32_t ScreenY(const Engine& e, int32_t worldY) {
-  return (worldY >> 16) - e.stageLoop.YScrollOffset;
+  return (worldY >> 16) - e.stage.YScrollOffset;
 }
 
 // DrawSpriteRect of a frame with its pivot added to (x, y).
 void DrawFrameAt(Engine& e, const Frame& f, int32_t x, int32_t y, uint8_t sheet) {
   graphics::DrawSpriteRect(e.gfx, x + f.PivotX, y + f.PivotY, f.Width, f.Height, f.SheetX, f.SheetY,
                            sheet);
-}
-
-int32_t Wrap(int64_t v) {
-  return static_cast<int32_t>(static_cast<uint32_t>(v));
 }
 
 // Effect drawing of frame n at screen (x, y); effect 3 exists only for the screen form.
@@ -107,7 +104,8 @@ menus::TextMenu* MenuAt(Engine& e, int32_t menu) {
 }  // namespace
 
 void BuiltinLoadSpriteSheet(Engine& e) {
-  const uint8_t sheet = graphics::LoadSpriteSheet(e, e.script.TextBuffer);
+  const uint8_t sheet =
+      graphics::LoadSpriteSheet(e.gfx, e.pack, e.platform.ui, e.script.TextBuffer);
   RunningType(e).sheet = sheet;
 }
 
@@ -142,14 +140,14 @@ void BuiltinDrawNumbers(Engine& e) {
   const int32_t y = v[2];
   const uint8_t sheet = RunningType(e).sheet;
   int32_t p = 10;
-  const int32_t limit = value == 0 ? 10 : Wrap(static_cast<int64_t>(value) * 10);
+  const int32_t limit = value == 0 ? 10 : Wrap32(static_cast<int64_t>(value) * 10);
   while (digits > 0) {
     if (all == 0 && limit < p) break;
     if (p == 0 || p / 10 == 0) break;
     const int32_t digit = (value % p) / (p / 10);
     DrawFrameAt(e, TypeFrame(e, first + digit), x, y, sheet);
-    x = Wrap(static_cast<int64_t>(x) - spacing);
-    p = Wrap(static_cast<int64_t>(p) * 10);
+    x = Wrap32(static_cast<int64_t>(x) - spacing);
+    p = Wrap32(static_cast<int64_t>(p) * 10);
     --digits;
   }
 }
@@ -202,14 +200,15 @@ void BuiltinDrawTintRect(Engine& e) {
 }
 
 void BuiltinLoadVideo(Engine& e) {
-  audio::PauseAllOutput(e);
-  const uint8_t sheet = graphics::LoadSpriteSheet(e, e.script.TextBuffer);
+  audio::PauseAllOutput(AudioOf(e));
+  const uint8_t sheet =
+      graphics::LoadSpriteSheet(e.gfx, e.pack, e.platform.ui, e.script.TextBuffer);
   RunningType(e).sheet = sheet;
-  audio::ResumeAllOutput(e);
+  audio::ResumeAllOutput(AudioOf(e));
 }
 
 void BuiltinNextVideoFrame(Engine& e) {
-  graphics::NextVideoFrame(e);
+  graphics::NextVideoFrame(e.gfx);
 }
 
 void BuiltinLoadPalette(Engine& e) {
@@ -310,31 +309,31 @@ void BuiltinDefaultJumpAction(Engine& e) {
 // Music and sound effects.
 void BuiltinSetMusicTrack(Engine& e) {
   const auto& v = e.script.OperandSlots;
-  audio::SetMusicTrack(e, e.script.TextBuffer, v[1], static_cast<uint8_t>(v[2]));
+  audio::SetMusicTrack(AudioOf(e), e.script.TextBuffer, v[1], static_cast<uint8_t>(v[2]));
 }
 void BuiltinPlayMusic(Engine& e) {
-  audio::PlayMusic(e, e.script.OperandSlots[0]);
+  audio::PlayMusic(AudioOf(e), e.script.OperandSlots[0]);
 }
 void BuiltinStopMusic(Engine& e) {
-  audio::StopMusic(e);
+  audio::StopMusic(AudioOf(e));
 }
 void BuiltinPlaySfx(Engine& e) {
   const auto& v = e.script.OperandSlots;
-  audio::PlaySound(e, v[0], static_cast<uint8_t>(v[1]));
+  audio::PlaySound(AudioOf(e), v[0], static_cast<uint8_t>(v[1]));
 }
 void BuiltinStopSfx(Engine& e) {
-  audio::StopSound(e, e.script.OperandSlots[0]);
+  audio::StopSound(AudioOf(e), e.script.OperandSlots[0]);
 }
 void BuiltinSetSfxAttributes(Engine& e) {
   const auto& v = e.script.OperandSlots;
-  audio::SetSoundAttributes(e, v[0], v[1], v[2]);
+  audio::SetSoundAttributes(AudioOf(e), v[0], v[1], v[2]);
 }
 void BuiltinPlayStageSfx(Engine& e) {
   const auto& v = e.script.OperandSlots;
-  audio::PlaySound(e, audio::StageSoundSlot(e, v[0]), static_cast<uint8_t>(v[1]));
+  audio::PlaySound(AudioOf(e), audio::StageSoundSlot(AudioOf(e), v[0]), static_cast<uint8_t>(v[1]));
 }
 void BuiltinStopStageSfx(Engine& e) {
-  audio::StopSound(e, audio::StageSoundSlot(e, e.script.OperandSlots[0]));
+  audio::StopSound(AudioOf(e), audio::StageSoundSlot(AudioOf(e), e.script.OperandSlots[0]));
 }
 
 // Variables.
@@ -351,7 +350,7 @@ int32_t ReadMusicVolume(const Engine& e) {
 }
 
 void WriteMusicVolume(Engine& e, int32_t value) {
-  audio::SetMusicVolume(e, value);
+  audio::SetMusicVolume(AudioOf(e), value);
 }
 
 int32_t ReadMusicTrack(const Engine& e) {

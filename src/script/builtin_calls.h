@@ -1,7 +1,6 @@
 // Built-in functions and variable bindings whose subsystem (sprite sheets and drawing, palettes,
 // text menus, player physics and collision, audio, video, the camera boundaries and the
-// animation hitboxes) is built later. The interpreter's dispatch calls these by name; each
-// subsystem fills its functions in here without touching the dispatch.
+// animation hitboxes). The handler table of builtins.cpp names each of them under its opcode.
 //
 // A built-in finds its operands in `e.script.OperandSlots` (slot 0 is the first operand) and the
 // text of a string operand in `e.script.TextBuffer`. None of them is written back.
@@ -16,54 +15,54 @@ struct Engine;
 namespace zephrin::script {
 
 // Sprite sheets, drawing, video.
-void BuiltinLoadSpriteSheet(Engine& e);     // 47
-void BuiltinRemoveSpriteSheet(Engine& e);   // 48
-void BuiltinDrawSprite(Engine& e);          // 49
-void BuiltinDrawSpriteXY(Engine& e);        // 50
-void BuiltinDrawSpriteScreenXY(Engine& e);  // 51
-void BuiltinDrawNumbers(Engine& e);         // 53
-void BuiltinDrawActName(Engine& e);         // 54
-void BuiltinDrawSpriteFX(Engine& e);        // 65
-void BuiltinDrawSpriteScreenFX(Engine& e);  // 66
-void BuiltinDrawLifeIcon(Engine& e);        // 67
-void BuiltinDrawTintRect(Engine& e);        // 72
-void BuiltinLoadVideo(Engine& e);           // 90
-void BuiltinNextVideoFrame(Engine& e);      // 91
+void BuiltinLoadSpriteSheet(Engine& e);
+void BuiltinRemoveSpriteSheet(Engine& e);
+void BuiltinDrawSprite(Engine& e);
+void BuiltinDrawSpriteXY(Engine& e);
+void BuiltinDrawSpriteScreenXY(Engine& e);
+void BuiltinDrawNumbers(Engine& e);
+void BuiltinDrawActName(Engine& e);
+void BuiltinDrawSpriteFX(Engine& e);
+void BuiltinDrawSpriteScreenFX(Engine& e);
+void BuiltinDrawLifeIcon(Engine& e);
+void BuiltinDrawTintRect(Engine& e);
+void BuiltinLoadVideo(Engine& e);
+void BuiltinNextVideoFrame(Engine& e);
 
 // Palettes and the screen.
-void BuiltinLoadPalette(Engine& e);    // 58
-void BuiltinRotatePalette(Engine& e);  // 59
-void BuiltinSetFade(Engine& e);        // 60
-void BuiltinSetBlendTable(Engine& e);  // 62
-void BuiltinSetTintTable(Engine& e);   // 63
-void BuiltinClearScreen(Engine& e);    // 64
+void BuiltinLoadPalette(Engine& e);
+void BuiltinRotatePalette(Engine& e);
+void BuiltinSetFade(Engine& e);
+void BuiltinSetBlendTable(Engine& e);
+void BuiltinSetTintTable(Engine& e);
+void BuiltinClearScreen(Engine& e);
 
 // Text menus.
-void BuiltinDrawMenu(Engine& e);       // 55
-void BuiltinSetupMenu(Engine& e);      // 68
-void BuiltinAddMenuEntry(Engine& e);   // 69
-void BuiltinEditMenuEntry(Engine& e);  // 70
+void BuiltinDrawMenu(Engine& e);
+void BuiltinSetupMenu(Engine& e);
+void BuiltinAddMenuEntry(Engine& e);
+void BuiltinEditMenuEntry(Engine& e);
 
 // Player physics and collision.
-void BuiltinPlayerObjectCollision(Engine& e);   // 74
-void BuiltinDefaultGroundMovement(Engine& e);   // 76
-void BuiltinDefaultAirMovement(Engine& e);      // 77
-void BuiltinDefaultRollingMovement(Engine& e);  // 78
-void BuiltinDefaultGravityTrue(Engine& e);      // 79
-void BuiltinDefaultGravityFalse(Engine& e);     // 80
-void BuiltinDefaultJumpAction(Engine& e);       // 81
-void BuiltinObjectTileCollision(Engine& e);     // 88
-void BuiltinObjectTileGrip(Engine& e);          // 89
+void BuiltinPlayerObjectCollision(Engine& e);
+void BuiltinDefaultGroundMovement(Engine& e);
+void BuiltinDefaultAirMovement(Engine& e);
+void BuiltinDefaultRollingMovement(Engine& e);
+void BuiltinDefaultGravityTrue(Engine& e);
+void BuiltinDefaultGravityFalse(Engine& e);
+void BuiltinDefaultJumpAction(Engine& e);
+void BuiltinObjectTileCollision(Engine& e);
+void BuiltinObjectTileGrip(Engine& e);
 
 // Music and sound effects.
-void BuiltinSetMusicTrack(Engine& e);     // 82
-void BuiltinPlayMusic(Engine& e);         // 83
-void BuiltinStopMusic(Engine& e);         // 84
-void BuiltinPlaySfx(Engine& e);           // 85
-void BuiltinStopSfx(Engine& e);           // 86
-void BuiltinSetSfxAttributes(Engine& e);  // 87
-void BuiltinPlayStageSfx(Engine& e);      // 92
-void BuiltinStopStageSfx(Engine& e);      // 93
+void BuiltinSetMusicTrack(Engine& e);
+void BuiltinPlayMusic(Engine& e);
+void BuiltinStopMusic(Engine& e);
+void BuiltinPlaySfx(Engine& e);
+void BuiltinStopSfx(Engine& e);
+void BuiltinSetSfxAttributes(Engine& e);
+void BuiltinPlayStageSfx(Engine& e);
+void BuiltinStopStageSfx(Engine& e);
 
 // Variables bound to the state of other subsystems.
 int32_t ReadMenuSelection(const Engine& e, int menu);  // Menu1.Selection (0), Menu2 (1)

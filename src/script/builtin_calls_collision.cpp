@@ -2,6 +2,7 @@
 // player's record (Player.EntityNo) and the running entity's position; the two tile functions on
 // the running entity. Each reports through CheckResult; a kind or mode that does not exist, or a
 // current player past the two records, leaves CheckResult as it was.
+#include "base/wrap.h"
 #include "engine/engine.h"
 #include "player/object_collision.h"
 #include "player/tile_collision.h"
@@ -26,8 +27,6 @@ void BuiltinPlayerObjectCollision(Engine& e) {
   player::PlayerObject& p = e.players.players[playerNo];
   const player::Hitbox& box = player::CurrentHitbox(e, playerNo);
   int32_t& result = e.script.registers[kRegCheckResult];
-  using player::AddWrap;
-  using player::Fixed;
   switch (op[0]) {
     case player::kTouch: {
       const int32_t ex = object->XPos >> 16, ey = object->YPos >> 16;

@@ -1,10 +1,12 @@
-// The built-in function dispatch: every opcode that is not a control-flow word has its case
-// here. Arithmetic is 32-bit with wrap-around; the functions of subsystems built elsewhere are
-// called through builtin_calls.h.
+// The built-in functions: one handler per opcode in a table built from the opcode names. Arithmetic
+// is 32-bit with wrap-around; the functions of other subsystems are called through
+// builtin_calls.h.
 #include "script/builtins.h"
 
+#include <array>
 #include <climits>
 
+#include "base/wrap.h"
 #include "engine/engine.h"
 #include "script/builtin_calls.h"
 #include "script/vocabulary.h"
@@ -12,9 +14,6 @@
 namespace zephrin::script {
 namespace {
 
-inline int32_t Wrap(uint32_t v) {
-  return static_cast<int32_t>(v);
-}
 inline uint32_t U(int32_t v) {
   return static_cast<uint32_t>(v);
 }
@@ -30,9 +29,6 @@ int32_t Divide(int32_t a, int32_t b) {
 // Shifts use the low five bits of the count, as the processor does: a count of 33 shifts by 1.
 int32_t ShiftRight(int32_t a, int32_t b) {
   return a >> (b & 31);
-}
-int32_t ShiftLeft(int32_t a, int32_t b) {
-  return Wrap(U(a) << (b & 31));
 }
 
 void ResetEntity(objects::ObjectEntity& o, uint8_t priority, int32_t type, int32_t property,
@@ -90,282 +86,207 @@ int32_t NextRandom(uint32_t& state) {
   return static_cast<int32_t>((state >> 16) & 0x7FFF);
 }
 
+namespace {
+
+// [SECTION] Handlers: arithmetic and logic (written back), comparisons (CheckResult only) and
+// mathematics (written back). The functions of other subsystems are in builtin_calls.h.
+
+using Slots = decltype(ScriptState::OperandSlots);
+
+Slots& V(Engine& e) {
+  return e.script.OperandSlots;
+}
+void SetCheck(Engine& e, bool result) {
+  e.script.registers[kRegCheckResult] = result ? 1 : 0;
+}
+
+void Equal(Engine& e) {
+  V(e)[0] = V(e)[1];
+}
+void Add(Engine& e) {
+  V(e)[0] = AddWrap(V(e)[0], V(e)[1]);
+}
+void Sub(Engine& e) {
+  V(e)[0] = SubWrap(V(e)[0], V(e)[1]);
+}
+void Inc(Engine& e) {
+  V(e)[0] = AddWrap(V(e)[0], 1);
+}
+void Dec(Engine& e) {
+  V(e)[0] = SubWrap(V(e)[0], 1);
+}
+void Mul(Engine& e) {
+  V(e)[0] = MulWrap(V(e)[0], V(e)[1]);
+}
+void Div(Engine& e) {
+  V(e)[0] = Divide(V(e)[0], V(e)[1]);
+}
+void ShR(Engine& e) {
+  V(e)[0] = ShiftRight(V(e)[0], V(e)[1]);
+}
+void ShL(Engine& e) {
+  V(e)[0] = ShiftLeftWrap(V(e)[0], V(e)[1]);
+}
+void And(Engine& e) {
+  V(e)[0] = V(e)[0] & V(e)[1];
+}
+void Or(Engine& e) {
+  V(e)[0] = V(e)[0] | V(e)[1];
+}
+void Xor(Engine& e) {
+  V(e)[0] = V(e)[0] ^ V(e)[1];
+}
+void Not(Engine& e) {
+  V(e)[0] = ~V(e)[0];
+}
+void FlipSign(Engine& e) {
+  V(e)[0] = SubWrap(0, V(e)[0]);
+}
+
+void CheckEqual(Engine& e) {
+  SetCheck(e, V(e)[0] == V(e)[1]);
+}
+void CheckGreater(Engine& e) {
+  SetCheck(e, V(e)[0] > V(e)[1]);
+}
+void CheckLower(Engine& e) {
+  SetCheck(e, V(e)[0] < V(e)[1]);
+}
+void CheckNotEqual(Engine& e) {
+  SetCheck(e, V(e)[0] != V(e)[1]);
+}
+
+// The draw happens even for a bound of 0, which gives 0.
+void Rand(Engine& e) {
+  const int32_t r = NextRandom(e.script.randomState);
+  V(e)[0] = V(e)[1] == 0 ? 0 : r % V(e)[1];
+}
+void Sin(Engine& e) {
+  V(e)[0] = e.trig.Sin512[ReduceAngle(V(e)[1], 512)];
+}
+void Cos(Engine& e) {
+  V(e)[0] = e.trig.Cos512[ReduceAngle(V(e)[1], 512)];
+}
+void Sin256(Engine& e) {
+  V(e)[0] = e.trig.Sin256[ReduceAngle(V(e)[1], 256)];
+}
+void Cos256(Engine& e) {
+  V(e)[0] = e.trig.Cos256[ReduceAngle(V(e)[1], 256)];
+}
+// SinChange and CosChange (result, angle, shift, plus, minus).
+void SinChange(Engine& e) {
+  auto& v = V(e);
+  v[0] = Wrap32(U(e.trig.Sin512[ReduceAngle(v[1], 512)] >> (v[2] & 31)) + U(v[3]) - U(v[4]));
+}
+void CosChange(Engine& e) {
+  auto& v = V(e);
+  v[0] = Wrap32(U(e.trig.Cos512[ReduceAngle(v[1], 512)] >> (v[2] & 31)) + U(v[3]) - U(v[4]));
+}
+// Interpolate (result, a, b, t).
+void Interpolate(Engine& e) {
+  auto& v = V(e);
+  v[0] = Wrap32(U(v[1]) * U(v[3]) + U(v[2]) * (256u - U(v[3]))) >> 8;
+}
+// InterpolateXY (x, y, x1, x2, y1, y2, t): each product shifted on its own.
+void InterpolateXY(Engine& e) {
+  auto& v = V(e);
+  const uint32_t tt = U(v[6]), rest = 256u - U(v[6]);
+  v[0] = Wrap32(U(Wrap32(U(v[2]) * tt) >> 8) + U(Wrap32(U(v[3]) * rest) >> 8));
+  v[1] = Wrap32(U(Wrap32(U(v[4]) * tt) >> 8) + U(Wrap32(U(v[5]) * rest) >> 8));
+}
+
+// LoadStage only asks: the stage loop loads the stage before the next frame.
+void LoadStage(Engine& e) {
+  e.stageLoop.StageMode = engine::kStageLoad;
+}
+
+// [SECTION] The handler table, by opcode. Empty entries do nothing: the control-flow words,
+// which the interpreter carries out itself, and the functions that have no effect (ATan2,
+// DrawSprite3D, SetDebugIcon, SetWaterColor), whose operands are written back unchanged.
+
+using Handler = void (*)(Engine&);
+
+constexpr std::array<Handler, kFunctionCount> kHandlers = [] {
+  std::array<Handler, kFunctionCount> h{};
+  h[kOpEqual] = Equal;
+  h[kOpAdd] = Add;
+  h[kOpSub] = Sub;
+  h[kOpInc] = Inc;
+  h[kOpDec] = Dec;
+  h[kOpMul] = Mul;
+  h[kOpDiv] = Div;
+  h[kOpShR] = ShR;
+  h[kOpShL] = ShL;
+  h[kOpAnd] = And;
+  h[kOpOr] = Or;
+  h[kOpXor] = Xor;
+  h[kOpNot] = Not;
+  h[kOpFlipSign] = FlipSign;
+  h[kOpCheckEqual] = CheckEqual;
+  h[kOpCheckGreater] = CheckGreater;
+  h[kOpCheckLower] = CheckLower;
+  h[kOpCheckNotEqual] = CheckNotEqual;
+  h[kOpRand] = Rand;
+  h[kOpSin] = Sin;
+  h[kOpCos] = Cos;
+  h[kOpSin256] = Sin256;
+  h[kOpCos256] = Cos256;
+  h[kOpSinChange] = SinChange;
+  h[kOpCosChange] = CosChange;
+  h[kOpInterpolate] = Interpolate;
+  h[kOpInterpolateXY] = InterpolateXY;
+  h[kOpLoadSpriteSheet] = BuiltinLoadSpriteSheet;
+  h[kOpRemoveSpriteSheet] = BuiltinRemoveSpriteSheet;
+  h[kOpDrawSprite] = BuiltinDrawSprite;
+  h[kOpDrawSpriteXY] = BuiltinDrawSpriteXY;
+  h[kOpDrawSpriteScreenXY] = BuiltinDrawSpriteScreenXY;
+  h[kOpDrawNumbers] = BuiltinDrawNumbers;
+  h[kOpDrawActName] = BuiltinDrawActName;
+  h[kOpDrawMenu] = BuiltinDrawMenu;
+  h[kOpSpriteFrame] = SpriteFrame;
+  h[kOpLoadPalette] = BuiltinLoadPalette;
+  h[kOpRotatePalette] = BuiltinRotatePalette;
+  h[kOpSetFade] = BuiltinSetFade;
+  h[kOpSetBlendTable] = BuiltinSetBlendTable;
+  h[kOpSetTintTable] = BuiltinSetTintTable;
+  h[kOpClearScreen] = BuiltinClearScreen;
+  h[kOpDrawSpriteFX] = BuiltinDrawSpriteFX;
+  h[kOpDrawSpriteScreenFX] = BuiltinDrawSpriteScreenFX;
+  h[kOpDrawLifeIcon] = BuiltinDrawLifeIcon;
+  h[kOpSetupMenu] = BuiltinSetupMenu;
+  h[kOpAddMenuEntry] = BuiltinAddMenuEntry;
+  h[kOpEditMenuEntry] = BuiltinEditMenuEntry;
+  h[kOpLoadStage] = LoadStage;
+  h[kOpDrawTintRect] = BuiltinDrawTintRect;
+  h[kOpResetObjectEntity] = ResetObjectEntity;
+  h[kOpPlayerObjectCollision] = BuiltinPlayerObjectCollision;
+  h[kOpCreateTempObject] = CreateTempObject;
+  h[kOpDefaultGroundMovement] = BuiltinDefaultGroundMovement;
+  h[kOpDefaultAirMovement] = BuiltinDefaultAirMovement;
+  h[kOpDefaultRollingMovement] = BuiltinDefaultRollingMovement;
+  h[kOpDefaultGravityTrue] = BuiltinDefaultGravityTrue;
+  h[kOpDefaultGravityFalse] = BuiltinDefaultGravityFalse;
+  h[kOpDefaultJumpAction] = BuiltinDefaultJumpAction;
+  h[kOpSetMusicTrack] = BuiltinSetMusicTrack;
+  h[kOpPlayMusic] = BuiltinPlayMusic;
+  h[kOpStopMusic] = BuiltinStopMusic;
+  h[kOpPlaySfx] = BuiltinPlaySfx;
+  h[kOpStopSfx] = BuiltinStopSfx;
+  h[kOpSetSfxAttributes] = BuiltinSetSfxAttributes;
+  h[kOpObjectTileCollision] = BuiltinObjectTileCollision;
+  h[kOpObjectTileGrip] = BuiltinObjectTileGrip;
+  h[kOpLoadVideo] = BuiltinLoadVideo;
+  h[kOpNextVideoFrame] = BuiltinNextVideoFrame;
+  h[kOpPlayStageSfx] = BuiltinPlayStageSfx;
+  h[kOpStopStageSfx] = BuiltinStopStageSfx;
+  return h;
+}();
+
+}  // namespace
+
 void CallBuiltin(Engine& e, int opcode) {
-  ScriptState& s = e.script;
-  auto& v = s.OperandSlots;
-  const engine::TrigTables& t = e.trig;
-  switch (opcode) {
-    // Arithmetic and logic, written back.
-    case 1:
-      v[0] = v[1];
-      break;
-    case 2:
-      v[0] = Wrap(U(v[0]) + U(v[1]));
-      break;
-    case 3:
-      v[0] = Wrap(U(v[0]) - U(v[1]));
-      break;
-    case 4:
-      v[0] = Wrap(U(v[0]) + 1u);
-      break;
-    case 5:
-      v[0] = Wrap(U(v[0]) - 1u);
-      break;
-    case 6:
-      v[0] = Wrap(U(v[0]) * U(v[1]));
-      break;
-    case 7:
-      v[0] = Divide(v[0], v[1]);
-      break;
-    case 8:
-      v[0] = ShiftRight(v[0], v[1]);
-      break;
-    case 9:
-      v[0] = ShiftLeft(v[0], v[1]);
-      break;
-    case 10:
-      v[0] = v[0] & v[1];
-      break;
-    case 11:
-      v[0] = v[0] | v[1];
-      break;
-    case 12:
-      v[0] = v[0] ^ v[1];
-      break;
-    case 13:
-      v[0] = ~v[0];
-      break;
-    case 14:
-      v[0] = Wrap(0u - U(v[0]));
-      break;
-
-    // Comparisons: CheckResult only.
-    case 15:
-      s.registers[kRegCheckResult] = v[0] == v[1] ? 1 : 0;
-      break;
-    case 16:
-      s.registers[kRegCheckResult] = v[0] > v[1] ? 1 : 0;
-      break;
-    case 17:
-      s.registers[kRegCheckResult] = v[0] < v[1] ? 1 : 0;
-      break;
-    case 18:
-      s.registers[kRegCheckResult] = v[0] != v[1] ? 1 : 0;
-      break;
-
-    // Control flow (0, 19-36) is the interpreter's.
-    case 0:
-    case 19:
-    case 20:
-    case 21:
-    case 22:
-    case 23:
-    case 24:
-    case 25:
-    case 26:
-    case 27:
-    case 28:
-    case 29:
-    case 30:
-    case 31:
-    case 32:
-    case 33:
-    case 34:
-    case 35:
-    case 36:
-      break;
-
-    // Mathematics, written back.
-    case 37: {  // Rand: the draw happens even for a bound of 0, which gives 0
-      const int32_t r = NextRandom(s.randomState);
-      v[0] = v[1] == 0 ? 0 : r % v[1];
-      break;
-    }
-    case 38:
-      v[0] = t.Sin512[ReduceAngle(v[1], 512)];
-      break;
-    case 39:
-      v[0] = t.Cos512[ReduceAngle(v[1], 512)];
-      break;
-    case 40:
-      v[0] = t.Sin256[ReduceAngle(v[1], 256)];
-      break;
-    case 41:
-      v[0] = t.Cos256[ReduceAngle(v[1], 256)];
-      break;
-    case 42:
-      v[0] = Wrap(U(t.Sin512[ReduceAngle(v[1], 512)] >> (v[2] & 31)) + U(v[3]) - U(v[4]));
-      break;
-    case 43:
-      v[0] = Wrap(U(t.Cos512[ReduceAngle(v[1], 512)] >> (v[2] & 31)) + U(v[3]) - U(v[4]));
-      break;
-    case 44:
-      break;  // ATan2: no effect, operands written back unchanged
-    case 45:  // Interpolate (result, a, b, t)
-      v[0] = Wrap(U(v[1]) * U(v[3]) + U(v[2]) * (256u - U(v[3]))) >> 8;
-      break;
-    case 46: {  // InterpolateXY (x, y, x1, x2, y1, y2, t): each product shifted on its own
-      const uint32_t tt = U(v[6]), rest = 256u - U(v[6]);
-      v[0] = Wrap(U(Wrap(U(v[2]) * tt) >> 8) + U(Wrap(U(v[3]) * rest) >> 8));
-      v[1] = Wrap(U(Wrap(U(v[4]) * tt) >> 8) + U(Wrap(U(v[5]) * rest) >> 8));
-      break;
-    }
-
-    // Sprite sheets and frames.
-    case 47:
-      BuiltinLoadSpriteSheet(e);
-      break;
-    case 48:
-      BuiltinRemoveSpriteSheet(e);
-      break;
-    case 56:
-      SpriteFrame(e);
-      break;
-    case 90:
-      BuiltinLoadVideo(e);
-      break;
-    case 91:
-      BuiltinNextVideoFrame(e);
-      break;
-
-    // Drawing.
-    case 49:
-      BuiltinDrawSprite(e);
-      break;
-    case 50:
-      BuiltinDrawSpriteXY(e);
-      break;
-    case 51:
-      BuiltinDrawSpriteScreenXY(e);
-      break;
-    case 52:
-      break;  // DrawSprite3D: no effect
-    case 53:
-      BuiltinDrawNumbers(e);
-      break;
-    case 54:
-      BuiltinDrawActName(e);
-      break;
-    case 55:
-      BuiltinDrawMenu(e);
-      break;
-    case 57:
-      break;  // SetDebugIcon: no effect
-    case 64:
-      BuiltinClearScreen(e);
-      break;
-    case 65:
-      BuiltinDrawSpriteFX(e);
-      break;
-    case 66:
-      BuiltinDrawSpriteScreenFX(e);
-      break;
-    case 67:
-      BuiltinDrawLifeIcon(e);
-      break;
-    case 72:
-      BuiltinDrawTintRect(e);
-      break;
-
-    // Palettes.
-    case 58:
-      BuiltinLoadPalette(e);
-      break;
-    case 59:
-      BuiltinRotatePalette(e);
-      break;
-    case 60:
-      BuiltinSetFade(e);
-      break;
-    case 61:
-      break;  // SetWaterColor: no effect
-    case 62:
-      BuiltinSetBlendTable(e);
-      break;
-    case 63:
-      BuiltinSetTintTable(e);
-      break;
-
-    // Menus.
-    case 68:
-      BuiltinSetupMenu(e);
-      break;
-    case 69:
-      BuiltinAddMenuEntry(e);
-      break;
-    case 70:
-      BuiltinEditMenuEntry(e);
-      break;
-
-    // Stage and entities.
-    case 71:
-      e.stageLoop.StageMode = engine::kStageLoad;
-      break;  // LoadStage
-    case 73:
-      ResetObjectEntity(e);
-      break;
-    case 75:
-      CreateTempObject(e);
-      break;
-
-    // Player and collision.
-    case 74:
-      BuiltinPlayerObjectCollision(e);
-      break;
-    case 76:
-      BuiltinDefaultGroundMovement(e);
-      break;
-    case 77:
-      BuiltinDefaultAirMovement(e);
-      break;
-    case 78:
-      BuiltinDefaultRollingMovement(e);
-      break;
-    case 79:
-      BuiltinDefaultGravityTrue(e);
-      break;
-    case 80:
-      BuiltinDefaultGravityFalse(e);
-      break;
-    case 81:
-      BuiltinDefaultJumpAction(e);
-      break;
-    case 88:
-      BuiltinObjectTileCollision(e);
-      break;
-    case 89:
-      BuiltinObjectTileGrip(e);
-      break;
-
-    // Audio.
-    case 82:
-      BuiltinSetMusicTrack(e);
-      break;
-    case 83:
-      BuiltinPlayMusic(e);
-      break;
-    case 84:
-      BuiltinStopMusic(e);
-      break;
-    case 85:
-      BuiltinPlaySfx(e);
-      break;
-    case 86:
-      BuiltinStopSfx(e);
-      break;
-    case 87:
-      BuiltinSetSfxAttributes(e);
-      break;
-    case 92:
-      BuiltinPlayStageSfx(e);
-      break;
-    case 93:
-      BuiltinStopStageSfx(e);
-      break;
-
-    default:
-      break;
-  }
+  if (opcode < 0 || opcode >= kFunctionCount) return;
+  if (const Handler h = kHandlers[opcode]) h(e);
 }
 
 }  // namespace zephrin::script

@@ -9,6 +9,7 @@
 
 #include <cstring>
 
+#include "base/wrap.h"
 #include "engine/engine.h"
 #include "script/builtins.h"
 #include "script/variables.h"
@@ -220,14 +221,14 @@ int32_t Step(Engine& e, int32_t pos, uint32_t& loopsLeft) {
   if (p > kScriptCodeSize) return -1;  // the operands ran into the end of the store
   const auto& v = s.OperandSlots;
   switch (op) {
-    case 19:
-    case 20:
-    case 21:
-    case 22:
-    case 23:
-    case 24:  // IfEqual ... IfNotEqual
+    case kOpIfEqual:
+    case kOpIfGreater:
+    case kOpIfGreaterOrEqual:
+    case kOpIfLower:
+    case kOpIfLowerOrEqual:
+    case kOpIfNotEqual:
       Push(s, v[0]);
-      return Compare(op - 19, v[1], v[2]) ? p : JumpToRecord(s, v[0], 0, pos);
+      return Compare(op - kOpIfEqual, v[1], v[2]) ? p : JumpToRecord(s, v[0], 0, pos);
     case kOpElse: {
       const int32_t next = JumpToRecord(s, Top(s), 1, pos);
       Pop(s);
@@ -237,13 +238,13 @@ int32_t Step(Engine& e, int32_t pos, uint32_t& loopsLeft) {
     case kOpEndSwitch:
       Pop(s);
       return p;
-    case 27:
-    case 28:
-    case 29:
-    case 30:
-    case 31:
-    case 32:  // WEqual ... WNotEqual
-      if (Compare(op - 27, v[1], v[2])) {
+    case kOpWEqual:
+    case kOpWGreater:
+    case kOpWGreaterOrEqual:
+    case kOpWLower:
+    case kOpWLowerOrEqual:
+    case kOpWNotEqual:
+      if (Compare(op - kOpWEqual, v[1], v[2])) {
         Push(s, v[0]);
         return p;
       }
@@ -384,26 +385,26 @@ void TranslateInstruction(ScriptState& s, int32_t pos) {
       p += 3 + b.size;
       break;
     }
-    case 19:
-    case 20:
-    case 21:
-    case 22:
-    case 23:
-    case 24:
-    case 27:
-    case 28:
-    case 29:
-    case 30:
-    case 31:
-    case 32: {
+    case kOpIfEqual:
+    case kOpIfGreater:
+    case kOpIfGreaterOrEqual:
+    case kOpIfLower:
+    case kOpIfLowerOrEqual:
+    case kOpIfNotEqual:
+    case kOpWEqual:
+    case kOpWGreater:
+    case kOpWGreaterOrEqual:
+    case kOpWLower:
+    case kOpWLowerOrEqual:
+    case kOpWNotEqual: {
       const Shape r = ShapeAt(code, p);
       if (r.size != 2) return;
       const Shape a = ShapeAt(code, p + 2);
       if (a.size != 3) return;
       const Shape b = ShapeAt(code, p + 5);
       if (b.size == 0) return;
-      const bool isIf = op <= 24;
-      const int cmp = op - (isIf ? 19 : 27);
+      const bool isIf = op <= kOpIfNotEqual;
+      const int cmp = op - (isIf ? kOpIfEqual : kOpWEqual);
       const uint8_t base =
           isIf ? (b.size == 3 ? kFastIfLL : kFastIfLK) : (b.size == 3 ? kFastWLL : kFastWLK);
       f.kind = static_cast<uint8_t>(base + cmp);
@@ -419,7 +420,7 @@ void TranslateInstruction(ScriptState& s, int32_t pos) {
   }
   f.next = p;
   s.fast[pos] = f;
-}
+}  // namespace zephrin::script
 
 // [SECTION] RunSub -----------------------------------------------------------------------------
 //
@@ -483,12 +484,6 @@ void RunSub(Engine& e, ScriptSub sub, SubKind kind) {
   const auto push = [&](int32_t r) {
     if (top < kControlStackSize - 1) stack[++top] = r;
   };
-  const auto add = [](int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-  };
-  const auto subtract = [](int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
-  };
 
   static const void* const kDispatch[] = {
       &&Generic, &&EqualLK, &&EqualLL,  &&AddLK,  &&AddLL,  &&SubLK,  &&SubLL,  &&IncL,
@@ -539,27 +534,27 @@ EqualLL:
   pos = f->next;
   ZEPHRIN_NEXT();
 AddLK:
-  *loc[f->a] = add(*loc[f->a], f->imm);
+  *loc[f->a] = AddWrap(*loc[f->a], f->imm);
   pos = f->next;
   ZEPHRIN_NEXT();
 AddLL:
-  *loc[f->a] = add(*loc[f->a], *loc[f->b]);
+  *loc[f->a] = AddWrap(*loc[f->a], *loc[f->b]);
   pos = f->next;
   ZEPHRIN_NEXT();
 SubLK:
-  *loc[f->a] = subtract(*loc[f->a], f->imm);
+  *loc[f->a] = SubWrap(*loc[f->a], f->imm);
   pos = f->next;
   ZEPHRIN_NEXT();
 SubLL:
-  *loc[f->a] = subtract(*loc[f->a], *loc[f->b]);
+  *loc[f->a] = SubWrap(*loc[f->a], *loc[f->b]);
   pos = f->next;
   ZEPHRIN_NEXT();
 IncL:
-  *loc[f->a] = add(*loc[f->a], 1);
+  *loc[f->a] = AddWrap(*loc[f->a], 1);
   pos = f->next;
   ZEPHRIN_NEXT();
 DecL:
-  *loc[f->a] = subtract(*loc[f->a], 1);
+  *loc[f->a] = SubWrap(*loc[f->a], 1);
   pos = f->next;
   ZEPHRIN_NEXT();
 

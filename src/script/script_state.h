@@ -62,8 +62,7 @@ struct ObjectType {
 // One of the two player script records (character slots 0 and 1). The character's animation
 // data is added by the animation loader.
 struct PlayerScript {
-  char scriptName[64] = {};  // empty: the player has no script
-  ScriptSub PlayerMain;      // "subPlayerMain"; a store reset does not touch it
+  ScriptSub PlayerMain;  // "subPlayerMain"; a store reset does not touch it
   std::array<ScriptSub, kPlayerStateSubs> PlayerState = {};  // "subPlayerState" N
 };
 

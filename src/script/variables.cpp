@@ -1,8 +1,11 @@
-// The variable bindings: one switch on the variable code for reads and one for writes.
+// The variable bindings: the entity and player fields through their field tables, the other
+// variables by one switch on the variable code for reads and one for writes.
 #include "script/variables.h"
 
+#include "base/wrap.h"
 #include "engine/engine.h"
 #include "script/builtin_calls.h"
+#include "script/record_fields.h"
 #include "script/vocabulary.h"
 
 namespace zephrin::script {
@@ -23,360 +26,63 @@ player::PlayerObject* CurrentPlayer(Engine& e) {
 constexpr int kKeyDownFirst = 33, kKeyPressFirst = 41;
 constexpr int kNewBoundaryFirst = 122, kBoundaryFirst = 126;
 
+constexpr int kEntityFieldsFirst = 0, kEntityFieldsEnd = kVarObjectValue0;
+constexpr int kPlayerFieldsFirst = 62, kPlayerFieldsEnd = 122;
+constexpr auto kEntityFieldAt =
+    FieldIndexByCode(kEntityFields, kEntityFieldsFirst, kEntityFieldsEnd - kEntityFieldsFirst);
+constexpr auto kPlayerFieldAt =
+    FieldIndexByCode(kPlayerFields, kPlayerFieldsFirst, kPlayerFieldsEnd - kPlayerFieldsFirst);
+constexpr int kVarObjectIXPos = 4, kVarObjectIYPos = 5;
+constexpr int kVarPlayerHitboxFirst = 106, kVarPlayerHitboxLast = 109;
+
+// Codes 0-21: the entity's fields, iXPos and iYPos, and Value0-7.
 int32_t ReadEntity(const objects::ObjectEntity& o, int code) {
-  switch (code) {
-    case 0:
-      return o.Type;
-    case 1:
-      return o.PropertyValue;
-    case 2:
-      return o.XPos;
-    case 3:
-      return o.YPos;
-    case 4:
-      return o.XPos >> 16;
-    case 5:
-      return o.YPos >> 16;
-    case 6:
-      return o.State;
-    case 7:
-      return o.Rotation;
-    case 8:
-      return o.Scale;
-    case 9:
-      return o.Priority;
-    case 10:
-      return o.DrawOrder;
-    case 11:
-      return o.Direction;
-    case 12:
-      return o.InkEffect;
-    case 13:
-      return o.Frame;
-    default:
-      return o.Values[code - kVarObjectValue0];  // 14-21
-  }
+  if (code == kVarObjectIXPos) return o.XPos >> 16;
+  if (code == kVarObjectIYPos) return o.YPos >> 16;
+  if (code >= kVarObjectValue0) return o.Values[code - kVarObjectValue0];
+  return kEntityFields[kEntityFieldAt[code]].read(o);
 }
 
 void WriteEntity(objects::ObjectEntity& o, int code, int32_t v) {
-  const uint8_t b = static_cast<uint8_t>(v);
-  switch (code) {
-    case 0:
-      o.Type = b;
-      break;
-    case 1:
-      o.PropertyValue = b;
-      break;
-    case 2:
-      o.XPos = v;
-      break;
-    case 3:
-      o.YPos = v;
-      break;
-    case 4:
-      o.XPos = static_cast<int32_t>(static_cast<uint32_t>(v) << 16);
-      break;
-    case 5:
-      o.YPos = static_cast<int32_t>(static_cast<uint32_t>(v) << 16);
-      break;
-    case 6:
-      o.State = b;
-      break;
-    case 7:
-      o.Rotation = v;
-      break;
-    case 8:
-      o.Scale = v;
-      break;
-    case 9:
-      o.Priority = b;
-      break;
-    case 10:
-      o.DrawOrder = b;
-      break;
-    case 11:
-      o.Direction = b;
-      break;
-    case 12:
-      o.InkEffect = b;
-      break;
-    case 13:
-      o.Frame = b;
-      break;
-    default:
-      o.Values[code - kVarObjectValue0] = v;
-      break;  // 14-21
+  if (code == kVarObjectIXPos) {
+    o.XPos = Fixed(v);
+  } else if (code == kVarObjectIYPos) {
+    o.YPos = Fixed(v);
+  } else if (code >= kVarObjectValue0) {
+    o.Values[code - kVarObjectValue0] = v;
+  } else {
+    kEntityFields[kEntityFieldAt[code]].write(o, v);
   }
+}
+
+// The player field of `code`, or null for the codes that are not fields.
+const PlayerField* PlayerFieldOf(int code) {
+  if (code < kPlayerFieldsFirst || code >= kPlayerFieldsEnd) return nullptr;
+  const int k = kPlayerFieldAt[code - kPlayerFieldsFirst];
+  return k >= 0 ? &kPlayerFields[k] : nullptr;
 }
 
 int32_t ReadPlayer(const Engine& e, const player::PlayerObject& p, int code, int32_t n) {
-  switch (code) {
-    case 62:
-      return p.Type;
-    case 63:
-      return p.State;
-    case 64:
-      return p.ControlMode;
-    case 65:
-      return p.CollisionMode;
-    case 66:
-      return p.CollisionPlane;
-    case 67:
-      return p.XPos;
-    case 68:
-      return p.YPos;
-    case 69:
-      return p.ScreenXPos;
-    case 70:
-      return p.ScreenYPos;
-    case 71:
-      return p.Speed;
-    case 72:
-      return p.XVelocity;
-    case 73:
-      return p.YVelocity;
-    case 74:
-      return p.Gravity;
-    case 75:
-      return p.Angle;
-    case 76:
-      return p.Rotation;
-    case 77:
-      return p.Direction;
-    case 78:
-      return p.Animation;
-    case 79:
-      return p.Frame;
-    case 80:
-      return p.Skidding;
-    case 81:
-      return p.Pushing;
-    case 82:
-      return p.FrictionLoss;
-    case 83:
-      return p.WalkingSpeed;
-    case 84:
-      return p.RunningSpeed;
-    case 85:
-      return p.JumpingSpeed;
-    case 86:
-      return p.TrackScroll;
-    case 87:
-      return p.Up;
-    case 88:
-      return p.Down;
-    case 89:
-      return p.Left;
-    case 90:
-      return p.Right;
-    case 91:
-      return p.JumpPress;
-    case 92:
-      return p.JumpHold;
-    case 93:
-      return p.FollowPlayer1;
-    case 94:
-      return p.LookPos;
-    case 95:
-      return p.Water;
-    case 96:
-      return p.TopSpeed;
-    case 97:
-      return p.Acceleration;
-    case 98:
-      return p.Deceleration;
-    case 99:
-      return p.AirAcceleration;
-    case 100:
-      return p.AirDeceleration;
-    case 101:
-      return p.GravityStrength;
-    case 102:
-      return p.JumpStrength;
-    case 103:
-      return p.RollingAcceleration;
-    case 104:
-      return p.RollingDeceleration;
-    case 106:
-    case 107:
-    case 108:
-    case 109:
-      return PlayerHitboxEdge(e, e.script.PlayerNo, code - 106);
-    case 110:
-      return (n >= 0 && n < 3) ? p.Flailing[n] : 0;
-    case 113:
-      return p.Timer;
-    case 114:
-      return p.AnimationSpeed;
-    case 115:
-      return p.TileCollisions;
-    case 116:
-      return p.ObjectInteraction;
-    case 121:
-      return p.Visible;
-    default:
-      return 0;
+  if (const PlayerField* f = PlayerFieldOf(code)) return f->read(p);
+  if (code >= kVarPlayerHitboxFirst && code <= kVarPlayerHitboxLast) {
+    return PlayerHitboxEdge(e, e.script.PlayerNo, code - kVarPlayerHitboxFirst);
   }
+  if (code == kVarPlayerFlailing) return (n >= 0 && n < 3) ? p.Flailing[n] : 0;
+  return 0;
 }
 
+// The hitbox edges are read-only.
 void WritePlayer(player::PlayerObject& p, int code, int32_t n, int32_t v) {
-  const uint8_t b = static_cast<uint8_t>(v);
-  switch (code) {
-    case 62:
-      p.Type = b;
-      break;
-    case 63:
-      p.State = b;
-      break;
-    case 64:
-      p.ControlMode = static_cast<int8_t>(v);
-      break;
-    case 65:
-      p.CollisionMode = b;
-      break;
-    case 66:
-      p.CollisionPlane = b;
-      break;
-    case 67:
-      p.XPos = v;
-      break;
-    case 68:
-      p.YPos = v;
-      break;
-    case 69:
-      p.ScreenXPos = v;
-      break;
-    case 70:
-      p.ScreenYPos = v;
-      break;
-    case 71:
-      p.Speed = v;
-      break;
-    case 72:
-      p.XVelocity = v;
-      break;
-    case 73:
-      p.YVelocity = v;
-      break;
-    case 74:
-      p.Gravity = b;
-      break;
-    case 75:
-      p.Angle = v;
-      break;
-    case 76:
-      p.Rotation = v;
-      break;
-    case 77:
-      p.Direction = b;
-      break;
-    case 78:
-      p.Animation = b;
-      break;
-    case 79:
-      p.Frame = b;
-      break;
-    case 80:
-      p.Skidding = b;
-      break;
-    case 81:
-      p.Pushing = b;
-      break;
-    case 82:
-      p.FrictionLoss = b;
-      break;
-    case 83:
-      p.WalkingSpeed = b;
-      break;
-    case 84:
-      p.RunningSpeed = b;
-      break;
-    case 85:
-      p.JumpingSpeed = b;
-      break;
-    case 86:
-      p.TrackScroll = b;
-      break;
-    case 87:
-      p.Up = b;
-      break;
-    case 88:
-      p.Down = b;
-      break;
-    case 89:
-      p.Left = b;
-      break;
-    case 90:
-      p.Right = b;
-      break;
-    case 91:
-      p.JumpPress = b;
-      break;
-    case 92:
-      p.JumpHold = b;
-      break;
-    case 93:
-      p.FollowPlayer1 = b;
-      break;
-    case 94:
-      p.LookPos = v;
-      break;
-    case 95:
-      p.Water = b;
-      break;
-    case 96:
-      p.TopSpeed = v;
-      break;
-    case 97:
-      p.Acceleration = v;
-      break;
-    case 98:
-      p.Deceleration = v;
-      break;
-    case 99:
-      p.AirAcceleration = v;
-      break;
-    case 100:
-      p.AirDeceleration = v;
-      break;
-    case 101:
-      p.GravityStrength = v;
-      break;
-    case 102:
-      p.JumpStrength = v;
-      break;
-    case 103:
-      p.RollingAcceleration = v;
-      break;
-    case 104:
-      p.RollingDeceleration = v;
-      break;
-    case 110:
-      if (n >= 0 && n < 3) p.Flailing[n] = b;
-      break;
-    case 113:
-      p.Timer = v;
-      break;
-    case 114:
-      p.AnimationSpeed = b;
-      break;
-    case 115:
-      p.TileCollisions = b;
-      break;
-    case 116:
-      p.ObjectInteraction = b;
-      break;
-    case 121:
-      p.Visible = b;
-      break;
-    default:
-      break;  // 106-109 are read-only
+  if (const PlayerField* f = PlayerFieldOf(code)) {
+    f->write(p, v);
+  } else if (code == kVarPlayerFlailing && n >= 0 && n < 3) {
+    p.Flailing[n] = static_cast<uint8_t>(v);
   }
 }
 
 bool IsPlayerCode(int code) {
-  return (code >= 62 && code <= 104) || (code >= 106 && code <= 110) ||
-         (code >= 113 && code <= 116) || code == 121;
+  return PlayerFieldOf(code) != nullptr ||
+         (code >= kVarPlayerHitboxFirst && code <= kVarPlayerFlailing);
 }
 
 }  // namespace
@@ -385,7 +91,7 @@ int32_t EntityOutOfBounds(const Engine& e, int32_t entityNo) {
   if (entityNo < 0 || entityNo >= objects::kEntityCount) return 1;
   const objects::ObjectEntity& o = e.objects.entities[entityNo];
   const int64_t x = o.XPos >> 16, y = o.YPos >> 16;
-  const int64_t cx = e.stageLoop.XScrollOffset, cy = e.stageLoop.YScrollOffset;
+  const int64_t cx = e.stage.XScrollOffset, cy = e.stage.YScrollOffset;
   const bool inside = cx - 128 < x && x < cx + 448 && cy - 256 < y && y < cy + 496;
   return inside ? 0 : 1;
 }
@@ -415,9 +121,9 @@ int32_t ReadVariable(Engine& e, int code, int32_t n) {
     case 52:
       return e.config.listPos;
     case 53:
-      return s.XScrollOffset;
+      return e.stage.XScrollOffset;
     case 54:
-      return s.YScrollOffset;
+      return e.stage.YScrollOffset;
     case kVarGlobal:
       return (n >= 0 && n < data::kMaxGlobals) ? e.config.globalValues[n] : 0;
     case 56:
@@ -440,9 +146,9 @@ int32_t ReadVariable(Engine& e, int code, int32_t n) {
       // No list above 3 exists: its size reads 0.
       return e.config.activeList <= 3 ? e.config.stageLists[e.config.activeList].count : 0;
     case 117:
-      return s.CameraEnabled;
+      return e.players.camera.CameraEnabled;
     case 118:
-      return s.CameraStyle;
+      return e.players.camera.CameraStyle;
     case 119:
       return ReadMusicVolume(e);
     case 120:
@@ -495,10 +201,10 @@ void WriteVariable(Engine& e, int code, int32_t n, int32_t v) {
       e.config.listPos = v;
       break;
     case 53:
-      s.XScrollOffset = v;
+      e.stage.XScrollOffset = v;
       break;
     case 54:
-      s.YScrollOffset = v;
+      e.stage.YScrollOffset = v;
       break;
     case kVarGlobal:
       if (n >= 0 && n < data::kMaxGlobals) e.config.globalValues[n] = v;
@@ -525,10 +231,10 @@ void WriteVariable(Engine& e, int code, int32_t n, int32_t v) {
       s.PauseEnabled = b;
       break;
     case 117:
-      s.CameraEnabled = b;
+      e.players.camera.CameraEnabled = b;
       break;
     case 118:
-      s.CameraStyle = b;
+      e.players.camera.CameraStyle = b;
       break;
     case 119:
       WriteMusicVolume(e, v);

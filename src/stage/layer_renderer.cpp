@@ -14,6 +14,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "base/wrap.h"
 #include "engine/engine.h"
 
 namespace zephrin::stage {
@@ -27,14 +28,6 @@ constexpr int kPerspectiveRows = 96;
 
 // What a chunk number past the chunk table reads as: an all-zero cell.
 constexpr ChunkCell kEmptyCell{};
-
-// 32-bit arithmetic that wraps around like the machine's instead of being undefined on overflow.
-inline int32_t AddWrap(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
-inline int32_t MulWrap(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<int64_t>(a) * b);
-}
 
 // v brought into 0 .. size - 1.
 inline int Wrap(int32_t v, int size) {
@@ -353,11 +346,6 @@ void DrawSlot(Engine& e, int slot) {
 
 // [SECTION] DrawStage and the layer drawers
 
-void DrawStage(Engine& e) {
-  StageServices services;
-  DrawStage(e, services);
-}
-
 void DrawStage(Engine& e, StageServices& services) {
   services.DrawObjectList(e, 0);
   DrawSlot(e, 0);
@@ -379,8 +367,8 @@ void DrawHScrollLayer(Engine& e, int slot) {
   const int width = layer->width;
   const int widthPixels = width * kChunkPixels;
   const int heightPixels = layer->height * kChunkPixels;
-  const int32_t cameraX = e.stageLoop.XScrollOffset;
-  const int32_t cameraY = e.stageLoop.YScrollOffset;
+  const int32_t cameraX = e.stage.XScrollOffset;
+  const int32_t cameraY = e.stage.YScrollOffset;
 
   int32_t v;
   if (layer == &st.StageLayers[0]) {
@@ -415,8 +403,8 @@ void DrawVScrollLayer(Engine& e, int slot) {
   const int height = layer->height;
   const int widthPixels = layer->width * kChunkPixels;
   const int heightPixels = height * kChunkPixels;
-  const int32_t cameraX = e.stageLoop.XScrollOffset;
-  const int32_t cameraY = e.stageLoop.YScrollOffset;
+  const int32_t cameraX = e.stage.XScrollOffset;
+  const int32_t cameraY = e.stage.YScrollOffset;
 
   int32_t u = MulWrap(layer->parallaxFactor, cameraX) >> 6;
   layer->scrollPosition = AdvanceScroll(layer->scrollPosition, layer->scrollSpeed, widthPixels);

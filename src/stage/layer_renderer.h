@@ -3,9 +3,9 @@
 // floor). Everything is drawn into the FrameBuffer; tile index 0 is never copied.
 //
 // Positions are pixels of the layer's picture, which is width x 128 by height x 128 pixels and
-// wraps around. The camera position (XScrollOffset, YScrollOffset) is read from the stage loop
-// state. Background layers and scroll entries advance their scrollPosition as they are drawn;
-// the entries' linePositions are computed once per frame per layer width (height), guarded by
+// wraps around. The camera position (XScrollOffset, YScrollOffset) is read from the stage state.
+// Background layers and scroll entries advance their scrollPosition as they are drawn; the
+// entries' linePositions are computed once per frame per layer width (height), guarded by
 // HScrollCacheWidth (VScrollCacheHeight), which the stage loop sets to -1 every frame.
 #pragma once
 
@@ -18,8 +18,7 @@ struct Engine;
 namespace zephrin::stage {
 
 // Draws one frame: list 0, slot 0, list 1, slot 1, list 2, slot 2, lists 3 and 4, slot 3,
-// lists 5 and 6. The lists are drawn through services.DrawObjectList.
-void DrawStage(Engine& e);
+// lists 5 and 6. The lists are drawn through services.DrawObjectList (the engine's object cycle).
 void DrawStage(Engine& e, StageServices& services);
 
 // Draw the layer ActiveLayers[slot] of draw slot 0-3. Slots from FrontLayerSlot up draw the cells

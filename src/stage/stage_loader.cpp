@@ -115,11 +115,6 @@ void ReadStageConfig(Engine& e, StageServices& services, int nextType) {
 
 // [SECTION] LoadStage
 
-void LoadStage(Engine& e) {
-  StageServices services;
-  LoadStage(e, services);
-}
-
 void LoadStage(Engine& e, StageServices& services) {
   int nextType = 2;
   services.StopAllSounds(e);
@@ -153,11 +148,6 @@ void LoadStage(Engine& e, StageServices& services) {
 }
 
 // [SECTION] Tiles, chunks and collision masks
-
-void LoadStageTiles(Engine& e) {
-  StageServices services;
-  LoadStageTiles(e, services);
-}
 
 void LoadStageTiles(Engine& e, StageServices& services) {
   data::DataPack& pack = e.pack;
@@ -337,11 +327,6 @@ void LoadBackgrounds(Engine& e) {
 }
 
 // [SECTION] Act layout
-
-void LoadActLayout(Engine& e) {
-  StageServices services;
-  LoadActLayout(e, services);
-}
 
 void LoadActLayout(Engine& e, StageServices& services) {
   data::DataPack& pack = e.pack;

@@ -20,14 +20,12 @@ namespace zephrin::stage {
 
 // Loads the stage and act of the active stage-list entry. When the entry's folder is the one
 // loaded last, only the act is loaded again (music slots, entities, layout, startup subs, camera);
-// otherwise everything. Called by the stage loop's load mode.
-void LoadStage(Engine& e);
+// otherwise everything. Called by the stage loop's load mode, with the engine's services.
 void LoadStage(Engine& e, StageServices& services);
 
 // The file loaders LoadStage runs, in its order. Each opens its file of the current stage folder.
 // "16x16Tiles.gif": palette entries 128-255 from the upper half of the GIF's global colour
 // table, the tile pictures with the top-left pixel's colour turned into 0.
-void LoadStageTiles(Engine& e);
 void LoadStageTiles(Engine& e, StageServices& services);
 // "128x128Tiles.bin": the 32,768 chunk cells.
 void LoadChunks(Engine& e);
@@ -38,7 +36,6 @@ void LoadCollisionMasks(Engine& e);
 void LoadBackgrounds(Engine& e);
 // The act file: title, draw slots, front slot, layer 0, the stage bounds and the object
 // placements from entity 32 on, with player 0's start.
-void LoadActLayout(Engine& e);
 void LoadActLayout(Engine& e, StageServices& services);
 
 }  // namespace zephrin::stage

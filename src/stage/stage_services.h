@@ -1,11 +1,10 @@
-// The operations of other subsystems that the stage loader and the stage drawer call: sound,
+// The operations of other subsystems that the stage loader and the stage drawer set off: sound,
 // palette, sprite sheets, the GIF decoder, the script store and compiler, the object cycle, the
 // camera and the player character data.
 //
-// `StageServices` forwards each call to the engine's own operation. The loader and the drawer
-// take it by reference so that a caller can substitute a subclass that watches or replaces calls
-// (tests check the order of the loading steps and of the draw lists this way); the plain
-// `LoadStage(Engine&)` and `DrawStage(Engine&)` use the engine's own.
+// Most of them belong to layers above the stage (the compiler, the object cycle, the camera), so
+// the stage folder names them here and the engine supplies them (engine/stage_services.h). Tests
+// supply their own to see the order of the loading steps and of the draw lists.
 #pragma once
 
 #include <cstddef>
@@ -28,30 +27,30 @@ class StageServices {
  public:
   virtual ~StageServices() = default;
 
-  virtual void StopAllSounds(Engine& e);
-  virtual void FreeStageSounds(Engine& e);
-  virtual void LoadSound(Engine& e, const char* name, int slot);
-  virtual void SetMusicTrack(Engine& e, const char* name, int slot, uint8_t loop);
+  virtual void StopAllSounds(Engine& e) = 0;
+  virtual void FreeStageSounds(Engine& e) = 0;
+  virtual void LoadSound(Engine& e, const char* name, int slot) = 0;
+  virtual void SetMusicTrack(Engine& e, const char* name, int slot, uint8_t loop) = 0;
 
   virtual void LoadPalette(graphics::GraphicsState& g, data::DataPack& pack, const char* path,
-                           int first, int end);
+                           int first, int end) = 0;
   virtual void SetPaletteEntry(graphics::GraphicsState& g, int index, uint8_t red, uint8_t green,
-                               uint8_t blue);
-  virtual void RemoveSpriteSheet(graphics::GraphicsState& g, const char* name, int slot);
+                               uint8_t blue) = 0;
+  virtual void RemoveSpriteSheet(graphics::GraphicsState& g, const char* name, int slot) = 0;
   virtual void DecodeGifImage(data::DataPack& pack, int width, int height, bool interlaced,
-                              uint8_t* destination, size_t capacity);
+                              uint8_t* destination, size_t capacity) = 0;
 
-  virtual void ResetScriptStore(Engine& e);
-  virtual void CompileScript(Engine& e, const char* fileName, int typeNumber);
+  virtual void ResetScriptStore(Engine& e) = 0;
+  virtual void CompileScript(Engine& e, const char* fileName, int typeNumber) = 0;
 
-  virtual void RunStartupSubs(Engine& e);
-  virtual void DrawObjectList(Engine& e, int list);
-  virtual void CameraReset(Engine& e);
+  virtual void RunStartupSubs(Engine& e) = 0;
+  virtual void DrawObjectList(Engine& e, int list) = 0;
+  virtual void CameraReset(Engine& e) = 0;
 
   // The script file name held for character slot `slot` (0 or 1); empty when none.
-  virtual const char* PlayerScriptName(const Engine& e, int slot);
+  virtual const char* PlayerScriptName(const Engine& e, int slot) = 0;
   // Copies RunningSpeed, WalkingSpeed and JumpingSpeed of character slot `slot` into `player`.
-  virtual void CopyCharacterSpeeds(const Engine& e, int slot, player::PlayerObject& player);
+  virtual void CopyCharacterSpeeds(const Engine& e, int slot, player::PlayerObject& player) = 0;
 };
 
 }  // namespace zephrin::stage

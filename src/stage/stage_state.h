@@ -110,6 +110,11 @@ struct StageState {
   int32_t NewYBoundary1 = 0;
   int32_t NewYBoundary2 = 0;
 
+  // The camera position: the stage pixel at the screen's top-left corner (XScrollOffset,
+  // YScrollOffset). The camera writes it, the layer drawers read it.
+  int32_t XScrollOffset = 0;
+  int32_t YScrollOffset = 0;
+
   // Layer width (height) in chunks for which the horizontal (vertical) entries' linePositions
   // were computed this frame; -1 until then. The stage loop sets both to -1 every frame.
   int32_t HScrollCacheWidth = -1;

@@ -72,7 +72,7 @@ class Audio : public ::testing::Test {
   testing::TempDir packed;
   platform::HeadlessBackend backend;
   std::unique_ptr<Engine> e = MakeEngine();
-  testing::GameConfigSpec desc;
+  testing::GameConfigDesc desc;
 
   void SetUp() override {
     e->platform = backend.Devices();
@@ -98,7 +98,7 @@ class Audio : public ::testing::Test {
 
   void Start() {
     testing::WriteGameConfig(loose.path(), desc);
-    ASSERT_TRUE(StartAudio(*e));
+    ASSERT_TRUE(StartAudio(AudioOf(*e)));
   }
 
   // Log lines written after `mark` lines.
@@ -130,7 +130,7 @@ TEST_F(Audio, GlobalEffectsFillTheFirstSlotsAfterSkippingScriptsAndVariables) {
 }
 
 TEST_F(Audio, StartWithoutConfigurationOrOutput) {
-  ASSERT_TRUE(StartAudio(*e));  // no GameConfig.bin: no global effects, still started
+  ASSERT_TRUE(StartAudio(AudioOf(*e)));  // no GameConfig.bin: no global effects, still started
   EXPECT_EQ(e->audio.globalSoundCount, 0);
   EXPECT_EQ(backend.audioLog, (Lines{"Init -> 1"}));
 
@@ -141,31 +141,31 @@ TEST_F(Audio, StartWithoutConfigurationOrOutput) {
   std::unique_ptr<Engine> other = MakeEngine();
   other->platform = backend.Devices();
   other->pack.root = loose.str();
-  EXPECT_FALSE(StartAudio(*other));
+  EXPECT_FALSE(StartAudio(AudioOf(*other)));
   EXPECT_EQ(backend.audioLog.back(), "Init -> 0");  // nothing loaded after a failed start
-  ShutdownAudio(*other);                            // safe after a failed start
+  ShutdownAudio(AudioOf(*other));                   // safe after a failed start
 
   std::unique_ptr<Engine> none = MakeEngine();  // no device at all
   none->pack.root = loose.str();
-  EXPECT_FALSE(StartAudio(*none));
-  LoadSound(*none, "Jump.wav", 0);
-  SetMusicTrack(*none, "Theme.ogg", 0, 1);
-  PlayMusic(*none, 0);
-  PlaySound(*none, 0, 1);
-  StopAllSounds(*none);
-  PauseAllOutput(*none);
-  ShutdownAudio(*none);
+  EXPECT_FALSE(StartAudio(AudioOf(*none)));
+  LoadSound(AudioOf(*none), "Jump.wav", 0);
+  SetMusicTrack(AudioOf(*none), "Theme.ogg", 0, 1);
+  PlayMusic(AudioOf(*none), 0);
+  PlaySound(AudioOf(*none), 0, 1);
+  StopAllSounds(AudioOf(*none));
+  PauseAllOutput(AudioOf(*none));
+  ShutdownAudio(AudioOf(*none));
 }
 
 TEST_F(Audio, LoadingIntoAnOccupiedSlotKeepsTheOldSample) {
   Write("Data/SoundFX/A.wav", Wav({1}));
   Write("Data/SoundFX/B.wav", Wav({2}));
   Start();
-  LoadSound(*e, "A.wav", 4);
+  LoadSound(AudioOf(*e), "A.wav", 4);
   const platform::AudioHandle first = e->audio.sampleSlots[4];
   ASSERT_NE(first, 0u);
   const size_t mark = backend.audioLog.size();
-  LoadSound(*e, "B.wav", 4);
+  LoadSound(AudioOf(*e), "B.wav", 4);
   EXPECT_EQ(e->audio.sampleSlots[4], first);
   EXPECT_TRUE(LogFrom(mark).empty());  // the device is not even asked
 }
@@ -177,7 +177,7 @@ TEST_F(Audio, StageEffectNumbersFollowTheGlobalOnes) {
   for (const Case c : {Case{5, 2, 7}, Case{0, 0, 0}, Case{255, 0, 255}, Case{250, 10, -1},
                        Case{3, -4, -1}, Case{INT32_MAX, 1, -1}, Case{INT32_MIN, -1, -1}}) {
     e->audio.globalSoundCount = c.globals;
-    EXPECT_EQ(StageSoundSlot(*e, c.n), c.slot) << c.globals << " + " << c.n;
+    EXPECT_EQ(StageSoundSlot(AudioOf(*e), c.n), c.slot) << c.globals << " + " << c.n;
   }
 }
 
@@ -191,18 +191,18 @@ class AudioSlots : public Audio {
       Write(std::string("Data/SoundFX/") + name, Wav({7}));
     }
     Start();
-    LoadSound(*e, "S0.wav", StageSoundSlot(*e, 0));
-    LoadSound(*e, "S1.wav", StageSoundSlot(*e, 1));
+    LoadSound(AudioOf(*e), "S0.wav", StageSoundSlot(AudioOf(*e), 0));
+    LoadSound(AudioOf(*e), "S1.wav", StageSoundSlot(AudioOf(*e), 1));
     e->audio.stageSoundCount = 2;
-    LoadSound(*e, "X5.wav", 5);
-    LoadSound(*e, "X6.wav", 6);
+    LoadSound(AudioOf(*e), "X5.wav", 5);
+    LoadSound(AudioOf(*e), "X6.wav", 6);
     mark = backend.audioLog.size();
   }
   size_t mark = 0;
 };
 
 TEST_F(AudioSlots, StopAllRunsFromPastTheLastStageSlotDownToZero) {
-  StopAllSounds(*e);
+  StopAllSounds(AudioOf(*e));
   // Slot 5 (global + stage count) is included, slot 6 is not; the empty slot 1 is skipped.
   EXPECT_EQ(LogFrom(mark), (Lines{"SampleStop " + H(5), "SampleStop " + H(4), "SampleStop " + H(3),
                                   "SampleStop " + H(2), "SampleStop " + H(0)}));
@@ -211,13 +211,13 @@ TEST_F(AudioSlots, StopAllRunsFromPastTheLastStageSlotDownToZero) {
 TEST_F(AudioSlots, FreeStageSoundsEmptiesOnlyTheStageSlots) {
   const std::string h5 = H(5), h4 = H(4), h3 = H(3);
   const auto globals = e->audio.sampleSlots;
-  FreeStageSounds(*e);
+  FreeStageSounds(AudioOf(*e));
   EXPECT_EQ(LogFrom(mark), (Lines{"FreeSample " + h5, "FreeSample " + h4, "FreeSample " + h3}));
   EXPECT_EQ(e->audio.stageSoundCount, 0);
   for (int s : {3, 4, 5}) EXPECT_EQ(e->audio.sampleSlots[s], 0u) << s;
   for (int s : {0, 1, 2, 6}) EXPECT_EQ(e->audio.sampleSlots[s], globals[s]) << s;
   // The freed slots take new samples again.
-  LoadSound(*e, "S0.wav", 3);
+  LoadSound(AudioOf(*e), "S0.wav", 3);
   EXPECT_NE(e->audio.sampleSlots[3], 0u);
 }
 
@@ -228,7 +228,7 @@ TEST_F(AudioSlots, PlayStopAndAttributes) {
   };
   for (const Case c : {Case{0, false}, Case{1, true}, Case{2, false}, Case{255, false}}) {
     const size_t at = backend.audioLog.size();
-    PlaySound(*e, StageSoundSlot(*e, 1), c.loop);
+    PlaySound(AudioOf(*e), StageSoundSlot(AudioOf(*e), 1), c.loop);
     const Lines log = LogFrom(at);
     ASSERT_EQ(log.size(), c.loops ? 4u : 3u) << int(c.loop);
     const std::string channel = log[0].substr(log[0].rfind(' ') + 1);
@@ -242,7 +242,7 @@ TEST_F(AudioSlots, PlayStopAndAttributes) {
   }
 
   size_t at = backend.audioLog.size();
-  SetSoundAttributes(*e, 0, 150, -300);  // passed on unchanged, and the sound starts
+  SetSoundAttributes(AudioOf(*e), 0, 150, -300);  // passed on unchanged, and the sound starts
   Lines log = LogFrom(at);
   ASSERT_EQ(log.size(), 3u);
   const std::string channel = log[0].substr(log[0].rfind(' ') + 1);
@@ -250,28 +250,28 @@ TEST_F(AudioSlots, PlayStopAndAttributes) {
   EXPECT_EQ(log[2], "ChannelPlay " + channel);
 
   at = backend.audioLog.size();
-  StopSound(*e, 2);
+  StopSound(AudioOf(*e), 2);
   EXPECT_EQ(LogFrom(at), (Lines{"SampleStop " + H(2)}));
 
   // Empty slots and slots outside the table do nothing.
   at = backend.audioLog.size();
   for (int32_t slot : {1, 7, 255, 256, -1, INT32_MAX, INT32_MIN}) {
-    PlaySound(*e, slot, 1);
-    StopSound(*e, slot);
-    SetSoundAttributes(*e, slot, 50, 50);
+    PlaySound(AudioOf(*e), slot, 1);
+    StopSound(AudioOf(*e), slot);
+    SetSoundAttributes(AudioOf(*e), slot, 50, 50);
   }
-  for (int32_t slot : {256, -1, INT32_MAX, INT32_MIN}) LoadSound(*e, "S0.wav", slot);
+  for (int32_t slot : {256, -1, INT32_MAX, INT32_MIN}) LoadSound(AudioOf(*e), "S0.wav", slot);
   EXPECT_TRUE(LogFrom(at).empty());
 }
 
 TEST_F(AudioSlots, ShutdownStopsFreesAndClosesInOrder) {
-  SetMusicTrack(*e, "Theme.ogg", 0, 1);
+  SetMusicTrack(AudioOf(*e), "Theme.ogg", 0, 1);
   Write("Data/Music/Theme.ogg", OggLike(1));
-  PlayMusic(*e, 0);
+  PlayMusic(AudioOf(*e), 0);
   const std::string music = std::to_string(e->audio.musicChannel);
   const std::string h[7] = {H(0), H(1), H(2), H(3), H(4), H(5), H(6)};
   mark = backend.audioLog.size();
-  ShutdownAudio(*e);
+  ShutdownAudio(AudioOf(*e));
   EXPECT_EQ(LogFrom(mark),
             (Lines{"SampleStop " + h[5], "SampleStop " + h[4], "SampleStop " + h[3],
                    "SampleStop " + h[2], "SampleStop " + h[0],                        // stop all
@@ -291,10 +291,10 @@ TEST_F(Audio, LongSoundNamesAreNotOpened) {
   Write("Data/SoundFX/" + name50, Wav({1}));
   Write("Data/SoundFX/" + name51, Wav({1}));
   const size_t mark = backend.audioLog.size();
-  LoadSound(*e, name51.c_str(), 0);
-  LoadSound(*e, std::string(300, 'b').c_str(), 1);
+  LoadSound(AudioOf(*e), name51.c_str(), 0);
+  LoadSound(AudioOf(*e), std::string(300, 'b').c_str(), 1);
   EXPECT_TRUE(LogFrom(mark).empty());
-  LoadSound(*e, name50.c_str(), 2);
+  LoadSound(AudioOf(*e), name50.c_str(), 2);
   EXPECT_NE(e->audio.sampleSlots[2], 0u);
 }
 
@@ -329,7 +329,7 @@ TEST_F(Audio, PackedEffectsReachTheDeviceAsStoredAfterTheDataTagScan) {
     platform::HeadlessBackend device;
     std::unique_ptr<Engine> engine = MakeEngine();
     engine->platform = device.Devices();
-    testing::GameConfigSpec s;
+    testing::GameConfigDesc s;
     s.title = "Packed sounds";
     s.sounds = {"Effect.wav"};
     testing::WriteGameConfig(src.path(), s);
@@ -338,7 +338,7 @@ TEST_F(Audio, PackedEffectsReachTheDeviceAsStoredAfterTheDataTagScan) {
     ASSERT_TRUE(data::WritePack(src.str(), (game.path() / "Data.bin").string(), error));
     engine->pack.root = game.str();
     ASSERT_TRUE(data::DetectPack(engine->pack, "Data.bin"));
-    ASSERT_TRUE(StartAudio(*engine));
+    ASSERT_TRUE(StartAudio(AudioOf(*engine)));
     const platform::AudioHandle h = engine->audio.sampleSlots[0];
     ASSERT_NE(h, 0u);
     EXPECT_EQ(device.samplePcm[h], c.expected);
@@ -358,7 +358,7 @@ TEST_F(Audio, PackedEffectLengthsRunOnIntoThePackButNotPastIt) {
   desc.sounds = {"A.wav", "Z.wav"};
   testing::WriteGameConfig(loose.path(), desc);
   Pack();
-  ASSERT_TRUE(StartAudio(*e));
+  ASSERT_TRUE(StartAudio(AudioOf(*e)));
   EXPECT_EQ(backend.samplePcm[e->audio.sampleSlots[0]], (Bytes{1, 2, 3, 4, 5, 'B', '.', 'w'}));
   EXPECT_EQ(backend.samplePcm[e->audio.sampleSlots[1]], (Bytes{6, 7, 8, 9}));
 }
@@ -377,7 +377,7 @@ TEST_F(Audio, TruncatedOrCorruptPackedWavesAreSafe) {
     platform::HeadlessBackend device;
     std::unique_ptr<Engine> engine = MakeEngine();
     engine->platform = device.Devices();
-    testing::GameConfigSpec s;
+    testing::GameConfigDesc s;
     s.sounds = {"Z.wav"};  // the last file of the pack: nothing follows it
     testing::WriteGameConfig(src.path(), s);
     testing::WriteFile(src.path() / "Data/SoundFX/Z.wav", file);
@@ -385,12 +385,12 @@ TEST_F(Audio, TruncatedOrCorruptPackedWavesAreSafe) {
     ASSERT_TRUE(data::WritePack(src.str(), (game.path() / "Data.bin").string(), error));
     engine->pack.root = game.str();
     ASSERT_TRUE(data::DetectPack(engine->pack, "Data.bin"));
-    ASSERT_TRUE(StartAudio(*engine));
+    ASSERT_TRUE(StartAudio(AudioOf(*engine)));
     const platform::AudioHandle h = engine->audio.sampleSlots[0];
     if (h != 0) {
       EXPECT_LE(device.samplePcm[h].size(), file.size());
     }
-    ShutdownAudio(*engine);
+    ShutdownAudio(AudioOf(*engine));
   }
 }
 
@@ -406,7 +406,7 @@ TEST_F(Audio, PackedWaveFromSoxGivesItsSamples) {
   desc.sounds = {"Tone.wav"};
   testing::WriteGameConfig(loose.path(), desc);
   Pack();
-  ASSERT_TRUE(StartAudio(*e));
+  ASSERT_TRUE(StartAudio(AudioOf(*e)));
   const Bytes expected = testing::ReadFile(raw);
   ASSERT_EQ(expected.size(), 882u);
   EXPECT_EQ(backend.samplePcm[e->audio.sampleSlots[0]], expected);
@@ -419,15 +419,15 @@ TEST_F(Audio, MusicFromLooseFilesTriesStreamThenModule) {
   Write("Data/Music/Boss.mod", ModLike());
   Write("Data/Music/Notes.txt", Bytes{'h', 'i'});
   Start();
-  SetMusicTrack(*e, "Theme.ogg", 0, 1);
-  SetMusicTrack(*e, "Boss.mod", 1, 2);  // only 1 loops
-  SetMusicTrack(*e, "Gone.ogg", 2, 1);
-  SetMusicTrack(*e, "Notes.txt", 3, 0);
+  SetMusicTrack(AudioOf(*e), "Theme.ogg", 0, 1);
+  SetMusicTrack(AudioOf(*e), "Boss.mod", 1, 2);  // only 1 loops
+  SetMusicTrack(AudioOf(*e), "Gone.ogg", 2, 1);
+  SetMusicTrack(AudioOf(*e), "Notes.txt", 3, 0);
   EXPECT_STREQ(e->audio.musicSlots[0].path, "Data/Music/Theme.ogg");
   EXPECT_EQ(e->audio.musicSlots[1].loop, 2);
 
   size_t mark = backend.audioLog.size();
-  PlayMusic(*e, 0);
+  PlayMusic(AudioOf(*e), 0);
   EXPECT_EQ(LogFrom(mark),
             (Lines{"StreamFromFile Data/Music/Theme.ogg offset=0 length=0 loop=1 -> 1",
                    "ChannelPlay 1"}));
@@ -435,9 +435,9 @@ TEST_F(Audio, MusicFromLooseFilesTriesStreamThenModule) {
   EXPECT_EQ(e->audio.Volume, 100);
   EXPECT_EQ(e->audio.musicChannel, 1u);
 
-  SetMusicVolume(*e, 30);
+  SetMusicVolume(AudioOf(*e), 30);
   mark = backend.audioLog.size();
-  PlayMusic(*e, 1);
+  PlayMusic(AudioOf(*e), 1);
   EXPECT_EQ(
       LogFrom(mark),
       (Lines{"FreeStream 1", "FreeModule 1",
@@ -448,7 +448,7 @@ TEST_F(Audio, MusicFromLooseFilesTriesStreamThenModule) {
 
   // A missing file: the old track is already gone and nothing plays.
   mark = backend.audioLog.size();
-  PlayMusic(*e, 2);
+  PlayMusic(AudioOf(*e), 2);
   EXPECT_EQ(LogFrom(mark),
             (Lines{"FreeStream 2", "FreeModule 2",
                    "StreamFromFile Data/Music/Gone.ogg offset=0 length=0 loop=1 -> 0",
@@ -458,7 +458,7 @@ TEST_F(Audio, MusicFromLooseFilesTriesStreamThenModule) {
 
   // Neither a stream nor a module.
   mark = backend.audioLog.size();
-  PlayMusic(*e, 3);
+  PlayMusic(AudioOf(*e), 3);
   EXPECT_EQ(LogFrom(mark).size(), 2u);
   EXPECT_EQ(e->audio.musicChannel, 0u);
 }
@@ -470,13 +470,13 @@ TEST_F(Audio, MusicFromThePackIsThePackFileWithTheTracksOffsetAndLength) {
   Write("Data/Game/Other.bin", Bytes(100, 5));
   testing::WriteGameConfig(loose.path(), desc);
   Pack();
-  ASSERT_TRUE(StartAudio(*e));
-  SetMusicTrack(*e, "Theme.ogg", 3, 1);
-  SetMusicTrack(*e, "Boss.mod", 4, 0);
-  SetMusicTrack(*e, "Gone.ogg", 5, 0);
+  ASSERT_TRUE(StartAudio(AudioOf(*e)));
+  SetMusicTrack(AudioOf(*e), "Theme.ogg", 3, 1);
+  SetMusicTrack(AudioOf(*e), "Boss.mod", 4, 0);
+  SetMusicTrack(AudioOf(*e), "Gone.ogg", 5, 0);
 
   size_t mark = backend.audioLog.size();
-  PlayMusic(*e, 3);
+  PlayMusic(AudioOf(*e), 3);
   Lines log = LogFrom(mark);
   ASSERT_EQ(log.size(), 2u);
   unsigned offset = 0, length = 0, loop = 0, handle = 0;
@@ -493,7 +493,7 @@ TEST_F(Audio, MusicFromThePackIsThePackFileWithTheTracksOffsetAndLength) {
   EXPECT_EQ(Bytes(pack.begin() + offset, pack.begin() + offset + length), theme);
 
   mark = backend.audioLog.size();
-  PlayMusic(*e, 4);
+  PlayMusic(AudioOf(*e), 4);
   log = LogFrom(mark);
   ASSERT_EQ(log.size(), 5u);
   EXPECT_EQ(log[2].substr(0, 24), "StreamFromFile Data.bin ");
@@ -503,7 +503,7 @@ TEST_F(Audio, MusicFromThePackIsThePackFileWithTheTracksOffsetAndLength) {
   // A track that is not in the pack: the old one is released and no track is made.
   const std::string old = std::to_string(e->audio.musicChannel);
   mark = backend.audioLog.size();
-  PlayMusic(*e, 5);
+  PlayMusic(AudioOf(*e), 5);
   EXPECT_EQ(LogFrom(mark), (Lines{"FreeStream " + old, "FreeModule " + old}));
   EXPECT_EQ(e->audio.musicChannel, 0u);
   EXPECT_EQ(e->audio.CurrentTrack, 5);
@@ -512,22 +512,22 @@ TEST_F(Audio, MusicFromThePackIsThePackFileWithTheTracksOffsetAndLength) {
 TEST_F(Audio, EmptyAndUnsetSlots) {
   Write("Data/Music/Theme.ogg", OggLike(1));
   Start();
-  SetMusicTrack(*e, "Theme.ogg", 0, 0);
-  PlayMusic(*e, 0);
+  SetMusicTrack(AudioOf(*e), "Theme.ogg", 0, 0);
+  PlayMusic(AudioOf(*e), 0);
   const std::string h = std::to_string(e->audio.musicChannel);
 
   // A slot no script has set ignores PlayMusic: the track goes on, the current track stays.
   size_t mark = backend.audioLog.size();
-  for (int32_t slot : {1, 15, 16, -1, INT32_MAX}) PlayMusic(*e, slot);
+  for (int32_t slot : {1, 15, 16, -1, INT32_MAX}) PlayMusic(AudioOf(*e), slot);
   EXPECT_TRUE(LogFrom(mark).empty());
   EXPECT_EQ(e->audio.CurrentTrack, 0);
 
   // A slot set to an empty name (as every stage load does) holds "Data/Music/": playing it
   // releases the track and starts nothing.
-  SetMusicTrack(*e, "", 1, 0);
+  SetMusicTrack(AudioOf(*e), "", 1, 0);
   EXPECT_STREQ(e->audio.musicSlots[1].path, "Data/Music/");
   mark = backend.audioLog.size();
-  PlayMusic(*e, 1);
+  PlayMusic(AudioOf(*e), 1);
   Lines log = LogFrom(mark);
   ASSERT_EQ(log.size(), 4u);
   EXPECT_EQ(log[0], "FreeStream " + h);
@@ -536,31 +536,31 @@ TEST_F(Audio, EmptyAndUnsetSlots) {
 
   // Slots outside 0-15 are not written; names are cut at the slot's 63 characters.
   const auto before = e->audio.musicSlots;
-  SetMusicTrack(*e, "X.ogg", 16, 1);
-  SetMusicTrack(*e, "X.ogg", -1, 1);
+  SetMusicTrack(AudioOf(*e), "X.ogg", 16, 1);
+  SetMusicTrack(AudioOf(*e), "X.ogg", -1, 1);
   for (int i = 0; i < kMusicSlots; ++i) EXPECT_STREQ(e->audio.musicSlots[i].path, before[i].path);
-  SetMusicTrack(*e, std::string(200, 'n').c_str(), 2, 1);
+  SetMusicTrack(AudioOf(*e), std::string(200, 'n').c_str(), 2, 1);
   EXPECT_EQ(std::string(e->audio.musicSlots[2].path), "Data/Music/" + std::string(52, 'n'));
 }
 
 TEST_F(Audio, MusicSwitchedOff) {
   Write("Data/Music/Theme.ogg", OggLike(1));
   Start();
-  SetMusicTrack(*e, "Theme.ogg", 0, 1);
-  PlayMusic(*e, 0);
+  SetMusicTrack(AudioOf(*e), "Theme.ogg", 0, 1);
+  PlayMusic(AudioOf(*e), 0);
   size_t mark = backend.audioLog.size();
-  SetMusicEnabled(*e, false);
+  SetMusicEnabled(AudioOf(*e), false);
   EXPECT_EQ(LogFrom(mark), (Lines{"ChannelStop 1"}));
 
   mark = backend.audioLog.size();
-  SetMusicTrack(*e, "Boss.ogg", 2, 0);  // still recorded
-  PlayMusic(*e, 2);                     // but nothing plays, and nothing changes
+  SetMusicTrack(AudioOf(*e), "Boss.ogg", 2, 0);  // still recorded
+  PlayMusic(AudioOf(*e), 2);                     // but nothing plays, and nothing changes
   EXPECT_STREQ(e->audio.musicSlots[2].path, "Data/Music/Boss.ogg");
   EXPECT_TRUE(LogFrom(mark).empty());
   EXPECT_EQ(e->audio.CurrentTrack, 0);
 
-  SetMusicEnabled(*e, true);
-  PlayMusic(*e, 0);
+  SetMusicEnabled(AudioOf(*e), true);
+  PlayMusic(AudioOf(*e), 0);
   EXPECT_EQ(backend.audioLog.back(), "ChannelPlay 2");
 }
 
@@ -573,23 +573,23 @@ TEST_F(Audio, MusicVolumeIsClampedAndAppliedToTheTrack) {
   Start();
   for (const Case& c : cases) {  // without a track the value is only stored
     const size_t mark = backend.audioLog.size();
-    SetMusicVolume(*e, c.value);
+    SetMusicVolume(AudioOf(*e), c.value);
     EXPECT_EQ(e->audio.Volume, c.stored);
     EXPECT_TRUE(LogFrom(mark).empty());
   }
   Write("Data/Music/Theme.ogg", OggLike(1));
-  SetMusicTrack(*e, "Theme.ogg", 0, 1);
-  PlayMusic(*e, 0);
+  SetMusicTrack(AudioOf(*e), "Theme.ogg", 0, 1);
+  PlayMusic(AudioOf(*e), 0);
   for (const Case& c : cases) {
-    SetMusicVolume(*e, c.value);
+    SetMusicVolume(AudioOf(*e), c.value);
     EXPECT_EQ(e->audio.Volume, c.stored);
     EXPECT_EQ(backend.audioLog.back(),
               "SetAttributes 1 volume=" + std::to_string(c.stored) + " pan=0");
   }
   const size_t mark = backend.audioLog.size();
-  StopMusic(*e);
-  PauseAllOutput(*e);
-  ResumeAllOutput(*e);
+  StopMusic(AudioOf(*e));
+  PauseAllOutput(AudioOf(*e));
+  ResumeAllOutput(AudioOf(*e));
   EXPECT_EQ(LogFrom(mark), (Lines{"ChannelStop 1", "PauseAll", "ResumeAll"}));
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "data/pack_writer.h"
@@ -65,6 +66,45 @@ TEST(DataPack, LooseAndPackedFilesReadTheSameBytes) {
     pack.transform = 0;
     EXPECT_EQ(ReadAll(pack, 500), f.music);
   }
+}
+
+// Counted reads give what byte reads give, also in runs that cross a refill; an unmasked open
+// reads the stored bytes until it is closed, and the mask is back for the next file.
+TEST(DataPack, CountedAndUnmaskedReads) {
+  Fixture f;
+  for (const std::string& root : {f.loose.str(), f.packed.str()}) {
+    SCOPED_TRACE(root);
+    DataPack pack;
+    Start(pack, root);
+    FileInfo info;
+    ASSERT_TRUE(OpenFile(pack, "Data/Stages/Zone/16x16Tiles.gif", info));
+    Bytes got(f.big.size());
+    for (size_t at = 0; at < got.size(); at += 3000) {
+      ReadBytes(pack, got.data() + at,
+                static_cast<uint32_t>(std::min<size_t>(3000, got.size() - at)));
+    }
+    EXPECT_EQ(got, f.big);
+    ASSERT_TRUE(OpenUnmaskedFile(pack, "Data/Music/Theme.ogg", info));
+    Bytes music(f.music.size());
+    ReadBytes(pack, music.data(), static_cast<uint32_t>(music.size()));
+    EXPECT_EQ(music, f.music);
+    CloseUnmaskedFile(pack);
+    ASSERT_TRUE(OpenFile(pack, "Data/Stages/Zone/Act1.bin", info));
+    EXPECT_EQ(ReadAll(pack, 300), f.small);
+  }
+  // Loose files end with the OS file: counted reads past it give zeros.
+  DataPack pack;
+  Start(pack, f.loose.str());
+  FileInfo info;
+  ASSERT_TRUE(OpenFile(pack, "Data/Stages/Zone/Act1.bin", info));
+  SkipBytes(pack, 290);
+  EXPECT_EQ(SourceBytesLeft(pack), 10u);
+  Bytes tail(14, 0xEE);
+  ReadBytes(pack, tail.data(), 14);
+  Bytes want(f.small.end() - 10, f.small.end());
+  want.resize(14, 0);
+  EXPECT_EQ(tail, want);
+  EXPECT_EQ(SourceBytesLeft(pack), 0u);
 }
 
 TEST(DataPack, PackStoresContentMaskedExceptMusicAndSoundEffects) {
@@ -184,8 +224,11 @@ TEST(DataPack, CorruptPacksAreSafe) {
     for (const char* path : {"Data/Stages/Zone/Act1.bin", "Data/Music/Theme.ogg", "x/y"}) {
       if (OpenFile(pack, path, info)) ReadAll(pack, 400);
     }
+    // A pack that cannot be unpacked says why.
     std::string error;
-    UnpackPack((dir.path() / "Data.bin").string(), (dir.path() / "out").string(), error);
+    if (!UnpackPack((dir.path() / "Data.bin").string(), (dir.path() / "out").string(), error)) {
+      EXPECT_FALSE(error.empty());
+    }
   }
 }
 

@@ -7,14 +7,14 @@
 namespace zephrin::data {
 namespace {
 
-using testing::GameConfigSpec;
+using testing::GameConfigDesc;
 using testing::TempDir;
 
 struct Loaded {
   TempDir dir;
   DataPack pack;
   GameConfig config;
-  explicit Loaded(const GameConfigSpec& desc) {
+  explicit Loaded(const GameConfigDesc& desc) {
     testing::WriteGameConfig(dir.path(), desc);
     pack.root = dir.str();
     ReadGameConfig(config, pack);
@@ -22,7 +22,7 @@ struct Loaded {
 };
 
 TEST(GameConfig, ReadsTitleDescriptionGlobalsAndListsInFileOrder) {
-  GameConfigSpec desc;
+  GameConfigDesc desc;
   desc.title = "Moss Hollow";
   desc.scripts = {"Players/Hero.txt", "Global/Ring.txt"};
   desc.globals = {{"Lives", -2}, {"Rings", 256}, {"Max", INT32_MIN}};
@@ -62,7 +62,7 @@ TEST(GameConfig, MissingFileKeepsEverything) {
 }
 
 TEST(GameConfig, OverlongTextsAndListsAreCutAtCapacity) {
-  GameConfigSpec desc;
+  GameConfigDesc desc;
   desc.title = std::string(200, 'T');
   desc.description = std::string(255, 'D');
   desc.globals = {{std::string(100, 'g'), 5}, {"After", 6}};
@@ -82,7 +82,7 @@ TEST(GameConfig, OverlongTextsAndListsAreCutAtCapacity) {
 }
 
 TEST(GameConfig, StageFileServices) {
-  GameConfigSpec desc;
+  GameConfigDesc desc;
   desc.regular = {{"Zone", "2", "Z"}, {"Zone", "x", "Z"}, {"Cave", "1", "C"}};
   Loaded l(desc);
   testing::WriteFile(l.dir.path() / "Data/Stages/Zone/Act2.bin", testing::Bytes{1});

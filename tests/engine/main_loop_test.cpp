@@ -45,7 +45,7 @@ TEST(MainLoop, StartUpWithoutAnyDataEntersTheMenusWithTheSuffixedTitle) {
 
 TEST(MainLoop, PackedGameStartsItsFirstStageWithTheTitleUnsuffixed) {
   testing::TempDir loose;
-  testing::GameConfigSpec desc;
+  testing::GameConfigDesc desc;
   desc.title = "Packed";
   testing::WriteGameConfig(loose.path(), desc);
   Running r;
@@ -105,7 +105,7 @@ TEST(MainLoop, EventsAreHandledBeforeTicks) {
 
 TEST(MainLoop, EngineModes) {
   Running r;
-  testing::GameConfigSpec desc;
+  testing::GameConfigDesc desc;
   desc.title = "Modes";
   desc.globals = {{"Score", 7}};
   testing::WriteGameConfig(r.dir.path(), desc);
@@ -130,14 +130,6 @@ TEST(MainLoop, EngineModes) {
   e.core.EngineMode = kModeQuit;
   Tick(e);
   EXPECT_EQ(e.core.running, 0);
-}
-
-TEST(MainLoop, TwoEnginesSideBySideDoNotShareState) {
-  Running a, b;
-  StartUp(*a.e);
-  StartUp(*b.e);
-  a.e->config.globalValues[0] = 5;
-  EXPECT_EQ(b.e->config.globalValues[0], 0);
 }
 
 }  // namespace

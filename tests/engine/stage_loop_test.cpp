@@ -37,7 +37,7 @@ TEST(StageLoop, LoadTickPresentsNothingAndResetsThePlayers) {
   s.Step();
   EXPECT_EQ(s.e->stageLoop.StageMode, kStageRun);
   EXPECT_EQ(s.backend.PresentCount(), 0);
-  EXPECT_EQ(s.e->stageLoop.CameraEnabled, 1);
+  EXPECT_EQ(s.e->players.camera.CameraEnabled, 1);
   EXPECT_EQ(s.e->stageLoop.PauseEnabled, 0);
   EXPECT_EQ(s.e->players.players[1].Speed, 0);
   EXPECT_EQ(s.e->players.players[1].Gravity, 1);

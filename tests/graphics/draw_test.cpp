@@ -21,7 +21,7 @@ struct DrawFixture {
   static constexpr int kSheet = 3, kW = 32, kH = 24;
 
   DrawFixture() {
-    engine::BuildTrigTables(engine->trig);
+    base::BuildTrigTables(engine->trig);
     g.GfxMemory.fill(0x99);
     SpriteSheet& s = g.SpriteSheets[kSheet];
     s.width = kW;

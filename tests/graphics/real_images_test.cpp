@@ -104,7 +104,7 @@ TEST(RealImages, SheetsLoadAsPilReadsThemLooseAndPacked) {
     data::DetectPack(game.e().pack, "Data.bin");
     for (const Entry& e : sheets) {
       SCOPED_TRACE(e.name + (dir == &packed ? " (packed)" : ""));
-      const int slot = LoadSpriteSheet(game.e(), e.name.c_str());
+      const int slot = LoadSpriteSheet(game.g(), game.pack(), game.ui(), e.name.c_str());
       EXPECT_EQ(game.g().SpriteSheets[slot].width, e.width);
       EXPECT_EQ(game.g().SpriteSheets[slot].height, e.height);
       EXPECT_EQ(game.SheetPixels(slot), e.indexes);

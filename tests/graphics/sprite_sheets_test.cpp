@@ -41,24 +41,25 @@ TEST(SpriteSheets, NamesAreFoundAgainIgnoringCaseAndTheLoaderFollowsTheLastChara
   game.Put("Data/Sprites/Shot.png", BmpFile(4, 1, {9, 8, 7, 6}));
   PutGif(game, "Upper.GIF", 2, 2, Ramp(4));
 
-  EXPECT_EQ(LoadSpriteSheet(game.e(), "Player.gif"), 0);
+  EXPECT_EQ(LoadSpriteSheet(game.g(), game.pack(), game.ui(), "Player.gif"), 0);
   EXPECT_STREQ(game.g().SpriteSheets[0].name, "Data/Sprites/Player.gif");
   const uint32_t used = game.g().GfxMemoryUsed;
   std::filesystem::remove(game.dir.path() / "Data/Sprites/Player.gif");
-  EXPECT_EQ(LoadSpriteSheet(game.e(), "Player.gif"), 0);  // found by name, not read again
+  EXPECT_EQ(LoadSpriteSheet(game.g(), game.pack(), game.ui(), "Player.gif"),
+            0);  // found by name, not read again
   EXPECT_EQ(game.g().GfxMemoryUsed, used);
 
-  EXPECT_EQ(LoadSpriteSheet(game.e(), "Title.gif"), 1);
-  EXPECT_EQ(LoadSpriteSheet(game.e(), "Title.GIF"), 1);
-  EXPECT_EQ(LoadSpriteSheet(game.e(), "Shot.bmp"), 2);
+  EXPECT_EQ(LoadSpriteSheet(game.g(), game.pack(), game.ui(), "Title.gif"), 1);
+  EXPECT_EQ(LoadSpriteSheet(game.g(), game.pack(), game.ui(), "Title.GIF"), 1);
+  EXPECT_EQ(LoadSpriteSheet(game.g(), game.pack(), game.ui(), "Shot.bmp"), 2);
   EXPECT_EQ(game.SheetPixels(2), (Bytes{9, 8, 7, 6}));
   // Only the last character counts, in lower case: ".png" ends in 'g' and ".GIF" in 'F', so
   // neither loads; the slot is returned and stays empty.
-  EXPECT_EQ(LoadSpriteSheet(game.e(), "Shot.png"), 3);
-  EXPECT_EQ(LoadSpriteSheet(game.e(), "Upper.GIF"), 3);
+  EXPECT_EQ(LoadSpriteSheet(game.g(), game.pack(), game.ui(), "Shot.png"), 3);
+  EXPECT_EQ(LoadSpriteSheet(game.g(), game.pack(), game.ui(), "Upper.GIF"), 3);
   EXPECT_EQ(game.g().SpriteSheets[3].name[0], 0);
   // A missing file: the slot is returned and stays empty.
-  EXPECT_EQ(LoadSpriteSheet(game.e(), "Missing.gif"), 3);
+  EXPECT_EQ(LoadSpriteSheet(game.g(), game.pack(), game.ui(), "Missing.gif"), 3);
   EXPECT_EQ(game.g().SpriteSheets[3].name[0], 0);
 }
 
@@ -68,9 +69,9 @@ TEST(SpriteSheets, SheetsPackOneAfterAnotherAndRemovalCompactsTheStore) {
   PutGif(game, "A.gif", 100, 100, a);
   PutGif(game, "B.gif", 50, 20, b);
   PutGif(game, "C.gif", 10, 10, c);
-  EXPECT_EQ(LoadSpriteSheet(game.e(), "A.gif"), 0);
-  EXPECT_EQ(LoadSpriteSheet(game.e(), "B.gif"), 1);
-  EXPECT_EQ(LoadSpriteSheet(game.e(), "C.gif"), 2);
+  EXPECT_EQ(LoadSpriteSheet(game.g(), game.pack(), game.ui(), "A.gif"), 0);
+  EXPECT_EQ(LoadSpriteSheet(game.g(), game.pack(), game.ui(), "B.gif"), 1);
+  EXPECT_EQ(LoadSpriteSheet(game.g(), game.pack(), game.ui(), "C.gif"), 2);
   const auto& s = game.g().SpriteSheets;
   EXPECT_EQ(s[0].offset, 0u);
   EXPECT_EQ(s[1].offset, 10000u);
@@ -87,7 +88,7 @@ TEST(SpriteSheets, SheetsPackOneAfterAnotherAndRemovalCompactsTheStore) {
   EXPECT_EQ(game.SheetPixels(2), c);
 
   // The search stops at the gap in slot 0, so B is loaded a second time there.
-  EXPECT_EQ(LoadSpriteSheet(game.e(), "B.gif"), 0);
+  EXPECT_EQ(LoadSpriteSheet(game.g(), game.pack(), game.ui(), "B.gif"), 0);
   EXPECT_EQ(s[0].offset, 1100u);
   EXPECT_EQ(game.g().GfxMemoryUsed, 2100u);
   // Removing by name takes the last slot that matches; removing an empty slot does nothing.
@@ -115,9 +116,11 @@ TEST(SpriteSheets, ASeventeenthNameReturnsZeroWithoutLoading) {
   GfxGame game;
   for (int i = 0; i < 17; ++i) PutGif(game, "S" + std::to_string(i) + ".gif", 2, 1, {1, 2});
   for (int i = 0; i < 16; ++i) {
-    EXPECT_EQ(LoadSpriteSheet(game.e(), ("S" + std::to_string(i) + ".gif").c_str()), i);
+    EXPECT_EQ(LoadSpriteSheet(game.g(), game.pack(), game.ui(),
+                              ("S" + std::to_string(i) + ".gif").c_str()),
+              i);
   }
-  EXPECT_EQ(LoadSpriteSheet(game.e(), "S16.gif"), 0);
+  EXPECT_EQ(LoadSpriteSheet(game.g(), game.pack(), game.ui(), "S16.gif"), 0);
   EXPECT_EQ(game.g().GfxMemoryUsed, 32u);
   EXPECT_STREQ(game.g().SpriteSheets[0].name, "Data/Sprites/S0.gif");
 }
@@ -138,7 +141,7 @@ TEST(SpriteSheets, GfxStreamsRunLengthDecode) {
     GfxGame game;
     game.g().GfxMemory.fill(kUntouched);
     game.Put("Data/Sprites/A.gfx", GfxFile(c.width, c.height, c.stream));
-    EXPECT_EQ(LoadSpriteSheet(game.e(), "A.gfx"), 0);
+    EXPECT_EQ(LoadSpriteSheet(game.g(), game.pack(), game.ui(), "A.gfx"), 0);
     EXPECT_EQ(game.SheetPixels(0), c.expected);
     EXPECT_EQ(game.g().GfxMemory[static_cast<size_t>(c.width) * c.height], kUntouched);
   }
@@ -149,7 +152,7 @@ TEST(SpriteSheets, BmpRowsComeFromTheEndOfTheFileBottomUp) {
   Bytes rows(32);
   for (int i = 0; i < 32; ++i) rows[i] = static_cast<uint8_t>(i);
   game.Put("Data/Sprites/A.bmp", BmpFile(16, 2, rows));
-  EXPECT_EQ(LoadSpriteSheet(game.e(), "A.bmp"), 0);
+  EXPECT_EQ(LoadSpriteSheet(game.g(), game.pack(), game.ui(), "A.bmp"), 0);
   Bytes expected(32);
   for (int i = 0; i < 16; ++i) {
     expected[i] = static_cast<uint8_t>(16 + i);
@@ -165,7 +168,7 @@ TEST(SpriteSheets, BmpLargerThanItsFileReadsZeroBeforeTheFileStart) {
   // file's first) would lie before the file's start.
   Bytes file = BmpFile(100, 100, Bytes(22, 0x33));
   game.Put("Data/Sprites/Big.bmp", file);
-  EXPECT_EQ(LoadSpriteSheet(game.e(), "Big.bmp"), 0);
+  EXPECT_EQ(LoadSpriteSheet(game.g(), game.pack(), game.ui(), "Big.bmp"), 0);
   const Bytes pixels = game.SheetPixels(0);
   // The top row is the file's last 100 bytes: 78 header/palette bytes, then the 22 pixels.
   EXPECT_TRUE(std::equal(pixels.begin(), pixels.begin() + 100, file.end() - 100));
@@ -180,7 +183,7 @@ TEST(SpriteSheets, BmpLargerThanItsFileReadsZeroBeforeTheFileStart) {
   EXPECT_EQ(game.g().GfxMemory[10000], kUntouched);
   // Negative sizes give an empty sheet that reserves nothing.
   game.Put("Data/Sprites/Neg.bmp", BmpFile(4, -4, Bytes(16, 1)));
-  EXPECT_EQ(LoadSpriteSheet(game.e(), "Neg.bmp"), 1);
+  EXPECT_EQ(LoadSpriteSheet(game.g(), game.pack(), game.ui(), "Neg.bmp"), 1);
   EXPECT_EQ(game.g().GfxMemoryUsed, 10000u);
   EXPECT_EQ(game.g().GfxMemory[10000], kUntouched);
 }
@@ -192,7 +195,7 @@ TEST(SpriteSheets, GifLoaderSkipsExtensionsAndLocalTablesAndFollowsInterlacing) 
   // An interlaced 1 x 10 picture arrives in row order 0, 8, 4, 2, 6, 1, 3, 5, 7, 9.
   const Bytes comment = {0x21, 0xFE, 3, 'a', 'b', 'c', 0};
   game.Put("Data/Sprites/I.gif", GifFile(1, 10, LiteralGifImageData(pixels), 0xC0, comment));
-  EXPECT_EQ(LoadSpriteSheet(game.e(), "I.gif"), 0);
+  EXPECT_EQ(LoadSpriteSheet(game.g(), game.pack(), game.ui(), "I.gif"), 0);
   EXPECT_EQ(game.SheetPixels(0), (Bytes{1, 6, 4, 7, 3, 8, 5, 9, 2, 10}));
 }
 
@@ -222,7 +225,7 @@ TEST(SpriteSheets, MalformedCodesEndTheRowAndDecodingGoesOnWithTheNext) {
     const Bytes data = c.minCodeSize == 12 ? Bytes{12, 1, 0xFF, 0}
                                            : GifImageData(c.minCodeSize, WithWidths(2, c.codes));
     game.Put("Data/Sprites/M.gif", GifFile(c.width, c.height, data));
-    EXPECT_EQ(LoadSpriteSheet(game.e(), "M.gif"), 0) << c.what;
+    EXPECT_EQ(LoadSpriteSheet(game.g(), game.pack(), game.ui(), "M.gif"), 0) << c.what;
     EXPECT_EQ(game.SheetPixels(0), c.expected) << c.what;
     EXPECT_EQ(game.g().GfxMemory[c.expected.size()], U) << c.what;
   }
@@ -247,7 +250,7 @@ TEST(SpriteSheets, FillingTheStoreShowsTheMessageAndKeepsTheReservation) {
     game.g().GfxMemory.fill(kUntouched);
     game.g().GfxMemoryUsed = kGfxMemorySize - 100;
     game.Put(std::string("Data/Sprites/") + c.name, c.file);
-    EXPECT_EQ(LoadSpriteSheet(game.e(), c.name), 0);
+    EXPECT_EQ(LoadSpriteSheet(game.g(), game.pack(), game.ui(), c.name), 0);
     EXPECT_EQ(game.g().GfxMemoryUsed, kGfxMemorySize) << c.name;
     ASSERT_EQ(game.backend.uiLog.size(), 1u) << c.name;
     EXPECT_EQ(game.backend.uiLog[0], kLine);
@@ -256,7 +259,7 @@ TEST(SpriteSheets, FillingTheStoreShowsTheMessageAndKeepsTheReservation) {
 
     // The next load lies wholly past the store: the message again, nothing written.
     game.Put("Data/Sprites/B.bmp", BmpFile(4, 1, Bytes(4, 9)));
-    EXPECT_EQ(LoadSpriteSheet(game.e(), "B.bmp"), 1);
+    EXPECT_EQ(LoadSpriteSheet(game.g(), game.pack(), game.ui(), "B.bmp"), 1);
     EXPECT_EQ(game.g().SpriteSheets[1].offset, kGfxMemorySize);
     EXPECT_EQ(game.backend.uiLog.size(), 2u);
   }
@@ -269,13 +272,13 @@ TEST(SpriteSheets, HugeSheetsReserveWithoutWritingOrWrapping) {
   game.Put("Data/Sprites/Huge.bmp", BmpFile(65535, 65535, Bytes(300, 5)));
   game.Put("Data/Sprites/Huge.gfx", GfxFile(65535, 65535, {0xFF, 5, 255, 0xFF, 5, 255}));
   game.Put("Data/Sprites/Small.gif", GifFile(2, 1, LiteralGifImageData({3, 4})));
-  EXPECT_EQ(LoadSpriteSheet(game.e(), "Small.gif"), 0);
-  EXPECT_EQ(LoadSpriteSheet(game.e(), "Huge.gif"), 1);
+  EXPECT_EQ(LoadSpriteSheet(game.g(), game.pack(), game.ui(), "Small.gif"), 0);
+  EXPECT_EQ(LoadSpriteSheet(game.g(), game.pack(), game.ui(), "Huge.gif"), 1);
   EXPECT_EQ(game.g().GfxMemoryUsed, 2u + 65535u * 65535u);
   EXPECT_EQ(game.backend.uiLog.size(), 1u);
   EXPECT_EQ(game.g().GfxMemory[2], kUntouched);  // undecoded
-  EXPECT_EQ(LoadSpriteSheet(game.e(), "Huge.bmp"), 2);
-  EXPECT_EQ(LoadSpriteSheet(game.e(), "Huge.gfx"), 3);
+  EXPECT_EQ(LoadSpriteSheet(game.g(), game.pack(), game.ui(), "Huge.bmp"), 2);
+  EXPECT_EQ(LoadSpriteSheet(game.g(), game.pack(), game.ui(), "Huge.gfx"), 3);
   EXPECT_EQ(game.g().GfxMemoryUsed, 0xFFFFFFFFu);  // saturated, never wrapped back
   EXPECT_EQ(game.backend.uiLog.size(), 3u);
   EXPECT_EQ(game.g().GfxMemory[2], kUntouched);
@@ -297,7 +300,7 @@ TEST(SpriteSheets, TruncatedFilesWriteNothingOutsideTheirSheet) {
       ClearSpriteSheets(game.g());
       game.g().GfxMemory.fill(kUntouched);
       game.Put(std::string("Data/Sprites/") + name, Bytes(full.begin(), full.begin() + cut));
-      LoadSpriteSheet(game.e(), name);
+      LoadSpriteSheet(game.g(), game.pack(), game.ui(), name);
       const SpriteSheet& s = game.g().SpriteSheets[0];
       const size_t size = s.width > 0 && s.height > 0 ? size_t(s.width) * s.height : 0;
       ASSERT_LE(size, 64u * 40u) << name << " cut " << cut;

@@ -64,7 +64,7 @@ TEST(Video, FramesPlayInOrderThenPlaybackEnds) {
   GfxGame game;
   MakeIntro(game);
   SetPaletteEntry(game.g(), 200, 1, 2, 3);
-  EXPECT_EQ(LoadSpriteSheet(game.e(), "Intro.zv"), 0);
+  EXPECT_EQ(LoadSpriteSheet(game.g(), game.pack(), game.ui(), "Intro.zv"), 0);
   const VideoPlayback& v = game.g().VideoState;
   EXPECT_EQ(v.playing, 1);
   EXPECT_EQ(v.frameCount, 3);
@@ -73,15 +73,15 @@ TEST(Video, FramesPlayInOrderThenPlaybackEnds) {
   EXPECT_EQ(game.g().SpriteSheets[0].height, 16);
   EXPECT_EQ(game.g().GfxMemoryUsed, 24u * 16u);
   for (int k = 0; k < 3; ++k) {
-    NextVideoFrame(game.e());
+    NextVideoFrame(game.g());
     EXPECT_EQ(v.frameIndex, k + 1);
     ExpectFrame(game, 0, k);
   }
   EXPECT_EQ(game.g().MainPalette.Colour32[200], 0x010203u);  // entries 128-255 untouched
-  NextVideoFrame(game.e());  // after the last frame: playback ends, the sheet keeps frame 3
+  NextVideoFrame(game.g());  // after the last frame: playback ends, the sheet keeps frame 3
   EXPECT_EQ(v.playing, 0);
   EXPECT_EQ(v.reader.file, nullptr);
-  NextVideoFrame(game.e());
+  NextVideoFrame(game.g());
   ExpectFrame(game, 0, 2);
 }
 
@@ -96,10 +96,11 @@ TEST(Video, TheVideoReadsOnWhileOtherFilesAreOpenedAndFromAPack) {
     GfxGame game;
     game.e().pack.root = root;
     data::DetectPack(game.e().pack, "Data.bin");
-    EXPECT_EQ(LoadSpriteSheet(game.e(), "Intro.zv"), 0);
-    NextVideoFrame(game.e());
-    EXPECT_EQ(LoadSpriteSheet(game.e(), "Other.gif"), 1);  // the main reader opens another file
-    NextVideoFrame(game.e());
+    EXPECT_EQ(LoadSpriteSheet(game.g(), game.pack(), game.ui(), "Intro.zv"), 0);
+    NextVideoFrame(game.g());
+    EXPECT_EQ(LoadSpriteSheet(game.g(), game.pack(), game.ui(), "Other.gif"),
+              1);  // the main reader opens another file
+    NextVideoFrame(game.g());
     ExpectFrame(game, 0, 1);
     EXPECT_EQ(game.SheetPixels(1), (Bytes{1, 2}));
   }
@@ -110,11 +111,12 @@ TEST(Video, FramesOfARemovedSheetAreNotWritten) {
   MakeIntro(game);
   game.Put("Data/Sprites/Other.gif",
            testing::GifFile(24, 16, testing::LiteralGifImageData(Bytes(384, 9))));
-  EXPECT_EQ(LoadSpriteSheet(game.e(), "Intro.zv"), 0);
-  NextVideoFrame(game.e());
+  EXPECT_EQ(LoadSpriteSheet(game.g(), game.pack(), game.ui(), "Intro.zv"), 0);
+  NextVideoFrame(game.g());
   RemoveSpriteSheet(game.g(), "Data/Sprites/Intro.zv", -1);
-  EXPECT_EQ(LoadSpriteSheet(game.e(), "Other.gif"), 0);  // takes the slot and the memory
-  NextVideoFrame(game.e());
+  EXPECT_EQ(LoadSpriteSheet(game.g(), game.pack(), game.ui(), "Other.gif"),
+            0);  // takes the slot and the memory
+  NextVideoFrame(game.g());
   EXPECT_EQ(game.SheetPixels(0), Bytes(384, 9));
   ExpectPaletteOf(game, 1);  // the frame's colours still arrive
 }
@@ -148,12 +150,12 @@ TEST(Video, BadRecordsReadZerosAndPlaybackStillEnds) {
     GfxGame game;
     game.g().GfxMemory.fill(0xEE);
     game.Put("Data/Sprites/Bad.zv", c.file);
-    EXPECT_EQ(LoadSpriteSheet(game.e(), "Bad.zv"), 0);
+    EXPECT_EQ(LoadSpriteSheet(game.g(), game.pack(), game.ui(), "Bad.zv"), 0);
     for (int k = 0; k < c.frames; ++k) {
-      NextVideoFrame(game.e());
+      NextVideoFrame(game.g());
       EXPECT_EQ(game.g().VideoState.playing, 1);
     }
-    NextVideoFrame(game.e());
+    NextVideoFrame(game.g());
     EXPECT_EQ(game.g().VideoState.playing, 0);
     const SpriteSheet& s = game.g().SpriteSheets[0];
     if (s.width == 24) {
@@ -165,8 +167,8 @@ TEST(Video, BadRecordsReadZerosAndPlaybackStillEnds) {
   // The first frame of the cut video is whole; the second keeps what the picture had.
   GfxGame game;
   game.Put("Data/Sprites/Cut.zv", cut);
-  LoadSpriteSheet(game.e(), "Cut.zv");
-  NextVideoFrame(game.e());
+  LoadSpriteSheet(game.g(), game.pack(), game.ui(), "Cut.zv");
+  NextVideoFrame(game.g());
   ExpectFrame(game, 0, 0);
 }
 

@@ -17,7 +17,7 @@ struct Menus {
   testing::TempDir dir;
   platform::HeadlessBackend backend;
   std::unique_ptr<Engine> e = MakeEngine();
-  explicit Menus(const testing::GameConfigSpec& desc) {
+  explicit Menus(const testing::GameConfigDesc& desc) {
     testing::WriteGameConfig(dir.path(), desc);
     e->platform = backend.Devices();
     e->pack.root = dir.str();
@@ -33,8 +33,8 @@ struct Menus {
   int Cursor() const { return e->menus.TextMenus[0].secondRow; }
 };
 
-testing::GameConfigSpec SampleGame() {
-  testing::GameConfigSpec desc;
+testing::GameConfigDesc SampleGame() {
+  testing::GameConfigDesc desc;
   desc.players = {{"A.ani", "A.txt", "ALPHA"}, {"B.ani", "B.txt", "BETA"}};
   desc.regular = {{"Zone", "1", "ZONE 1", 1}, {"Zone", "2", "ZONE 2", 0}, {"Cave", "1", "CAVE", 0}};
   desc.bonus = {{"Bon", "1", "BONUS 1", 0}};

@@ -64,7 +64,7 @@ struct Rig {
   FakeUi ui;
   std::unique_ptr<Engine> e = MakeEngine();
   Rig() {
-    testing::GameConfigSpec game;
+    testing::GameConfigDesc game;
     game.description = "Collect the lanterns.";
     testing::WriteGameConfig(dir.path(), game);
     e->platform = backend.Devices();
@@ -156,7 +156,7 @@ TEST(Display, AFailedSwitchLeavesTheDisplayNotReadyAndNothingIsPresented) {
   EXPECT_EQ(r.s().displayState, kDisplayNotReady);
   EXPECT_EQ(r.ui.log.back().rfind("Colour Depth Error: ", 0), 0u);
   const int shows = r.display.shows;
-  Present(*r.e);
+  engine::Present(*r.e);
   EXPECT_EQ(r.display.shows, shows);
 }
 
@@ -186,7 +186,7 @@ TEST(Display, FocusChangesMatterOnlyInFullScreen) {
   r.s().windowed = false;
   DisplayDeactivated(*r.e);
   const int shows = r.display.shows;
-  Present(*r.e);
+  engine::Present(*r.e);
   EXPECT_EQ(r.display.shows, shows);
 }
 

@@ -13,8 +13,8 @@
 namespace zephrin::player {
 namespace {
 
-using testing::AnimationFileSpec;
-using testing::AnimationSpec;
+using testing::AnimationDesc;
+using testing::AnimationFileDesc;
 using testing::Bytes;
 
 class AnimationScriptTest : public script::ScriptTest {
@@ -25,13 +25,13 @@ class AnimationScriptTest : public script::ScriptTest {
     // Slot 0: animation 15 shows rectangle (0, 0, 10, 10); slot 1: (20, 8, 12, 6). The frames of
     // animation 0 name hitboxes 0-2.
     for (int slot = 0; slot < 2; ++slot) {
-      AnimationFileSpec desc;
+      AnimationFileDesc desc;
       desc.sheets = {"Tiles.gif", "", "", ""};
       desc.animations.resize(16);
       desc.animations[0] = {240, 0, {{0, 0, 0, 0, 8, 8, 0, 0}, {0, 2, 0, 0, 8, 8, 0, 0}}};
       desc.animations[15].frames = {slot == 0
-                                        ? testing::AnimationFrameSpec{0, 0, 0, 0, 10, 10, -5, -9}
-                                        : testing::AnimationFrameSpec{0, 0, 20, 8, 12, 6, 3, -2}};
+                                        ? testing::AnimationFrameDesc{0, 0, 0, 0, 10, 10, -5, -9}
+                                        : testing::AnimationFrameDesc{0, 0, 20, 8, 12, 6, 3, -2}};
       desc.hitboxes = {testing::UniformHitbox(static_cast<int8_t>(-10 - slot), -20, 10, 20),
                        testing::UniformHitbox(-1, -1, 1, 1),
                        testing::UniformHitbox(-6, -7, 8, static_cast<int8_t>(9 + slot))};

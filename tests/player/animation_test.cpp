@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "base/trig.h"
 #include "data/pack_writer.h"
 #include "engine/engine.h"
-#include "engine/trig.h"
 #include "graphics/sprite_sheets.h"
 #include "player/player_steps.h"
 #include "support/animation_builder.h"
@@ -20,9 +20,9 @@
 namespace zephrin::player {
 namespace {
 
-using testing::AnimationFileSpec;
-using testing::AnimationFrameSpec;
-using testing::AnimationSpec;
+using testing::AnimationDesc;
+using testing::AnimationFileDesc;
+using testing::AnimationFrameDesc;
 using testing::Bytes;
 using testing::UniformHitbox;
 
@@ -56,7 +56,7 @@ bool SameSlot(const CharacterSlot& a, const CharacterSlot& b) {
 }
 
 // Frame f of animation k in the files below: every field differs from frame to frame.
-AnimationFrameSpec NumberedFrame(int k, int f) {
+AnimationFrameDesc NumberedFrame(int k, int f) {
   return {static_cast<uint8_t>((k + f) % 4), static_cast<uint8_t>((k + f) % 8),
           static_cast<uint8_t>(k * 10 + f),  static_cast<uint8_t>(k + 2 * f),
           static_cast<uint8_t>(8 + f),       static_cast<uint8_t>(16 + k),
@@ -65,10 +65,10 @@ AnimationFrameSpec NumberedFrame(int k, int f) {
 
 // `count` animations; animation k has (k % 3) + 1 numbered frames, speed 20 + k and loop frame
 // k % 2.
-std::vector<AnimationSpec> NumberedAnimations(int count) {
-  std::vector<AnimationSpec> list;
+std::vector<AnimationDesc> NumberedAnimations(int count) {
+  std::vector<AnimationDesc> list;
   for (int k = 0; k < count; ++k) {
-    AnimationSpec a{static_cast<uint8_t>(20 + k), static_cast<uint8_t>(k % 2), {}};
+    AnimationDesc a{static_cast<uint8_t>(20 + k), static_cast<uint8_t>(k % 2), {}};
     for (int f = 0; f <= k % 3; ++f) a.frames.push_back(NumberedFrame(k, f));
     list.push_back(a);
   }
@@ -77,12 +77,12 @@ std::vector<AnimationSpec> NumberedAnimations(int count) {
 
 class AnimationTest : public ::testing::Test {
  protected:
-  AnimationTest() { engine::BuildTrigTables(e.trig); }
+  AnimationTest() { base::BuildTrigTables(e.trig); }
 
   void PutFixture(const std::string& fixture, const std::string& asName) {
     game.Put("Data/Sprites/" + asName, testing::ReadFile(testing::ImageFixture(fixture)));
   }
-  void PutAnimation(const std::string& name, const AnimationFileSpec& desc) {
+  void PutAnimation(const std::string& name, const AnimationFileDesc& desc) {
     testing::WriteAnimationFile(game.dir.path(), name, desc);
   }
   void PutAnimationBytes(const std::string& name, const Bytes& bytes) {
@@ -103,10 +103,10 @@ TEST_F(AnimationTest, LoaderFillsItsSlotSheetsFramesHitboxesAndBaseSpeeds) {
   PutFixture("pil_one_pixel.gif", "Keep.gif");
   PutFixture("pil_one_pixel.gif", "Old.gif");
   // Sheet 22 must survive the empty name, sheet 23 is emptied by the name no loader takes.
-  ASSERT_TRUE(graphics::LoadGifSheet(e, "Data/Sprites/Keep.gif", 22));
-  ASSERT_TRUE(graphics::LoadGifSheet(e, "Data/Sprites/Old.gif", 23));
+  ASSERT_TRUE(graphics::LoadGifSheet(e.gfx, e.pack, e.platform.ui, "Data/Sprites/Keep.gif", 22));
+  ASSERT_TRUE(graphics::LoadGifSheet(e.gfx, e.pack, e.platform.ui, "Data/Sprites/Old.gif", 23));
 
-  AnimationFileSpec desc;
+  AnimationFileDesc desc;
   desc.sheets = {"Tiles.gif", "Block.bmp", "", "Nothing.xyz"};
   desc.animations = NumberedAnimations(11);
   desc.animations[5].speed = 10;  // walking base 10 - 20 wraps to 246
@@ -139,7 +139,7 @@ TEST_F(AnimationTest, LoaderFillsItsSlotSheetsFramesHitboxesAndBaseSpeeds) {
     EXPECT_EQ(a.LoopFrame, k % 2);
     EXPECT_EQ(a.Frames, next);  // each animation's frames follow the previous one's
     for (int f = 0; f < a.FrameCount; ++f) {
-      const AnimationFrameSpec s = NumberedFrame(k, f);
+      const AnimationFrameDesc s = NumberedFrame(k, f);
       const AnimationFrame& fr = slot.AnimationFrames[a.Frames + f];
       EXPECT_EQ(fr.Sheet, s.sheet + 20);
       EXPECT_EQ(fr.Hitbox, s.hitbox + 8);
@@ -184,13 +184,13 @@ TEST_F(AnimationTest, MissingFileLeavesTheSlotAsItWas) {
 // slot and its script name into the player script record, from loose files and from Data.bin.
 TEST_F(AnimationTest, PlayerCharacterComesFromItsGameConfigurationEntry) {
   PutFixture(kTilesFixture, "Second.gif");
-  testing::GameConfigSpec config;
+  testing::GameConfigDesc config;
   config.scripts = {"Unused.txt"};
   config.globals = {{"Lives", 3}};
   config.sounds = {"Jump.wav"};
   config.players = {{"First.ani", "First.txt", "ONE"}, {"Second.ani", "Second.txt", "TWO"}};
   testing::WriteGameConfig(game.dir.path(), config);
-  AnimationFileSpec second;
+  AnimationFileDesc second;
   second.sheets = {"Second.gif", "", "", ""};
   second.animations = NumberedAnimations(7);
   second.animations[6].speed = 99;
@@ -215,7 +215,7 @@ TEST_F(AnimationTest, PlayerCharacterComesFromItsGameConfigurationEntry) {
     }
 
     LoadPlayerCharacter(f, 1, 0);
-    EXPECT_STREQ(f.script.playerScripts[0].scriptName, "Second.txt");
+    EXPECT_STREQ(f.players.characters[0].scriptName, "Second.txt");
     EXPECT_EQ(f.players.characters[0].RunningSpeed, 99);
     EXPECT_EQ(f.players.characters[0].Animations[4].Frames, 0 + 1 + 2 + 3 + 1);
     EXPECT_EQ(f.players.Hitboxes[0].Left[0], -9);
@@ -224,22 +224,22 @@ TEST_F(AnimationTest, PlayerCharacterComesFromItsGameConfigurationEntry) {
 
     // Entry 0's animation file is missing: only its script name is taken.
     LoadPlayerCharacter(f, 0, 0);
-    EXPECT_STREQ(f.script.playerScripts[0].scriptName, "First.txt");
+    EXPECT_STREQ(f.players.characters[0].scriptName, "First.txt");
     EXPECT_EQ(f.players.characters[0].RunningSpeed, 99);
 
     // No such entry, or no such slot: nothing changes.
     LoadPlayerCharacter(f, 2, 0);
     LoadPlayerCharacter(f, -1, 0);
     LoadPlayerCharacter(f, 1, 2);
-    EXPECT_STREQ(f.script.playerScripts[0].scriptName, "First.txt");
-    EXPECT_STREQ(f.script.playerScripts[1].scriptName, "");
+    EXPECT_STREQ(f.players.characters[0].scriptName, "First.txt");
+    EXPECT_STREQ(f.players.characters[1].scriptName, "");
   }
 }
 
 // [SECTION] Bad animation files
 
 TEST_F(AnimationTest, AnimationsPastSixtyFourAreReadThroughAndDropped) {
-  AnimationFileSpec desc;
+  AnimationFileDesc desc;
   desc.animations = NumberedAnimations(70);
   desc.hitboxes = {UniformHitbox(-3, -4, 5, 6)};
   PutAnimation("Many.ani", desc);
@@ -256,10 +256,10 @@ TEST_F(AnimationTest, AnimationsPastSixtyFourAreReadThroughAndDropped) {
 
 TEST_F(AnimationTest, FramesPastTheTableAreDroppedAndReadAsNothing) {
   PutFixture(kTilesFixture, "Tiles.gif");
-  AnimationFileSpec desc;
+  AnimationFileDesc desc;
   desc.sheets = {"Tiles.gif", "", "", ""};
   for (int k = 0; k < 5; ++k) {  // 5 x 255 = 1,275 frames
-    AnimationSpec a{240, 0, {}};
+    AnimationDesc a{240, 0, {}};
     for (int f = 0; f < 255; ++f) a.frames.push_back({0, 0, 1, 1, 8, 8, -4, -4});
     desc.animations.push_back(a);
   }
@@ -290,7 +290,7 @@ TEST_F(AnimationTest, FramesPastTheTableAreDroppedAndReadAsNothing) {
 }
 
 TEST_F(AnimationTest, HitboxesPastEightPerSlotAreDropped) {
-  AnimationFileSpec desc;
+  AnimationFileDesc desc;
   for (int h = 0; h < 12; ++h) {
     desc.hitboxes.push_back(UniformHitbox(static_cast<int8_t>(-h), 0, static_cast<int8_t>(h), 0));
   }
@@ -303,7 +303,7 @@ TEST_F(AnimationTest, HitboxesPastEightPerSlotAreDropped) {
 
 // Indexes in a frame that reach past the sheets and hitboxes of the slot.
 TEST_F(AnimationTest, FrameIndexesPastTheTablesReadAsNothing) {
-  AnimationFileSpec desc;
+  AnimationFileDesc desc;
   desc.animations = {{240, 0, {{7, 9, 0, 0, 8, 8, 0, 0}}}};
   PutAnimation("Wild.ani", desc);
   ASSERT_TRUE(LoadAnimationFile(e, "Wild.ani", 1));
@@ -332,9 +332,9 @@ TEST_F(AnimationTest, NamesPastTheirBuffersAreRefused) {
   PutFixture("pil_one_pixel.gif", sheet50);
   PutFixture("pil_one_pixel.gif", sheet51);
   PutFixture("pil_one_pixel.gif", "Held.gif");
-  ASSERT_TRUE(graphics::LoadGifSheet(e, "Data/Sprites/Held.gif", 17));
+  ASSERT_TRUE(graphics::LoadGifSheet(e.gfx, e.pack, e.platform.ui, "Data/Sprites/Held.gif", 17));
 
-  AnimationFileSpec desc;
+  AnimationFileDesc desc;
   desc.sheets = {sheet50, sheet51, "", ""};
   const std::string anim47 = std::string(43, 'a') + ".ani";
   const std::string anim48 = std::string(44, 'a') + ".ani";
@@ -347,20 +347,20 @@ TEST_F(AnimationTest, NamesPastTheirBuffersAreRefused) {
   EXPECT_STREQ(e.gfx.SpriteSheets[17].name, "");  // emptied, and the long name loaded nothing
   EXPECT_EQ(e.gfx.GfxMemoryUsed, 1u);
 
-  testing::GameConfigSpec config;
+  testing::GameConfigDesc config;
   config.players = {{anim47, std::string(63, 'x'), "FITS"}, {anim47, std::string(64, 'x'), "LONG"}};
   testing::WriteGameConfig(game.dir.path(), config);
   LoadPlayerCharacter(e, 0, 0);
-  EXPECT_EQ(std::string(e.script.playerScripts[0].scriptName), std::string(63, 'x'));
+  EXPECT_EQ(std::string(e.players.characters[0].scriptName), std::string(63, 'x'));
   LoadPlayerCharacter(e, 1, 1);
-  EXPECT_STREQ(e.script.playerScripts[1].scriptName, "");
+  EXPECT_STREQ(e.players.characters[1].scriptName, "");
 }
 
 // A file cut short anywhere reads as if zeros followed its end: the same tables result as from
 // the cut file padded with zeros, and nothing outside the tables is touched.
 TEST_F(AnimationTest, TruncatedFilesReadAsZerosFromTheirEnd) {
   PutFixture("pil_one_pixel.gif", "P.gif");
-  AnimationFileSpec desc;
+  AnimationFileDesc desc;
   desc.sheets = {"P.gif", "", "", ""};
   desc.animations = NumberedAnimations(12);
   desc.hitboxes = {UniformHitbox(-8, -20, 8, 20), UniformHitbox(-7, -15, 7, 15)};
@@ -553,8 +553,8 @@ TEST(PlayerDrawRotation, TurnsInEighthsTenUnitsEarly) {
 TEST_F(AnimationTest, PlayerFrameDrawsRotatedOnlyForTheRotatingAnimations) {
   PutFixture(kTilesFixture, "Tiles.gif");
   const Bytes sheet = testing::ReadFile(testing::ImageFixture("pil_tiles_64x40.gif.idx"));
-  const AnimationFrameSpec frame{0, 0, 8, 4, 24, 16, -12, -16};
-  AnimationFileSpec desc;
+  const AnimationFrameDesc frame{0, 0, 8, 4, 24, 16, -12, -16};
+  AnimationFileDesc desc;
   desc.sheets = {"Tiles.gif", "", "", ""};
   for (int k = 0; k < 35; ++k) desc.animations.push_back({240, 0, {frame}});
   PutAnimation("Hero.ani", desc);

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "base/wrap.h"
 #include "engine/engine.h"
 #include "player/animation.h"
 #include "player/player_steps.h"
@@ -38,8 +39,8 @@ class CameraTest : public ::testing::Test {
   }
   void Follow(uint8_t style = 0) { CameraFollow(e, 0, style); }
   const CameraWindowRect& Window() const { return e.players.camera.CameraWindow; }
-  int32_t ScrollX() const { return e.stageLoop.XScrollOffset; }
-  int32_t ScrollY() const { return e.stageLoop.YScrollOffset; }
+  int32_t ScrollX() const { return e.stage.XScrollOffset; }
+  int32_t ScrollY() const { return e.stage.YScrollOffset; }
 
   std::unique_ptr<Engine> engine = MakeEngine();
   Engine& e = *engine;
@@ -317,21 +318,21 @@ TEST_F(CameraTest, FrozenCameraKeepsItsWindowAndRecomputesThePositions) {
   p.Speed = 0x60000;
   Place(1500, 1300);
 
-  e.stageLoop.CameraStyle = 0;
+  e.players.camera.CameraStyle = 0;
   CameraDisabled(e, 0);
   EXPECT_EQ(ScrollX(), 1000);
   EXPECT_EQ(p.ScreenXPos, 500);
   EXPECT_EQ(ScrollY(), 896);
   EXPECT_EQ(p.ScreenYPos, 404);
 
-  e.stageLoop.CameraStyle = 1;
+  e.players.camera.CameraStyle = 1;
   CameraDisabled(e, 0);
   EXPECT_EQ(ScrollX(), 1500 - 160 + 20);  // the lead as it was
   EXPECT_EQ(p.ScreenXPos, 140);
 
-  e.stageLoop.CameraStyle = 2;
-  e.stageLoop.XScrollOffset = 7;
-  e.stageLoop.YScrollOffset = 8;
+  e.players.camera.CameraStyle = 2;
+  e.stage.XScrollOffset = 7;
+  e.stage.YScrollOffset = 8;
   CameraDisabled(e, 0);
   EXPECT_EQ(ScrollX(), 7);  // no horizontal change
   EXPECT_EQ(ScrollY(), 896);
@@ -346,8 +347,8 @@ TEST_F(CameraTest, FrozenCameraKeepsItsWindowAndRecomputesThePositions) {
 TEST_F(CameraTest, LiveCameraOfAnotherStyleLeavesEverythingAsScriptsSetIt) {
   Start(1160, 1000);
   e.stage.NewXBoundary1 = 700;
-  e.stageLoop.XScrollOffset = 7;
-  e.stageLoop.YScrollOffset = 8;
+  e.stage.XScrollOffset = 7;
+  e.stage.YScrollOffset = 8;
   p.ScreenXPos = 9;
   p.ScreenYPos = 10;
   Follow(2);
@@ -366,12 +367,19 @@ TEST_F(CameraTest, ExtremeBoundariesDoNotOverflow) {
   e.stage.NewYBoundary2 = INT32_MIN;
   Start(-32768, 32767);
   p.LookPos = INT32_MAX;
+  // Whatever the wrapped values, the player stays where the scroll puts it on the screen.
+  auto screenMatchesScroll = [&] {
+    EXPECT_EQ(p.ScreenXPos, Wrap32(int64_t{p.XPos >> 16} - e.stage.XScrollOffset));
+    EXPECT_EQ(p.ScreenYPos, Wrap32(int64_t{p.YPos >> 16} - e.stage.YScrollOffset));
+  };
   for (uint8_t style : {0, 1}) {
+    SCOPED_TRACE(style);
     Follow(style);
-    e.stageLoop.CameraStyle = style;
+    screenMatchesScroll();
+    e.players.camera.CameraStyle = style;
     CameraDisabled(e, 0);
+    screenMatchesScroll();
   }
-  SUCCEED();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "script/record_fields.h"
 #include "support/animation_builder.h"
 #include "support/game_builder.h"
 #include "support/image_files.h"
@@ -22,16 +23,16 @@ std::string Q(const std::filesystem::path& p) {
 
 TEST(CharacterRun, PackedGameLoadsAnimatesAndFramesItsCharacter) {
   testing::TempDir source, packed;
-  testing::GameConfigSpec config;
+  testing::GameConfigDesc config;
   config.players = {{"Hero.ani", "Hero.txt", "HERO"}};
   config.presentation = {{"Test", "1", "TEST STAGE"}};
   testing::WriteGameConfig(source.path(), config);
   testing::WriteFile(source.path() / "Data" / "Sprites" / "Hero.gif",
                      testing::ReadFile(testing::ImageFixture("pil_tiles_64x40.gif")));
-  testing::AnimationFileSpec hero;
+  testing::AnimationFileDesc hero;
   hero.sheets = {"Hero.gif", "", "", ""};
   hero.animations.resize(11, {240, 0, {{0, 0, 0, 0, 16, 24, -8, -24}}});
-  hero.animations[3] = {240, 1, std::vector<testing::AnimationFrameSpec>(4, {0, 0, 16, 0, 16, 24})};
+  hero.animations[3] = {240, 1, std::vector<testing::AnimationFrameDesc>(4, {0, 0, 16, 0, 16, 24})};
   hero.animations[5].speed = 30;
   hero.animations[6].speed = 60;
   hero.animations[10].speed = 50;
@@ -40,8 +41,8 @@ TEST(CharacterRun, PackedGameLoadsAnimatesAndFramesItsCharacter) {
   testing::WriteFile(source.path() / "Data" / "Scripts" / "Hero.txt",
                      std::string("subPlayerMain\r\nPlayer.Animation = 3\r\n"
                                  "Player.TileCollisions = 0\r\nendsub\r\n"));
-  testing::WriteStageFolder(source.path(), "Test", {.config = testing::StageConfigSpec{}});
-  testing::ActSpec act;
+  testing::WriteStageFolder(source.path(), "Test", {.config = testing::StageConfigDesc{}});
+  testing::ActDesc act;
   act.width = 8;
   act.height = 4;
   act.objects = {{1, 0, 100, 300}};
@@ -56,59 +57,10 @@ TEST(CharacterRun, PackedGameLoadsAnimatesAndFramesItsCharacter) {
 
   ASSERT_EQ(j["players"].size(), 2u);
   const json& p = j["players"][0];
-  const char* names[] = {"XPos",
-                         "YPos",
-                         "XVelocity",
-                         "YVelocity",
-                         "Speed",
-                         "ScreenXPos",
-                         "ScreenYPos",
-                         "Angle",
-                         "Rotation",
-                         "Timer",
-                         "Type",
-                         "State",
-                         "CollisionMode",
-                         "AnimationTimer",
-                         "Animation",
-                         "AnimationSpeed",
-                         "PreviousAnimation",
-                         "Frame",
-                         "Direction",
-                         "Skidding",
-                         "Pushing",
-                         "CollisionPlane",
-                         "ControlMode",
-                         "FrictionLoss",
-                         "LookPos",
-                         "TopSpeed",
-                         "Acceleration",
-                         "Deceleration",
-                         "AirAcceleration",
-                         "AirDeceleration",
-                         "GravityStrength",
-                         "JumpStrength",
-                         "RollingAcceleration",
-                         "RollingDeceleration",
-                         "Visible",
-                         "TileCollisions",
-                         "ObjectInteraction",
-                         "Left",
-                         "Right",
-                         "Up",
-                         "Down",
-                         "JumpPress",
-                         "JumpHold",
-                         "FollowPlayer1",
-                         "TrackScroll",
-                         "Gravity",
-                         "Water",
-                         "Flailing",
-                         "RunningSpeed",
-                         "WalkingSpeed",
-                         "JumpingSpeed"};
-  for (const char* name : names) EXPECT_TRUE(p.contains(name)) << name;
-  EXPECT_EQ(p.size(), std::size(names));
+  // Every field of the player record by its name: the fields of the table, and Flailing.
+  for (const script::PlayerField& f : script::kPlayerFields)
+    EXPECT_TRUE(p.contains(f.name)) << f.name;
+  EXPECT_EQ(p.size(), script::kPlayerFields.size() + 1);
   EXPECT_EQ(p["Flailing"], (json{0, 0, 0}));
 
   EXPECT_EQ(p["XPos"], 100 << 16);

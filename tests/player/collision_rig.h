@@ -4,8 +4,8 @@
 
 #include <memory>
 
+#include "base/trig.h"
 #include "engine/engine.h"
-#include "engine/trig.h"
 #include "player/collision_stage.h"
 #include "player/hitbox.h"
 #include "player/player_steps.h"
@@ -24,7 +24,7 @@ struct CollisionRig {
   std::unique_ptr<Engine> e = MakeEngine();
 
   CollisionRig() {
-    engine::BuildTrigTables(e->trig);
+    base::BuildTrigTables(e->trig);
     e->stage = LoadedCollisionStage();
     SetPlayerHitbox(*e, player::kDefaultHitbox);
   }

@@ -7,7 +7,7 @@
 #include "data/game_config.h"
 #include "data/text.h"
 #include "engine/engine.h"
-#include "stage/stage_loader.h"
+#include "engine/stage_services.h"
 #include "support/game_builder.h"
 
 namespace zephrin::testing {
@@ -20,8 +20,8 @@ constexpr int kTilesWide = kWidthChunks * 8, kTilesHigh = kHeightChunks * 8;
 constexpr double kPi = 3.14159265358979323846;
 
 // A floor-height tile: columns solid from `heights[c]` down (all columns solid).
-MaskSpec FloorMask(const std::array<uint8_t, 16>& heights, uint8_t floorAngle) {
-  MaskSpec m;
+MaskDesc FloorMask(const std::array<uint8_t, 16>& heights, uint8_t floorAngle) {
+  MaskDesc m;
   m.orientation = 0;
   m.floorAngle = floorAngle;
   m.rightWallAngle = 192;
@@ -55,9 +55,9 @@ uint8_t LoopAngle(int tx, int ty) {
 
 // The loop tile at tile column tx, row ty: floor heights in the lower half, roof heights in the
 // upper half (each column of the ring is one solid run touching the tile's outer edge).
-bool LoopMask(int tx, int ty, MaskSpec& out) {
+bool LoopMask(int tx, int ty, MaskDesc& out) {
   const bool lower = ty * 16 >= kLoopCentreY;
-  MaskSpec m;
+  MaskDesc m;
   m.orientation = lower ? 0 : 1;
   m.floorAngle = m.rightWallAngle = m.leftWallAngle = m.roofAngle = LoopAngle(tx, ty);
   bool any = false;
@@ -81,7 +81,7 @@ bool LoopMask(int tx, int ty, MaskSpec& out) {
 }
 
 // Tile pictures for looking at runs: every solid pixel of plane 0 in one colour.
-TilePixels PictureOf(const MaskSpec& m) {
+TilePixels PictureOf(const MaskDesc& m) {
   TilePixels px{};
   for (int c = 0; c < 16; ++c) {
     if (((m.solidColumns >> c) & 1) == 0) continue;
@@ -96,18 +96,18 @@ TilePixels PictureOf(const MaskSpec& m) {
 class Grid {
  public:
   Grid() : cells_(kTilesWide * kTilesHigh) {}
-  CellSpec& At(int tx, int ty) { return cells_[ty * kTilesWide + tx]; }
+  CellDesc& At(int tx, int ty) { return cells_[ty * kTilesWide + tx]; }
   // Tiles [tx0, tx1) x [ty0, ty1) in tile units.
   void Fill(int tx0, int ty0, int tx1, int ty1, uint16_t tile, uint8_t flip = 0,
             uint8_t solidity = 0) {
     for (int ty = ty0; ty < ty1; ++ty) {
-      for (int tx = tx0; tx < tx1; ++tx) At(tx, ty) = CellSpec{tile, flip, 0, solidity, solidity};
+      for (int tx = tx0; tx < tx1; ++tx) At(tx, ty) = CellDesc{tile, flip, 0, solidity, solidity};
     }
   }
-  void Set(int tx, int ty, uint16_t tile, uint8_t flip = 0) { At(tx, ty) = CellSpec{tile, flip}; }
+  void Set(int tx, int ty, uint16_t tile, uint8_t flip = 0) { At(tx, ty) = CellDesc{tile, flip}; }
   // Chunk (cx, cy) of the grid.
-  ChunkSpec Chunk(int cx, int cy) {
-    ChunkSpec out{};
+  ChunkDesc Chunk(int cx, int cy) {
+    ChunkDesc out{};
     for (int r = 0; r < 8; ++r) {
       for (int c = 0; c < 8; ++c) out[r * 8 + c] = At(cx * 8 + c, cy * 8 + r);
     }
@@ -115,14 +115,14 @@ class Grid {
   }
 
  private:
-  std::vector<CellSpec> cells_;
+  std::vector<CellDesc> cells_;
 };
 
 }  // namespace
 
-StageFolderSpec CollisionStageFolder() {
+StageFolderDesc CollisionStageFolder() {
   std::vector<TileMasks> masks(kFirstLoopTile);
-  auto both = [&](int t, const MaskSpec& m) { masks[t] = {m, m}; };
+  auto both = [&](int t, const MaskDesc& m) { masks[t] = {m, m}; };
   both(kFull, FloorMask(Heights([](int) { return 0; }), 0));
   both(kHalf, FloorMask(Heights([](int) { return 8; }), 0));
   both(kSliver, FloorMask(Heights([](int) { return 1; }), 0));
@@ -131,10 +131,10 @@ StageFolderSpec CollisionStageFolder() {
   both(kGentleLow, FloorMask(Heights([](int c) { return 15 - c / 2; }), 237));
   both(kGentleHigh, FloorMask(Heights([](int c) { return 7 - c / 2; }), 237));
   both(kLedge, FloorMask(Heights([](int) { return 12; }), 0));
-  MaskSpec roofHalf = FloorMask(Heights([](int) { return 7; }), 0);
+  MaskDesc roofHalf = FloorMask(Heights([](int) { return 7; }), 0);
   roofHalf.orientation = 1;
   both(kRoofHalf, roofHalf);
-  masks[kPlaneWall] = {masks[kFull][0], MaskSpec{}};
+  masks[kPlaneWall] = {masks[kFull][0], MaskDesc{}};
 
   Grid g;
   const int groundRow = kGround / 16;  // 24
@@ -181,7 +181,7 @@ StageFolderSpec CollisionStageFolder() {
   int nextTile = kFirstLoopTile;
   for (int ty = 8; ty < 24; ++ty) {
     for (int t = 128; t < 144; ++t) {
-      MaskSpec m;
+      MaskDesc m;
       if (!LoopMask(t, ty, m)) {
         g.Set(t, ty, kEmpty);
         continue;
@@ -192,14 +192,14 @@ StageFolderSpec CollisionStageFolder() {
     }
   }
 
-  StageFolderSpec folder;
+  StageFolderDesc folder;
   folder.masks = masks;
-  std::vector<ChunkSpec> chunks;
+  std::vector<ChunkDesc> chunks;
   for (int cy = 0; cy < kHeightChunks; ++cy) {
     for (int cx = 0; cx < kWidthChunks; ++cx) chunks.push_back(g.Chunk(cx, cy));
   }
   folder.chunks = chunks;
-  TilesSpec tiles;
+  TilesDesc tiles;
   for (const TileMasks& m : masks) tiles.tiles.push_back(PictureOf(m[0]));
   tiles.palette[130] = {40, 160, 60};
   tiles.palette[131] = {150, 100, 50};
@@ -207,8 +207,8 @@ StageFolderSpec CollisionStageFolder() {
   return folder;
 }
 
-ActSpec CollisionStageAct(uint16_t startX, uint16_t startY, std::vector<PlacementSpec> objects) {
-  ActSpec act;
+ActDesc CollisionStageAct(uint16_t startX, uint16_t startY, std::vector<PlacementDesc> objects) {
+  ActDesc act;
   act.title = "PROVING GROUND";
   act.width = kWidthChunks;
   act.height = kHeightChunks;
@@ -216,7 +216,7 @@ ActSpec CollisionStageAct(uint16_t startX, uint16_t startY, std::vector<Placemen
     act.layout.push_back(static_cast<uint16_t>(i));
   }
   act.objects.push_back({1, 0, startX, startY});
-  for (const PlacementSpec& o : objects) act.objects.push_back(o);
+  for (const PlacementDesc& o : objects) act.objects.push_back(o);
   return act;
 }
 
@@ -232,7 +232,7 @@ const stage::StageState& LoadedCollisionStage() {
     list.count = 1;
     data::TextCopy(list.entries[0].folder, "Proving");
     data::TextCopy(list.entries[0].act, "1");
-    stage::LoadStage(*e);
+    engine::LoadStage(*e);
     return e;
   }();
   return loaded->stage;

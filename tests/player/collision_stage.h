@@ -65,12 +65,12 @@ enum Tile : uint16_t {
 }  // namespace proving
 
 // The stage folder's chunks and masks (no tiles picture, configuration or backgrounds).
-StageFolderSpec CollisionStageFolder();
+StageFolderDesc CollisionStageFolder();
 
 // The act: the proving ground's layout, with a player-0 start at (startX, startY) and the given
 // extra placements.
-ActSpec CollisionStageAct(uint16_t startX, uint16_t startY,
-                          std::vector<PlacementSpec> objects = {});
+ActDesc CollisionStageAct(uint16_t startX, uint16_t startY,
+                          std::vector<PlacementDesc> objects = {});
 
 // The stage tables after loading the proving ground (built and loaded once per test run).
 const stage::StageState& LoadedCollisionStage();

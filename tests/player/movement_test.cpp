@@ -6,9 +6,9 @@
 namespace zephrin::player {
 namespace {
 
-engine::TrigTables Trig() {
-  engine::TrigTables t;
-  engine::BuildTrigTables(t);
+base::TrigTables Trig() {
+  base::TrigTables t;
+  base::BuildTrigTables(t);
   return t;
 }
 
@@ -34,8 +34,10 @@ TEST(GroundMovement, StepTable) {
       {"friction from below", -0x500, 0, 0, 0, 0, 0, 0, 0},
       {"at -TopSpeed Left only turns", -0x60000, 0, 1, 0, -0x60000, 0, 1, 0},
       {"accelerate right", 0, 0, 0, 1, 0xC00, 0, 0, 0},
-      {"slow on a steep slope locks the controls", 0x8000, 40, 0, 0,
-       0x8000 - 0xC00 + ((Trig().Sin256[40] * 0x2000) >> 8), 0, 0, 30},
+      // Sin256[40] is 212 (512 x sin(80/512 of a turn) = 425.7, truncated, halved): the slope
+      // adds 212 x 0x2000 / 256 = 6784.
+      {"slow on a steep slope locks the controls", 0x8000, 40, 0, 0, 0x8000 - 0xC00 + 6784, 0, 0,
+       30},
   };
   for (const Case& c : cases) {
     PlayerObject p = Defaults();
@@ -62,20 +64,23 @@ TEST(GroundMovement, FrictionLossIgnoresInputAndAppliesOnlyTheSlope) {
     const int32_t before = p.Speed;
     p.Right = 1;
     DefaultGroundMovement(p, trig);
-    EXPECT_EQ(p.Speed, before + ((trig.Sin256[40] * 0x2000) >> 8));
+    EXPECT_EQ(p.Speed, before + 6784);  // Sin256[40] = 212, times 0x2000 / 256
   }
   EXPECT_EQ(p.FrictionLoss, 0);
 }
 
 TEST(GroundMovement, SlopeFactorByCollisionMode) {
   const auto trig = Trig();
+  // Speed + acceleration 0xC00 + Sin256[angle] x factor / 256, worked out by hand with
+  // Sin256[100] = 162, Sin256[180] = -245, Sin256[128] = 0, Sin256[81] = 234, Sin256[80] = 236.
   struct Case {
     uint8_t mode;
-    int32_t angle, speed, factor;
+    int32_t angle, speed, factor, want;
   } cases[] = {
-      {0, 100, 0x10000, 0x2000}, {1, 100, 0x10000, 0x1400}, {1, 100, 0x70000, 0x2000},
-      {1, 180, 0x10000, 0x2000}, {2, 128, 0x10000, 0x1400}, {3, 81, 0x10000, 0x1400},
-      {3, 80, 0x10000, 0x2000},  {4, 100, 0x10000, 0},
+      {0, 100, 0x10000, 0x2000, 73792},  {1, 100, 0x10000, 0x1400, 71848},
+      {1, 100, 0x70000, 0x2000, 467008}, {1, 180, 0x10000, 0x2000, 60768},
+      {2, 128, 0x10000, 0x1400, 68608},  {3, 81, 0x10000, 0x1400, 73288},
+      {3, 80, 0x10000, 0x2000, 76160},   {4, 100, 0x10000, 0, 68608},
   };
   for (const Case& c : cases) {
     PlayerObject p = Defaults();
@@ -85,8 +90,7 @@ TEST(GroundMovement, SlopeFactorByCollisionMode) {
     p.Speed = c.speed;
     p.Right = 1;
     DefaultGroundMovement(p, trig);
-    EXPECT_EQ(p.Speed, c.speed + 0xC00 + ((trig.Sin256[c.angle] * c.factor) >> 8))
-        << int(c.mode) << " " << c.angle;
+    EXPECT_EQ(p.Speed, c.want) << int(c.mode) << " " << c.angle;
   }
 }
 

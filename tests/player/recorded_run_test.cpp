@@ -81,7 +81,7 @@ testing::Bytes HeroAnimation() {
 // The packed game in `dir`/Packed/Data.bin.
 void BuildPackedGame(const fs::path& dir) {
   const fs::path loose = dir / "Loose";
-  testing::GameConfigSpec game;
+  testing::GameConfigDesc game;
   game.title = "Proving Ground";
   game.globals = {{"PlayerX", 0},       {"PlayerY", 0},           {"PlayerSpeed", 0},
                   {"PlayerAngle", 0},   {"PlayerMode", 0},        {"PlayerGravity", 0},
@@ -92,8 +92,8 @@ void BuildPackedGame(const fs::path& dir) {
   testing::WriteGameConfig(loose, game);
   testing::WriteFile(loose / "Data/Animations/Hero.ani", HeroAnimation());
   testing::WriteFile(loose / "Data/Scripts/Controller.txt", std::string(kController));
-  testing::StageFolderSpec folder = testing::CollisionStageFolder();
-  folder.config = testing::StageConfigSpec{false, {}, {"Controller.txt"}, {}};
+  testing::StageFolderDesc folder = testing::CollisionStageFolder();
+  folder.config = testing::StageConfigDesc{false, {}, {"Controller.txt"}, {}};
   testing::WriteStageFolder(loose, "Proving", folder);
   testing::WriteAct(loose, "Proving", "1",
                     testing::CollisionStageAct(100, 364, {{2, 0, 160, 100}}));

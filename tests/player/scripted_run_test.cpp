@@ -3,9 +3,12 @@
 // backend, so the control step, the scripts, the physics and the collision all take part.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "data/text.h"
 #include "engine/engine.h"
 #include "engine/stage_loop.h"
+#include "platform/frame_hash.h"
 #include "platform/headless/headless.h"
 #include "player/collision_rig.h"
 #include "player/collision_stage.h"
@@ -49,7 +52,7 @@ struct ScriptedRun {
     testing::WriteFile(dir.path() / "Data/Scripts/Player.txt", std::string(kPlayerScript));
     e->platform = backend.Devices();
     e->pack.root = dir.str();
-    engine::BuildTrigTables(e->trig);
+    base::BuildTrigTables(e->trig);
     input::InitInput(e->input);
     e->config.activeList = data::kRegular;
     data::StageList& list = e->config.stageLists[data::kRegular];
@@ -205,6 +208,43 @@ TEST(ScriptedRun, HoldingLeftOffTheActEdgeFallsOutOfTheStage) {
   EXPECT_EQ(r.P().Gravity, 1);
   EXPECT_LT(r.X(), 0);
   EXPECT_GT(r.Feet(), pg::kGround);
+}
+
+// Two engines run interleaved, tick by tick, each with its own input, and each shows exactly the
+// frames and player positions it shows when it runs alone: no state is shared between engines.
+TEST(ScriptedRun, TwoEnginesSideBySideDoNotShareState) {
+  struct Trace {
+    std::vector<uint64_t> frames;
+    std::vector<int32_t> positions;
+  };
+  auto controlsOf = [](int run, int tick) -> uint8_t {
+    if (run == 0) return kRight;
+    return tick % 40 < 20 ? kLeft : static_cast<uint8_t>(kLeft | kJump);
+  };
+  auto step = [&](ScriptedRun& r, Trace& t, int run, int tick) {
+    r.Tick(controlsOf(run, tick));
+    const auto& frame = r.e->gfx.FrameBuffer;
+    t.frames.push_back(platform::Fnv1a64(frame.data(), frame.size()));
+    t.positions.push_back(r.P().XPos);
+    t.positions.push_back(r.P().YPos);
+  };
+  constexpr int kTicks = 90;
+  Trace solo[2], together[2];
+  for (int run = 0; run < 2; ++run) {
+    ScriptedRun r;
+    for (int tick = 0; tick < kTicks; ++tick) step(r, solo[run], run, tick);
+  }
+  ScriptedRun a, b;
+  for (int tick = 0; tick < kTicks; ++tick) {
+    step(a, together[0], 0, tick);
+    step(b, together[1], 1, tick);
+  }
+  for (int run = 0; run < 2; ++run) {
+    EXPECT_EQ(together[run].frames, solo[run].frames) << run;
+    EXPECT_EQ(together[run].positions, solo[run].positions) << run;
+  }
+  // The two inputs lead to different runs, so a mix-up between the engines would show.
+  EXPECT_NE(solo[0].positions, solo[1].positions);
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ class CompilerTest : public ScriptTest {
   }
 };
 
-TEST_F(CompilerTest, StatementsEncodeAsSpecified) {
+TEST_F(CompilerTest, StatementsEncodeAsDocumented) {
   struct Case {
     const char* line;
     Words words;
@@ -168,7 +168,7 @@ TEST_F(CompilerTest, AliasesAreScopedToTheirFile) {
 }
 
 TEST_F(CompilerTest, AliasesApplyInTurnAndBeforeGlobals) {
-  testing::GameConfigSpec desc;
+  testing::GameConfigDesc desc;
   desc.globals = {{"Lives", 3}, {"Score", 0}, {"lives", 9}};
   testing::WriteGameConfig(dir.path(), desc);
   data::ReadGameConfig(e.config, e.pack);

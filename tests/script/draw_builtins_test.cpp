@@ -92,7 +92,7 @@ TEST_F(DrawBuiltinsTest, EffectsFollowTheEntityInkAndScale) {
   Draw("DrawSpriteScreenFX(5, 7, 20, 9)");
   EXPECT_TRUE(Row(9).empty());
   // World positions go through the camera.
-  e.stageLoop.XScrollOffset = 100;
+  e.stage.XScrollOffset = 100;
   Entity(40).InkEffect = 0;
   Draw("DrawSpriteFX(6, 2, 7208960, 589824)");  // (110, 9) in 16.16
   EXPECT_EQ(e.gfx.FrameBuffer[9 * 320 + 10], 7);

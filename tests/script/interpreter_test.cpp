@@ -1,5 +1,6 @@
 // The interpreter and the computing built-ins: results per opcode, write-back, blocks, the
 // random generator, entity indexes, and safety on code the compiler did not produce.
+#include <algorithm>
 #include <climits>
 #include <random>
 #include <string>
@@ -333,10 +334,16 @@ TEST_F(InterpreterTest, RandomWordsNeverHang) {
       s.JumpTable[i] = static_cast<int32_t>(random() % 256) - 64;
     }
     s.ScriptCode[kScriptCodeSize - 1] = static_cast<int32_t>(random() % 64);
+    const std::vector<int32_t> code(s.ScriptCode.begin(), s.ScriptCode.begin() + length + 8);
+    const std::vector<int32_t> jumps(s.JumpTable.begin(), s.JumpTable.begin() + 64);
+    const int32_t last = s.ScriptCode[kScriptCodeSize - 1];
     RunSub(e, ScriptSub{static_cast<int32_t>(random() % 4), 0}, kSubMain);
     RunSub(e, ScriptSub{kScriptCodeSize - 1, kJumpTableSize - 2}, kSubMain);
+    // Running a sub only reads the compiled stores, whatever the words say.
+    ASSERT_TRUE(std::equal(code.begin(), code.end(), s.ScriptCode.begin())) << trial;
+    ASSERT_TRUE(std::equal(jumps.begin(), jumps.end(), s.JumpTable.begin())) << trial;
+    ASSERT_EQ(s.ScriptCode[kScriptCodeSize - 1], last) << trial;
   }
-  SUCCEED();
 }
 
 }  // namespace

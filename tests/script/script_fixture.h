@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "base/trig.h"
 #include "data/text.h"
 #include "engine/engine.h"
-#include "engine/trig.h"
 #include "script/compiler.h"
 #include "script/diagnostics.h"
 #include "script/interpreter.h"
@@ -22,7 +22,7 @@ class ScriptTest : public ::testing::Test {
  protected:
   ScriptTest() : engine_(MakeEngine()), e(*engine_) {
     e.pack.root = dir.str();
-    engine::BuildTrigTables(e.trig);
+    base::BuildTrigTables(e.trig);
     ResetScriptStore(e);
   }
 

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/engine.h"
+#include "script/record_fields.h"
 #include "script/vocabulary.h"
 #include "script_fixture.h"
 
@@ -18,6 +19,13 @@ class VariablesTest : public ::testing::Test {
   VariablesTest() : engine_(MakeEngine()), e(*engine_) {}
   int32_t Read(int code, int32_t n = 0) { return ReadVariable(e, code, n); }
   void Write(int code, int32_t v, int32_t n = 0) { WriteVariable(e, code, n, v); }
+  int32_t Read(const char* name, int32_t n = 0) { return Read(Code(name), n); }
+  void Write(const char* name, int32_t v, int32_t n = 0) { Write(Code(name), v, n); }
+  static int Code(const char* name) {
+    const int code = FindVariable(name);
+    EXPECT_GE(code, 0) << name;
+    return code;
+  }
 
   std::unique_ptr<Engine> engine_;
   Engine& e;
@@ -70,41 +78,66 @@ TEST_F(VariablesTest, EachCodeHasItsOwnState) {
 }
 
 TEST_F(VariablesTest, BoundToEngineState) {
-  Write(2, 0x12345, 40);  // Object.XPos of entity 40
+  Write("Object.XPos", 0x12345, 40);
   EXPECT_EQ(e.objects.entities[40].XPos, 0x12345);
-  Write(21, -9, 1183);  // Object.Value7
+  Write("Object.Value7", -9, 1183);
   EXPECT_EQ(e.objects.entities[1183].Values[7], -9);
-  Write(22 + 5, 77);
+  Write("TempValue5", 77);
   EXPECT_EQ(e.script.registers[kRegTempValue0 + 5], 77);
   e.input.KeyDown[4] = 1;   // ButtonA
   e.input.KeyPress[7] = 1;  // Start
-  EXPECT_EQ(Read(37), 1);
-  EXPECT_EQ(Read(48), 1);
-  EXPECT_EQ(Read(33), 0);
-  Write(51, 2);
+  EXPECT_EQ(Read("KeyDown.ButtonA"), 1);
+  EXPECT_EQ(Read("KeyPress.Start"), 1);
+  EXPECT_EQ(Read("KeyDown.Up"), 0);
+  Write("Stage.ActiveList", 2);
   EXPECT_EQ(e.config.activeList, 2);
   e.config.stageLists[2].count = 5;
-  EXPECT_EQ(Read(112), 5);  // Stage.ListSize of the active list
-  Write(51, 9);
-  EXPECT_EQ(Read(112), 0);  // no such list
-  Write(53, -40);
-  EXPECT_EQ(e.stageLoop.XScrollOffset, -40);
-  Write(58, 59);
+  EXPECT_EQ(Read("Stage.ListSize"), 5);  // of the active list
+  Write("Stage.ActiveList", 9);
+  EXPECT_EQ(Read("Stage.ListSize"), 0);  // no such list
+  Write("XScrollOffset", -40);
+  EXPECT_EQ(e.stage.XScrollOffset, -40);
+  Write("Stage.Seconds", 59);
   EXPECT_EQ(e.stageLoop.Seconds, 59);
   Write(kVarGlobal, 31, 2);
   EXPECT_EQ(e.config.globalValues[2], 31);
-  Write(67, 0x50000);
+  Write("Player.XPos", 0x50000);
   EXPECT_EQ(e.players.players[0].XPos, 0x50000);
   Write(kVarPlayerFlailing, 1, 2);
   EXPECT_EQ(e.players.players[0].Flailing[2], 1);
   e.objects.runningEntity = 77;
-  EXPECT_EQ(Read(61, 5), 77);  // Object.EntityNo ignores the index
+  EXPECT_EQ(Read("Object.EntityNo", 5), 77);  // ignores the index
+}
+
+// Each field of the entity and player tables is the variable of its name, with that variable's
+// width, and a write through the variable lands in that field and no other.
+TEST_F(VariablesTest, FieldTablesMatchTheVocabulary) {
+  auto check = [&](const auto& fields, const std::string& prefix, const auto& record) {
+    for (const auto& f : fields) {
+      if (f.code == kNoVariable) continue;
+      SCOPED_TRACE(prefix + f.name);
+      ASSERT_EQ(f.code, Code((prefix + f.name).c_str()));
+      EXPECT_EQ(kVariables[f.code].width, f.width);
+      Write(f.code, 0x44);
+      for (const auto& other : fields) {
+        EXPECT_EQ(other.read(record()), &other == &f ? 0x44 : 0) << other.name;
+      }
+      Write(f.code, 0);
+    }
+  };
+  e.objects.entities[0] = objects::ObjectEntity{};
+  e.objects.entities[0].Scale = 0;
+  e.objects.entities[0].DrawOrder = 0;
+  check(kEntityFields, "Object.",
+        [&]() -> const objects::ObjectEntity& { return e.objects.entities[0]; });
+  check(kPlayerFields, "Player.",
+        [&]() -> const player::PlayerObject& { return e.players.players[0]; });
 }
 
 TEST_F(VariablesTest, OutsideTheTablesReadZeroAndDropWrites) {
-  Write(14, 5, 1184);
-  Write(14, 5, -1);
-  EXPECT_EQ(Read(14, 1184), 0);
+  Write("Object.Value0", 5, 1184);
+  Write("Object.Value0", 5, -1);
+  EXPECT_EQ(Read("Object.Value0", 1184), 0);
   Write(kVarGlobal, 5, 256);
   EXPECT_EQ(Read(kVarGlobal, 256), 0);
   EXPECT_EQ(Read(kVarGlobal, 1000), 0);  // no index: the running entity's number
@@ -116,11 +149,11 @@ TEST_F(VariablesTest, OutsideTheTablesReadZeroAndDropWrites) {
 
 TEST_F(VariablesTest, IntegerPositions) {
   e.objects.entities[0].XPos = 0x1FFFF;
-  Write(4, 5);
+  Write("Object.iXPos", 5);
   EXPECT_EQ(e.objects.entities[0].XPos, 0x50000);  // the fraction is cleared
   e.objects.entities[0].XPos = -0x8000;
-  EXPECT_EQ(Read(4), -1);
-  Write(5, -2);
+  EXPECT_EQ(Read("Object.iXPos"), -1);
+  Write("Object.iYPos", -2);
   EXPECT_EQ(e.objects.entities[0].YPos, -0x20000);
 }
 
@@ -137,25 +170,25 @@ TEST_F(VariablesTest, BoundaryWritesMoveTheTargetOnlyOnChange) {
 }
 
 TEST_F(VariablesTest, MusicVolumeClamps) {
-  Write(119, 300);
-  EXPECT_EQ(Read(119), 100);
-  Write(119, -5);
-  EXPECT_EQ(Read(119), 0);
+  Write("Music.Volume", 300);
+  EXPECT_EQ(Read("Music.Volume"), 100);
+  Write("Music.Volume", -5);
+  EXPECT_EQ(Read("Music.Volume"), 0);
 }
 
 TEST_F(VariablesTest, OutOfBoundsIsTheActiveRegionTest) {
-  e.stageLoop.XScrollOffset = 1000;
-  e.stageLoop.YScrollOffset = 0;
+  e.stage.XScrollOffset = 1000;
+  e.stage.YScrollOffset = 0;
   objects::ObjectEntity& o = e.objects.entities[0];
   o.YPos = 100 << 16;
   o.XPos = (1000 + 447) << 16;
-  EXPECT_EQ(Read(130), 0);
+  EXPECT_EQ(Read("Object.OutOfBounds"), 0);
   o.XPos = (1000 + 448) << 16;
-  EXPECT_EQ(Read(130), 1);
+  EXPECT_EQ(Read("Object.OutOfBounds"), 1);
   o.XPos = (1000 - 127) << 16;
-  EXPECT_EQ(Read(130), 0);
+  EXPECT_EQ(Read("Object.OutOfBounds"), 0);
   o.XPos = (1000 - 128) << 16;
-  EXPECT_EQ(Read(130), 1);
+  EXPECT_EQ(Read("Object.OutOfBounds"), 1);
 }
 
 }  // namespace

@@ -77,8 +77,8 @@ struct Renderer {
   }
 
   void Camera(int x, int y) {
-    e->stageLoop.XScrollOffset = x;
-    e->stageLoop.YScrollOffset = y;
+    e->stage.XScrollOffset = x;
+    e->stage.YScrollOffset = y;
   }
 
   void NewFrame() {

@@ -11,16 +11,16 @@
 namespace zephrin::stage {
 namespace {
 
-using testing::ActSpec;
-using testing::BackgroundsSpec;
+using testing::ActDesc;
+using testing::BackgroundsDesc;
 using testing::Bytes;
-using testing::CellSpec;
-using testing::ChunkSpec;
-using testing::LayerSpec;
-using testing::MaskSpec;
-using testing::PlacementSpec;
-using testing::StageConfigSpec;
-using testing::StageFolderSpec;
+using testing::CellDesc;
+using testing::ChunkDesc;
+using testing::LayerDesc;
+using testing::MaskDesc;
+using testing::PlacementDesc;
+using testing::StageConfigDesc;
+using testing::StageFolderDesc;
 using testing::TileMasks;
 
 std::vector<std::string> Repeat(const std::string& prefix, int from, int to, int step,
@@ -35,14 +35,14 @@ std::vector<std::string> Repeat(const std::string& prefix, int from, int to, int
 
 TEST(LoadStage, RunsEveryStepInOrderForANewFolder) {
   StageGame g;
-  testing::GameConfigSpec game;
+  testing::GameConfigDesc game;
   game.scripts = {"A.txt", "B.txt", "C.txt", "D.txt", "E.txt"};
   testing::WriteGameConfig(g.Root(), game);
-  StageFolderSpec folder;
-  folder.config = StageConfigSpec{true, {}, {"S1.txt", "S2.txt"}, {"a.wav", "b.wav"}};
-  folder.tiles = testing::TilesSpec{{testing::SolidTile(1), testing::SolidTile(2)}};
+  StageFolderDesc folder;
+  folder.config = StageConfigDesc{true, {}, {"S1.txt", "S2.txt"}, {"a.wav", "b.wav"}};
+  folder.tiles = testing::TilesDesc{{testing::SolidTile(1), testing::SolidTile(2)}};
   testing::WriteStageFolder(g.Root(), "Moss", folder);
-  testing::WriteAct(g.Root(), "Moss", "1", ActSpec{.objects = {{5, 0, 10, 10}}});
+  testing::WriteAct(g.Root(), "Moss", "1", ActDesc{.objects = {{5, 0, 10, 10}}});
   g.e->audio.globalSoundCount = 3;
   g.services.playerScripts[0] = "Hero.txt";
 
@@ -82,11 +82,11 @@ TEST(LoadStage, StageScriptTypeNumbersFollowTheSharedScripts) {
   };
   for (const Case& c : cases) {
     StageGame g;
-    testing::GameConfigSpec game;
+    testing::GameConfigDesc game;
     game.scripts = {"A.txt", "B.txt", "C.txt", "D.txt", "E.txt"};
     testing::WriteGameConfig(g.Root(), game);
     testing::WriteStageFolder(g.Root(), "Moss",
-                              {.config = StageConfigSpec{c.shared, {}, {"S1.txt", "S2.txt"}, {}}});
+                              {.config = StageConfigDesc{c.shared, {}, {"S1.txt", "S2.txt"}, {}}});
     g.Load(0);
     EXPECT_EQ(g.services.Calls("CompileScript"), c.expected) << "shared " << c.shared;
   }
@@ -94,20 +94,20 @@ TEST(LoadStage, StageScriptTypeNumbersFollowTheSharedScripts) {
 
 TEST(LoadStage, NextActOfTheSameFolderReadsOnlyItsLayout) {
   StageGame g;
-  StageFolderSpec folder;
-  folder.config = StageConfigSpec{false, {}, {"S1.txt"}, {"a.wav", "b.wav"}};
-  ChunkSpec chunk{};
-  chunk[0] = CellSpec{7, 1, 0, 0, 0};
-  folder.chunks = std::vector<ChunkSpec>{chunk};
+  StageFolderDesc folder;
+  folder.config = StageConfigDesc{false, {}, {"S1.txt"}, {"a.wav", "b.wav"}};
+  ChunkDesc chunk{};
+  chunk[0] = CellDesc{7, 1, 0, 0, 0};
+  folder.chunks = std::vector<ChunkDesc>{chunk};
   testing::WriteStageFolder(g.Root(), "Moss", folder);
-  testing::WriteAct(g.Root(), "Moss", "1", ActSpec{.title = "FIRST", .width = 2});
-  testing::WriteAct(g.Root(), "Moss", "2", ActSpec{.title = "SECOND", .width = 3});
+  testing::WriteAct(g.Root(), "Moss", "1", ActDesc{.title = "FIRST", .width = 2});
+  testing::WriteAct(g.Root(), "Moss", "2", ActDesc{.title = "SECOND", .width = 3});
   g.Load(0);
   ASSERT_EQ(g.Stage().ChunkCells[0].tile, 7);
 
   // Shared files changed on disk are not read again for act 2.
   chunk[0].tile = 9;
-  folder.chunks = std::vector<ChunkSpec>{chunk};
+  folder.chunks = std::vector<ChunkDesc>{chunk};
   folder.config->sounds = {"c.wav", "d.wav", "e.wav"};
   testing::WriteStageFolder(g.Root(), "Moss", folder);
   g.services.log.clear();
@@ -132,7 +132,7 @@ TEST(LoadStage, NextActOfTheSameFolderReadsOnlyItsLayout) {
 
 TEST(LoadStage, ResetsEveryEntityBeforePlacingTheAct) {
   StageGame g;
-  testing::WriteAct(g.Root(), "Moss", "1", ActSpec{.objects = {{4, 9, 1, 2}}});
+  testing::WriteAct(g.Root(), "Moss", "1", ActDesc{.objects = {{4, 9, 1, 2}}});
   for (objects::ObjectEntity& ent : g.e->objects.entities) {
     ent.Type = 3;
     ent.Values[5] = 7;
@@ -177,18 +177,18 @@ TEST(LoadStage, MissingFilesLeaveTheTablesAndStillRunTheActSteps) {
 
 TEST(LoadStage, ReadsTheSameStageFromADataPack) {
   testing::TempDir loose;
-  testing::GameConfigSpec game;
+  testing::GameConfigDesc game;
   game.scripts = {"A.txt", "B.txt"};
   testing::WriteGameConfig(loose.path(), game);
-  StageFolderSpec folder;
-  folder.config = StageConfigSpec{true, {}, {"S1.txt"}, {"a.wav"}};
+  StageFolderDesc folder;
+  folder.config = StageConfigDesc{true, {}, {"S1.txt"}, {"a.wav"}};
   folder.config->palette[3] = {1, 2, 3};
-  ChunkSpec chunk{};
-  chunk[63] = CellSpec{513, 2, 1, 4, 5};
-  folder.chunks = std::vector<ChunkSpec>{chunk};
-  folder.backgrounds = BackgroundsSpec{{{10, 1, 0}}, {}, {LayerSpec{.layout = {1}}}};
+  ChunkDesc chunk{};
+  chunk[63] = CellDesc{513, 2, 1, 4, 5};
+  folder.chunks = std::vector<ChunkDesc>{chunk};
+  folder.backgrounds = BackgroundsDesc{{{10, 1, 0}}, {}, {LayerDesc{.layout = {1}}}};
   testing::WriteStageFolder(loose.path(), "Moss", folder);
-  testing::WriteAct(loose.path(), "Moss", "1", ActSpec{.title = "PACKED", .width = 4});
+  testing::WriteAct(loose.path(), "Moss", "1", ActDesc{.title = "PACKED", .width = 4});
 
   StageGame g;
   std::string error;
@@ -209,10 +209,10 @@ TEST(LoadStage, ReadsTheSameStageFromADataPack) {
 
 TEST(LoadStage, TypeNumbersPastTheTypeTableCompileNothing) {
   StageGame g;
-  testing::GameConfigSpec game;
+  testing::GameConfigDesc game;
   for (int i = 0; i < 255; ++i) game.scripts.push_back("G" + std::to_string(i));
   testing::WriteGameConfig(g.Root(), game);
-  testing::WriteStageFolder(g.Root(), "Moss", {.config = StageConfigSpec{true, {}, {"S"}, {}}});
+  testing::WriteStageFolder(g.Root(), "Moss", {.config = StageConfigDesc{true, {}, {"S"}, {}}});
   g.Load(0);
   const auto compiles = g.services.Calls("CompileScript");
   ASSERT_EQ(compiles.size(), 254u);  // types 2-255
@@ -224,7 +224,7 @@ TEST(LoadStage, TypeNumbersPastTheTypeTableCompileNothing) {
 
 TEST(StageConfig, SetsPaletteEntries96To127) {
   StageGame g;
-  StageConfigSpec config;
+  StageConfigDesc config;
   for (int i = 0; i < 32; ++i) {
     config.palette[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(100 + i),
                          static_cast<uint8_t>(200 + i)};
@@ -240,8 +240,8 @@ TEST(StageConfig, SetsPaletteEntries96To127) {
   }
 }
 
-testing::TilesSpec TwoTiles() {
-  testing::TilesSpec tiles;
+testing::TilesDesc TwoTiles() {
+  testing::TilesDesc tiles;
   testing::TilePixels a = testing::SolidTile(37);
   a[17] = 5;
   testing::TilePixels b = testing::SolidTile(6);
@@ -253,7 +253,7 @@ testing::TilesSpec TwoTiles() {
   return tiles;
 }
 
-std::vector<uint8_t> Pixels(const testing::TilesSpec& tiles) {
+std::vector<uint8_t> Pixels(const testing::TilesDesc& tiles) {
   std::vector<uint8_t> out;
   for (const auto& t : tiles.tiles) out.insert(out.end(), t.begin(), t.end());
   return out;
@@ -261,7 +261,7 @@ std::vector<uint8_t> Pixels(const testing::TilesSpec& tiles) {
 
 TEST(StageTiles, UpperPaletteHalfAndTopLeftColourBecomesTransparent) {
   StageGame g;
-  const testing::TilesSpec tiles = TwoTiles();
+  const testing::TilesDesc tiles = TwoTiles();
   testing::WriteStageFolder(g.Root(), "Moss", {.tiles = tiles});
   g.services.decodedPixels = Pixels(tiles);
   g.Stage().TileGraphics[600] = 37;  // beyond the picture, still turned into 0
@@ -288,7 +288,7 @@ TEST(StageTiles, UpperPaletteHalfAndTopLeftColourBecomesTransparent) {
 
 TEST(StageTiles, InterlacedFlagAndLocalColourTableSkipOf384Bytes) {
   StageGame g;
-  testing::TilesSpec tiles = TwoTiles();
+  testing::TilesDesc tiles = TwoTiles();
   tiles.interlaced = true;
   Bytes gif = testing::BuildTilesGif(tiles);
   // Descriptor flags at 6 + 7 + 768 + 9: add a local table flag (size bits 7: 768 bytes by the
@@ -321,7 +321,7 @@ TEST(StageTiles, BuilderGifDecodesWithImageMagick) {
   if (std::system("command -v convert >/dev/null 2>&1") != 0) GTEST_SKIP() << "no ImageMagick";
   testing::TempDir dir;
   for (bool interlaced : {false, true}) {
-    testing::TilesSpec tiles;
+    testing::TilesDesc tiles;
     for (int t = 0; t < 40; ++t) {
       testing::TilePixels p;
       for (int i = 0; i < 256; ++i) p[i] = static_cast<uint8_t>(t * 31 + i * 7 + (i >> 4));
@@ -353,8 +353,8 @@ TEST(StageTiles, BuilderGifDecodesWithImageMagick) {
 
 TEST(Chunks, CellsDecodeTileFlipPlaneAndSolidity) {
   StageGame g;
-  std::vector<ChunkSpec> chunks(512);
-  const CellSpec cells[] = {
+  std::vector<ChunkDesc> chunks(512);
+  const CellDesc cells[] = {
       {0, 0, 0, 0, 0},    {1023, 3, 3, 15, 15}, {256, 1, 1, 12, 3},
       {513, 2, 2, 1, 14}, {255, 0, 1, 0, 9},
   };
@@ -402,14 +402,14 @@ std::array<int, 16> Fill(int first, int last, int inside, int outside) {
 }
 
 TEST(CollisionMasks, DerivesFloorRoofAndBothEdgeTables) {
-  MaskSpec floor8;
+  MaskDesc floor8;
   floor8.heights.fill(8);
   floor8.solidColumns = 0xFFFF;
-  MaskSpec roof8 = floor8;
+  MaskDesc roof8 = floor8;
   roof8.orientation = 1;
-  MaskSpec gap = floor8;
+  MaskDesc gap = floor8;
   gap.solidColumns = 0xFFF7;  // column 3 empty
-  MaskSpec slope;             // heights 0..15 from the left, columns 8-15 solid only
+  MaskDesc slope;             // heights 0..15 from the left, columns 8-15 solid only
   for (int c = 0; c < 16; ++c) slope.heights[c] = static_cast<uint8_t>(c);
   slope.solidColumns = 0xFF00;
 
@@ -424,7 +424,7 @@ TEST(CollisionMasks, DerivesFloorRoofAndBothEdgeTables) {
 
   struct Case {
     const char* name;
-    MaskSpec desc;
+    MaskDesc desc;
     MaskExpect want;
   };
   const Case cases[] = {
@@ -441,14 +441,14 @@ TEST(CollisionMasks, DerivesFloorRoofAndBothEdgeTables) {
     SCOPED_TRACE(c.name);
     StageGame g;
     std::vector<TileMasks> masks(1024);
-    MaskSpec plane1 = c.desc;
+    MaskDesc plane1 = c.desc;
     plane1.floorAngle = 0x20;
     plane1.rightWallAngle = 0x40;
     plane1.leftWallAngle = 0xC0;
     plane1.roofAngle = 0x80;
     plane1.flags = 0xA;
-    masks[700] = {MaskSpec{}, plane1};
-    masks[1023] = {c.desc, MaskSpec{}};
+    masks[700] = {MaskDesc{}, plane1};
+    masks[1023] = {c.desc, MaskDesc{}};
     testing::WriteStageFolder(g.Root(), "Moss", {.masks = masks});
     LoadCollisionMasks(*g.e);
     for (const auto& [plane, tile] : {std::pair{1, 700}, std::pair{0, 1023}}) {
@@ -497,8 +497,8 @@ TEST(Backgrounds, LineScrollStreamDecoding) {
     SCOPED_TRACE(c.name);
     StageGame g;
     g.Stage().StageLayers[1].lineScroll.fill(0x55);
-    LayerSpec layer{.width = 2, .height = 1, .lineScrollStream = c.stream, .layout = {3, 4}};
-    testing::WriteStageFolder(g.Root(), "Moss", {.backgrounds = BackgroundsSpec{{}, {}, {layer}}});
+    LayerDesc layer{.width = 2, .height = 1, .lineScrollStream = c.stream, .layout = {3, 4}};
+    testing::WriteStageFolder(g.Root(), "Moss", {.backgrounds = BackgroundsDesc{{}, {}, {layer}}});
     LoadBackgrounds(*g.e);
     const StageLayer& l = g.Stage().StageLayers[1];
     for (size_t i = 0; i < c.want.size(); ++i) EXPECT_EQ(l.lineScroll[i], c.want[i]) << i;
@@ -514,24 +514,24 @@ TEST(Backgrounds, LineScrollStreamDecoding) {
 
 TEST(Backgrounds, EntriesLayersAndLayouts) {
   StageGame g;
-  BackgroundsSpec bg;
+  BackgroundsDesc bg;
   bg.hEntries = {{128, 64, 1}, {32, 255, 0}};
   bg.vEntries = {{7, 2, 3}};
   bg.layers = {
-      LayerSpec{.width = 3,
+      LayerDesc{.width = 3,
                 .height = 2,
                 .kind = 1,
                 .parallax = 32,
                 .speed = 64,
                 .lineScroll = {0, 0, 1, 1, 1, 1, 1, 1, 0},
                 .layout = {1, 2, 3, 4, 5, 6}},
-      LayerSpec{.width = 1,
+      LayerDesc{.width = 1,
                 .height = 4,
                 .kind = 2,
                 .parallax = 200,
                 .speed = 1,
                 .layout = {9, 8, 7, 255}},
-      LayerSpec{.width = 2, .height = 2, .kind = 3, .layout = {11, 12, 13, 14}},
+      LayerDesc{.width = 2, .height = 2, .kind = 3, .layout = {11, 12, 13, 14}},
   };
   StageState& st = g.Stage();
   st.StageLayers[2].layout[5] = 99;         // cleared: the whole layout is reset first
@@ -600,7 +600,7 @@ TEST(ActLayout, TitleSplitFallsAfterTheLastDash) {
   };
   for (const Case& c : cases) {
     StageGame g;
-    testing::WriteAct(g.Root(), "Moss", "1", ActSpec{.title = c.title, .objects = {{7, 0, 0, 0}}});
+    testing::WriteAct(g.Root(), "Moss", "1", ActDesc{.title = c.title, .objects = {{7, 0, 0, 0}}});
     LoadActLayout(*g.e, g.services);
     EXPECT_STREQ(g.Stage().ActTitle, c.stored.c_str()) << c.title;
     EXPECT_EQ(g.Stage().ActTitleSplit, c.split) << c.title;
@@ -613,7 +613,7 @@ TEST(ActLayout, SlotsBoundsLayoutAndExtraBytes) {
   StageState& st = g.Stage();
   st.StageLayers[0].layout.fill(0xAAAA);
   st.XBoundary1 = st.YBoundary1 = st.NewXBoundary1 = st.NewYBoundary1 = 50;
-  ActSpec act;
+  ActDesc act;
   act.activeLayers = {1, 0, 9, 2};
   act.frontSlot = 2;
   act.width = 3;
@@ -652,7 +652,7 @@ TEST(ActLayout, SlotsBoundsLayoutAndExtraBytes) {
 
 TEST(ActLayout, PlacementsFillEntitiesFrom32InFileOrder) {
   StageGame g;
-  ActSpec act;
+  ActDesc act;
   act.objects = {{2, 0, 100, 200}, {3, 255, 0, 65535}, {4, 1, 32768, 0}};
   testing::WriteAct(g.Root(), "Moss", "1", act);
   LoadActLayout(*g.e, g.services);
@@ -674,7 +674,7 @@ TEST(ActLayout, PlayerStartPlacesPlayerZeroAndLeavesItsOwnEntityBlank) {
   p0.Type = 0;
   p0.RollingAcceleration = 0x1234;
   g.services.characterSpeeds = {30, 20, 10};
-  ActSpec act;
+  ActDesc act;
   act.objects = {{5, 0, 1, 1}, {1, 1, 50, 60}, {1, 0, 300, 400}, {6, 0, 2, 2}};
   testing::WriteAct(g.Root(), "Moss", "1", act);
   LoadActLayout(*g.e, g.services);
@@ -726,7 +726,7 @@ TEST(ActLayout, MissingFileKeepsTheActButSetsTheActNumber) {
 
 TEST(StageBadInput, MoreThan1152PlacementsStopAtTheLastEntity) {
   StageGame g;
-  ActSpec act;
+  ActDesc act;
   for (int i = 0; i < 1300; ++i)
     act.objects.push_back({static_cast<uint8_t>(2 + i % 200), 0, 0, 0});
   testing::WriteAct(g.Root(), "Moss", "1", act);
@@ -741,10 +741,10 @@ TEST(StageBadInput, OverlongLineScrollIsCutAndTheLayoutStillLinesUp) {
   Bytes stream;
   for (int i = 0; i < 160; ++i) stream.insert(stream.end(), {0xFF, 3, 0});
   stream.insert(stream.end(), {0xFF, 0xFF});
-  LayerSpec layer{.width = 1, .height = 1, .lineScrollStream = stream, .layout = {42}};
-  LayerSpec second{.width = 1, .height = 1, .layout = {43}};
+  LayerDesc layer{.width = 1, .height = 1, .lineScrollStream = stream, .layout = {42}};
+  LayerDesc second{.width = 1, .height = 1, .layout = {43}};
   testing::WriteStageFolder(g.Root(), "Moss",
-                            {.backgrounds = BackgroundsSpec{{}, {}, {layer, second}}});
+                            {.backgrounds = BackgroundsDesc{{}, {}, {layer, second}}});
   LoadBackgrounds(*g.e);
   EXPECT_EQ(g.Stage().StageLayers[1].lineScroll[kLineScrollSize - 1], 3);
   EXPECT_EQ(g.Stage().StageLayers[1].layout[0], 42);
@@ -764,9 +764,9 @@ TEST(StageBadInput, StreamWithoutEndMarkerStopsAtTheEndOfTheFile) {
 
 TEST(StageBadInput, MoreThanEightBackgroundLayersKeepTheFirstEight) {
   StageGame g;
-  BackgroundsSpec bg;
+  BackgroundsDesc bg;
   for (int i = 0; i < 12; ++i) {
-    bg.layers.push_back(LayerSpec{.layout = {static_cast<uint8_t>(i + 1)}});
+    bg.layers.push_back(LayerDesc{.layout = {static_cast<uint8_t>(i + 1)}});
   }
   testing::WriteStageFolder(g.Root(), "Moss", {.backgrounds = bg});
   LoadBackgrounds(*g.e);
@@ -777,23 +777,23 @@ TEST(StageBadInput, MoreThanEightBackgroundLayersKeepTheFirstEight) {
 // Every stage file cut short at several lengths loads without reading or writing outside a
 // table (the sanitizer build checks); what the reader gives past the end is 0 for loose files.
 TEST(StageBadInput, TruncatedFilesLoadWithoutHarm) {
-  StageFolderSpec full;
-  full.config = StageConfigSpec{true, {}, {"S1.txt", "S2.txt"}, {"a.wav"}};
+  StageFolderDesc full;
+  full.config = StageConfigDesc{true, {}, {"S1.txt", "S2.txt"}, {"a.wav"}};
   full.tiles = TwoTiles();
-  full.chunks = std::vector<ChunkSpec>(3);
+  full.chunks = std::vector<ChunkDesc>(3);
   full.masks = std::vector<TileMasks>(3);
-  BackgroundsSpec bg;
+  BackgroundsDesc bg;
   bg.hEntries = {{1, 2, 3}};
-  bg.layers = {LayerSpec{.width = 4, .height = 4, .lineScroll = {1, 1, 1, 1, 1, 2}},
-               LayerSpec{.width = 255, .height = 255, .kind = 2}};
+  bg.layers = {LayerDesc{.width = 4, .height = 4, .lineScroll = {1, 1, 1, 1, 1, 2}},
+               LayerDesc{.width = 255, .height = 255, .kind = 2}};
   full.backgrounds = bg;
-  ActSpec act{.title = "CUT-SHORT", .width = 200, .height = 200};
+  ActDesc act{.title = "CUT-SHORT", .width = 200, .height = 200};
   for (int i = 0; i < 50; ++i) act.objects.push_back({1, 0, 9, 9});
 
   for (double fraction : {0.0, 0.01, 0.3, 0.5, 0.99}) {
     SCOPED_TRACE(fraction);
     StageGame g;
-    testing::GameConfigSpec game;
+    testing::GameConfigDesc game;
     game.scripts = {"G.txt"};
     testing::WriteGameConfig(g.Root(), game);
     testing::WriteStageFolder(g.Root(), "Moss", full);

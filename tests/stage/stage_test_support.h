@@ -17,7 +17,7 @@
 
 namespace zephrin::stage {
 
-class RecordingServices : public StageServices {
+class RecordingServices final : public StageServices {
  public:
   std::vector<std::string> log;
   std::array<std::array<int, 3>, 256> palette;  // -1: never set

@@ -46,7 +46,7 @@ void PutText(Bytes& out, const std::string& text) {
   out.insert(out.end(), text.begin(), text.end());
 }
 
-Bytes BuildGameConfig(const GameConfigSpec& desc) {
+Bytes BuildGameConfig(const GameConfigDesc& desc) {
   Bytes out;
   PutText(out, desc.title);
   PutText(out, desc.second);
@@ -69,7 +69,7 @@ Bytes BuildGameConfig(const GameConfigSpec& desc) {
   }
   for (const auto* list : {&desc.presentation, &desc.regular, &desc.special, &desc.bonus}) {
     out.push_back(static_cast<uint8_t>(list->size()));
-    for (const StageSpec& s : *list) {
+    for (const StageDesc& s : *list) {
       PutText(out, s.folder);
       PutText(out, s.act);
       PutText(out, s.name);
@@ -79,7 +79,7 @@ Bytes BuildGameConfig(const GameConfigSpec& desc) {
   return out;
 }
 
-void WriteGameConfig(const fs::path& gameDir, const GameConfigSpec& desc) {
+void WriteGameConfig(const fs::path& gameDir, const GameConfigDesc& desc) {
   WriteFile(gameDir / "Data/Game/GameConfig.bin", BuildGameConfig(desc));
 }
 

@@ -30,34 +30,34 @@ void WriteFile(const std::filesystem::path& path, const Bytes& bytes);
 void WriteFile(const std::filesystem::path& path, const std::string& text);
 Bytes ReadFile(const std::filesystem::path& path);
 
-struct StageSpec {
+struct StageDesc {
   std::string folder, act, name;
   uint8_t mark = 0;
 };
 
-struct PlayerSpec {
+struct PlayerDesc {
   std::string animation, script, name;
 };
 
-struct GameConfigSpec {
+struct GameConfigDesc {
   std::string title = "Test Game";
   std::string second = "unused";
   std::string description = "A game for tests.";
   std::vector<std::string> scripts;
   std::vector<std::pair<std::string, int32_t>> globals;
   std::vector<std::string> sounds;
-  std::vector<PlayerSpec> players;
+  std::vector<PlayerDesc> players;
   // In the file's order: PRESENTATION, REGULAR, SPECIAL, BONUS.
-  std::vector<StageSpec> presentation, regular, special, bonus;
+  std::vector<StageDesc> presentation, regular, special, bonus;
 };
 
 // Appends a length-prefixed text.
 void PutText(Bytes& out, const std::string& text);
 
-Bytes BuildGameConfig(const GameConfigSpec& desc);
+Bytes BuildGameConfig(const GameConfigDesc& desc);
 
 // Writes desc as gameDir/Data/Game/GameConfig.bin.
-void WriteGameConfig(const std::filesystem::path& gameDir, const GameConfigSpec& desc);
+void WriteGameConfig(const std::filesystem::path& gameDir, const GameConfigDesc& desc);
 
 // Runs zephrin-tool with `args` (already quoted), stdout and stderr sent to files; returns the
 // exit status. `out` and `err` receive what it printed.

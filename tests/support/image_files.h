@@ -62,6 +62,8 @@ struct GfxGame {
   }
   Engine& e() { return *engine; }
   graphics::GraphicsState& g() { return engine->gfx; }
+  data::DataPack& pack() { return engine->pack; }
+  platform::Ui* ui() { return engine->platform.ui; }
   // Writes a file below the game folder ("Data/Sprites/A.gif").
   void Put(const std::string& path, const Bytes& bytes) { WriteFile(dir.path() / path, bytes); }
   // The pixels of a sheet, row after row.

@@ -73,7 +73,7 @@ std::vector<int> RowOrder(int height, bool interlaced) {
 
 }  // namespace
 
-Bytes BuildStageConfig(const StageConfigSpec& desc) {
+Bytes BuildStageConfig(const StageConfigDesc& desc) {
   Bytes out;
   out.push_back(desc.sharedScripts ? 1 : 0);
   for (const Rgb& c : desc.palette) out.insert(out.end(), {c.r, c.g, c.b});
@@ -140,7 +140,7 @@ Bytes EncodeGif(int width, int height, const std::array<Rgb, 256>& palette,
   return out;
 }
 
-Bytes BuildTilesGif(const TilesSpec& desc) {
+Bytes BuildTilesGif(const TilesDesc& desc) {
   const int count = static_cast<int>(std::max<size_t>(desc.tiles.size(), 1));
   std::vector<uint8_t> pixels(static_cast<size_t>(count) * 256, 0);
   for (size_t t = 0; t < desc.tiles.size(); ++t) {
@@ -149,12 +149,12 @@ Bytes BuildTilesGif(const TilesSpec& desc) {
   return EncodeGif(16, 16 * count, desc.palette, pixels, desc.interlaced);
 }
 
-Bytes BuildChunks(const std::vector<ChunkSpec>& chunks) {
+Bytes BuildChunks(const std::vector<ChunkDesc>& chunks) {
   Bytes out;
   out.reserve(512 * 64 * 3);
   for (size_t k = 0; k < 512; ++k) {
     for (int i = 0; i < 64; ++i) {
-      const CellSpec c = k < chunks.size() ? chunks[k][i] : CellSpec{};
+      const CellDesc c = k < chunks.size() ? chunks[k][i] : CellDesc{};
       out.push_back(
           static_cast<uint8_t>(((c.tile >> 8) & 3) | ((c.flip & 3) << 2) | ((c.plane & 3) << 4)));
       out.push_back(static_cast<uint8_t>(c.tile & 0xFF));
@@ -169,7 +169,7 @@ Bytes BuildCollisionMasks(const std::vector<TileMasks>& masks) {
   out.reserve(1024 * 30);
   for (size_t t = 0; t < 1024; ++t) {
     for (int plane = 0; plane < 2; ++plane) {
-      const MaskSpec m = t < masks.size() ? masks[t][plane] : MaskSpec{};
+      const MaskDesc m = t < masks.size() ? masks[t][plane] : MaskDesc{};
       out.push_back(static_cast<uint8_t>(((m.orientation & 15) << 4) | (m.flags & 15)));
       out.insert(out.end(), {m.floorAngle, m.rightWallAngle, m.leftWallAngle, m.roofAngle});
       for (int c = 0; c < 16; c += 2) {
@@ -203,15 +203,15 @@ Bytes EncodeLineScroll(const std::vector<uint8_t>& entries) {
   return out;
 }
 
-Bytes BuildBackgrounds(const BackgroundsSpec& desc) {
+Bytes BuildBackgrounds(const BackgroundsDesc& desc) {
   Bytes out;
   out.push_back(static_cast<uint8_t>(desc.layers.size()));
   for (const auto* entries : {&desc.hEntries, &desc.vEntries}) {
     out.push_back(static_cast<uint8_t>(entries->size()));
-    for (const ScrollEntrySpec& e : *entries)
+    for (const ScrollEntryDesc& e : *entries)
       out.insert(out.end(), {e.parallax, e.speed, e.deform});
   }
-  for (const LayerSpec& l : desc.layers) {
+  for (const LayerDesc& l : desc.layers) {
     out.insert(out.end(), {l.width, l.height, l.kind, l.parallax, l.speed});
     const Bytes stream =
         l.lineScrollStream.empty() ? EncodeLineScroll(l.lineScroll) : l.lineScrollStream;
@@ -222,7 +222,7 @@ Bytes BuildBackgrounds(const BackgroundsSpec& desc) {
   return out;
 }
 
-Bytes BuildAct(const ActSpec& desc) {
+Bytes BuildAct(const ActDesc& desc) {
   Bytes out;
   PutName(out, desc.title);
   out.insert(out.end(), desc.activeLayers.begin(), desc.activeLayers.end());
@@ -235,7 +235,7 @@ Bytes BuildAct(const ActSpec& desc) {
   const size_t count = std::min<size_t>(desc.objects.size(), 0xFFFF);
   Put16BE(out, static_cast<uint16_t>(count));
   for (size_t i = 0; i < count; ++i) {
-    const PlacementSpec& p = desc.objects[i];
+    const PlacementDesc& p = desc.objects[i];
     out.push_back(p.type);
     out.push_back(p.property);
     Put16BE(out, p.x);
@@ -254,7 +254,7 @@ void WriteStageFile(const fs::path& gameDir, const std::string& folder, const st
 }
 
 void WriteStageFolder(const fs::path& gameDir, const std::string& folder,
-                      const StageFolderSpec& desc) {
+                      const StageFolderDesc& desc) {
   fs::create_directories(StageFolderPath(gameDir, folder));
   if (desc.config)
     WriteStageFile(gameDir, folder, "StageConfig.bin", BuildStageConfig(*desc.config));
@@ -269,7 +269,7 @@ void WriteStageFolder(const fs::path& gameDir, const std::string& folder,
 }
 
 void WriteAct(const fs::path& gameDir, const std::string& folder, const std::string& act,
-              const ActSpec& desc) {
+              const ActDesc& desc) {
   WriteStageFile(gameDir, folder, "Act" + act + ".bin", BuildAct(desc));
 }
 

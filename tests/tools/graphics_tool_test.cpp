@@ -22,7 +22,7 @@ std::string Q(const std::filesystem::path& p) {
 // A game folder without a pack (the built-in menus, which clear the frame to index 240 every
 // frame) whose master palette gives entry 240 a colour of its own.
 void WriteMenuGame(const std::filesystem::path& dir) {
-  testing::GameConfigSpec desc;
+  testing::GameConfigDesc desc;
   testing::WriteGameConfig(dir, desc);
   Bytes palette(768);
   for (size_t i = 0; i < palette.size(); ++i) palette[i] = static_cast<uint8_t>(i);

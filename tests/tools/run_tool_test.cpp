@@ -22,8 +22,8 @@ std::string Q(const std::filesystem::path& p) {
   return "'" + p.string() + "'";
 }
 
-testing::GameConfigSpec SampleSpec() {
-  testing::GameConfigSpec desc;
+testing::GameConfigDesc SampleDesc() {
+  testing::GameConfigDesc desc;
   desc.title = "Sample";
   desc.globals = {{"Lives", 3}, {"Score", -2}};
   desc.presentation = {{"Title", "1", "TITLE"}};
@@ -44,7 +44,7 @@ TEST(RunTool, EmptyFolderReportsDefaultTitleAndMenuMode) {
 
 TEST(RunTool, PackedGameReportsTheSameAsLooseWithoutTheSuffix) {
   TempDir loose, packed;
-  testing::WriteGameConfig(loose.path(), SampleSpec());
+  testing::WriteGameConfig(loose.path(), SampleDesc());
   ASSERT_EQ(RunTool("pack " + Q(loose.path()) + " " + Q(packed.path() / "Data.bin")), 0);
   const auto s1 = loose.path() / "s.json", s2 = packed.path() / "s.json";
   ASSERT_EQ(RunTool("run --data " + Q(loose.path()) + " --ticks 3 --state " + Q(s1)), 0);

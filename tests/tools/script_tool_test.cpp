@@ -66,7 +66,7 @@ TEST(CompileTool, PlayerSlotsAndArguments) {
 
 TEST(CheckTool, ReportsProblemsWithFileAndLine) {
   TempDir game;
-  GameConfigSpec desc;
+  GameConfigDesc desc;
   desc.scripts = {"Shared.txt"};
   desc.globals = {{"Score", 0}};
   desc.players = {{"Hero.ani", "Hero.txt", "HERO"}};
@@ -106,7 +106,7 @@ TEST(CheckTool, ReportsProblemsWithFileAndLine) {
 
 TEST(CheckTool, CleanGameExitsZero) {
   TempDir game;
-  GameConfigSpec desc;
+  GameConfigDesc desc;
   desc.scripts = {"Shared.txt"};
   desc.regular = {{"Zone1", "1", "ZONE 1"}};
   WriteGameConfig(game.path(), desc);

@@ -27,7 +27,7 @@ std::string CrLf(const std::vector<std::string>& lines) {
 }
 
 void WriteGame(const std::filesystem::path& dir) {
-  testing::GameConfigSpec game;
+  testing::GameConfigDesc game;
   game.title = "Field Test";
   game.globals = {{"Score", 0}};
   game.presentation = {{"Field", "1", "FIELD 1"}, {"Field", "2", "FIELD 2"}};
@@ -64,44 +64,44 @@ void WriteGame(const std::filesystem::path& dir) {
   testing::WriteFile(dir / "Data/Sprites/Field.gif",
                      testing::EncodeGif(16, 16, palette, std::vector<uint8_t>(256, 77)));
 
-  testing::StageFolderSpec stage;
-  testing::StageConfigSpec config;
+  testing::StageFolderDesc stage;
+  testing::StageConfigDesc config;
   config.scripts = {"Mover.txt", "Spark.txt"};
   config.sounds = {"Ping.wav"};
   stage.config = config;
-  testing::TilesSpec tiles;
+  testing::TilesDesc tiles;
   tiles.palette = palette;
   tiles.tiles = {testing::SolidTile(0), testing::SolidTile(130), testing::SolidTile(140)};
   stage.tiles = tiles;
-  testing::ChunkSpec chunk = {};
+  testing::ChunkDesc chunk = {};
   for (int c = 0; c < 64; ++c) chunk[c].tile = 1 + c % 2;
-  stage.chunks = std::vector<testing::ChunkSpec>{testing::ChunkSpec{}, chunk};
-  testing::BackgroundsSpec backgrounds;
+  stage.chunks = std::vector<testing::ChunkDesc>{testing::ChunkDesc{}, chunk};
+  testing::BackgroundsDesc backgrounds;
   backgrounds.hEntries = {{64, 0, 0}, {32, 64, 0}};
   backgrounds.vEntries = {{64, 0, 0}};
-  testing::LayerSpec h;
+  testing::LayerDesc h;
   h.kind = 1;
   h.width = h.height = 2;
   h.lineScroll = std::vector<uint8_t>(256, 0);
   for (int i = 128; i < 256; ++i) h.lineScroll[i] = 1;
   h.layout = {1, 1, 1, 1};
-  testing::LayerSpec v = h;
+  testing::LayerDesc v = h;
   v.kind = 2;
   v.lineScroll = std::vector<uint8_t>(256, 0);
-  testing::LayerSpec p = h;
+  testing::LayerDesc p = h;
   p.kind = 3;
   backgrounds.layers = {h, v, p};
   stage.backgrounds = backgrounds;
   testing::WriteStageFolder(dir, "Field", stage);
 
-  testing::ActSpec act1;
+  testing::ActDesc act1;
   act1.title = "GREEN FIELD-1";
   act1.activeLayers = {1, 2, 3, 0};
   act1.frontSlot = 3;
   act1.width = act1.height = 4;
   act1.objects = {{2, 0, 100, 100}};
   testing::WriteAct(dir, "Field", "1", act1);
-  testing::ActSpec act2 = act1;
+  testing::ActDesc act2 = act1;
   act2.title = "GREEN FIELD-2";
   act2.objects = {{2, 0, 200, 100}};
   testing::WriteAct(dir, "Field", "2", act2);

@@ -58,6 +58,20 @@ std::string Num(int64_t v) {
   return std::to_string(v);
 }
 
+// Whether the start of a file region passes `looksLike`: what decides if a stream or module opens.
+bool RegionLooksLike(bool (*looksLike)(const uint8_t*, size_t), const char* path, uint32_t offset,
+                     uint32_t length) {
+  uint8_t head[kSniffSize];
+  return looksLike(head, ReadRegionStart(path, offset, length, head, sizeof(head)));
+}
+
+// The audio log line of a stream or module open.
+std::string RegionLogLine(const char* operation, const std::string& path, uint32_t offset,
+                          uint32_t length, bool loop, AudioHandle h) {
+  return std::string(operation) + " " + path + " offset=" + Num(offset) + " length=" + Num(length) +
+         " loop=" + Num(loop) + " -> " + Num(h);
+}
+
 }  // namespace
 
 HeadlessBackend::HeadlessBackend() : frame_(320 * 240, 0) {}
@@ -152,21 +166,17 @@ std::string HeadlessBackend::LogPath(const char* path) const {
 
 AudioHandle HeadlessBackend::StreamFromFile(const char* path, uint32_t offset, uint32_t length,
                                             bool loop) {
-  uint8_t head[kSniffSize];
-  const size_t got = ReadRegionStart(path, offset, length, head, sizeof(head));
-  const AudioHandle h = LooksLikeStream(head, got) ? NewHandle(AudioKind::kStream) : 0;
-  audioLog.push_back("StreamFromFile " + LogPath(path) + " offset=" + Num(offset) +
-                     " length=" + Num(length) + " loop=" + Num(loop) + " -> " + Num(h));
+  const bool opens = RegionLooksLike(LooksLikeStream, path, offset, length);
+  const AudioHandle h = opens ? NewHandle(AudioKind::kStream) : 0;
+  audioLog.push_back(RegionLogLine("StreamFromFile", LogPath(path), offset, length, loop, h));
   return h;
 }
 
 AudioHandle HeadlessBackend::ModuleFromFile(const char* path, uint32_t offset, uint32_t length,
                                             bool loop) {
-  uint8_t head[kSniffSize];
-  const size_t got = ReadRegionStart(path, offset, length, head, sizeof(head));
-  const AudioHandle h = LooksLikeModule(head, got) ? NewHandle(AudioKind::kModule) : 0;
-  audioLog.push_back("ModuleFromFile " + LogPath(path) + " offset=" + Num(offset) +
-                     " length=" + Num(length) + " loop=" + Num(loop) + " -> " + Num(h));
+  const bool opens = RegionLooksLike(LooksLikeModule, path, offset, length);
+  const AudioHandle h = opens ? NewHandle(AudioKind::kModule) : 0;
+  audioLog.push_back(RegionLogLine("ModuleFromFile", LogPath(path), offset, length, loop, h));
   return h;
 }
 

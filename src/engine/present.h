@@ -9,7 +9,7 @@ namespace zephrin {
 struct Engine;
 }
 
-namespace zephrin::platform {
+namespace zephrin::engine {
 
 inline constexpr int kMaxPresentWidth = 640;
 inline constexpr int kMaxPresentHeight = 480;
@@ -34,4 +34,4 @@ void ReadDisplayDepth(Engine& e);
 // 32-bit through Colour32, 8-bit as the frame bytes with the ColourRGB entries as the palette.
 void Present(Engine& e);
 
-}  // namespace zephrin::platform
+}  // namespace zephrin::engine

@@ -1,6 +1,6 @@
 // The object cycle: startup subs, the update pass with its ActiveRegion and draw lists, player
 // objects by PropertyValue, and the draw pass.
-#include "objects/object_cycle.h"
+#include "engine/object_cycle.h"
 
 #include "script/script_fixture.h"
 
@@ -31,8 +31,8 @@ class ObjectCycleTest : public script::ScriptTest {
 
 TEST_F(ObjectCycleTest, ActiveRegionEdgesAreStrict) {
   CountingType();
-  e.stageLoop.XScrollOffset = 1000;
-  e.stageLoop.YScrollOffset = 500;
+  e.stage.XScrollOffset = 1000;
+  e.stage.YScrollOffset = 500;
   struct Case {
     int32_t x, y;
     bool runs;
@@ -120,7 +120,7 @@ TEST_F(ObjectCycleTest, PlayerObjectsByPropertyValue) {
   e.input.KeyDown[input::kRight] = 1;
   for (int i = 0; i < 3; ++i) UpdateObjects(e);
   EXPECT_GT(pl.XPos, 0);
-  EXPECT_EQ(e.stageLoop.CameraEnabled, 1);
+  EXPECT_EQ(e.players.camera.CameraEnabled, 1);
   e.input.KeyPress[input::kButtonB] = 1;
   UpdateObjects(e);
   EXPECT_EQ(p0.PropertyValue, 0);

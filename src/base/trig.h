@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-namespace zephrin::engine {
+namespace zephrin::base {
 
 struct TrigTables {
   std::array<int32_t, 512> Sin512 = {};  // amplitude 512
@@ -19,4 +19,4 @@ struct TrigTables {
 // negative value rounds down: Sin256[130] is -13, not -12).
 void BuildTrigTables(TrigTables& trig);
 
-}  // namespace zephrin::engine
+}  // namespace zephrin::base

@@ -1,5 +1,5 @@
-// The dialogs' logic: what their controls start with and what OK, Cancel, the control buttons and
-// the key-capture timer change.
+// The dialogs' logic (declared in platform/dialogs.h, whose model the SDL backend draws): what
+// their controls start with and what OK, Cancel, the control buttons and the capture timer change.
 #include "platform/dialogs.h"
 
 #include <cstring>
@@ -108,7 +108,7 @@ bool VideoSetupCommand(Engine& e, DialogModel& m, int32_t id) {
   if (m.depth16) depthIndex = 1;
   if (m.depth32) depthIndex = 2;
   ApplySetupChoices(e, m.fullScreenIndex, m.windowIndex, depthIndex);
-  audio::SetMusicEnabled(e, m.music);
+  audio::SetMusicEnabled(AudioOf(e), m.music);
   return true;
 }
 

@@ -1,6 +1,6 @@
 // Frame conversion and Present: the frame through the palette in use at each depth, single and
 // doubled.
-#include "platform/present.h"
+#include "engine/present.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +64,7 @@ TEST(Present, EachDepthConvertsThroughItsPaletteFormSingleAndDoubled) {
       // The 8-bit palette comes from the ColourRGB form: rotating it there shows.
       e->gfx.DisplayDepth = depth;
       graphics::RotatePalette(e->gfx, 10, 20, 0);
-      Present(*e);
+      engine::Present(*e);
       EXPECT_EQ(e->gfx.DisplayDepth, depth);
       const int scale = doubled ? 2 : 1;
       ASSERT_EQ(display.width, 320 * scale);
@@ -106,14 +106,14 @@ TEST(Present, FadedPaletteShowsWhileTheFadeCounterIsAboveZero) {
   graphics::SetPaletteEntry(e->gfx, 5, 200, 100, 50);
   graphics::SetPaletteEntry(e->gfx, 6, 255, 255, 255);
   graphics::SetFade(e->gfx, 0, 0, 255, 128, 5, 5);
-  Present(*e);
+  engine::Present(*e);
   EXPECT_EQ(e->gfx.DisplayDepth, 1);  // the headless display is 32-bit
   // Entry 5 faded: (200 x 127 + 0) >> 8 = 99, (100 x 127) >> 8 = 49, (50 x 127 + 255 x 128) >> 8.
   EXPECT_EQ(backend.Frame()[0], 0x633198u);
   // Entry 6 was outside the fade: the faded palette still holds 0 there.
   EXPECT_EQ(backend.Frame()[320 * 240 - 1], 0u);
   e->gfx.FadeCounter = 0;
-  Present(*e);
+  engine::Present(*e);
   EXPECT_EQ(backend.Frame()[0], 0xC86432u);
   EXPECT_EQ(backend.Frame()[320 * 240 - 1], 0xFFFFFFu);
 }

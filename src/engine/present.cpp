@@ -1,11 +1,11 @@
 // Present: frame buffer -> display pixels -> Display::Show.
-#include "platform/present.h"
+#include "engine/present.h"
 
 #include "engine/engine.h"
 #include "platform/frame_convert.h"
 #include "platform/shell.h"
 
-namespace zephrin::platform {
+namespace zephrin::engine {
 
 void ReadDisplayDepth(Engine& e) {
   if (e.platform.display == nullptr) return;
@@ -15,7 +15,7 @@ void ReadDisplayDepth(Engine& e) {
 
 void Present(Engine& e) {
   // Nothing is shown while the display is being remade or full screen has lost the focus.
-  if (e.platform.display == nullptr || e.shell.displayState != kDisplayReady) return;
+  if (e.platform.display == nullptr || e.shell.displayState != platform::kDisplayReady) return;
   ReadDisplayDepth(e);
   graphics::GraphicsState& g = e.gfx;
   PresentState& p = e.present;
@@ -25,11 +25,12 @@ void Present(Engine& e) {
   uint8_t* out = p.pixels.data();
   switch (g.DisplayDepth) {
     case 0:
-      ConvertFrame16(g.FrameBuffer.data(), palette.Colour16.data(), out, width * 2, p.doubled);
+      platform::ConvertFrame16(g.FrameBuffer.data(), palette.Colour16.data(), out, width * 2,
+                               p.doubled);
       e.platform.display->Show(out, width, height, width * 2, nullptr);
       break;
     case 2:
-      ConvertFrame8(g.FrameBuffer.data(), out, width, p.doubled);
+      platform::ConvertFrame8(g.FrameBuffer.data(), out, width, p.doubled);
       for (int i = 0; i < 256; ++i) {
         const graphics::RgbEntry& c = palette.ColourRGB[i];
         p.palette8[i] =
@@ -38,10 +39,11 @@ void Present(Engine& e) {
       e.platform.display->Show(out, width, height, width, p.palette8.data());
       break;
     default:
-      ConvertFrame32(g.FrameBuffer.data(), palette.Colour32.data(), out, width * 4, p.doubled);
+      platform::ConvertFrame32(g.FrameBuffer.data(), palette.Colour32.data(), out, width * 4,
+                               p.doubled);
       e.platform.display->Show(out, width, height, width * 4, nullptr);
       break;
   }
 }
 
-}  // namespace zephrin::platform
+}  // namespace zephrin::engine

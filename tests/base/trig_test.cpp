@@ -1,8 +1,8 @@
-#include "engine/trig.h"
+#include "base/trig.h"
 
 #include <gtest/gtest.h>
 
-namespace zephrin::engine {
+namespace zephrin::base {
 namespace {
 
 TEST(TrigTables, QuarterPointsAndTellingValues) {
@@ -23,4 +23,4 @@ TEST(TrigTables, QuarterPointsAndTellingValues) {
 }
 
 }  // namespace
-}  // namespace zephrin::engine
+}  // namespace zephrin::base

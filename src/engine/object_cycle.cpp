@@ -1,6 +1,6 @@
 // The object cycle: startup subs, the per-frame update pass with its draw lists, and the draw
 // pass of one list.
-#include "objects/object_cycle.h"
+#include "engine/object_cycle.h"
 
 #include "engine/engine.h"
 #include "player/movement.h"
@@ -43,7 +43,7 @@ void UpdatePlayer(Engine& e, int p) {
       player::PlayerControlStep(pl, e.input, e.players.InputHistory);
       player::DebugMovementStep(pl, e.input);
       if (p == 0) {
-        e.stageLoop.CameraEnabled = 1;
+        e.players.camera.CameraEnabled = 1;
         if (e.input.KeyPress[input::kButtonB] == 1) {
           pl.TileCollisions = 1;
           pl.ObjectInteraction = 1;

@@ -1,13 +1,14 @@
-// The window shell: display state machine, reset, hot keys and menu commands.
+// The window shell: display state machine, reset, hot keys and menu commands (declared in
+// platform/shell.h, which the SDL backend reads for the menu bar and the hot keys).
 #include "platform/shell.h"
 
 #include "audio/audio.h"
 #include "data/game_config.h"
 #include "engine/engine.h"
+#include "engine/present.h"
 #include "graphics/palette.h"
 #include "menus/start_menu.h"
 #include "platform/dialogs.h"
-#include "platform/present.h"
 
 namespace zephrin::platform {
 namespace {
@@ -47,7 +48,7 @@ DisplayResult CreateSurfaces(Engine& e, const DisplayMode& mode) {
   }
   if (result != DisplayResult::kOk) return result;
   e.present.doubled = DoubledLayout(e.shell);
-  ReadDisplayDepth(e);
+  engine::ReadDisplayDepth(e);
   if (e.shell.windowed) e.shell.clientRect = e.platform.display->ClientRect();
   return result;
 }

@@ -1,8 +1,8 @@
-#include "engine/trig.h"
+#include "base/trig.h"
 
 #include <cmath>
 
-namespace zephrin::engine {
+namespace zephrin::base {
 
 void BuildTrigTables(TrigTables& trig) {
   constexpr double kTurn = 2.0 * 3.14159265358979323846;
@@ -24,4 +24,4 @@ void BuildTrigTables(TrigTables& trig) {
   }
 }
 
-}  // namespace zephrin::engine
+}  // namespace zephrin::base

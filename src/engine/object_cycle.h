@@ -1,5 +1,6 @@
 // The object cycle: startup subs when a stage begins, the per-frame update pass, and the draw
-// pass of one draw list.
+// pass of one draw list. A driver above the script interpreter and the player steps, so it lives
+// with the engine; its operations keep the namespace of the entity table they walk.
 #pragma once
 
 namespace zephrin {
