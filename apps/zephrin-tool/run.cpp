@@ -35,20 +35,6 @@ bool ParseWholeNumber(const std::string& text, int limit, int& value) {
   return value <= limit;
 }
 
-// "LIST:POS": LIST a list number 0-3 or its name (any letter case), POS the entry from 0.
-bool ParseStage(const std::string& text, int& list, int& pos) {
-  static constexpr const char* kNames[4] = {"PRESENTATION", "REGULAR", "BONUS", "SPECIAL"};
-  const size_t colon = text.find(':');
-  if (colon == std::string::npos) return false;
-  std::string name = text.substr(0, colon);
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  list = -1;
-  for (int i = 0; i < 4; ++i) {
-    if (name == kNames[i] || name == std::to_string(i)) list = i;
-  }
-  return list >= 0 && ParseWholeNumber(text.substr(colon + 1), 255, pos);
-}
-
 // Without a pack the engine still runs, into its built-in menus, whatever files are missing; say
 // what it found, so that a black picture is not a mystery.
 void ReportMissingGame(const std::string& dir) {
@@ -116,7 +102,7 @@ bool ParseRunOptions(const Args& args, RunOptions& o, std::string& error) {
     }
     o.ticks = std::stoull(value);
   }
-  if (!o.stage.empty() && !ParseStage(o.stage, o.stageList, o.stagePos)) {
+  if (!o.stage.empty() && !data::ParseStageChoice(o.stage.c_str(), o.stageList, o.stagePos)) {
     error =
         "run: --stage takes LIST:POS (LIST 0-3 or PRESENTATION, REGULAR, BONUS, SPECIAL; "
         "POS from 0), not '" +

@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "engine/main_loop.h"
+#include "engine/start_in_stage.h"
 #include "platform/player_args.h"
 #include "platform/replay.h"
 #include "platform/sdl/sdl_app.h"
@@ -77,6 +78,14 @@ int Play(const platform::PlayerOptions& o) {
 
     engine::StartUp(e);
     if (e.core.running == 0) status = 1;  // the window or a device could not be made
+    if (status == 0 && o.stageList >= 0 &&
+        !engine::StartInStage(e, static_cast<uint8_t>(o.stageList), o.stagePos, o.character)) {
+      std::fprintf(stderr, "zephrin: --stage %s%s: the game has no such stage or character\n",
+                   o.stage.c_str(),
+                   o.character > 0 ? (" --player " + std::to_string(o.character)).c_str() : "");
+      e.core.running = 0;
+      status = 2;
+    }
     if (status == 0 && o.windowSize >= 0) ChooseWindowSize(e, o.windowSize);
     if (status == 0 && !o.openDialog.empty()) OpenDialog(e, o.openDialog);
     while (e.core.running != 0) {

@@ -1,6 +1,10 @@
 // Game configuration reader and the stage-list services.
 #include "data/game_config.h"
 
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+
 #include "data/text.h"
 
 namespace zephrin::data {
@@ -123,6 +127,29 @@ bool StageFolderUnchanged(GameConfig& config, int32_t position) {
 
 void ForgetStageFolder(GameConfig& config) {
   config.currentFolder[0] = 0;
+}
+
+bool ParseStageChoice(const char* text, int& list, int& pos) {
+  static constexpr const char* kNames[4] = {"PRESENTATION", "REGULAR", "BONUS", "SPECIAL"};
+  const char* colon = std::strchr(text, ':');
+  if (colon == nullptr) return false;
+  const size_t nameLength = static_cast<size_t>(colon - text);
+  list = -1;
+  for (int i = 0; i < 4; ++i) {
+    const bool byNumber = nameLength == 1 && text[0] == static_cast<char>('0' + i);
+    bool byName = std::strlen(kNames[i]) == nameLength;
+    for (size_t k = 0; byName && k < nameLength; ++k) {
+      byName = std::toupper(static_cast<unsigned char>(text[k])) == kNames[i][k];
+    }
+    if (byNumber || byName) list = i;
+  }
+  const char* digits = colon + 1;
+  const size_t length = std::strlen(digits);
+  if (list < 0 || length == 0 || length > 3 || std::strspn(digits, "0123456789") != length) {
+    return false;
+  }
+  pos = std::atoi(digits);
+  return pos <= 255;
 }
 
 }  // namespace zephrin::data

@@ -71,4 +71,9 @@ void ForgetStageFolder(GameConfig& config);
 // Readers of later sections call this right after opening the file.
 void SkipToPlayers(DataPack& pack);
 
+// Reads a stage choice "LIST:POS" as the tools' --stage options take it: LIST a list number 0-3
+// or its name (PRESENTATION, REGULAR, BONUS, SPECIAL, any letter case), POS the entry from 0
+// (at most 255). False when the text has another form.
+bool ParseStageChoice(const char* text, int& list, int& pos);
+
 }  // namespace zephrin::data

@@ -1,6 +1,8 @@
 // The player program's command line.
 #include "platform/player_args.h"
 
+#include "data/game_config.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -20,7 +22,7 @@ bool ParseCount(const std::string& text, int64_t& value) {
 }  // namespace
 
 bool ParsePlayerArgs(const std::vector<std::string>& args, PlayerOptions& o, std::string& error) {
-  bool haveDir = false;
+  bool haveDir = false, havePlayer = false;
   auto fail = [&error](const std::string& why) {
     error = "zephrin: " + why;
     return false;
@@ -41,7 +43,8 @@ bool ParsePlayerArgs(const std::vector<std::string>& args, PlayerOptions& o, std
     }
     const bool takesValue = a == "--record" || a == "--replay" || a == "--exit-after" ||
                             a == "--freeze-at" || a == "--open-dialog" ||
-                            a == "--close-dialog-after" || a == "--window-size";
+                            a == "--close-dialog-after" || a == "--window-size" || a == "--stage" ||
+                            a == "--player";
     if (takesValue) {
       if (i + 1 >= args.size()) return fail(a + " needs a value");
       const std::string& v = args[++i];
@@ -49,6 +52,20 @@ bool ParsePlayerArgs(const std::vector<std::string>& args, PlayerOptions& o, std
         o.record = v;
       } else if (a == "--replay") {
         o.replay = v;
+      } else if (a == "--stage") {
+        o.stage = v;
+        if (!data::ParseStageChoice(v.c_str(), o.stageList, o.stagePos)) {
+          return fail(
+              "--stage takes LIST:POS (LIST 0-3 or PRESENTATION, REGULAR, BONUS, SPECIAL; "
+              "POS from 0), not '" +
+              v + "'");
+        }
+      } else if (a == "--player") {
+        int64_t n = 0;
+        if (!ParseCount(v, n) || n > 255)
+          return fail("--player takes a character number, not '" + v + "'");
+        o.character = static_cast<int>(n);
+        havePlayer = true;
       } else if (a == "--open-dialog") {
         if (v != "about" && v != "video" && v != "controls") {
           return fail("--open-dialog takes about, video or controls, not '" + v + "'");
@@ -57,9 +74,12 @@ bool ParsePlayerArgs(const std::vector<std::string>& args, PlayerOptions& o, std
       } else {
         int64_t n = 0;
         if (!ParseCount(v, n)) return fail(a + " takes a whole number, not '" + v + "'");
-        (a == "--exit-after"  ? o.exitAfter
-         : a == "--freeze-at" ? o.freezeAt
-                              : o.closeDialogAfterMs) = n;
+        if (a == "--window-size" && n > 1)
+          return fail("--window-size takes 0 or 1, not '" + v + "'");
+        (a == "--exit-after"    ? o.exitAfter
+         : a == "--freeze-at"   ? o.freezeAt
+         : a == "--window-size" ? o.windowSize
+                                : o.closeDialogAfterMs) = n;
       }
       continue;
     }
@@ -69,6 +89,7 @@ bool ParsePlayerArgs(const std::vector<std::string>& args, PlayerOptions& o, std
     haveDir = true;
   }
   if (o.help || o.version || o.checkDisplay) return true;
+  if (havePlayer && o.stageList < 0) return fail("--player goes with --stage");
   if (!o.record.empty() && !o.replay.empty()) {
     return fail("--record and --replay cannot be used together");
   }

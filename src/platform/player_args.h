@@ -1,5 +1,5 @@
 // The player program's command line:
-//   zephrin [--record FILE | --replay FILE] [GAME_DIR]
+//   zephrin [--record FILE | --replay FILE] [--stage LIST:POS [--player N]] [GAME_DIR]
 //   zephrin --help | --version
 // plus options for tests and measurements, left out of --help:
 //   --exit-after N      quit after N ticks
@@ -25,6 +25,10 @@ namespace zephrin::platform {
 struct PlayerOptions {
   std::string gameDir = ".";
   std::string record, replay;
+  // --stage LIST:POS [--player N]: start in that stage with that character, skipping the
+  // built-in menus; stageList -1 when not given.
+  std::string stage;
+  int stageList = -1, stagePos = 0, character = 0;
   bool help = false, version = false;
   int64_t exitAfter = -1;  // ticks; -1 never
   int64_t freezeAt = -1;   // ticks; -1 never
@@ -37,11 +41,14 @@ struct PlayerOptions {
 };
 
 inline constexpr const char* kPlayerUsage =
-    "usage: zephrin [--record FILE | --replay FILE] [GAME_DIR]\n"
+    "usage: zephrin [--record FILE | --replay FILE] [--stage LIST:POS [--player N]] [GAME_DIR]\n"
     "Plays the game in GAME_DIR (the folder that holds Data/ or Data.bin; default: the\n"
     "current folder).\n"
     "  --record FILE  write the controls held at each tick to FILE (an input script)\n"
     "  --replay FILE  play the controls of FILE instead of the keyboard and controller\n"
+    "  --stage LIST:POS  start in entry POS (from 0) of stage list LIST (0-3 or PRESENTATION,\n"
+    "                 REGULAR, BONUS, SPECIAL) instead of the built-in menus or the first stage\n"
+    "  --player N     with --stage: play character N (from 0) of the game\n"
     "  --help         show this text\n"
     "  --version      show the version\n";
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "authoring/gif_writer.h"
 #include "authoring/png_io.h"
 #include "support/game_builder.h"
 
@@ -51,8 +52,15 @@ void WriteProject(const fs::path& dir, const std::string& map) {
                                                            "  endif\r\n"
                                                            "endsub\r\n"));
   testing::WriteFile(dir / "scripts/Marker.txt", std::string("subObjectMain\r\nendsub\r\n"));
+  // The hero's sheet: a 16 x 24 box of colour 1, so that every file the game names exists.
+  authoring::Palette256 colours{};
+  colours[1] = {255, 255, 255};
+  const authoring::Bytes hero =
+      authoring::EncodeGif(16, 24, colours, authoring::Bytes(16 * 24, uint8_t{1}));
+  fs::create_directories(dir / "sprites");
+  testing::WriteFile(dir / "sprites/Hero.gif", testing::Bytes(hero.begin(), hero.end()));
   testing::WriteFile(dir / "zephrin.json", R"({"palette": "palette.gpl", "config": "game.json",
-    "folders": {"scripts": "Scripts"},
+    "folders": {"scripts": "Scripts", "sprites": "Sprites"},
     "animations": [{"file": "Hero.ani", "source": "hero.json"}],
     "stages": [{"folder": "Proving", "acts": {"1": ")" +
                                                map + R"("},
@@ -193,9 +201,9 @@ TEST(TiledBuild, SecondBuildRebuildsOnlyWhatChanged) {
   WriteProject(dir.path(), "proving-csv.tmx");
   std::string out;
   ASSERT_EQ(testing::RunTool("build " + Q(dir.path()), &out), 0);
-  EXPECT_NE(out.find("built 5, up to date 0"), std::string::npos) << out;
+  EXPECT_NE(out.find("built 6, up to date 0"), std::string::npos) << out;
   ASSERT_EQ(testing::RunTool("build " + Q(dir.path()), &out), 0);
-  EXPECT_NE(out.find("built 0, up to date 5"), std::string::npos) << out;
+  EXPECT_NE(out.find("built 0, up to date 6"), std::string::npos) << out;
   // A changed map rebuilds its stage only; a new script file rebuilds the script folder.
   std::string map;
   {
@@ -205,7 +213,7 @@ TEST(TiledBuild, SecondBuildRebuildsOnlyWhatChanged) {
   testing::WriteFile(dir.path() / "proving-csv.tmx", map + "\n");
   testing::WriteFile(dir.path() / "scripts/Extra.txt", std::string("subObjectMain\r\nendsub\r\n"));
   ASSERT_EQ(testing::RunTool("build " + Q(dir.path()), &out), 0);
-  EXPECT_NE(out.find("built 2, up to date 3"), std::string::npos) << out;
+  EXPECT_NE(out.find("built 2, up to date 4"), std::string::npos) << out;
   EXPECT_NE(out.find("stage Proving"), std::string::npos);
   EXPECT_NE(out.find("folder scripts"), std::string::npos);
   EXPECT_TRUE(fs::exists(dir.path() / "build/Data/Scripts/Extra.txt"));

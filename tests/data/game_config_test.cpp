@@ -49,6 +49,27 @@ TEST(GameConfig, ReadsTitleDescriptionGlobalsAndListsInFileOrder) {
   EXPECT_STREQ(l.config.stageLists[kBonus].entries[2].folder, "Bon");
 }
 
+TEST(GameConfig, StageChoicesByNumberOrName) {
+  struct Case {
+    const char* text;
+    bool ok;
+    int list, pos;
+  } cases[] = {
+      {"1:0", true, 1, 0},          {"special:255", true, 3, 255}, {"Presentation:7", true, 0, 7},
+      {"REGULAR:256", false, 0, 0}, {"4:0", false, 0, 0},          {"REGULAR", false, 0, 0},
+      {"BONUS:", false, 0, 0},      {"BONUS:-1", false, 0, 0},     {"BONUSES:1", false, 0, 0},
+      {":1", false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    int list = -1, pos = -1;
+    EXPECT_EQ(ParseStageChoice(c.text, list, pos), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(list, c.list) << c.text;
+      EXPECT_EQ(pos, c.pos) << c.text;
+    }
+  }
+}
+
 TEST(GameConfig, MissingFileKeepsEverything) {
   TempDir dir;
   DataPack pack;

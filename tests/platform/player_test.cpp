@@ -47,6 +47,11 @@ TEST(PlayerArgs, GoodAndBadCommandLines) {
       {{"--record", "a", "--replay", game + "/good.txt", game}, false, "zephrin: --record and"},
       {{"--exit-after", "12x"}, false, "zephrin: --exit-after takes a whole number"},
       {{"--open-dialog", "setup"}, false, "zephrin: --open-dialog takes about"},
+      {{"--stage", "regular:2", "--player", "1", game}, true, ""},
+      {{"--stage", "REGULAR", game}, false, "zephrin: --stage takes LIST:POS"},
+      {{"--stage", "4:0", game}, false, "zephrin: --stage takes LIST:POS"},
+      {{"--player", "1", game}, false, "zephrin: --player goes with --stage"},
+      {{"--window-size", "2"}, false, "zephrin: --window-size takes 0 or 1"},
   };
   for (const Case& c : cases) {
     PlayerOptions o;
@@ -66,6 +71,17 @@ TEST(PlayerArgs, GoodAndBadCommandLines) {
   EXPECT_EQ(o.exitAfter, 300);
   ASSERT_EQ(o.replayScript.entries.size(), 3u);
   EXPECT_EQ(o.replayScript.entries[2].tick, 90u);
+
+  // Each numeric option lands in its own field.
+  PlayerOptions n;
+  ASSERT_TRUE(ParsePlayerArgs({"--window-size", "1", "--close-dialog-after", "40", "--stage",
+                               "bonus:3", "--player", "2", game},
+                              n, error));
+  EXPECT_EQ(n.windowSize, 1);
+  EXPECT_EQ(n.closeDialogAfterMs, 40);
+  EXPECT_EQ(n.stageList, 2);
+  EXPECT_EQ(n.stagePos, 3);
+  EXPECT_EQ(n.character, 2);
 }
 
 // Frame hashes of `ticks` ticks of an engine on the headless backend whose input is `device`
