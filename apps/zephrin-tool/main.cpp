@@ -34,6 +34,9 @@ constexpr Command kCommands[] = {
     {"run", RunCommand,
      "run [--data DIR] [--ticks N] [--input FILE] [--png FILE] [--state FILE] [--hashes FILE] "
      "[--audio-log FILE] [--ui-log FILE]"},
+    {"soak", SoakCommand,
+     "soak [--data DIR] [--ticks N] [--seed N]   long run with seeded random input and stage "
+     "changes; prints memory and a frame hash"},
     {"pack", PackCommand, "pack DIR OUT       pack DIR/Data into OUT (Data.bin)"},
     {"unpack", UnpackCommand, "unpack PACK DIR    unpack PACK into DIR/Data"},
     {"compile", CompileCommand,
