@@ -49,6 +49,7 @@ struct Harness {
   std::unique_ptr<Engine> engine = MakeEngine();
 
   Harness() {
+    fs::create_directories(folder);
     testing::StageConfigDesc config;
     config.scripts = {"Obj.txt"};
     for (int i = 0; i < 32; ++i) config.palette[i] = {uint8_t(i * 8), 40, uint8_t(255 - i * 8)};
