@@ -48,8 +48,8 @@ struct ResetGame {
 
 // Starts the game on `e` and runs `ticks` loop iterations with controls from `pattern`; returns
 // one hash per tick of the frame and of the first player's record.
-std::vector<uint64_t> Run(Engine& e, platform::HeadlessBackend& backend, const ResetGame& game,
-                          int ticks, uint32_t pattern) {
+std::vector<uint64_t> RunGame(Engine& e, platform::HeadlessBackend& backend, const ResetGame& game,
+                              int ticks, uint32_t pattern) {
   e.platform = backend.Devices();
   e.pack.root = game.dir.str();
   engine::StartUp(e);
@@ -63,7 +63,8 @@ std::vector<uint64_t> Run(Engine& e, platform::HeadlessBackend& backend, const R
     backend.HoldControls(controls, e.input.ControlMap.data());
     engine::Tick(e);
     hashes.push_back(platform::Fnv1a64(e.gfx.FrameBuffer.data(), e.gfx.FrameBuffer.size()) ^
-                     platform::Fnv1a64(&e.players.players[0], sizeof e.players.players[0]));
+                     platform::Fnv1a64(reinterpret_cast<const uint8_t*>(&e.players.players[0]),
+                                       sizeof e.players.players[0]));
   }
   return hashes;
 }
@@ -77,14 +78,14 @@ TEST(EngineReset, ReusedEngineRunsLikeAFreshOne) {
   for (uint32_t p : patterns) {
     platform::HeadlessBackend backend;
     auto e = MakeEngine();
-    fresh.push_back(Run(*e, backend, game, 90, p));
+    fresh.push_back(RunGame(*e, backend, game, 90, p));
   }
   auto reused = MakeEngine();
   for (size_t i = 0; i < std::size(patterns); ++i) {
     SCOPED_TRACE(i);
     platform::HeadlessBackend backend;
     ResetEngine(*reused);
-    EXPECT_EQ(Run(*reused, backend, game, 90, patterns[i]), fresh[i]);
+    EXPECT_EQ(RunGame(*reused, backend, game, 90, patterns[i]), fresh[i]);
     // Leave a file open and tables written, as a run cut short would.
     data::FileInfo info;
     EXPECT_TRUE(data::OpenFile(reused->pack, "Data/Scripts/Player.txt", info));
