@@ -265,8 +265,8 @@ BENCHMARK(BM_LoadStage)->Unit(benchmark::kMillisecond);
 // Whole ticks of the stage loop on the worst load a stage can carry: all 1,184 entity slots
 // active, each running a Main sub and drawing a 32 x 32 sprite (so the draw lists hold every
 // entity), a horizontal and a vertical background layer with line scroll, a perspective floor and
-// the foreground in the four layer slots, and the player script running the default movement, collision and camera every tick. Items per
-// second = ticks per second.
+// the foreground in the four layer slots, and the player script running the default movement,
+// collision and camera every tick. Items per second = ticks per second.
 void BM_WorstCaseStageTick(benchmark::State& state) {
   const fs::path root = fs::temp_directory_path() / "zephrin-bench-worst";
   fs::remove_all(root);
