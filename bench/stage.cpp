@@ -1,6 +1,6 @@
 // Stage benchmarks: one frame of DrawStage with four busy layer slots (alone and with 200
-// sprites), the object update pass with every entity active, and LoadStage of a full stage from
-// loose files.
+// sprites), the object update pass with every entity active, LoadStage of a full stage from
+// loose files, and whole ticks of the heaviest stage a game can make.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -8,8 +8,10 @@
 #include "data/game_config.h"
 #include "data/text.h"
 #include "engine/engine.h"
+#include "engine/main_loop.h"
 #include "engine/object_cycle.h"
 #include "engine/stage_services.h"
+#include "platform/headless/headless.h"
 #include "script/compiler.h"
 #include "support/game_builder.h"
 #include "support/stage_builder.h"
@@ -259,6 +261,115 @@ void BM_LoadStage(benchmark::State& state) {
   fs::remove_all(root);
 }
 BENCHMARK(BM_LoadStage)->Unit(benchmark::kMillisecond);
+
+// Whole ticks of the stage loop on the worst load a stage can carry: all 1,184 entity slots
+// active, each running a Main sub and drawing a 32 x 32 sprite (so the draw lists hold every
+// entity), a horizontal and a vertical background layer with line scroll, a perspective floor and
+// the foreground in the four layer slots, and the player script running the default movement,
+// collision and camera every tick. Items per second = ticks per second.
+void BM_WorstCaseStageTick(benchmark::State& state) {
+  const fs::path root = fs::temp_directory_path() / "zephrin-bench-worst";
+  fs::remove_all(root);
+  Lcg rng{77};
+  WriteScript(
+      root, "Busy.txt",
+      {"subObjectStartup", "LoadSpriteSheet(\"Busy.gif\")", "SpriteFrame(-16, -16, 32, 32, 0, 0)",
+       "endsub", "subObjectMain", "Object.Value0++", "TempValue0 = Object.Value0",
+       "TempValue0 &= 63", "if TempValue0 < 32", "Object.XPos += 0x10000", "else",
+       "Object.XPos -= 0x10000", "endif", "Object.Value1 += Object.Value0", "endsub",
+       "subObjectDraw", "DrawSprite(0)", "endsub"});
+  WriteScript(root, "Player.txt",
+              {"subPlayerMain", "if Player.Gravity == 0", "DefaultGroundMovement()",
+               "if Player.JumpPress == 1", "DefaultJumpAction()", "endif", "DefaultGravityFalse()",
+               "else", "DefaultAirMovement()", "DefaultGravityTrue()", "endif", "endsub"});
+  std::array<Rgb, 256> palette{};
+  for (int i = 0; i < 256; ++i) palette[i] = {uint8_t(i), uint8_t(255 - i), uint8_t(i * 5)};
+  std::vector<uint8_t> sprite(64 * 64);
+  for (uint8_t& p : sprite) p = rng.Next(4) == 0 ? 0 : static_cast<uint8_t>(1 + rng.Next(254));
+  zephrin::testing::WriteFile(root / "Data/Sprites/Busy.gif", EncodeGif(64, 64, palette, sprite));
+
+  StageFolderDesc folder;
+  folder.config = StageConfigDesc{};
+  folder.config->scripts = {"Busy.txt"};
+  TilesDesc tiles;
+  tiles.tiles = NoiseTiles(1024, rng);
+  folder.tiles = tiles;
+  folder.chunks = NoiseChunks(512, rng);
+  std::vector<TileMasks> masks(1024);
+  for (TileMasks& m : masks) {
+    for (MaskDesc& p : m) {
+      for (uint8_t& h : p.heights) h = static_cast<uint8_t>(rng.Next(16));
+      p.solidColumns = static_cast<uint16_t>(rng.Next(65536));
+    }
+  }
+  folder.masks = masks;
+  BackgroundsDesc bg;
+  for (int i = 0; i < 32; ++i) {
+    bg.hEntries.push_back({static_cast<uint8_t>(32 + i * 3), static_cast<uint8_t>(i), 1});
+    bg.vEntries.push_back({static_cast<uint8_t>(64 + i), 0, 0});
+  }
+  for (uint8_t kind : {uint8_t{1}, uint8_t{2}, uint8_t{3}}) {
+    LayerDesc layer{.width = 8, .height = 8, .kind = kind, .speed = 16};
+    for (int y = 0; y < 8 * 128; ++y) layer.lineScroll.push_back(static_cast<uint8_t>(y / 8 % 32));
+    for (int i = 0; i < 64; ++i) layer.layout.push_back(static_cast<uint8_t>(rng.Next(512)));
+    bg.layers.push_back(layer);
+  }
+  folder.backgrounds = bg;
+  WriteStageFolder(root, "Worst", folder);
+  ActDesc act{
+      .title = "WORST-1", .activeLayers = {1, 2, 3, 0}, .frontSlot = 3, .width = 64, .height = 16};
+  for (int i = 0; i < 64 * 16; ++i) act.layout.push_back(static_cast<uint16_t>(rng.Next(512)));
+  act.objects.push_back({1, 0, 400, 200});  // the player start
+  for (int i = 0; i < 1100; ++i) {
+    act.objects.push_back({2, 0, static_cast<uint16_t>(240 + rng.Next(320)),
+                           static_cast<uint16_t>(80 + rng.Next(240))});
+  }
+  WriteAct(root, "Worst", "1", act);
+
+  platform::HeadlessBackend backend;
+  auto e = MakeEngine();
+  e->platform = backend.Devices();
+  e->pack.root = root.string();
+  base::BuildTrigTables(e->trig);
+  input::InitInput(e->input);
+  e->config.activeList = data::kRegular;
+  e->config.stageLists[data::kRegular].count = 1;
+  data::TextCopy(e->config.stageLists[data::kRegular].entries[0].folder, "Worst");
+  data::TextCopy(e->config.stageLists[data::kRegular].entries[0].act, "1");
+  e->core.EngineMode = engine::kModeStage;
+  e->stageLoop.StageMode = engine::kStageLoad;
+  engine::Tick(*e);  // the load tick
+  script::CompileScript(*e, "Player.txt", 0);
+  // Every slot the act left free gets an object too, all of them always active and spread over
+  // the seven draw lists.
+  const int objectType = e->objects.entities[40].Type;
+  for (int i = 0; i < objects::kEntityCount; ++i) {
+    objects::ObjectEntity& o = e->objects.entities[i];
+    if (o.Type == 0) {
+      o.Type = static_cast<uint8_t>(objectType);
+      o.XPos = static_cast<int32_t>(240 + rng.Next(320)) << 16;
+      o.YPos = static_cast<int32_t>(80 + rng.Next(240)) << 16;
+    }
+    o.Priority = 1;
+    o.DrawOrder = static_cast<uint8_t>(i % objects::kDrawListCount);
+  }
+  int tick = 0;
+  for (auto _ : state) {
+    // Run right, jump now and then.
+    const uint8_t controls = static_cast<uint8_t>((1u << input::kRight) |
+                                                  ((tick % 90) < 20 ? 1u << input::kButtonA : 0));
+    backend.HoldControls(controls, e->input.ControlMap.data());
+    engine::Tick(*e);
+    benchmark::DoNotOptimize(e->gfx.FrameBuffer.data());
+    ++tick;
+  }
+  int drawn = 0;
+  for (const objects::DrawList& list : e->objects.drawLists) drawn += list.count;
+  state.counters["drawn"] = drawn;
+  state.SetItemsProcessed(state.iterations());
+  fs::remove_all(root);
+}
+BENCHMARK(BM_WorstCaseStageTick)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace zephrin

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "base/trig.h"
@@ -51,7 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
               static_cast<std::streamsize>(size - setupSize));
   }
 
-  auto e = zephrin::MakeEngine();
+  // One engine for all inputs, reset to its fresh state for each.
+  static const std::unique_ptr<zephrin::Engine> shared = zephrin::MakeEngine();
+  zephrin::Engine* e = shared.get();
+  zephrin::ResetEngine(*e);
   zephrin::base::BuildTrigTables(e->trig);
   e->pack.root = ScratchFolder().string();
   zephrin::player::LoadAnimationFile(*e, "Fuzz.ani", setup[0] & 1);

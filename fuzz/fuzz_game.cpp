@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -79,7 +80,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Write(root / "Data/Scripts/F.txt", std::vector<uint8_t>(data, data + split));
 
   zephrin::platform::HeadlessBackend backend;
-  auto e = zephrin::MakeEngine();
+  // One engine for all inputs, reset to its fresh state for each.
+  static const std::unique_ptr<zephrin::Engine> shared = zephrin::MakeEngine();
+  zephrin::Engine* e = shared.get();
+  zephrin::ResetEngine(*e);
   e->platform = backend.Devices();
   e->pack.root = root.string();
   zephrin::base::BuildTrigTables(e->trig);

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "data/game_config.h"
@@ -65,7 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
 
-  auto e = zephrin::MakeEngine();
+  // One engine for all inputs, reset to its fresh state for each.
+  static const std::unique_ptr<zephrin::Engine> shared = zephrin::MakeEngine();
+  zephrin::Engine* e = shared.get();
+  zephrin::ResetEngine(*e);
   e->pack.root = root.string();
   e->config.activeList = zephrin::data::kRegular;
   zephrin::data::StageList& list = e->config.stageLists[zephrin::data::kRegular];

@@ -10,6 +10,7 @@ namespace zephrin::tool {
 using Args = std::vector<std::string>;
 
 int RunCommand(const Args& args);
+int SoakCommand(const Args& args);
 int PackCommand(const Args& args);
 int UnpackCommand(const Args& args);
 int CompileCommand(const Args& args);

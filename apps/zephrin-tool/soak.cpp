@@ -1,0 +1,147 @@
+// soak: a long headless run with random but seeded input and stage changes, to show that a game
+// runs for hours without crashing or growing. Prints the resident memory after the first stage
+// load and at the end, and one hash over every frame, so that two runs (or two builds) can be
+// compared.
+#include <cinttypes>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/main_loop.h"
+#include "platform/frame_hash.h"
+#include "platform/headless/headless.h"
+#include "tool.h"
+
+namespace zephrin::tool {
+namespace {
+
+struct SoakOptions {
+  std::string data = ".";
+  uint64_t ticks = 216000;  // one hour at 60 ticks per second
+  uint64_t seed = 1;
+};
+
+bool ParseNumber(const std::string& text, uint64_t& value) {
+  if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  value = std::stoull(text);
+  return true;
+}
+
+bool ParseSoakOptions(const Args& args, SoakOptions& o, std::string& error) {
+  for (size_t i = 0; i < args.size(); i += 2) {
+    const std::string& a = args[i];
+    if (i + 1 >= args.size()) {
+      error = "soak: " + a + " needs a value";
+      return false;
+    }
+    const std::string& v = args[i + 1];
+    if (a == "--data") {
+      o.data = v;
+    } else if (a == "--ticks" || a == "--seed") {
+      if (!ParseNumber(v, a == "--ticks" ? o.ticks : o.seed)) {
+        error = "soak: " + a + " takes a whole number, not '" + v + "'";
+        return false;
+      }
+    } else {
+      error = "soak: unknown option '" + a + "'";
+      return false;
+    }
+  }
+  return true;
+}
+
+// xorshift64*: the same sequence on every machine and build for one seed.
+struct Random {
+  uint64_t state;
+  explicit Random(uint64_t seed) : state(seed * 0x9E3779B97F4A7C15ull + 1) {}
+  uint32_t Next() {
+    state ^= state >> 12;
+    state ^= state << 25;
+    state ^= state >> 27;
+    return static_cast<uint32_t>((state * 0x2545F4914F6CDD1Dull) >> 32);
+  }
+  uint32_t Below(uint32_t n) { return Next() % n; }
+};
+
+// Resident memory of this process in KiB (Linux), 0 when it cannot be read.
+long ResidentKiB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return 0;
+}
+
+// Sends the engine to a random entry of a random non-empty stage list, as a stage select would.
+bool ChangeStage(Engine& e, Random& rng) {
+  int lists[4], count = 0;
+  for (int l = 0; l < 4; ++l) {
+    if (e.config.stageLists[l].count > 0) lists[count++] = l;
+  }
+  if (count == 0) return false;
+  const int list = lists[rng.Below(static_cast<uint32_t>(count))];
+  e.config.activeList = static_cast<uint8_t>(list);
+  e.config.listPos =
+      static_cast<decltype(e.config.listPos)>(rng.Below(e.config.stageLists[list].count));
+  e.core.EngineMode = engine::kModeStage;
+  e.stageLoop.StageMode = engine::kStageLoad;
+  return true;
+}
+
+}  // namespace
+
+int SoakCommand(const Args& args) {
+  SoakOptions o;
+  std::string error;
+  if (!ParseSoakOptions(args, o, error)) return UsageError(error);
+  std::error_code ec;
+  if (!std::filesystem::is_directory(o.data, ec)) {
+    return UsageError("soak: game folder '" + o.data + "' does not exist");
+  }
+  std::unique_ptr<Engine> engine = MakeEngine();
+  Engine& e = *engine;
+  platform::HeadlessBackend backend;
+  e.platform = backend.Devices();
+  e.pack.root = o.data;
+  backend.gameFolder = o.data;
+  engine::StartUp(e);
+
+  Random rng(o.seed);
+  uint64_t chain = 0;
+  uint8_t held = 0;
+  uint64_t holdUntil = 0, nextStageChange = 600, stageChanges = 0;
+  long firstLoadKiB = 0;
+  uint64_t tick = 0;
+  for (; tick < o.ticks && e.core.running != 0; ++tick) {
+    if (tick >= holdUntil) {
+      // Mostly movement and jumping; Start now and then, which pauses or leaves menus.
+      held = static_cast<uint8_t>(rng.Next() & (rng.Below(16) == 0 ? 0xFF : 0x7F));
+      holdUntil = tick + 1 + rng.Below(45);
+    }
+    if (tick == nextStageChange) {
+      if (ChangeStage(e, rng)) ++stageChanges;
+      nextStageChange = tick + 1200 + rng.Below(4800);
+    }
+    backend.HoldControls(held, e.input.ControlMap.data());
+    const bool loading =
+        e.core.EngineMode == engine::kModeStage && e.stageLoop.StageMode == engine::kStageLoad;
+    engine::Tick(e);
+    if (loading && firstLoadKiB == 0) firstLoadKiB = ResidentKiB();
+    const uint64_t frame = platform::Fnv1a64(e.gfx.FrameBuffer.data(), e.gfx.FrameBuffer.size());
+    const uint64_t pair[2] = {chain, frame};
+    chain = platform::Fnv1a64(reinterpret_cast<const uint8_t*>(pair), sizeof pair);
+  }
+  engine::ShutDown(e);
+  std::printf("soak: %s, seed %" PRIu64 ", %" PRIu64 " ticks, %" PRIu64 " stage changes\n",
+              o.data.c_str(), o.seed, tick, stageChanges);
+  std::printf("resident after first stage load: %ld KiB\n", firstLoadKiB);
+  std::printf("resident at end: %ld KiB\n", ResidentKiB());
+  std::printf("frame hash chain: %s\n", platform::HashHex(chain).c_str());
+  return 0;
+}
+
+}  // namespace zephrin::tool
