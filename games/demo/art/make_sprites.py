@@ -1,0 +1,168 @@
+#!/usr/bin/python3
+"""Draws every sprite sheet of the demo, the system font and the master palette.
+
+Writes, below games/demo/assets/:
+  Sprites/Juno.png, Objects.png, HUD.png, Title.png   RGBA sheets in master-palette colours
+  sprites.json                                       where every named frame landed, its pivot
+  juno-animations.json                               the hero's animations and hitboxes
+  Data/Game/SystemText.gif, Data/Palettes/MasterPalette.act
+Run with Debian's python3 (PIL): /usr/bin/python3 games/demo/art/make_sprites.py
+"""
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from PIL import Image  # noqa: E402
+
+import fonts  # noqa: E402
+import hero  # noqa: E402
+import objects  # noqa: E402
+import palette as P  # noqa: E402
+from canvas import OUT, Canvas, SheetPacker, save_png  # noqa: E402
+
+
+def hero_sheet(frames_out):
+    anims = hero.animations()
+    pk = SheetPacker(48 * 10)
+    placed = {}  # id(canvas) -> rect
+    result = []
+    for num in sorted(anims):
+        name, speed, loop, frames = anims[num]
+        entries = []
+        for f in frames:
+            if id(f) not in placed:
+                placed[id(f)] = pk.add(f"{name}{len(placed)}", f)
+            x, y, w, h = placed[id(f)]
+            if num == 10:
+                px, py, hb = -16, -16, 1
+            elif num == 15:
+                px, py, hb = -(w // 2), -(h // 2), 0
+            else:
+                px, py, hb = -24, -24, 2 if num in hero.CROUCH_ANIMATIONS else 0
+            entries.append({"sheet": 0, "hitbox": hb, "x": x, "y": y, "w": w, "h": h,
+                            "pivot_x": px, "pivot_y": py})
+        result.append({"number": num, "name": name, "speed": speed, "loop": loop,
+                       "frames": entries})
+    save_png(pk.sheet().rgba(), "Sprites", "Juno.png")
+    doc = {"sheets": ["Juno.gif"], "animations": result,
+           "hitboxes": [[list(v) for v in hb] for hb in hero.HITBOXES]}
+    with open(os.path.join(OUT, "juno-animations.json"), "w") as f:
+        json.dump(doc, f, indent=1)
+    frames_out["Juno"] = {"animations": len(result)}
+
+
+def pack(sheet_name, width, groups, frames_out):
+    pk = SheetPacker(width)
+    pivots = {}
+    for group in groups:
+        for name, canvas, px, py in group:
+            pk.add(name, canvas)
+            pivots[name] = (px, py)
+    save_png(pk.sheet().rgba(), "Sprites", sheet_name + ".png")
+    frames_out[sheet_name] = {n: {"x": r[0], "y": r[1], "w": r[2], "h": r[3],
+                                  "pivot_x": pivots[n][0], "pivot_y": pivots[n][1]}
+                              for n, r in pk.rects().items()}
+
+
+def hud_groups():
+    g = fonts.glyphs()
+    labels = []
+    for text in ("TIME", "SCORE", "SEEDS"):
+        c = hud_word(text, g)
+        labels.append((f"Label{text}", c, 0, 0))
+    card = []  # title-card glyphs: DrawActName's order, A-Z then 0-9
+    for ch in fonts.ORDER:
+        c = fonts.big_letter(g[ch], 2, "hud_white", "steel", "hud_white")
+        card.append((f"Card{ch}", c, 0, 0))
+    banner = Canvas(120, 24)
+    banner.rect(0, 2, 119, 21, "card_red")
+    banner.rect(0, 2, 119, 4, "red_light")
+    banner.rect(0, 19, 119, 21, "red_dark")
+    banner.outline()
+    badge = Canvas(40, 40)
+    badge.circle(20, 20, 18, "card_blue")
+    badge.circle(20, 18, 14, "card_sky")
+    badge.outline()
+    icon = hero.life_icon()
+    extras = [("Banner", banner, 0, 0), ("Badge", badge, -20, -20), ("LifeIcon", icon, 0, 0)]
+    cross = Canvas(8, 8)
+    cross.line([(1, 1), (6, 6)], "hud_white", 2)
+    cross.line([(1, 6), (6, 1)], "hud_white", 2)
+    cross.outline()
+    extras.append(("Times", cross, 0, 0))
+    return [objects.hud_digit_frames(), labels, card, extras]
+
+
+def hud_word(text, g):
+    rows = [fonts.trim(g[ch]) for ch in text]
+    w = sum(len(r[0]) + 1 for r in rows) + 1
+    c = Canvas(w, 9)
+    x0 = 1
+    for r in rows:
+        for y, row in enumerate(r):
+            for x, px in enumerate(row):
+                if px == "#":
+                    c.px(x0 + x, 1 + y, "hud_yellow" if y < 4 else "hud_orange")
+        x0 += len(r[0]) + 1
+    c.outline()
+    return c
+
+
+def title_groups():
+    top = fonts.word("LANTERN", 4, "gold", "gold_dark", "gold_light", gap=2)
+    bottom = fonts.word("TRAIL", 4, "fur_light", "fur_dark", "cream", gap=2)
+    press = fonts.word("PRESS START", 1, "hud_white", "steel", "hud_white")
+    frames = [("LogoTop", top, -(top.w // 2), 0), ("LogoBottom", bottom, -(bottom.w // 2), 0),
+              ("PressStart", press, -(press.w // 2), 0)]
+    seed = objects.seed_frames()[0]
+    frames.append(("LogoSeed",) + seed[1:])
+    return [frames]
+
+
+def system_font():
+    """8x8 glyph cells in two columns (normal, highlighted), glyph g at row g - 1."""
+    g = fonts.glyphs()
+    sheet = Image.new("P", (16, 8 * 36), 0)
+    for k, ch in enumerate(fonts.ORDER):
+        for y, row in enumerate(g[ch]):
+            for x, px in enumerate(row):
+                if px == "#":
+                    sheet.putpixel((1 + x, k * 8 + y), P.index("hud_white"))
+                    sheet.putpixel((9 + x, k * 8 + y), P.index("hud_yellow"))
+    flat = []
+    for c in P.master_palette():
+        flat.extend(c)
+    sheet.putpalette(flat)
+    path = os.path.join(OUT, "Data", "Game", "SystemText.gif")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    sheet.save(path, optimize=False)
+    pal = os.path.join(OUT, "Data", "Palettes", "MasterPalette.act")
+    os.makedirs(os.path.dirname(pal), exist_ok=True)
+    with open(pal, "wb") as f:
+        f.write(bytes(flat))
+    # the same palette as a GIMP palette, for image editors
+    with open(os.path.join(OUT, "MasterPalette.gpl"), "w") as f:
+        f.write("GIMP Palette\nName: Lantern Trail master\nColumns: 16\n#\n")
+        for i, (r, gg, b) in enumerate(P.master_palette()):
+            f.write(f"{r:3d} {gg:3d} {b:3d}\tIndex {i}\n")
+
+
+def main():
+    frames = {}
+    hero_sheet(frames)
+    pack("Objects", 256, [objects.seed_frames(), objects.bristlebug_frames(),
+                          objects.glowfin_frames(), objects.poof_frames(),
+                          objects.spring_frames(), objects.platform_frames(),
+                          objects.lantern_frames(), objects.shadow_frames(),
+                          objects.wisp_frames()], frames)
+    pack("HUD", 256, hud_groups(), frames)
+    pack("Title", 256, title_groups(), frames)
+    with open(os.path.join(OUT, "sprites.json"), "w") as f:
+        json.dump(frames, f, indent=1, sort_keys=True)
+    system_font()
+
+
+if __name__ == "__main__":
+    main()
