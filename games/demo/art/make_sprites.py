@@ -45,12 +45,19 @@ def hero_sheet(frames_out):
                             "pivot_x": px, "pivot_y": py})
         result.append({"number": num, "name": name, "speed": speed, "loop": loop,
                        "frames": entries})
+    shadow = objects.shadow_frames()[0][1]
+    srect = pk.add("Shadow", shadow)
     save_png(pk.sheet().rgba(), "Sprites", "Juno.png")
+    roll = result[10]["frames"]
+    frames_out["Juno"] = {f"Roll{i}": {"x": f["x"], "y": f["y"], "w": f["w"], "h": f["h"],
+                                      "pivot_x": f["pivot_x"], "pivot_y": f["pivot_y"]}
+                          for i, f in enumerate(roll)}
+    frames_out["Juno"]["Shadow"] = {"x": srect[0], "y": srect[1], "w": srect[2], "h": srect[3],
+                                    "pivot_x": -12, "pivot_y": -4}
     doc = {"sheets": ["Juno.gif"], "animations": result,
            "hitboxes": [[list(v) for v in hb] for hb in hero.HITBOXES]}
     with open(os.path.join(OUT, "juno-animations.json"), "w") as f:
         json.dump(doc, f, indent=1)
-    frames_out["Juno"] = {"animations": len(result)}
 
 
 def pack(sheet_name, width, groups, frames_out):
@@ -72,14 +79,15 @@ def hud_groups():
     for text in ("TIME", "SCORE", "SEEDS"):
         c = hud_word(text, g)
         labels.append((f"Label{text}", c, 0, 0))
+    labels.append(("LabelSEEDSRed", hud_word("SEEDS", g, "card_red", "red_dark"), 0, 0))
     card = []  # title-card glyphs: DrawActName's order, A-Z then 0-9
     for ch in fonts.ORDER:
         c = fonts.big_letter(g[ch], 2, "hud_white", "steel", "hud_white")
         card.append((f"Card{ch}", c, 0, 0))
-    banner = Canvas(120, 24)
-    banner.rect(0, 2, 119, 21, "card_red")
-    banner.rect(0, 2, 119, 4, "red_light")
-    banner.rect(0, 19, 119, 21, "red_dark")
+    banner = Canvas(180, 24)
+    banner.rect(0, 2, 179, 21, "card_red")
+    banner.rect(0, 2, 179, 4, "red_light")
+    banner.rect(0, 19, 179, 21, "red_dark")
     banner.outline()
     badge = Canvas(40, 40)
     badge.circle(20, 20, 18, "card_blue")
@@ -92,10 +100,15 @@ def hud_groups():
     cross.line([(1, 6), (6, 1)], "hud_white", 2)
     cross.outline()
     extras.append(("Times", cross, 0, 0))
+    colon = Canvas(4, 9)
+    colon.rect(1, 2, 2, 3, "hud_white")
+    colon.rect(1, 6, 2, 7, "hud_white")
+    colon.outline()
+    extras.append(("Colon", colon, 0, 0))
     return [objects.hud_digit_frames(), labels, card, extras]
 
 
-def hud_word(text, g):
+def hud_word(text, g, top="hud_yellow", bottom="hud_orange"):
     rows = [fonts.trim(g[ch]) for ch in text]
     w = sum(len(r[0]) + 1 for r in rows) + 1
     c = Canvas(w, 9)
@@ -104,7 +117,7 @@ def hud_word(text, g):
         for y, row in enumerate(r):
             for x, px in enumerate(row):
                 if px == "#":
-                    c.px(x0 + x, 1 + y, "hud_yellow" if y < 4 else "hud_orange")
+                    c.px(x0 + x, 1 + y, top if y < 4 else bottom)
         x0 += len(r[0]) + 1
     c.outline()
     return c
@@ -119,6 +132,20 @@ def title_groups():
     seed = objects.seed_frames()[0]
     frames.append(("LogoSeed",) + seed[1:])
     return [frames]
+
+
+def menu_font():
+    """The title menu's lettering: the system font's layout (8x8 cells, normal and highlighted
+    columns), cream letters and gold highlighted ones with a shade row."""
+    g = fonts.glyphs()
+    c = Canvas(16, 8 * 36)
+    for k, ch in enumerate(fonts.ORDER):
+        for y, row in enumerate(g[ch]):
+            for x, px in enumerate(row):
+                if px == "#":
+                    c.px(1 + x, k * 8 + y, "cream" if y < 5 else "cream_dark")
+                    c.px(9 + x, k * 8 + y, "gold" if y < 5 else "gold_mid")
+    save_png(c.rgba(), "Sprites", "MenuFont.png")
 
 
 def system_font():
@@ -162,6 +189,7 @@ def main():
     with open(os.path.join(OUT, "sprites.json"), "w") as f:
         json.dump(frames, f, indent=1, sort_keys=True)
     system_font()
+    menu_font()
 
 
 if __name__ == "__main__":

@@ -18,9 +18,7 @@ from canvas import OUT  # noqa: E402
 
 STAGES = os.path.join(OUT, "stages")
 
-# Object scripts shared by the regular stages, in the game configuration's order (types 2-...).
-SHARED = ["StageSetup", "HUD", "TitleCard", "Seed", "Spring", "Bristlebug", "Glowfin",
-          "MovingPlatform", "Lantern", "PlaneSwitch", "Wisp", "PaletteCycle", "DeathZone"]
+from game import BONUS_SEED_GROUPS, SHARED  # noqa: E402
 
 # The things every regular act has near its start: they switch themselves on and stay running.
 def common_objects(w, x, y, music=0, cycle=0):
@@ -28,7 +26,6 @@ def common_objects(w, x, y, music=0, cycle=0):
     w.obj("HUD", x, y)
     w.obj("TitleCard", x, y)
     w.obj("PaletteCycle", x, y, cycle)
-    w.obj("DeathZone", x, y)
 
 
 def flat_decos(w, x0t, x1t, kinds, every=3):
@@ -225,6 +222,20 @@ def build_picture_stage(folder, pal, layers_spec, objects, title, types, main_si
     return ts, names
 
 
+def bonus_objects():
+    """The ball first (entity 32, which the seeds look at), then the act's helpers, then the
+    seeds: PropertyValue = departure group << 3 | lane."""
+    objs = [("BonusStage", 160, 120, 0), ("StageSetup", 160, 120, 1), ("HUD", 160, 120, 0),
+            ("TitleCard", 160, 120, 0)]
+    lanes = [2, 1, 0, 1, 2, 3, 4, 3]
+    for g in range(BONUS_SEED_GROUPS):
+        lane = lanes[g % len(lanes)]
+        objs.append(("BonusSeed", 160, 120, g << 3 | lane))
+        if g % 3 == 2:
+            objs.append(("BonusSeed", 160, 120, g << 3 | (4 - lane)))
+    return objs
+
+
 def main():
     os.makedirs(STAGES, exist_ok=True)
     report = []
@@ -242,13 +253,14 @@ def main():
         [("Sky", styles.orchard_sky(op), {"width": 4, "height": 2}, (0.0, 0.0)),
          ("Floor", styles.orchard_floor(op), {"kind": "perspective", "width": 2, "height": 2,
                                               "scrollY": 2.0}, None)],
-        [("BonusStage", 160, 120, 0)], "ORCHARD-1", {"BonusStage", "BonusSeed"})
+        bonus_objects(), "ORCHARD-1", set(SHARED) | {"BonusStage", "BonusSeed"})
     report.append(("Orchard", len(ts.tiles)))
     tp = styles.title_palette()
     ts, _ = build_picture_stage(
         "Title", tp, [("Night", styles.title_picture(tp), {"width": 4, "height": 2},
                        (0.0, 0.0))],
-        [("TitleScreen", 160, 120, 0)], "TITLE", {"TitleScreen"})
+        [("TitleIntro", 160, 120, 0), ("TitleScreen", 160, 120, 0), ("TitleMenu", 160, 120, 0)],
+        "TITLE", {"TitleIntro", "TitleScreen", "TitleMenu"})
     report.append(("Title", len(ts.tiles)))
     for name, n in report:
         print(f"{name}: {n} tiles")
