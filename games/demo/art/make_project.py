@@ -50,7 +50,8 @@ def stage(folder, acts, shared, scripts=(), colours=None):
 
 
 def manifest():
-    sheets = ["Juno", "Objects", "HUD", "Title", "MenuFont"]
+    anim = json.load(open(os.path.join(DEMO, "assets", "juno-animations.json")))
+    sheets = [n[:-4] for n in anim["sheets"]] + ["Objects", "HUD", "Title", "MenuFont"]
     return {
         "output": "build",
         "palette": "assets/Data/Palettes/MasterPalette.act",

@@ -24,40 +24,64 @@ from canvas import OUT, Canvas, SheetPacker, save_png  # noqa: E402
 
 
 def hero_sheet(frames_out):
+    """The hero's frames on up to four 256x256 sheets (animation files keep frame positions in
+    single bytes). The rolling frames and the shadow go first, on sheet JunoA."""
     anims = hero.animations()
-    pk = SheetPacker(48 * 10)
-    placed = {}  # id(canvas) -> rect
-    result = []
-    for num in sorted(anims):
+    order = [10] + [n for n in sorted(anims) if n != 10]
+    sheets = [SheetPacker(256)]
+    placed = {}  # id(canvas) -> (sheet index, rect)
+
+    def place(name, canvas):
+        pk = sheets[-1]
+        rect = pk.add(name, canvas)
+        if rect[1] + rect[3] > 256:
+            pk.items.pop()
+            pk.x, pk.y, pk.row_h = pk.prev
+            sheets.append(SheetPacker(256))
+            return place(name, canvas)
+        pk.prev = (pk.x, pk.y, pk.row_h)
+        return len(sheets) - 1, rect
+
+    SheetPacker.prev = (0, 0, 0)
+    shadow = objects.shadow_frames()[0][1]
+    entries_by_anim = {}
+    for num in order:
         name, speed, loop, frames = anims[num]
         entries = []
         for f in frames:
             if id(f) not in placed:
-                placed[id(f)] = pk.add(f"{name}{len(placed)}", f)
-            x, y, w, h = placed[id(f)]
+                placed[id(f)] = place(f"{name}{len(placed)}", f)
+            si, (x, y, w, h) = placed[id(f)]
             if num == 10:
                 px, py, hb = -16, -16, 1
             elif num == 15:
                 px, py, hb = -(w // 2), -(h // 2), 0
             else:
                 px, py, hb = -24, -24, 2 if num in hero.CROUCH_ANIMATIONS else 0
-            entries.append({"sheet": 0, "hitbox": hb, "x": x, "y": y, "w": w, "h": h,
+            entries.append({"sheet": si, "hitbox": hb, "x": x, "y": y, "w": w, "h": h,
                             "pivot_x": px, "pivot_y": py})
-        result.append({"number": num, "name": name, "speed": speed, "loop": loop,
-                       "frames": entries})
-    shadow = objects.shadow_frames()[0][1]
-    srect = pk.add("Shadow", shadow)
-    save_png(pk.sheet().rgba(), "Sprites", "Juno.png")
-    roll = result[10]["frames"]
-    frames_out["Juno"] = {f"Roll{i}": {"x": f["x"], "y": f["y"], "w": f["w"], "h": f["h"],
-                                      "pivot_x": f["pivot_x"], "pivot_y": f["pivot_y"]}
-                          for i, f in enumerate(roll)}
-    frames_out["Juno"]["Shadow"] = {"x": srect[0], "y": srect[1], "w": srect[2], "h": srect[3],
-                                    "pivot_x": -12, "pivot_y": -4}
-    doc = {"sheets": ["Juno.gif"], "animations": result,
+        entries_by_anim[num] = {"number": num, "name": name, "speed": speed, "loop": loop,
+                                "frames": entries}
+        if num == 10:
+            ssi, srect = place("Shadow", shadow)
+    assert len(sheets) <= 4, len(sheets)
+    names = []
+    for i, pk in enumerate(sheets):
+        n = "Juno" + "ABCD"[i]
+        save_png(pk.sheet().rgba(), "Sprites", n + ".png")
+        names.append(n + ".gif")
+    result = [entries_by_anim[n] for n in sorted(entries_by_anim)]
+    doc = {"sheets": names, "animations": result,
            "hitboxes": [[list(v) for v in hb] for hb in hero.HITBOXES]}
     with open(os.path.join(OUT, "juno-animations.json"), "w") as f:
         json.dump(doc, f, indent=1)
+    roll = entries_by_anim[10]["frames"]
+    frames_out["JunoA"] = {f"Roll{i}": {"x": f["x"], "y": f["y"], "w": f["w"], "h": f["h"],
+                                       "pivot_x": f["pivot_x"], "pivot_y": f["pivot_y"]}
+                           for i, f in enumerate(roll)}
+    frames_out["JunoA"]["Shadow"] = {"x": srect[0], "y": srect[1], "w": srect[2],
+                                     "h": srect[3], "pivot_x": -12, "pivot_y": -4}
+    return names
 
 
 def pack(sheet_name, width, groups, frames_out):
@@ -178,7 +202,7 @@ def system_font():
 
 def main():
     frames = {}
-    hero_sheet(frames)
+    hero_names = hero_sheet(frames)
     pack("Objects", 256, [objects.seed_frames(), objects.bristlebug_frames(),
                           objects.glowfin_frames(), objects.poof_frames(),
                           objects.spring_frames(), objects.platform_frames(),

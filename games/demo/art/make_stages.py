@@ -69,12 +69,12 @@ def fern_act1():
     common_objects(w, 64, G - 24, music=0, cycle=0)
     w.seeds_line(120, G - 24, 6)
     w.seeds_arc(300, G - 56, 5, height=30)
-    w.on_ground("Bristlebug", 640, 12)
-    w.on_ground("Spring", 900)
+    w.on_ground("Bristlebug", 560, 12)
+    w.on_ground("Spring", 780)
     w.seeds_line(960, 29 * 16 - 20, 5, dx=18)
     w.seeds_line(1092, 25 * 16 - 20, 4, dx=18)
     w.seeds_on_ground(1270, 4)
-    w.on_ground("Glowfin", 1380, 60)
+    w.on_ground("Glowfin", 960, 70)
     for i in range(8):  # seeds around the loop
         import math
         a = math.pi * (0.5 + i / 8 * 2)
@@ -85,7 +85,7 @@ def fern_act1():
     w.seeds_line(124 * 16 + 8, 31 * 16 - 20, 6, dx=16)
     w.on_ground("Bristlebug", 2200, 12)
     w.seeds_on_ground(2420, 6, dx=20)
-    w.on_ground("Spring", 2720)
+    w.on_ground("Spring", 2680)
     w.seeds_line(3150, 27 * 16 - 20, 5, dx=18)
     w.seeds_line(3280, 23 * 16 - 20, 5, dx=18)
     w.on_ground("Glowfin", 3000, 50)
@@ -142,7 +142,7 @@ def cinder_act1():
     y = w.ground(0, G, [(20, 0), (4, 8), (6, 0), (4, -8), (2, -16), (6, 0), (6, None), (6, 0),
                         (2, 16), (4, 8), (12, 0)])
     y = w.ground(72, y, [(24, 0)])
-    w.loop(84, y, ri=64, thick=20)
+    w.loop(84, y, ri=64)
     y = w.ground(96, y, [(8, 0), (4, -16), (4, 0), (8, None), (4, 0), (4, 16), (6, 4), (10, 0),
                          (6, -8), (10, 0), (6, None), (8, 0), (6, 8), (40, 0)])
     w.block(170, 28, 176, 36, Wd.BLOCK)

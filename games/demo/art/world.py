@@ -103,6 +103,7 @@ class World:
         self.decos = []  # (kind, x, y): decorations drawn behind, in empty cells
         self.objects = []  # (type, x, y, property value)
         self.surface = {}  # x -> ground height, for placing things on the ground
+        self.loops = []  # (cx, cy, ri): loop centres, for the surface angles of their tiles
 
     # --- shapes
     def ground(self, x0t, y0, segments, bottom=None):
@@ -127,23 +128,24 @@ class World:
     def plank(self, x0t, yt, n):
         self.d.rectangle([x0t * T, yt * T, (x0t + n) * T - 1, yt * T + 7], fill=PLANK)
 
-    def loop(self, cxt, floor_y, ri=72, thick=20):
+    def loop(self, cxt, floor_y, ri=72, thick=40):
         """A full loop standing on the floor at floor_y, centred on tile column cxt.
         The left half collides on plane B only, the right half on plane A only, the top and
         the floor under it on both; switches at the sides and the top change the plane."""
         cx, cy = cxt * T, floor_y - ri
         ro = ri + thick
+        self.loops.append((cx, cy, ri))
         px = self.kind.load()
         for y in range(cy - ro - 1, floor_y + 1):
             for x in range(cx - ro - 1, cx + ro + 2):
                 r = math.hypot(x + 0.5 - cx, y + 0.5 - cy)
                 if ri <= r <= ro and 0 <= x < self.w and 0 <= y < self.h:
-                    if abs(x + 0.5 - cx) < 10 and y < cy:
+                    if abs(x + 0.5 - cx) < 32 and y < cy:
                         px[x, y] = RING_AB
                     else:
                         px[x, y] = RING_B if x < cx else RING_A
         self.objects.append(("PlaneSwitch", cx - ro - 24, floor_y - 24, 0))
-        self.objects.append(("PlaneSwitch", cx + 6, cy - ri + 20, 2))
+        self.objects.append(("PlaneSwitch", cx, cy - ri + 20, 2))
         self.objects.append(("PlaneSwitch", cx + ro + 24, floor_y - 24, 2))
 
     def obj(self, typ, x, y, prop=0):
@@ -225,6 +227,10 @@ def cut(world, style, tileset):
                         bp[x, y] = (0, 0, 0, 255)
                     if kk == PLANK:
                         props["solid"] = "top"
+            a = loop_angle(world, x0, y0)
+            if a is not None:
+                for side in ("angleTop", "angleBottom", "angleLeft", "angleRight"):
+                    props[side] = a
             for kd, dx, dy in deco_map.get((cx, cy), []):
                 style.deco(vis, kd, dx, dy, tileset.pal)
             gid = tileset.add(vis, ca, cb, props)
@@ -238,6 +244,25 @@ def cut(world, style, tileset):
             blank = Image.new("RGBA", (T, T), (0, 0, 0, 0))
             front[cy][cx] = tileset.add(vis, blank, blank)
     return main, front
+
+
+def loop_angle(world, x0, y0):
+    """The surface angle of a cell on the inside of a loop, from the circle itself: the shape of
+    one 16x16 piece of a curve says too little about which way the curve runs. All four sides
+    get it, since the player meets the inside face whichever mode it is in."""
+    for cx, cy, ri in world.loops:
+        pts = []
+        for y in range(y0, y0 + T):
+            for x in range(x0, x0 + T):
+                r = math.hypot(x + 0.5 - cx, y + 0.5 - cy)
+                if ri <= r < ri + 1.5 and world.kind.getpixel((x, y)) in (RING_A, RING_B, RING_AB):
+                    pts.append(math.atan2(y + 0.5 - cy, x + 0.5 - cx))
+        if pts:
+            sx = sum(math.cos(p) for p in pts)
+            sy = sum(math.sin(p) for p in pts)
+            phi = math.degrees(math.atan2(sy, sx))
+            return int(round((phi - 90) * 256 / 360)) % 256
+    return None
 
 
 def cut_picture(img, tileset):
