@@ -56,7 +56,7 @@ def fern_act1():
     # low tunnel with a ceiling to roll under, a wall to jump over
     w.block(150, 24, 162, 31)
     y = w.ground(150, y, [(20, 0)])
-    w.block(172, 29, 174, 36)
+    w.block(172, 31, 174, 36)
     y = w.ground(170, y, [(10, 0), (6, -8), (6, 0), (4, 16), (20, 0), (8, 0), (12, 0), (20, 0)])
     # planks to jump through, over the pit and above the road
     w.plank(124, 31, 6)
@@ -80,12 +80,12 @@ def fern_act1():
         a = math.pi * (0.5 + i / 8 * 2)
         w.obj("Seed", 94 * 16 + 56 * math.cos(a), y - 72 + 56 * math.sin(a))
     w.on_ground("Wisp", 1700, 48)
-    w.on_ground("Bristlebug", 1800, 12)
+    w.on_ground("Bristlebug", 1900, 12)
     w.obj("MovingPlatform", 130 * 16, 31 * 16 + 40, 0)
     w.seeds_line(124 * 16 + 8, 31 * 16 - 20, 6, dx=16)
     w.on_ground("Bristlebug", 2200, 12)
     w.seeds_on_ground(2420, 6, dx=20)
-    w.on_ground("Spring", 2680)
+    w.on_ground("Spring", 3220)
     w.seeds_line(3150, 27 * 16 - 20, 5, dx=18)
     w.seeds_line(3280, 23 * 16 - 20, 5, dx=18)
     w.on_ground("Glowfin", 3000, 50)
@@ -172,6 +172,9 @@ def cinder_act1():
 
 
 def build_regular(folder, pal, style, bg, acts):
+    for w, _ in acts:  # walls at both ends keep the player inside the act
+        w.block(0, 0, 1, w.ht, Wd.BLOCK)
+        w.block(w.wt - 1, 0, w.wt, w.ht, Wd.BLOCK)
     ts = Wd.Tileset(pal)
     bg_rows = Wd.cut_picture(bg, ts)
     made = []

@@ -1,5 +1,5 @@
 <?xml version="1.0" encoding="UTF-8"?>
-<tileset version="1.8" tiledversion="1.8.2" name="Cinder" tilewidth="16" tileheight="16" tilecount="316" columns="16">
+<tileset version="1.8" tiledversion="1.8.2" name="Cinder" tilewidth="16" tileheight="16" tilecount="317" columns="16">
  <image source="Cinder-tiles.png" width="256" height="320"/>
  <tile id="203">
   <properties>
@@ -182,7 +182,7 @@
    <property name="angleTop" type="int" value="195"/>
   </properties>
  </tile>
- <tile id="269">
+ <tile id="270">
   <properties>
    <property name="angleBottom" type="int" value="48"/>
    <property name="angleLeft" type="int" value="48"/>
@@ -190,7 +190,7 @@
    <property name="angleTop" type="int" value="48"/>
   </properties>
  </tile>
- <tile id="270">
+ <tile id="271">
   <properties>
    <property name="angleBottom" type="int" value="208"/>
    <property name="angleLeft" type="int" value="208"/>
@@ -198,7 +198,7 @@
    <property name="angleTop" type="int" value="208"/>
   </properties>
  </tile>
- <tile id="279">
+ <tile id="280">
   <properties>
    <property name="angleBottom" type="int" value="38"/>
    <property name="angleLeft" type="int" value="38"/>
@@ -206,7 +206,7 @@
    <property name="angleTop" type="int" value="38"/>
   </properties>
  </tile>
- <tile id="280">
+ <tile id="281">
   <properties>
    <property name="angleBottom" type="int" value="32"/>
    <property name="angleLeft" type="int" value="32"/>
@@ -214,7 +214,7 @@
    <property name="angleTop" type="int" value="32"/>
   </properties>
  </tile>
- <tile id="281">
+ <tile id="282">
   <properties>
    <property name="angleBottom" type="int" value="224"/>
    <property name="angleLeft" type="int" value="224"/>
@@ -222,7 +222,7 @@
    <property name="angleTop" type="int" value="224"/>
   </properties>
  </tile>
- <tile id="282">
+ <tile id="283">
   <properties>
    <property name="angleBottom" type="int" value="218"/>
    <property name="angleLeft" type="int" value="218"/>
@@ -230,7 +230,7 @@
    <property name="angleTop" type="int" value="218"/>
   </properties>
  </tile>
- <tile id="293">
+ <tile id="294">
   <properties>
    <property name="angleBottom" type="int" value="26"/>
    <property name="angleLeft" type="int" value="26"/>
@@ -238,7 +238,7 @@
    <property name="angleTop" type="int" value="26"/>
   </properties>
  </tile>
- <tile id="294">
+ <tile id="295">
   <properties>
    <property name="angleBottom" type="int" value="16"/>
    <property name="angleLeft" type="int" value="16"/>
@@ -246,7 +246,7 @@
    <property name="angleTop" type="int" value="16"/>
   </properties>
  </tile>
- <tile id="295">
+ <tile id="296">
   <properties>
    <property name="angleBottom" type="int" value="8"/>
    <property name="angleLeft" type="int" value="8"/>
@@ -254,7 +254,7 @@
    <property name="angleTop" type="int" value="8"/>
   </properties>
  </tile>
- <tile id="296">
+ <tile id="297">
   <properties>
    <property name="angleBottom" type="int" value="248"/>
    <property name="angleLeft" type="int" value="248"/>
@@ -262,7 +262,7 @@
    <property name="angleTop" type="int" value="248"/>
   </properties>
  </tile>
- <tile id="297">
+ <tile id="298">
   <properties>
    <property name="angleBottom" type="int" value="240"/>
    <property name="angleLeft" type="int" value="240"/>
@@ -270,7 +270,7 @@
    <property name="angleTop" type="int" value="240"/>
   </properties>
  </tile>
- <tile id="298">
+ <tile id="299">
   <properties>
    <property name="angleBottom" type="int" value="230"/>
    <property name="angleLeft" type="int" value="230"/>
@@ -278,7 +278,7 @@
    <property name="angleTop" type="int" value="230"/>
   </properties>
  </tile>
- <tile id="304">
+ <tile id="305">
   <properties>
    <property name="angleBottom" type="int" value="3"/>
    <property name="angleLeft" type="int" value="3"/>
@@ -286,7 +286,7 @@
    <property name="angleTop" type="int" value="3"/>
   </properties>
  </tile>
- <tile id="305">
+ <tile id="306">
   <properties>
    <property name="angleBottom" type="int" value="253"/>
    <property name="angleLeft" type="int" value="253"/>

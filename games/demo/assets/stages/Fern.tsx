@@ -1,12 +1,12 @@
 <?xml version="1.0" encoding="UTF-8"?>
-<tileset version="1.8" tiledversion="1.8.2" name="Fern" tilewidth="16" tileheight="16" tilecount="456" columns="16">
+<tileset version="1.8" tiledversion="1.8.2" name="Fern" tilewidth="16" tileheight="16" tilecount="457" columns="16">
  <image source="Fern-tiles.png" width="256" height="464"/>
- <tile id="220">
+ <tile id="221">
   <properties>
    <property name="solid" value="top"/>
   </properties>
  </tile>
- <tile id="244">
+ <tile id="245">
   <properties>
    <property name="angleBottom" type="int" value="125"/>
    <property name="angleLeft" type="int" value="125"/>
@@ -14,7 +14,7 @@
    <property name="angleTop" type="int" value="125"/>
   </properties>
  </tile>
- <tile id="245">
+ <tile id="246">
   <properties>
    <property name="angleBottom" type="int" value="131"/>
    <property name="angleLeft" type="int" value="131"/>
@@ -22,7 +22,7 @@
    <property name="angleTop" type="int" value="131"/>
   </properties>
  </tile>
- <tile id="252">
+ <tile id="253">
   <properties>
    <property name="angleBottom" type="int" value="105"/>
    <property name="angleLeft" type="int" value="105"/>
@@ -30,7 +30,7 @@
    <property name="angleTop" type="int" value="105"/>
   </properties>
  </tile>
- <tile id="253">
+ <tile id="254">
   <properties>
    <property name="angleBottom" type="int" value="114"/>
    <property name="angleLeft" type="int" value="114"/>
@@ -38,7 +38,7 @@
    <property name="angleTop" type="int" value="114"/>
   </properties>
  </tile>
- <tile id="254">
+ <tile id="255">
   <properties>
    <property name="angleBottom" type="int" value="121"/>
    <property name="angleLeft" type="int" value="121"/>
@@ -46,7 +46,7 @@
    <property name="angleTop" type="int" value="121"/>
   </properties>
  </tile>
- <tile id="255">
+ <tile id="256">
   <properties>
    <property name="angleBottom" type="int" value="135"/>
    <property name="angleLeft" type="int" value="135"/>
@@ -54,7 +54,7 @@
    <property name="angleTop" type="int" value="135"/>
   </properties>
  </tile>
- <tile id="256">
+ <tile id="257">
   <properties>
    <property name="angleBottom" type="int" value="142"/>
    <property name="angleLeft" type="int" value="142"/>
@@ -62,7 +62,7 @@
    <property name="angleTop" type="int" value="142"/>
   </properties>
  </tile>
- <tile id="257">
+ <tile id="258">
   <properties>
    <property name="angleBottom" type="int" value="151"/>
    <property name="angleLeft" type="int" value="151"/>
@@ -70,7 +70,7 @@
    <property name="angleTop" type="int" value="151"/>
   </properties>
  </tile>
- <tile id="262">
+ <tile id="263">
   <properties>
    <property name="angleBottom" type="int" value="93"/>
    <property name="angleLeft" type="int" value="93"/>
@@ -78,7 +78,7 @@
    <property name="angleTop" type="int" value="93"/>
   </properties>
  </tile>
- <tile id="263">
+ <tile id="264">
   <properties>
    <property name="angleBottom" type="int" value="99"/>
    <property name="angleLeft" type="int" value="99"/>
@@ -86,7 +86,7 @@
    <property name="angleTop" type="int" value="99"/>
   </properties>
  </tile>
- <tile id="264">
+ <tile id="265">
   <properties>
    <property name="angleBottom" type="int" value="157"/>
    <property name="angleLeft" type="int" value="157"/>
@@ -94,7 +94,7 @@
    <property name="angleTop" type="int" value="157"/>
   </properties>
  </tile>
- <tile id="265">
+ <tile id="266">
   <properties>
    <property name="angleBottom" type="int" value="163"/>
    <property name="angleLeft" type="int" value="163"/>
@@ -102,7 +102,7 @@
    <property name="angleTop" type="int" value="163"/>
   </properties>
  </tile>
- <tile id="270">
+ <tile id="271">
   <properties>
    <property name="angleBottom" type="int" value="81"/>
    <property name="angleLeft" type="int" value="81"/>
@@ -110,7 +110,7 @@
    <property name="angleTop" type="int" value="81"/>
   </properties>
  </tile>
- <tile id="271">
+ <tile id="272">
   <properties>
    <property name="angleBottom" type="int" value="86"/>
    <property name="angleLeft" type="int" value="86"/>
@@ -118,7 +118,7 @@
    <property name="angleTop" type="int" value="86"/>
   </properties>
  </tile>
- <tile id="272">
+ <tile id="273">
   <properties>
    <property name="angleBottom" type="int" value="170"/>
    <property name="angleLeft" type="int" value="170"/>
@@ -126,7 +126,7 @@
    <property name="angleTop" type="int" value="170"/>
   </properties>
  </tile>
- <tile id="273">
+ <tile id="274">
   <properties>
    <property name="angleBottom" type="int" value="175"/>
    <property name="angleLeft" type="int" value="175"/>
@@ -134,7 +134,7 @@
    <property name="angleTop" type="int" value="175"/>
   </properties>
  </tile>
- <tile id="280">
+ <tile id="281">
   <properties>
    <property name="angleBottom" type="int" value="73"/>
    <property name="angleLeft" type="int" value="73"/>
@@ -142,7 +142,7 @@
    <property name="angleTop" type="int" value="73"/>
   </properties>
  </tile>
- <tile id="281">
+ <tile id="282">
   <properties>
    <property name="angleBottom" type="int" value="183"/>
    <property name="angleLeft" type="int" value="183"/>
@@ -150,7 +150,7 @@
    <property name="angleTop" type="int" value="183"/>
   </properties>
  </tile>
- <tile id="288">
+ <tile id="289">
   <properties>
    <property name="angleBottom" type="int" value="64"/>
    <property name="angleLeft" type="int" value="64"/>
@@ -158,7 +158,7 @@
    <property name="angleTop" type="int" value="64"/>
   </properties>
  </tile>
- <tile id="289">
+ <tile id="290">
   <properties>
    <property name="angleBottom" type="int" value="192"/>
    <property name="angleLeft" type="int" value="192"/>
@@ -166,7 +166,7 @@
    <property name="angleTop" type="int" value="192"/>
   </properties>
  </tile>
- <tile id="299">
+ <tile id="300">
   <properties>
    <property name="angleBottom" type="int" value="55"/>
    <property name="angleLeft" type="int" value="55"/>
@@ -174,7 +174,7 @@
    <property name="angleTop" type="int" value="55"/>
   </properties>
  </tile>
- <tile id="300">
+ <tile id="301">
   <properties>
    <property name="angleBottom" type="int" value="201"/>
    <property name="angleLeft" type="int" value="201"/>
@@ -182,7 +182,7 @@
    <property name="angleTop" type="int" value="201"/>
   </properties>
  </tile>
- <tile id="308">
+ <tile id="310">
   <properties>
    <property name="angleBottom" type="int" value="47"/>
    <property name="angleLeft" type="int" value="47"/>
@@ -190,7 +190,7 @@
    <property name="angleTop" type="int" value="47"/>
   </properties>
  </tile>
- <tile id="309">
+ <tile id="311">
   <properties>
    <property name="angleBottom" type="int" value="42"/>
    <property name="angleLeft" type="int" value="42"/>
@@ -198,7 +198,7 @@
    <property name="angleTop" type="int" value="42"/>
   </properties>
  </tile>
- <tile id="310">
+ <tile id="312">
   <properties>
    <property name="angleBottom" type="int" value="214"/>
    <property name="angleLeft" type="int" value="214"/>
@@ -206,7 +206,7 @@
    <property name="angleTop" type="int" value="214"/>
   </properties>
  </tile>
- <tile id="311">
+ <tile id="313">
   <properties>
    <property name="angleBottom" type="int" value="209"/>
    <property name="angleLeft" type="int" value="209"/>
@@ -214,7 +214,7 @@
    <property name="angleTop" type="int" value="209"/>
   </properties>
  </tile>
- <tile id="316">
+ <tile id="318">
   <properties>
    <property name="angleBottom" type="int" value="35"/>
    <property name="angleLeft" type="int" value="35"/>
@@ -222,7 +222,7 @@
    <property name="angleTop" type="int" value="35"/>
   </properties>
  </tile>
- <tile id="317">
+ <tile id="319">
   <properties>
    <property name="angleBottom" type="int" value="29"/>
    <property name="angleLeft" type="int" value="29"/>
@@ -230,7 +230,7 @@
    <property name="angleTop" type="int" value="29"/>
   </properties>
  </tile>
- <tile id="318">
+ <tile id="320">
   <properties>
    <property name="angleBottom" type="int" value="227"/>
    <property name="angleLeft" type="int" value="227"/>
@@ -238,7 +238,7 @@
    <property name="angleTop" type="int" value="227"/>
   </properties>
  </tile>
- <tile id="319">
+ <tile id="321">
   <properties>
    <property name="angleBottom" type="int" value="221"/>
    <property name="angleLeft" type="int" value="221"/>
@@ -246,7 +246,7 @@
    <property name="angleTop" type="int" value="221"/>
   </properties>
  </tile>
- <tile id="326">
+ <tile id="328">
   <properties>
    <property name="angleBottom" type="int" value="23"/>
    <property name="angleLeft" type="int" value="23"/>
@@ -254,7 +254,7 @@
    <property name="angleTop" type="int" value="23"/>
   </properties>
  </tile>
- <tile id="327">
+ <tile id="329">
   <properties>
    <property name="angleBottom" type="int" value="14"/>
    <property name="angleLeft" type="int" value="14"/>
@@ -262,7 +262,7 @@
    <property name="angleTop" type="int" value="14"/>
   </properties>
  </tile>
- <tile id="328">
+ <tile id="330">
   <properties>
    <property name="angleBottom" type="int" value="7"/>
    <property name="angleLeft" type="int" value="7"/>
@@ -270,7 +270,7 @@
    <property name="angleTop" type="int" value="7"/>
   </properties>
  </tile>
- <tile id="329">
+ <tile id="331">
   <properties>
    <property name="angleBottom" type="int" value="249"/>
    <property name="angleLeft" type="int" value="249"/>
@@ -278,7 +278,7 @@
    <property name="angleTop" type="int" value="249"/>
   </properties>
  </tile>
- <tile id="330">
+ <tile id="332">
   <properties>
    <property name="angleBottom" type="int" value="242"/>
    <property name="angleLeft" type="int" value="242"/>
@@ -286,7 +286,7 @@
    <property name="angleTop" type="int" value="242"/>
   </properties>
  </tile>
- <tile id="331">
+ <tile id="333">
   <properties>
    <property name="angleBottom" type="int" value="233"/>
    <property name="angleLeft" type="int" value="233"/>
@@ -294,7 +294,7 @@
    <property name="angleTop" type="int" value="233"/>
   </properties>
  </tile>
- <tile id="338">
+ <tile id="340">
   <properties>
    <property name="angleBottom" type="int" value="3"/>
    <property name="angleLeft" type="int" value="3"/>
@@ -302,7 +302,7 @@
    <property name="angleTop" type="int" value="3"/>
   </properties>
  </tile>
- <tile id="339">
+ <tile id="341">
   <properties>
    <property name="angleBottom" type="int" value="253"/>
    <property name="angleLeft" type="int" value="253"/>
@@ -310,7 +310,7 @@
    <property name="angleTop" type="int" value="253"/>
   </properties>
  </tile>
- <tile id="384">
+ <tile id="386">
   <properties>
    <property name="angleBottom" type="int" value="109"/>
    <property name="angleLeft" type="int" value="109"/>
@@ -318,7 +318,7 @@
    <property name="angleTop" type="int" value="109"/>
   </properties>
  </tile>
- <tile id="385">
+ <tile id="387">
   <properties>
    <property name="angleBottom" type="int" value="114"/>
    <property name="angleLeft" type="int" value="114"/>
@@ -326,7 +326,7 @@
    <property name="angleTop" type="int" value="114"/>
   </properties>
  </tile>
- <tile id="386">
+ <tile id="388">
   <properties>
    <property name="angleBottom" type="int" value="123"/>
    <property name="angleLeft" type="int" value="123"/>
@@ -334,7 +334,7 @@
    <property name="angleTop" type="int" value="123"/>
   </properties>
  </tile>
- <tile id="387">
+ <tile id="389">
   <properties>
    <property name="angleBottom" type="int" value="133"/>
    <property name="angleLeft" type="int" value="133"/>
@@ -342,7 +342,7 @@
    <property name="angleTop" type="int" value="133"/>
   </properties>
  </tile>
- <tile id="388">
+ <tile id="390">
   <properties>
    <property name="angleBottom" type="int" value="142"/>
    <property name="angleLeft" type="int" value="142"/>
@@ -350,7 +350,7 @@
    <property name="angleTop" type="int" value="142"/>
   </properties>
  </tile>
- <tile id="389">
+ <tile id="391">
   <properties>
    <property name="angleBottom" type="int" value="147"/>
    <property name="angleLeft" type="int" value="147"/>
@@ -358,7 +358,7 @@
    <property name="angleTop" type="int" value="147"/>
   </properties>
  </tile>
- <tile id="394">
+ <tile id="396">
   <properties>
    <property name="angleBottom" type="int" value="96"/>
    <property name="angleLeft" type="int" value="96"/>
@@ -366,7 +366,7 @@
    <property name="angleTop" type="int" value="96"/>
   </properties>
  </tile>
- <tile id="395">
+ <tile id="397">
   <properties>
    <property name="angleBottom" type="int" value="103"/>
    <property name="angleLeft" type="int" value="103"/>
@@ -374,7 +374,7 @@
    <property name="angleTop" type="int" value="103"/>
   </properties>
  </tile>
- <tile id="396">
+ <tile id="398">
   <properties>
    <property name="angleBottom" type="int" value="153"/>
    <property name="angleLeft" type="int" value="153"/>
@@ -382,7 +382,7 @@
    <property name="angleTop" type="int" value="153"/>
   </properties>
  </tile>
- <tile id="397">
+ <tile id="399">
   <properties>
    <property name="angleBottom" type="int" value="160"/>
    <property name="angleLeft" type="int" value="160"/>
@@ -390,7 +390,7 @@
    <property name="angleTop" type="int" value="160"/>
   </properties>
  </tile>
- <tile id="401">
+ <tile id="403">
   <properties>
    <property name="angleBottom" type="int" value="83"/>
    <property name="angleLeft" type="int" value="83"/>
@@ -398,7 +398,7 @@
    <property name="angleTop" type="int" value="83"/>
   </properties>
  </tile>
- <tile id="402">
+ <tile id="404">
   <properties>
    <property name="angleBottom" type="int" value="89"/>
    <property name="angleLeft" type="int" value="89"/>
@@ -406,7 +406,7 @@
    <property name="angleTop" type="int" value="89"/>
   </properties>
  </tile>
- <tile id="403">
+ <tile id="405">
   <properties>
    <property name="angleBottom" type="int" value="167"/>
    <property name="angleLeft" type="int" value="167"/>
@@ -414,7 +414,7 @@
    <property name="angleTop" type="int" value="167"/>
   </properties>
  </tile>
- <tile id="404">
+ <tile id="406">
   <properties>
    <property name="angleBottom" type="int" value="173"/>
    <property name="angleLeft" type="int" value="173"/>
@@ -422,7 +422,7 @@
    <property name="angleTop" type="int" value="173"/>
   </properties>
  </tile>
- <tile id="407">
+ <tile id="409">
   <properties>
    <property name="angleBottom" type="int" value="78"/>
    <property name="angleLeft" type="int" value="78"/>
@@ -430,7 +430,7 @@
    <property name="angleTop" type="int" value="78"/>
   </properties>
  </tile>
- <tile id="408">
+ <tile id="410">
   <properties>
    <property name="angleBottom" type="int" value="178"/>
    <property name="angleLeft" type="int" value="178"/>
@@ -438,7 +438,7 @@
    <property name="angleTop" type="int" value="178"/>
   </properties>
  </tile>
- <tile id="411">
+ <tile id="413">
   <properties>
    <property name="angleBottom" type="int" value="69"/>
    <property name="angleLeft" type="int" value="69"/>
@@ -446,7 +446,7 @@
    <property name="angleTop" type="int" value="69"/>
   </properties>
  </tile>
- <tile id="412">
+ <tile id="414">
   <properties>
    <property name="angleBottom" type="int" value="187"/>
    <property name="angleLeft" type="int" value="187"/>
@@ -454,7 +454,7 @@
    <property name="angleTop" type="int" value="187"/>
   </properties>
  </tile>
- <tile id="415">
+ <tile id="417">
   <properties>
    <property name="angleBottom" type="int" value="59"/>
    <property name="angleLeft" type="int" value="59"/>
@@ -462,7 +462,7 @@
    <property name="angleTop" type="int" value="59"/>
   </properties>
  </tile>
- <tile id="416">
+ <tile id="418">
   <properties>
    <property name="angleBottom" type="int" value="197"/>
    <property name="angleLeft" type="int" value="197"/>
@@ -470,7 +470,7 @@
    <property name="angleTop" type="int" value="197"/>
   </properties>
  </tile>
- <tile id="419">
+ <tile id="421">
   <properties>
    <property name="angleBottom" type="int" value="50"/>
    <property name="angleLeft" type="int" value="50"/>
@@ -478,7 +478,7 @@
    <property name="angleTop" type="int" value="50"/>
   </properties>
  </tile>
- <tile id="420">
+ <tile id="422">
   <properties>
    <property name="angleBottom" type="int" value="206"/>
    <property name="angleLeft" type="int" value="206"/>
@@ -486,7 +486,7 @@
    <property name="angleTop" type="int" value="206"/>
   </properties>
  </tile>
- <tile id="426">
+ <tile id="427">
   <properties>
    <property name="angleBottom" type="int" value="45"/>
    <property name="angleLeft" type="int" value="45"/>
@@ -494,7 +494,7 @@
    <property name="angleTop" type="int" value="45"/>
   </properties>
  </tile>
- <tile id="427">
+ <tile id="428">
   <properties>
    <property name="angleBottom" type="int" value="39"/>
    <property name="angleLeft" type="int" value="39"/>
@@ -502,7 +502,7 @@
    <property name="angleTop" type="int" value="39"/>
   </properties>
  </tile>
- <tile id="428">
+ <tile id="429">
   <properties>
    <property name="angleBottom" type="int" value="217"/>
    <property name="angleLeft" type="int" value="217"/>
@@ -510,7 +510,7 @@
    <property name="angleTop" type="int" value="217"/>
   </properties>
  </tile>
- <tile id="429">
+ <tile id="430">
   <properties>
    <property name="angleBottom" type="int" value="211"/>
    <property name="angleLeft" type="int" value="211"/>
@@ -518,7 +518,7 @@
    <property name="angleTop" type="int" value="211"/>
   </properties>
  </tile>
- <tile id="437">
+ <tile id="438">
   <properties>
    <property name="angleBottom" type="int" value="32"/>
    <property name="angleLeft" type="int" value="32"/>
@@ -526,7 +526,7 @@
    <property name="angleTop" type="int" value="32"/>
   </properties>
  </tile>
- <tile id="438">
+ <tile id="439">
   <properties>
    <property name="angleBottom" type="int" value="25"/>
    <property name="angleLeft" type="int" value="25"/>
@@ -534,7 +534,7 @@
    <property name="angleTop" type="int" value="25"/>
   </properties>
  </tile>
- <tile id="439">
+ <tile id="440">
   <properties>
    <property name="angleBottom" type="int" value="231"/>
    <property name="angleLeft" type="int" value="231"/>
@@ -542,7 +542,7 @@
    <property name="angleTop" type="int" value="231"/>
   </properties>
  </tile>
- <tile id="440">
+ <tile id="441">
   <properties>
    <property name="angleBottom" type="int" value="224"/>
    <property name="angleLeft" type="int" value="224"/>
@@ -550,7 +550,7 @@
    <property name="angleTop" type="int" value="224"/>
   </properties>
  </tile>
- <tile id="445">
+ <tile id="446">
   <properties>
    <property name="angleBottom" type="int" value="19"/>
    <property name="angleLeft" type="int" value="19"/>
@@ -558,7 +558,7 @@
    <property name="angleTop" type="int" value="19"/>
   </properties>
  </tile>
- <tile id="446">
+ <tile id="447">
   <properties>
    <property name="angleBottom" type="int" value="14"/>
    <property name="angleLeft" type="int" value="14"/>
@@ -566,7 +566,7 @@
    <property name="angleTop" type="int" value="14"/>
   </properties>
  </tile>
- <tile id="447">
+ <tile id="448">
   <properties>
    <property name="angleBottom" type="int" value="5"/>
    <property name="angleLeft" type="int" value="5"/>
@@ -574,7 +574,7 @@
    <property name="angleTop" type="int" value="5"/>
   </properties>
  </tile>
- <tile id="448">
+ <tile id="449">
   <properties>
    <property name="angleBottom" type="int" value="251"/>
    <property name="angleLeft" type="int" value="251"/>
@@ -582,7 +582,7 @@
    <property name="angleTop" type="int" value="251"/>
   </properties>
  </tile>
- <tile id="449">
+ <tile id="450">
   <properties>
    <property name="angleBottom" type="int" value="242"/>
    <property name="angleLeft" type="int" value="242"/>
@@ -590,7 +590,7 @@
    <property name="angleTop" type="int" value="242"/>
   </properties>
  </tile>
- <tile id="450">
+ <tile id="451">
   <properties>
    <property name="angleBottom" type="int" value="237"/>
    <property name="angleLeft" type="int" value="237"/>
