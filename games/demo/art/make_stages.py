@@ -99,57 +99,62 @@ def fern_act1():
 
 
 def fern_act2():
-    w = Wd.World(248, 48)
+    """Hills with short steep climbs after run-ups, a second loop, pits with moving platforms
+    and a long covered run. Steep slopes are short: a player can climb a 45-degree slope only
+    with speed."""
+    w = Wd.World(288, 48)
     G = 600
-    y = w.ground(0, G, [(16, 0), (8, -4), (4, -8), (4, -16), (8, 0), (6, 16), (4, 8), (8, 4),
-                        (10, 0)])
-    # 68 tiles: steep steps and a high ledge
-    y = w.ground(68, y, [(4, -16), (2, 0), (4, -16), (10, 0), (4, 16), (4, 16), (14, 0)])
-    y = w.ground(110, y, [(22, 0)])
-    w.loop(121, y)
-    y = w.ground(132, y, [(8, 0), (8, None), (6, 0), (6, None), (8, 0), (8, -8), (6, 0),
-                          (8, 8), (16, 0), (8, -4), (8, 4), (28, 0)])
-    w.block(200, 30, 224, 33)  # a long ceiling over the run
-    w.plank(140, 31, 6)
-    w.plank(154, 29, 6)
-    w.plank(84, 27, 6)
-    w.obj("Player", 48, G - 24)
-    common_objects(w, 48, G - 24, music=0, cycle=0)
+    y = w.ground(0, G, [(20, 0), (8, 4), (8, 0), (3, -16), (6, 0), (4, -8), (10, 0), (6, 8),
+                        (8, 4), (10, 0)])  # to tile 83
+    y = w.ground(83, y, [(6, 0), (2, -16), (3, 0), (2, -16), (10, 0), (4, 16), (4, 16),
+                         (14, 0)])  # to tile 128
+    loop_y = y
+    y = w.ground(128, y, [(24, 0)])
+    w.loop(140, loop_y)
+    y = w.ground(152, y, [(8, 0), (8, None), (6, 0), (6, None), (8, 0), (8, -8), (6, 0),
+                          (8, 8), (16, 0), (8, -4), (8, 4), (44, 0)])  # to tile 288
+    w.block(236, 30, 262, 35)  # a long ceiling over the covered run
+    w.plank(160, 40, 8)
+    w.plank(174, 39, 6)
+    w.plank(100, 29, 6)
+    w.obj("Player", 48, G - 18)
+    common_objects(w, 48, G - 18, music=0, cycle=0)
     w.seeds_line(100, G - 24, 5)
-    w.on_ground("Bristlebug", 480, 12)
-    w.on_ground("Glowfin", 700, 70)
-    w.on_ground("Spring", 1050)
-    w.seeds_line(84 * 16 + 8, 27 * 16 - 20, 6, dx=16)
-    w.on_ground("Bristlebug", 1400, 12)
-    w.obj("MovingPlatform", 140 * 16 + 48, 35 * 16, 1)
-    w.obj("MovingPlatform", 148 * 16 + 48, 33 * 16, 0)
-    w.obj("MovingPlatform", 160 * 16 + 48, 34 * 16, 2)
-    w.seeds_arc(140 * 16, 31 * 16 - 24, 6, dx=20)
-    w.on_ground("Glowfin", 2700, 60)
-    w.on_ground("Wisp", 2900, 60)
-    w.on_ground("Bristlebug", 3200, 12)
-    w.on_ground("Bristlebug", 3500, 12)
-    w.seeds_on_ground(3300, 8, dx=20)
-    w.on_ground("Lantern", 3900, 0, prop=1)
-    flat_decos(w, 0, 248, ["daisy", "mushroom", "flower", "tuft"], every=4)
+    w.on_ground("Bristlebug", 520, 12)
+    w.on_ground("Glowfin", 860, 64)
+    w.on_ground("Spring", 1560)
+    w.seeds_line(100 * 16 + 8, 29 * 16 - 20, 6, dx=16)
+    w.on_ground("Bristlebug", 1820, 12)
+    w.obj("MovingPlatform", 164 * 16, 42 * 16, 1)
+    w.obj("MovingPlatform", 177 * 16, 42 * 16, 0)
+    w.seeds_arc(160 * 16, 40 * 16 - 24, 6, dx=20)
+    w.on_ground("Glowfin", 3000, 60)
+    w.on_ground("Wisp", 3300, 60)
+    w.on_ground("Bristlebug", 3560, 12)
+    w.on_ground("Bristlebug", 3900, 12)
+    w.seeds_on_ground(3700, 8, dx=20)
+    w.seeds_on_ground(4000, 8, dx=20)
+    w.on_ground("Lantern", 4500, 0, prop=1)
+    flat_decos(w, 0, 288, ["daisy", "mushroom", "flower", "tuft"], every=4)
     front_tufts(w, 4, 14, 40)
+    front_tufts(w, 268, 286, 80)
     return w, "FERNHOLLOW-2"
 
 
 def cinder_act1():
     w = Wd.World(240, 48)
     G = 576
-    y = w.ground(0, G, [(20, 0), (4, 8), (6, 0), (4, -8), (2, -16), (6, 0), (6, None), (6, 0),
-                        (2, 16), (4, 8), (12, 0)])
+    y = w.ground(0, G, [(20, 0), (4, 8), (8, 0), (4, -8), (8, 0), (6, None), (6, 0), (2, 16),
+                        (4, 8), (10, 0)])
     y = w.ground(72, y, [(24, 0)])
     w.loop(84, y, ri=64)
     y = w.ground(96, y, [(8, 0), (4, -16), (4, 0), (8, None), (4, 0), (4, 16), (6, 4), (10, 0),
                          (6, -8), (10, 0), (6, None), (8, 0), (6, 8), (40, 0)])
     w.block(170, 28, 176, 36, Wd.BLOCK)
-    w.block(186, 26, 198, 29, Wd.BLOCK)
+    w.block(186, 36, 198, 38, Wd.BLOCK)
     w.plank(44, 31, 6)
-    w.plank(112, 27, 8)
-    w.plank(148, 28, 6)
+    w.plank(112, 32, 8)
+    w.plank(148, 35, 6)
     w.obj("Player", 64, G - 24)
     common_objects(w, 64, G - 24, music=1, cycle=1)
     w.seeds_line(110, G - 24, 5)
@@ -157,7 +162,7 @@ def cinder_act1():
     w.obj("MovingPlatform", 44 * 16 + 48, 31 * 16 + 64, 1)
     w.on_ground("Glowfin", 1000, 60)
     w.on_ground("Spring", 1200)
-    w.seeds_line(112 * 16 + 8, 27 * 16 - 20, 8, dx=16)
+    w.seeds_line(112 * 16 + 8, 32 * 16 - 20, 8, dx=16)
     w.obj("MovingPlatform", 120 * 16, 35 * 16, 0)
     w.on_ground("Bristlebug", 2000, 12)
     w.on_ground("Wisp", 2250, 60)

@@ -1,7 +1,7 @@
 <?xml version="1.0" encoding="UTF-8"?>
 <tileset version="1.8" tiledversion="1.8.2" name="Cinder" tilewidth="16" tileheight="16" tilecount="317" columns="16">
  <image source="Cinder-tiles.png" width="256" height="320"/>
- <tile id="203">
+ <tile id="210">
   <properties>
    <property name="solid" value="top"/>
   </properties>
@@ -118,7 +118,7 @@
    <property name="angleTop" type="int" value="176"/>
   </properties>
  </tile>
- <tile id="245">
+ <tile id="247">
   <properties>
    <property name="angleBottom" type="int" value="67"/>
    <property name="angleLeft" type="int" value="67"/>
@@ -126,7 +126,7 @@
    <property name="angleTop" type="int" value="67"/>
   </properties>
  </tile>
- <tile id="246">
+ <tile id="248">
   <properties>
    <property name="angleBottom" type="int" value="72"/>
    <property name="angleLeft" type="int" value="72"/>
@@ -134,7 +134,7 @@
    <property name="angleTop" type="int" value="72"/>
   </properties>
  </tile>
- <tile id="247">
+ <tile id="249">
   <properties>
    <property name="angleBottom" type="int" value="184"/>
    <property name="angleLeft" type="int" value="184"/>
@@ -142,7 +142,7 @@
    <property name="angleTop" type="int" value="184"/>
   </properties>
  </tile>
- <tile id="248">
+ <tile id="250">
   <properties>
    <property name="angleBottom" type="int" value="189"/>
    <property name="angleLeft" type="int" value="189"/>
@@ -150,7 +150,7 @@
    <property name="angleTop" type="int" value="189"/>
   </properties>
  </tile>
- <tile id="256">
+ <tile id="261">
   <properties>
    <property name="angleBottom" type="int" value="61"/>
    <property name="angleLeft" type="int" value="61"/>
@@ -158,7 +158,7 @@
    <property name="angleTop" type="int" value="61"/>
   </properties>
  </tile>
- <tile id="257">
+ <tile id="262">
   <properties>
    <property name="angleBottom" type="int" value="56"/>
    <property name="angleLeft" type="int" value="56"/>
@@ -166,7 +166,7 @@
    <property name="angleTop" type="int" value="56"/>
   </properties>
  </tile>
- <tile id="258">
+ <tile id="263">
   <properties>
    <property name="angleBottom" type="int" value="200"/>
    <property name="angleLeft" type="int" value="200"/>
@@ -174,7 +174,7 @@
    <property name="angleTop" type="int" value="200"/>
   </properties>
  </tile>
- <tile id="259">
+ <tile id="264">
   <properties>
    <property name="angleBottom" type="int" value="195"/>
    <property name="angleLeft" type="int" value="195"/>
@@ -182,7 +182,7 @@
    <property name="angleTop" type="int" value="195"/>
   </properties>
  </tile>
- <tile id="270">
+ <tile id="275">
   <properties>
    <property name="angleBottom" type="int" value="48"/>
    <property name="angleLeft" type="int" value="48"/>
@@ -190,7 +190,7 @@
    <property name="angleTop" type="int" value="48"/>
   </properties>
  </tile>
- <tile id="271">
+ <tile id="276">
   <properties>
    <property name="angleBottom" type="int" value="208"/>
    <property name="angleLeft" type="int" value="208"/>
@@ -198,7 +198,7 @@
    <property name="angleTop" type="int" value="208"/>
   </properties>
  </tile>
- <tile id="280">
+ <tile id="282">
   <properties>
    <property name="angleBottom" type="int" value="38"/>
    <property name="angleLeft" type="int" value="38"/>
@@ -206,7 +206,7 @@
    <property name="angleTop" type="int" value="38"/>
   </properties>
  </tile>
- <tile id="281">
+ <tile id="283">
   <properties>
    <property name="angleBottom" type="int" value="32"/>
    <property name="angleLeft" type="int" value="32"/>
@@ -214,7 +214,7 @@
    <property name="angleTop" type="int" value="32"/>
   </properties>
  </tile>
- <tile id="282">
+ <tile id="284">
   <properties>
    <property name="angleBottom" type="int" value="224"/>
    <property name="angleLeft" type="int" value="224"/>
@@ -222,7 +222,7 @@
    <property name="angleTop" type="int" value="224"/>
   </properties>
  </tile>
- <tile id="283">
+ <tile id="285">
   <properties>
    <property name="angleBottom" type="int" value="218"/>
    <property name="angleLeft" type="int" value="218"/>

@@ -310,7 +310,7 @@
    <property name="angleTop" type="int" value="253"/>
   </properties>
  </tile>
- <tile id="386">
+ <tile id="382">
   <properties>
    <property name="angleBottom" type="int" value="109"/>
    <property name="angleLeft" type="int" value="109"/>
@@ -318,7 +318,7 @@
    <property name="angleTop" type="int" value="109"/>
   </properties>
  </tile>
- <tile id="387">
+ <tile id="383">
   <properties>
    <property name="angleBottom" type="int" value="114"/>
    <property name="angleLeft" type="int" value="114"/>
@@ -326,7 +326,7 @@
    <property name="angleTop" type="int" value="114"/>
   </properties>
  </tile>
- <tile id="388">
+ <tile id="384">
   <properties>
    <property name="angleBottom" type="int" value="123"/>
    <property name="angleLeft" type="int" value="123"/>
@@ -334,7 +334,7 @@
    <property name="angleTop" type="int" value="123"/>
   </properties>
  </tile>
- <tile id="389">
+ <tile id="385">
   <properties>
    <property name="angleBottom" type="int" value="133"/>
    <property name="angleLeft" type="int" value="133"/>
@@ -342,7 +342,7 @@
    <property name="angleTop" type="int" value="133"/>
   </properties>
  </tile>
- <tile id="390">
+ <tile id="386">
   <properties>
    <property name="angleBottom" type="int" value="142"/>
    <property name="angleLeft" type="int" value="142"/>
@@ -350,7 +350,7 @@
    <property name="angleTop" type="int" value="142"/>
   </properties>
  </tile>
- <tile id="391">
+ <tile id="387">
   <properties>
    <property name="angleBottom" type="int" value="147"/>
    <property name="angleLeft" type="int" value="147"/>
@@ -358,7 +358,7 @@
    <property name="angleTop" type="int" value="147"/>
   </properties>
  </tile>
- <tile id="396">
+ <tile id="394">
   <properties>
    <property name="angleBottom" type="int" value="96"/>
    <property name="angleLeft" type="int" value="96"/>
@@ -366,7 +366,7 @@
    <property name="angleTop" type="int" value="96"/>
   </properties>
  </tile>
- <tile id="397">
+ <tile id="395">
   <properties>
    <property name="angleBottom" type="int" value="103"/>
    <property name="angleLeft" type="int" value="103"/>
@@ -374,7 +374,7 @@
    <property name="angleTop" type="int" value="103"/>
   </properties>
  </tile>
- <tile id="398">
+ <tile id="396">
   <properties>
    <property name="angleBottom" type="int" value="153"/>
    <property name="angleLeft" type="int" value="153"/>
@@ -382,7 +382,7 @@
    <property name="angleTop" type="int" value="153"/>
   </properties>
  </tile>
- <tile id="399">
+ <tile id="397">
   <properties>
    <property name="angleBottom" type="int" value="160"/>
    <property name="angleLeft" type="int" value="160"/>
@@ -422,7 +422,7 @@
    <property name="angleTop" type="int" value="173"/>
   </properties>
  </tile>
- <tile id="409">
+ <tile id="411">
   <properties>
    <property name="angleBottom" type="int" value="78"/>
    <property name="angleLeft" type="int" value="78"/>
@@ -430,7 +430,7 @@
    <property name="angleTop" type="int" value="78"/>
   </properties>
  </tile>
- <tile id="410">
+ <tile id="412">
   <properties>
    <property name="angleBottom" type="int" value="178"/>
    <property name="angleLeft" type="int" value="178"/>
@@ -438,7 +438,7 @@
    <property name="angleTop" type="int" value="178"/>
   </properties>
  </tile>
- <tile id="413">
+ <tile id="419">
   <properties>
    <property name="angleBottom" type="int" value="69"/>
    <property name="angleLeft" type="int" value="69"/>
@@ -446,7 +446,7 @@
    <property name="angleTop" type="int" value="69"/>
   </properties>
  </tile>
- <tile id="414">
+ <tile id="420">
   <properties>
    <property name="angleBottom" type="int" value="187"/>
    <property name="angleLeft" type="int" value="187"/>
@@ -454,7 +454,7 @@
    <property name="angleTop" type="int" value="187"/>
   </properties>
  </tile>
- <tile id="417">
+ <tile id="423">
   <properties>
    <property name="angleBottom" type="int" value="59"/>
    <property name="angleLeft" type="int" value="59"/>
@@ -462,7 +462,7 @@
    <property name="angleTop" type="int" value="59"/>
   </properties>
  </tile>
- <tile id="418">
+ <tile id="424">
   <properties>
    <property name="angleBottom" type="int" value="197"/>
    <property name="angleLeft" type="int" value="197"/>
@@ -470,7 +470,7 @@
    <property name="angleTop" type="int" value="197"/>
   </properties>
  </tile>
- <tile id="421">
+ <tile id="427">
   <properties>
    <property name="angleBottom" type="int" value="50"/>
    <property name="angleLeft" type="int" value="50"/>
@@ -478,7 +478,7 @@
    <property name="angleTop" type="int" value="50"/>
   </properties>
  </tile>
- <tile id="422">
+ <tile id="428">
   <properties>
    <property name="angleBottom" type="int" value="206"/>
    <property name="angleLeft" type="int" value="206"/>
@@ -486,7 +486,7 @@
    <property name="angleTop" type="int" value="206"/>
   </properties>
  </tile>
- <tile id="427">
+ <tile id="431">
   <properties>
    <property name="angleBottom" type="int" value="45"/>
    <property name="angleLeft" type="int" value="45"/>
@@ -494,7 +494,7 @@
    <property name="angleTop" type="int" value="45"/>
   </properties>
  </tile>
- <tile id="428">
+ <tile id="432">
   <properties>
    <property name="angleBottom" type="int" value="39"/>
    <property name="angleLeft" type="int" value="39"/>
@@ -502,7 +502,7 @@
    <property name="angleTop" type="int" value="39"/>
   </properties>
  </tile>
- <tile id="429">
+ <tile id="433">
   <properties>
    <property name="angleBottom" type="int" value="217"/>
    <property name="angleLeft" type="int" value="217"/>
@@ -510,7 +510,7 @@
    <property name="angleTop" type="int" value="217"/>
   </properties>
  </tile>
- <tile id="430">
+ <tile id="434">
   <properties>
    <property name="angleBottom" type="int" value="211"/>
    <property name="angleLeft" type="int" value="211"/>
