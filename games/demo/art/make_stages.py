@@ -258,9 +258,9 @@ def main():
     op = styles.orchard_palette()
     ts, _ = build_picture_stage(
         "Orchard", op,
-        [("Sky", styles.orchard_sky(op), {"width": 4, "height": 2}, (0.0, 0.0)),
-         ("Floor", styles.orchard_floor(op), {"kind": "perspective", "width": 2, "height": 2,
-                                              "scrollY": 2.0}, None)],
+        [("Avenue", styles.orchard_avenue(op), {"width": 4, "height": 2}, (0.0, 0.0)),
+         ("Canopy", styles.orchard_canopy(op), {"kind": "perspective", "width": 2, "height": 2,
+                                                "scrollY": 2.0}, None)],
         bonus_objects(), "ORCHARD-1", set(SHARED) | {"BonusStage", "BonusSeed"})
     report.append(("Orchard", len(ts.tiles)))
     tp = styles.title_palette()

@@ -327,56 +327,74 @@ def cinder_background(pal):
 # ---------------------------------------------------------------- Orchard (bonus)
 def orchard_palette():
     named = [
-        ("f0", (120, 200, 90)), ("f1", (96, 176, 74)), ("f2", (250, 200, 220)),
-        ("f3", (236, 150, 180)), ("f4", (252, 236, 120)), ("f5", (70, 140, 60)),
-        ("sky0", (40, 30, 90)), ("sky1", (60, 44, 120)), ("sky2", (90, 60, 150)),
-        ("sky3", (130, 84, 170)), ("sky4", (180, 110, 180)), ("sky5", (230, 150, 180)),
-        ("star", (255, 250, 220)), ("hill", (50, 40, 90)), ("hill2", (70, 56, 110)),
-        ("path0", (230, 200, 140)), ("path1", (200, 168, 110)),
+        ("leaf0", (38, 92, 60)), ("leaf1", (56, 120, 72)), ("leaf2", (84, 150, 86)),
+        ("leaf3", (26, 66, 48)), ("bloom0", (250, 196, 220)), ("bloom1", (236, 140, 180)),
+        ("bloom2", (255, 236, 246)), ("gap", (250, 214, 170)), ("gap2", (255, 236, 200)),
+        ("glow0", (255, 226, 170)), ("glow1", (250, 190, 150)), ("glow2", (220, 150, 150)),
+        ("grass0", (96, 168, 80)), ("grass1", (76, 146, 70)), ("grass2", (58, 120, 60)),
+        ("path0", (236, 206, 150)), ("path1", (210, 176, 120)), ("trunk0", (92, 64, 56)),
+        ("trunk1", (120, 86, 70)), ("petal", (250, 170, 200)),
     ]
     return StagePalette(named)
 
 
-def orchard_floor(pal):
-    """256x256 floor texture: grass squares, blossoms and a gold path, for the perspective
-    layer (column 0 of the layer shows at the centre of the screen)."""
+def orchard_canopy(pal):
+    """256x256 texture for the perspective layer, which the engine draws in the top 96 screen
+    rows, nearest at the top: a blossoming leaf roof over the avenue, with the open sky along
+    layer column 0 (the screen's centre column)."""
     W = H = 256
-    img = Image.new("RGBA", (W, H), (0, 0, 0, 0))
+    img = Image.new("RGBA", (W, H), pal.rgb["leaf1"] + (255,))
     d = ImageDraw.Draw(img)
     c = lambda n: pal.rgb[n] + (255,)  # noqa: E731
-    for ty in range(0, H, 32):
-        for tx in range(0, W, 32):
-            d.rectangle([tx, ty, tx + 31, ty + 31], fill=c("f0" if (tx + ty) // 32 % 2 else "f1"))
-    for ty in range(0, H, 64):
-        for tx in range(16, W, 64):
-            d.ellipse([tx - 6, ty + 10, tx + 6, ty + 22], fill=c("f3"))
-            d.ellipse([tx - 3, ty + 13, tx + 3, ty + 19], fill=c("f2"))
-            d.point((tx, ty + 16), fill=c("f4"))
-    # the path along the middle (layer columns 0-15 and 240-255 meet at the screen centre)
-    d.rectangle([0, 0, 12, H - 1], fill=c("path0"))
-    d.rectangle([W - 13, 0, W - 1, H - 1], fill=c("path0"))
-    for y in range(0, H, 16):
-        d.line([(0, y), (12, y)], fill=c("path1"))
-        d.line([(W - 13, y), (W - 1, y)], fill=c("path1"))
+    rnd = random.Random(21)
+    for i in range(260):  # leaf clumps, wrapped around the edges
+        x, y, r = rnd.randrange(W), rnd.randrange(H), rnd.randint(5, 12)
+        col = c(["leaf0", "leaf2", "leaf3", "leaf1"][i % 4])
+        for ox in (-W, 0, W):
+            for oy in (-H, 0, H):
+                d.ellipse([x + ox - r, y + oy - r, x + ox + r, y + oy + r], fill=col)
+    for i in range(70):  # blossom clusters
+        x, y = rnd.randrange(W), rnd.randrange(H)
+        for k in range(5):
+            px, py = x + rnd.randint(-5, 5), y + rnd.randint(-5, 5)
+            d.ellipse([px - 2, py - 2, px + 2, py + 2], fill=c("bloom1" if k % 2 else "bloom0"))
+        d.point((x, y), fill=c("bloom2"))
+    # the open strip of sky above the avenue: layer columns 240-255 and 0-15
+    for x0, x1 in ((0, 10), (W - 11, W - 1)):
+        d.rectangle([x0, 0, x1, H - 1], fill=c("gap"))
+    for y in range(0, H, 8):  # ragged leaf edges along the strip
+        d.ellipse([8, y - 3, 16, y + 5], fill=c("leaf0"))
+        d.ellipse([W - 17, y + 1, W - 9, y + 9], fill=c("leaf0"))
     return img
 
 
-def orchard_sky(pal):
+def orchard_avenue(pal):
+    """512x256: the avenue below the leaf roof (rows 96-239 show): the glow where it ends,
+    grass, a path to the horizon and tree trunks on both sides."""
     W, H = 512, 256
-    img = Image.new("RGBA", (W, H), (0, 0, 0, 0))
+    img = Image.new("RGBA", (W, H), c0 := pal.rgb["glow0"] + (255,))
     d = ImageDraw.Draw(img)
     c = lambda n: pal.rgb[n] + (255,)  # noqa: E731
-    for i, n in enumerate(["sky0", "sky1", "sky2", "sky3", "sky4", "sky5"]):
-        d.rectangle([0, i * 16, W - 1, i * 16 + 15], fill=c(n))
-    d.rectangle([0, 96, W - 1, H - 1], fill=c("sky5"))
-    rnd = random.Random(5)
-    for i in range(40):
-        d.point((rnd.randrange(W), rnd.randrange(0, 60)), fill=c("star"))
-    pts = [(0, 110)] + [(x, 90 + 8 * math.sin(x / 40.74)) for x in range(0, W + 1, 8)] + [(W, 120), (0, 120)]
-    d.polygon(pts, fill=c("hill2"))
-    pts = [(0, 110)] + [(x, 100 + 6 * math.sin(x / 20.37 + 1)) for x in range(0, W + 1, 8)] + [(W, 120), (0, 120)]
-    d.polygon(pts, fill=c("hill"))
-    d.rectangle([0, 104, W - 1, 127], fill=c("hill"))
+    for i, n in enumerate(["glow0", "glow1", "glow2"]):
+        d.rectangle([0, 96 + i * 4, W - 1, 99 + i * 4], fill=c(n))
+    hy = 108
+    for y in range(hy, H):
+        k = (y - hy) / (240 - hy)
+        n = ["grass2", "grass1", "grass0"][min(2, int(k * 3))]
+        d.line([(0, y), (W - 1, y)], fill=c(n))
+        half = 6 + k * 90
+        d.line([(160 - half, y), (160 + half, y)], fill=c("path0" if (y // 6) % 2 else "path1"))
+    for side in (-1, 1):  # trunks in rows, nearer ones larger
+        for j in range(6):
+            z = 1.0 / (1 + j * 0.9)
+            x = 160 + side * (40 + 150 * z)
+            top = hy - 30 * z
+            bottom = hy + 130 * z
+            w2 = max(1, int(8 * z))
+            d.rectangle([x - w2, top, x + w2, bottom], fill=c("trunk0" if j % 2 else "trunk1"))
+    rnd = random.Random(8)
+    for i in range(60):
+        d.point((rnd.randrange(W), rnd.randrange(hy, H)), fill=c("petal"))
     return img
 
 
