@@ -32,7 +32,7 @@ def config():
         "globals": [{"name": n, "value": v} for n, v in game.GLOBALS],
         "sounds": game.SOUNDS,
         "players": [{"animation": "Juno.ani", "script": "Juno.txt", "name": "JUNO"}],
-        **STAGE_LISTS,
+        "stages": STAGE_LISTS,
     }
 
 

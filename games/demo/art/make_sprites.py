@@ -58,10 +58,9 @@ def hero_sheet(frames_out):
                 px, py, hb = -(w // 2), -(h // 2), 0
             else:
                 px, py, hb = -24, -24, 2 if num in hero.CROUCH_ANIMATIONS else 0
-            entries.append({"sheet": si, "hitbox": hb, "x": x, "y": y, "w": w, "h": h,
-                            "pivot_x": px, "pivot_y": py})
-        entries_by_anim[num] = {"number": num, "name": name, "speed": speed, "loop": loop,
-                                "frames": entries}
+            entries.append({"sheet": si, "hitbox": hb, "x": x, "y": y, "width": w,
+                            "height": h, "pivotX": px, "pivotY": py})
+        entries_by_anim[num] = {"speed": speed, "loop": loop, "frames": entries}
         if num == 10:
             ssi, srect = place("Shadow", shadow)
     assert len(sheets) <= 4, len(sheets)
@@ -71,13 +70,15 @@ def hero_sheet(frames_out):
         save_png(pk.sheet().rgba(), "Sprites", n + ".png")
         names.append(n + ".gif")
     result = [entries_by_anim[n] for n in sorted(entries_by_anim)]
+    # the animation file's JSON form (zephrin-tool anim): animations in number order
     doc = {"sheets": names, "animations": result,
-           "hitboxes": [[list(v) for v in hb] for hb in hero.HITBOXES]}
+           "hitboxes": [{"variants": [list(v) for v in hb]} for hb in hero.HITBOXES]}
     with open(os.path.join(OUT, "juno-animations.json"), "w") as f:
         json.dump(doc, f, indent=1)
     roll = entries_by_anim[10]["frames"]
-    frames_out["JunoA"] = {f"Roll{i}": {"x": f["x"], "y": f["y"], "w": f["w"], "h": f["h"],
-                                       "pivot_x": f["pivot_x"], "pivot_y": f["pivot_y"]}
+    frames_out["JunoA"] = {f"Roll{i}": {"x": f["x"], "y": f["y"], "w": f["width"],
+                                       "h": f["height"], "pivot_x": f["pivotX"],
+                                       "pivot_y": f["pivotY"]}
                            for i, f in enumerate(roll)}
     frames_out["JunoA"]["Shadow"] = {"x": srect[0], "y": srect[1], "w": srect[2],
                                      "h": srect[3], "pivot_x": -12, "pivot_y": -4}

@@ -227,6 +227,9 @@ def cut(world, style, tileset):
                         bp[x, y] = (0, 0, 0, 255)
                     if kk == PLANK:
                         props["solid"] = "top"
+                    elif kk in (RING_A, RING_B, RING_AB):
+                        # a loop's pieces are its walls and roof: solid from every side
+                        props["solid"] = "all"
             a = loop_angle(world, x0, y0)
             if a is not None:
                 for side in ("angleTop", "angleBottom", "angleLeft", "angleRight"):
