@@ -21,6 +21,8 @@ class StagePalette:
 
     def __init__(self, named):
         assert len(named) <= 127, len(named)
+        # the tools give each distinct colour one entry: a repeated colour would shift the rest
+        assert len({c for _, c in named}) == len(named), "stage colours must differ"
         self.names = [n for n, _ in named]
         self.rgb = dict(named)
         self.order = {n: i for i, (n, _) in enumerate(named)}
