@@ -112,7 +112,7 @@ def fern_act2():
     y = w.ground(128, y, [(24, 0)])
     w.loop(140, loop_y)
     y = w.ground(152, y, [(8, 0), (8, None), (6, 0), (6, None), (8, 0), (8, -8), (6, 0),
-                          (8, 8), (16, 0), (8, -4), (8, 4), (44, 0)])  # to tile 288
+                          (8, 8), (16, 0), (8, -4), (8, 4), (52, 0)])  # to tile 288
     w.block(236, 30, 262, 35)  # a long ceiling over the covered run
     w.plank(160, 40, 8)
     w.plank(174, 39, 6)
@@ -149,7 +149,7 @@ def cinder_act1():
     y = w.ground(72, y, [(24, 0)])
     w.loop(84, y, ri=64)
     y = w.ground(96, y, [(8, 0), (4, -16), (4, 0), (8, None), (4, 0), (4, 16), (6, 4), (10, 0),
-                         (6, -8), (10, 0), (6, None), (8, 0), (6, 8), (40, 0)])
+                         (6, -8), (10, 0), (6, None), (8, 0), (6, 8), (60, 0)])
     w.block(170, 28, 176, 36, Wd.BLOCK)
     w.block(186, 36, 198, 38, Wd.BLOCK)
     w.plank(44, 31, 6)
@@ -180,6 +180,10 @@ def build_regular(folder, pal, style, bg, acts):
     for w, _ in acts:  # walls at both ends keep the player inside the act
         w.block(0, 0, 1, w.ht, Wd.BLOCK)
         w.block(w.wt - 1, 0, w.wt, w.ht, Wd.BLOCK)
+    for w, title in acts:  # the ground must reach the right end (the goal stands there)
+        assert max(w.surface) >= w.w - 1, (title, max(w.surface), w.w)
+        for typ, x, y, _ in w.objects:
+            assert 0 <= x < w.w and 0 <= y < w.h, (title, typ, x, y)
     ts = Wd.Tileset(pal)
     bg_rows = Wd.cut_picture(bg, ts)
     made = []
