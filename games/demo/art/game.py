@@ -13,7 +13,7 @@ SHARED = ["StageSetup", "HUD", "TitleCard", "Seed", "Spring", "Bristlebug", "Glo
 SOUNDS = ["Jump.wav", "Collect.wav", "Spring.wav", "Hurt.wav", "Defeat.wav", "Goal.wav",
           "Scatter.wav", "Select.wav", "Roll.wav"]
 
-GLOBALS = [("Score", 0), ("Seeds", 0), ("Lives", 3)]
+GLOBALS = [("Score", 0), ("Seeds", 0), ("Lives", 3), ("Finished", 0)]
 
 # The intro film's picture count and the frame at which the bonus stage ends.
 INTRO_FRAMES = 48
