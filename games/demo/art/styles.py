@@ -255,12 +255,17 @@ def cinder_style(pal):
     base_soil = s.soil
 
     def soil(x, y):
-        # glowing seams in the rock, in the cycling colours
-        if (x + 2 * y) % 16 == 0 and y % 16 in (5, 6, 7):
+        # basalt columns, 8 pixels wide, their joints offset by half a tile, and a few glowing
+        # seams in the cycling colours
+        xx, yy = x % 16, y % 16
+        col = xx // 8
+        if xx % 8 == 0 or yy == (0 if col == 0 else 8):
+            return "edge"
+        if (xx, yy) in ((3, 5), (4, 5)):
             return "l2"
-        if (x * 3 + y) % 16 == 0 and y % 16 in (12, 13):
+        if (xx, yy) == (4, 6):
             return "l1"
-        return base_soil(x, y)
+        return ("s0", "s1")[col] if (yy + 4 * col) % 16 < 3 else ("s1", "s2")[col]
 
     s.soil = soil
     s.deco = cinder_deco
