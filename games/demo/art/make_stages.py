@@ -218,11 +218,11 @@ def save_gpl(pal, folder):
             f.write(f"{r:3d} {g:3d} {b:3d}\t{n} (entry {129 + i})\n")
 
 
-def build_picture_stage(folder, pal, layers_spec, objects, title, types, main_size=(32, 16)):
+def build_picture_stage(folder, pal, layer_pictures, objects, title, types, main_size=(32, 16)):
     """A stage whose only pictures are background layers (title and bonus stages)."""
     ts = Wd.Tileset(pal)
     layers = []
-    for name, img, props, par in layers_spec:
+    for name, img, props, par in layer_pictures:
         layers.append((name, Wd.cut_picture(img, ts), props, par))
     names = ts.save(STAGES, folder)
     save_gpl(pal, folder)
