@@ -41,6 +41,15 @@ constexpr Command kCommands[] = {
     {"check", CheckCommand, "check [--data DIR]   compile every script of a game, report problems"},
     {"make-video", MakeVideoCommand,
      "make-video OUT FRAME.gif...   build a video from GIF frames of one size"},
+    {"new", NewCommand, "new DIR            write a starter project"},
+    {"build", BuildCommand, "build [PROJECT] [--all] [--pack]   build a project's game folder"},
+    {"palette", PaletteCommand, "palette IN OUT     convert a palette (.act, .gpl, PNG swatch)"},
+    {"sprites", SpritesCommand, "sprites OUT.gif PICTURE.png... --palette FILE   PNGs to a sheet"},
+    {"tiles", TilesCommand, "tiles TILESET.png OUTDIR   tile pictures and collision masks"},
+    {"stage", StageCommand, "stage OUTDIR [ACT=]MAP...   a stage folder from Tiled maps"},
+    {"config", ConfigCommand, "config [--to-json] IN OUT   GameConfig.bin from JSON, and back"},
+    {"anim", AnimCommand, "anim [--to-json] IN OUT     animation file from JSON, and back"},
+    {"render-act", RenderActCommand, "render-act GAMEDIR FOLDER ACT OUT.png   draw an act whole"},
 };
 
 void PrintUsage(std::FILE* to) {

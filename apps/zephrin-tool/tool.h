@@ -15,6 +15,16 @@ int UnpackCommand(const Args& args);
 int CompileCommand(const Args& args);
 int CheckCommand(const Args& args);
 int MakeVideoCommand(const Args& args);
+// Asset builders for game authors (authoring.cpp).
+int PaletteCommand(const Args& args);
+int SpritesCommand(const Args& args);
+int TilesCommand(const Args& args);
+int StageCommand(const Args& args);
+int ConfigCommand(const Args& args);
+int AnimCommand(const Args& args);
+int RenderActCommand(const Args& args);
+int BuildCommand(const Args& args);
+int NewCommand(const Args& args);
 
 // Prints "zephrin-tool: MESSAGE" on stderr and returns 2.
 int UsageError(const std::string& message);

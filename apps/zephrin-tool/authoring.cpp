@@ -1,0 +1,467 @@
+// The asset builders: palette, sprites, tiles, stage, config, anim, render-act, build, new. Each
+// reads the files authors make (PNG, Tiled maps, JSON) through the authoring library, prints
+// "FILE: message" and exits with status 1 on bad input, and writes every output complete or not
+// at all.
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "authoring/json_formats.h"
+#include "authoring/palette_files.h"
+#include "authoring/project.h"
+#include "authoring/render_act.h"
+#include "authoring/sprites.h"
+#include "authoring/stage_build.h"
+#include "authoring/tiles.h"
+#include "data/pack_writer.h"
+#include "tool.h"
+
+namespace zephrin::tool {
+namespace fs = std::filesystem;
+using namespace zephrin::authoring;
+
+namespace {
+
+// Options of the form --name VALUE or --flag, and positional arguments.
+struct Options {
+  std::vector<std::string> positional;
+  std::multimap<std::string, std::string> values;
+  std::vector<std::string> flags;
+  bool help = false;
+
+  bool Flag(const std::string& name) const {
+    return std::find(flags.begin(), flags.end(), name) != flags.end();
+  }
+  std::string Value(const std::string& name, const std::string& fallback = "") const {
+    const auto it = values.find(name);
+    return it == values.end() ? fallback : it->second;
+  }
+  std::vector<std::string> All(const std::string& name) const {
+    std::vector<std::string> out;
+    for (auto [a, b] = values.equal_range(name); a != b; ++a) out.push_back(a->second);
+    return out;
+  }
+};
+
+// Splits args; `withValue` lists the options that take a value. Unknown options are errors.
+bool ParseOptions(const Args& args, const std::vector<std::string>& withValue,
+                  const std::vector<std::string>& flags, Options& out, std::string& error) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--help" || a == "-h") {
+      out.help = true;
+    } else if (a.rfind("--", 0) == 0) {
+      if (std::find(withValue.begin(), withValue.end(), a) != withValue.end()) {
+        if (i + 1 >= args.size()) {
+          error = a + " needs a value";
+          return false;
+        }
+        out.values.emplace(a, args[++i]);
+      } else if (std::find(flags.begin(), flags.end(), a) != flags.end()) {
+        out.flags.push_back(a);
+      } else {
+        error = "unknown option " + a;
+        return false;
+      }
+    } else {
+      out.positional.push_back(a);
+    }
+  }
+  return true;
+}
+
+// Runs a tool body: bad input is reported as "zephrin-tool: FILE: message" with status 1,
+// warnings are printed after the work.
+int Guard(const std::function<int(Warnings&)>& body) {
+  Warnings warnings;
+  int status = 1;
+  try {
+    status = body(warnings);
+  } catch (const AuthoringError& e) {
+    for (const std::string& w : warnings.lines) std::fprintf(stderr, "warning: %s\n", w.c_str());
+    std::fprintf(stderr, "zephrin-tool: %s\n", e.what());
+    return 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zephrin-tool: %s\n", e.what());
+    return 1;
+  }
+  for (const std::string& w : warnings.lines) std::fprintf(stderr, "warning: %s\n", w.c_str());
+  return status;
+}
+
+int Help(const char* text) {
+  std::fputs(text, stdout);
+  return 0;
+}
+
+int IntOption(const Options& o, const std::string& name, int fallback) {
+  const std::string v = o.Value(name);
+  if (v.empty()) return fallback;
+  try {
+    return std::stoi(v);
+  } catch (...) {
+    throw AuthoringError(name + ": '" + v + "' is not a number");
+  }
+}
+
+std::string ToolStamp() {
+  std::error_code ec;
+  const auto t = fs::last_write_time("/proc/self/exe", ec);
+  return ec ? "" : std::to_string(t.time_since_epoch().count());
+}
+
+constexpr const char* kPaletteHelp =
+    "usage: zephrin-tool palette IN OUT [--cell N]\n"
+    "Converts a palette between the engine's 768-byte .act, a GIMP palette .gpl and a PNG swatch\n"
+    "(the formats are picked by the file extensions). A swatch is read one entry per N x N cell,\n"
+    "left to right, top to bottom (default: 16 x 16 cells for a square picture wider than 16\n"
+    "pixels, else one entry per pixel); one is written 16 entries wide with cells of N pixels\n"
+    "(default 16).\n"
+    "example: zephrin-tool palette palette.gpl Data/Palettes/MasterPalette.act\n";
+
+constexpr const char* kSpritesHelp =
+    "usage: zephrin-tool sprites OUT.gif PICTURE.png... --palette FILE [--colours FIRST-LAST]\n"
+    "                            [--places OUT.json] [--width N]\n"
+    "Turns RGBA PNG pictures into one GIF sprite sheet of palette indexes: a colour of the "
+    "palette\n"
+    "takes its entry, any other the nearest entry of FIRST-LAST (default 1-127) with a warning\n"
+    "naming the colour and where it is; transparent pixels become 0. Several pictures are packed\n"
+    "left to right in rows of at most N pixels (default 1024); --places writes where each landed.\n"
+    "example: zephrin-tool sprites Data/Sprites/Items.gif ring.png spring.png --palette "
+    "palette.gpl\n"
+    "         --places items.json\n";
+
+constexpr const char* kTilesHelp =
+    "usage: zephrin-tool tiles TILESET.png OUTDIR [--collision A.png] [--collision-b B.png]\n"
+    "                          [--overrides FILE.json] [--margin N] [--spacing N]\n"
+    "Writes OUTDIR/16x16Tiles.gif and OUTDIR/CollisionMasks.bin from a PNG of 16 x 16 tiles (at\n"
+    "most 1,023 tiles and 127 colours; picture tile n becomes the engine's tile n + 1, tile 0 is\n"
+    "kept empty). Collision pictures are laid out like the tileset, solid where alpha >= 128\n"
+    "(default: the tileset itself; plane B defaults to plane A). --overrides is a JSON object of\n"
+    "picture tile number to {\"angleTop\", \"angleBottom\", \"angleLeft\", \"angleRight\": 0-255,\n"
+    "\"shape\": \"floor\" or \"roof\"}.\n"
+    "example: zephrin-tool tiles art/tiles.png build/Data/Stages/Field --collision art/solid.png\n";
+
+constexpr const char* kStageHelp =
+    "usage: zephrin-tool stage OUTDIR [ACT=]MAP... [--config GAME.json] [--script NAME]...\n"
+    "                          [--sound NAME]... [--no-shared-scripts] [--colours FILE]\n"
+    "                          [--collision A.png] [--collision-b B.png] [--backgrounds MAP]\n"
+    "Builds a stage folder from Tiled maps (.tmx or .json): 16x16Tiles.gif, CollisionMasks.bin,\n"
+    "128x128Tiles.bin, Backgrounds.bin, StageConfig.bin and one Act*.bin per map (acts 1, 2, ...\n"
+    "in order, or as given by ACT=). --config names the game configuration JSON whose object\n"
+    "scripts come first; --script adds the stage's own. The map conventions are in docs/tools.md.\n"
+    "example: zephrin-tool stage build/Data/Stages/Field maps/field1.tmx 2=maps/field2.json\n"
+    "         --config game.json --script Spring.txt\n";
+
+constexpr const char* kConfigHelp =
+    "usage: zephrin-tool config GAME.json OUT.bin\n"
+    "       zephrin-tool config --to-json GameConfig.bin OUT.json\n"
+    "Writes Data/Game/GameConfig.bin from JSON (title, subtitle, description, scripts, globals,\n"
+    "sounds, players, stages with the lists presentation, regular, special, bonus), or the JSON\n"
+    "of an existing file.\n"
+    "example: zephrin-tool config game.json build/Data/Game/GameConfig.bin\n";
+
+constexpr const char* kAnimHelp =
+    "usage: zephrin-tool anim HERO.json OUT.ani\n"
+    "       zephrin-tool anim --to-json Hero.ani OUT.json\n"
+    "Writes a character animation file from JSON (sheets, animations with speed, loop and frames,\n"
+    "hitboxes), or the JSON of an existing file.\n"
+    "example: zephrin-tool anim anim/hero.json build/Data/Animations/Hero.ani\n";
+
+constexpr const char* kRenderHelp =
+    "usage: zephrin-tool render-act GAMEDIR FOLDER ACT OUT.png [--collision A|B] [--angles]\n"
+    "                               [--objects]\n"
+    "Draws one act of a game folder whole: every draw slot's layer over the act's size, in slot\n"
+    "order. --collision shades plane A's or B's masks (red: solid, yellow: from above only),\n"
+    "--angles draws each surface's direction, --objects marks the placements (a square at the\n"
+    "player's start).\n"
+    "example: zephrin-tool render-act build Field 1 field1.png --collision A --objects\n";
+
+constexpr const char* kBuildHelp =
+    "usage: zephrin-tool build [PROJECT] [--all] [--pack] [--no-check]\n"
+    "Builds the game folder a project's manifest (PROJECT/zephrin.json, default the current\n"
+    "folder) describes, rebuilding only the outputs whose sources changed (--all: everything),\n"
+    "then runs check on it. With --pack, or \"pack\": true in the manifest, also writes Data.bin.\n"
+    "example: zephrin-tool build mygame\n";
+
+constexpr const char* kNewHelp =
+    "usage: zephrin-tool new DIR\n"
+    "Writes a starter project into DIR: a manifest, a palette, a tileset, a Tiled map, a player\n"
+    "with its animation and script. `zephrin-tool build DIR` turns it into a game that starts at\n"
+    "once.\n"
+    "example: zephrin-tool new mygame && zephrin-tool build mygame\n";
+
+}  // namespace
+
+int PaletteCommand(const Args& args) {
+  Options o;
+  std::string error;
+  if (!ParseOptions(args, {"--cell"}, {}, o, error)) return UsageError(error);
+  if (o.help) return Help(kPaletteHelp);
+  if (o.positional.size() != 2)
+    return UsageError("usage: palette IN OUT [--cell N] (try palette --help)");
+  return Guard([&](Warnings&) {
+    const int cell = IntOption(o, "--cell", 0);
+    WritePalette(o.positional[1], ReadPalette(o.positional[0], cell), cell > 0 ? cell : 16);
+    return 0;
+  });
+}
+
+int SpritesCommand(const Args& args) {
+  Options o;
+  std::string error;
+  if (!ParseOptions(args, {"--palette", "--colours", "--places", "--width"}, {}, o, error))
+    return UsageError(error);
+  if (o.help) return Help(kSpritesHelp);
+  if (o.positional.size() < 2 || o.Value("--palette").empty())
+    return UsageError("usage: sprites OUT.gif PICTURE.png... --palette FILE (try sprites --help)");
+  return Guard([&](Warnings& warnings) {
+    const auto [first, last] = ParseColourRange(o.Value("--colours", "1-127"), "--colours");
+    std::vector<fs::path> pictures(o.positional.begin() + 1, o.positional.end());
+    const SpriteSheetBuild b =
+        BuildSpriteSheet(pictures, ToPalette256(ReadPalette(o.Value("--palette"))), first, last,
+                         warnings, IntOption(o, "--width", 1024));
+    WriteFileAtomic(o.positional[0], b.gif);
+    if (!o.Value("--places").empty()) WriteFileAtomic(o.Value("--places"), PlacesJson(b.places));
+    return 0;
+  });
+}
+
+int TilesCommand(const Args& args) {
+  Options o;
+  std::string error;
+  if (!ParseOptions(args, {"--collision", "--collision-b", "--overrides", "--margin", "--spacing"},
+                    {}, o, error))
+    return UsageError(error);
+  if (o.help) return Help(kTilesHelp);
+  if (o.positional.size() != 2)
+    return UsageError("usage: tiles TILESET.png OUTDIR (try tiles --help)");
+  return Guard([&](Warnings&) {
+    const fs::path tilesetFile = o.positional[0];
+    const RgbaImage tileset = ReadPng(tilesetFile);
+    TileGrid grid;
+    grid.margin = IntOption(o, "--margin", 0);
+    grid.spacing = IntOption(o, "--spacing", 0);
+    const StageTiles tiles = ConvertTiles(tileset, tilesetFile, grid);
+    const fs::path fileA = o.Value("--collision", tilesetFile.string());
+    const fs::path fileB = o.Value("--collision-b", fileA.string());
+    const RgbaImage a = fileA == tilesetFile ? tileset : ReadPng(fileA);
+    const RgbaImage b = fileB == fileA ? a : ReadPng(fileB);
+    std::map<int, TileOverrides> overrides;
+    if (!o.Value("--overrides").empty()) {
+      const fs::path file = o.Value("--overrides");
+      const nlohmann::json j = [&] {
+        try {
+          return nlohmann::json::parse(ReadText(file));
+        } catch (const nlohmann::json::parse_error& e) {
+          Fail(file, std::string("not valid JSON: ") + e.what());
+        }
+      }();
+      if (!j.is_object()) Fail(file, "expected an object of tile number: overrides");
+      for (auto it = j.begin(); it != j.end(); ++it) {
+        TileOverrides t;
+        int n = -1;
+        try {
+          n = std::stoi(it.key());
+        } catch (...) {
+        }
+        if (n < 0 || n >= static_cast<int>(tiles.tiles.size()) - 1)
+          Fail(file, "\"" + it.key() + "\" is not a tile number of " + tilesetFile.string());
+        for (auto [key, slot] :
+             {std::pair{"angleTop", &t.angleTop}, std::pair{"angleBottom", &t.angleBottom},
+              std::pair{"angleLeft", &t.angleLeft}, std::pair{"angleRight", &t.angleRight}}) {
+          if (!it.value().contains(key)) continue;
+          const nlohmann::json& v = it.value()[key];
+          if (!v.is_number_integer() || v.get<int>() < 0 || v.get<int>() > 255)
+            Fail(file, it.key() + "." + key + ": expected 0-255");
+          *slot = static_cast<uint8_t>(v.get<int>());
+        }
+        if (it.value().contains("shape")) {
+          const std::string s =
+              it.value()["shape"].is_string() ? it.value()["shape"].get<std::string>() : "";
+          if (s != "floor" && s != "roof") Fail(file, it.key() + ".shape: expected floor or roof");
+          t.shape = s == "roof" ? 1 : 0;
+        }
+        overrides[n] = t;
+      }
+    }
+    const int count = static_cast<int>(tiles.tiles.size()) - 1;
+    if (a.width != tileset.width || a.height != tileset.height)
+      Fail(fileA, "does not match the size of " + tilesetFile.string());
+    if (b.width != tileset.width || b.height != tileset.height)
+      Fail(fileB, "does not match the size of " + tilesetFile.string());
+    const Bytes masks =
+        CollisionMasksBytes(ConvertCollision(a, fileA, b, fileB, grid, count, overrides));
+    const Bytes gif = TilesGifBytes(tiles.tiles, tiles.palette);
+    const fs::path out = o.positional[1];
+    WriteFileAtomic(out / "16x16Tiles.gif", gif);
+    WriteFileAtomic(out / "CollisionMasks.bin", masks);
+    std::printf("%d tiles, %d colours\n", count, tiles.colours);
+    return 0;
+  });
+}
+
+int StageCommand(const Args& args) {
+  Options o;
+  std::string error;
+  if (!ParseOptions(args,
+                    {"--config", "--script", "--sound", "--colours", "--collision", "--collision-b",
+                     "--backgrounds"},
+                    {"--no-shared-scripts"}, o, error))
+    return UsageError(error);
+  if (o.help) return Help(kStageHelp);
+  if (o.positional.size() < 2)
+    return UsageError("usage: stage OUTDIR [ACT=]MAP... (try stage --help)");
+  return Guard([&](Warnings& warnings) {
+    StageSources src;
+    for (size_t i = 1; i < o.positional.size(); ++i) {
+      const std::string& a = o.positional[i];
+      const size_t eq = a.find('=');
+      if (eq != std::string::npos && eq <= 3) {
+        src.acts.emplace_back(a.substr(0, eq), a.substr(eq + 1));
+      } else {
+        src.acts.emplace_back(std::to_string(i), a);
+      }
+    }
+    src.sharedScripts = !o.Flag("--no-shared-scripts");
+    if (!o.Value("--config").empty())
+      src.sharedScriptNames = GameConfigScripts(ReadText(o.Value("--config")), o.Value("--config"));
+    src.scripts = o.All("--script");
+    src.sounds = o.All("--sound");
+    if (!o.Value("--collision").empty()) src.collision.push_back(o.Value("--collision"));
+    if (!o.Value("--collision-b").empty()) {
+      if (src.collision.empty()) throw AuthoringError("--collision-b needs --collision");
+      src.collision.push_back(o.Value("--collision-b"));
+    }
+    if (!o.Value("--backgrounds").empty()) src.backgrounds = fs::path(o.Value("--backgrounds"));
+    if (!o.Value("--colours").empty()) {
+      const std::vector<Rgb> c = ReadPalette(o.Value("--colours"));
+      if (c.size() < 32)
+        Fail(o.Value("--colours"),
+             "holds " + std::to_string(c.size()) + " colours; a stage's colours are 32");
+      std::copy_n(c.begin(), 32, src.colours.begin());
+    }
+    const StageBuild b = BuildStage(src, warnings);
+    for (const auto& [name, bytes] : b.files)
+      WriteFileAtomic(fs::path(o.positional[0]) / name, bytes);
+    std::printf("%d tiles, %d of 512 chunks\n", b.tiles - 1, b.chunks);
+    return 0;
+  });
+}
+
+namespace {
+int ConvertCommand(const Args& args, const char* help, const char* name,
+                   Bytes (*fromJson)(const std::string&, const fs::path&),
+                   std::string (*toJson)(const Bytes&, const fs::path&)) {
+  Options o;
+  std::string error;
+  if (!ParseOptions(args, {}, {"--to-json"}, o, error)) return UsageError(error);
+  if (o.help) return Help(help);
+  if (o.positional.size() != 2)
+    return UsageError(std::string("usage: ") + name + " IN OUT (try " + name + " --help)");
+  return Guard([&](Warnings&) {
+    const fs::path in = o.positional[0], out = o.positional[1];
+    if (o.Flag("--to-json")) {
+      WriteFileAtomic(out, toJson(ReadBytes(in), in));
+    } else {
+      WriteFileAtomic(out, fromJson(ReadText(in), in));
+    }
+    return 0;
+  });
+}
+}  // namespace
+
+int ConfigCommand(const Args& args) {
+  return ConvertCommand(args, kConfigHelp, "config", GameConfigFromJson, GameConfigToJson);
+}
+int AnimCommand(const Args& args) {
+  return ConvertCommand(args, kAnimHelp, "anim", AnimationFromJson, AnimationToJson);
+}
+
+int RenderActCommand(const Args& args) {
+  Options o;
+  std::string error;
+  if (!ParseOptions(args, {"--collision"}, {"--angles", "--objects"}, o, error))
+    return UsageError(error);
+  if (o.help) return Help(kRenderHelp);
+  if (o.positional.size() != 4)
+    return UsageError("usage: render-act GAMEDIR FOLDER ACT OUT.png (try render-act --help)");
+  RenderOptions r;
+  const std::string plane = o.Value("--collision");
+  if (plane == "A" || plane == "a" || plane == "0")
+    r.collisionPlane = 0;
+  else if (plane == "B" || plane == "b" || plane == "1")
+    r.collisionPlane = 1;
+  else if (!plane.empty())
+    return UsageError("--collision takes A or B");
+  r.angles = o.Flag("--angles");
+  r.objects = o.Flag("--objects");
+  return Guard([&](Warnings&) {
+    WritePng(o.positional[3], RenderAct(o.positional[0], o.positional[1], o.positional[2], r));
+    return 0;
+  });
+}
+
+int BuildCommand(const Args& args) {
+  Options o;
+  std::string error;
+  if (!ParseOptions(args, {}, {"--all", "--pack", "--no-check"}, o, error))
+    return UsageError(error);
+  if (o.help) return Help(kBuildHelp);
+  if (o.positional.size() > 1) return UsageError("usage: build [PROJECT] (try build --help)");
+  const fs::path project = o.positional.empty() ? fs::path(".") : fs::path(o.positional[0]);
+  return Guard([&](Warnings& warnings) {
+    BuildOptions options;
+    options.all = o.Flag("--all");
+    options.toolStamp = ToolStamp();
+    options.progress = [](const std::string& line) {
+      std::printf("%s\n", line.c_str());
+      std::fflush(stdout);
+    };
+    const BuildResult r = BuildProject(project, options, warnings);
+    std::printf("built %d, up to date %d: %s\n", r.built, r.skipped, r.gameDir.string().c_str());
+    // The pack first: the engine and check read Data.bin before the loose files, so an old pack
+    // would hide what was just built.
+    const fs::path pack = r.gameDir / "Data.bin";
+    if (r.pack || o.Flag("--pack")) {
+      fs::path temp = pack;
+      temp += ".tmp";
+      std::string packError;
+      if (!data::WritePack(r.gameDir.string(), temp.string(), packError)) {
+        std::error_code ec;
+        fs::remove(temp, ec);
+        throw AuthoringError(pack.string() + ": " + packError);
+      }
+      fs::rename(temp, pack);
+      std::printf("packed %s\n", pack.string().c_str());
+    } else if (fs::exists(pack)) {
+      fs::remove(pack);
+      std::printf("removed the old %s (this build writes no pack)\n", pack.string().c_str());
+    }
+    int status = 0;
+    if (!o.Flag("--no-check")) {
+      std::printf("check\n");
+      std::fflush(stdout);
+      status = CheckCommand({"--data", r.gameDir.string()});
+    }
+    return status;
+  });
+}
+
+int NewCommand(const Args& args) {
+  Options o;
+  std::string error;
+  if (!ParseOptions(args, {}, {}, o, error)) return UsageError(error);
+  if (o.help) return Help(kNewHelp);
+  if (o.positional.size() != 1) return UsageError("usage: new DIR (try new --help)");
+  return Guard([&](Warnings&) {
+    WriteStarterProject(o.positional[0]);
+    std::printf("wrote a starter project in %s; build it with: zephrin-tool build %s\n",
+                o.positional[0].c_str(), o.positional[0].c_str());
+    return 0;
+  });
+}
+
+}  // namespace zephrin::tool

@@ -1,0 +1,70 @@
+#include "authoring/files.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace zephrin::authoring {
+namespace fs = std::filesystem;
+
+void Fail(const fs::path& file, const std::string& message) {
+  throw AuthoringError(file.string() + ": " + message);
+}
+
+Bytes ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) Fail(path, "cannot be read");
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string ReadText(const fs::path& path) {
+  const Bytes b = ReadBytes(path);
+  return std::string(b.begin(), b.end());
+}
+
+void WriteFileAtomic(const fs::path& path, const Bytes& bytes) {
+  std::error_code ec;
+  if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+  // The temporary name carries the process id so that two builds never share one.
+  fs::path temp = path;
+  temp += ".tmp" + std::to_string(::getpid());
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+      fs::remove(temp, ec);
+      Fail(path, "cannot be written");
+    }
+  }
+  fs::rename(temp, path, ec);
+  if (ec) {
+    fs::remove(temp, ec);
+    Fail(path, "cannot be written");
+  }
+}
+
+void WriteFileAtomic(const fs::path& path, const std::string& text) {
+  WriteFileAtomic(path, Bytes(text.begin(), text.end()));
+}
+
+void Put16BE(Bytes& out, uint16_t v) {
+  out.push_back(static_cast<uint8_t>(v >> 8));
+  out.push_back(static_cast<uint8_t>(v & 0xFF));
+}
+
+void Put16LE(Bytes& out, uint16_t v) {
+  out.push_back(static_cast<uint8_t>(v & 0xFF));
+  out.push_back(static_cast<uint8_t>(v >> 8));
+}
+
+void PutText(Bytes& out, const std::string& text) {
+  const size_t n = std::min<size_t>(text.size(), 255);
+  out.push_back(static_cast<uint8_t>(n));
+  out.insert(out.end(), text.begin(), text.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
+}  // namespace zephrin::authoring

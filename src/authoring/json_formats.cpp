@@ -1,0 +1,339 @@
+#include "authoring/json_formats.h"
+
+#include <nlohmann/json.hpp>
+
+namespace zephrin::authoring {
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+Json Parse(const std::string& text, const fs::path& file) {
+  try {
+    return Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    Fail(file, std::string("not valid JSON: ") + e.what());
+  }
+}
+
+// Reads values out of a JSON tree and names the key path of anything wrong.
+struct Reader {
+  fs::path file;
+
+  [[noreturn]] void Bad(const std::string& at, const std::string& message) const {
+    Fail(file, at + ": " + message);
+  }
+
+  std::string Text(const Json& j, const std::string& at, size_t limit, bool required = true) const {
+    if (j.is_null() && !required) return "";
+    if (!j.is_string()) Bad(at, "expected a text");
+    const std::string s = j.get<std::string>();
+    if (s.size() > limit)
+      Bad(at, "'" + s + "' has " + std::to_string(s.size()) + " characters; at most " +
+                  std::to_string(limit));
+    return s;
+  }
+  long Number(const Json& j, const std::string& at, long low, long high) const {
+    if (!j.is_number_integer()) Bad(at, "expected a whole number");
+    const long v = j.get<long>();
+    if (v < low || v > high)
+      Bad(at,
+          std::to_string(v) + " is outside " + std::to_string(low) + " to " + std::to_string(high));
+    return v;
+  }
+  const Json& Array(const Json& parent, const char* key, const std::string& at,
+                    size_t limit) const {
+    static const Json kEmpty = Json::array();
+    if (!parent.contains(key)) return kEmpty;
+    const Json& j = parent[key];
+    if (!j.is_array()) Bad(at + key, "expected a list");
+    if (j.size() > limit)
+      Bad(at + key,
+          "holds " + std::to_string(j.size()) + " entries; at most " + std::to_string(limit));
+    return j;
+  }
+  const Json& Get(const Json& parent, const char* key, const std::string& at) const {
+    static const Json kNull;
+    if (!parent.is_object()) Bad(at, "expected an object");
+    return parent.contains(key) ? parent[key] : kNull;
+  }
+};
+
+// Reads bytes front to back; past the end it fails naming the file.
+struct ByteReader {
+  const Bytes& b;
+  fs::path file;
+  size_t at = 0;
+  uint8_t U8() {
+    if (at >= b.size()) Fail(file, "ends early at byte " + std::to_string(at));
+    return b[at++];
+  }
+  std::string Text() {
+    const uint8_t n = U8();
+    std::string s;
+    for (int i = 0; i < n; ++i) s.push_back(static_cast<char>(U8()));
+    return s;
+  }
+};
+
+constexpr const char* kListKeys[4] = {"presentation", "regular", "special", "bonus"};  // file order
+constexpr size_t kListCapacity[4] = {64, 128, 64, 64};
+
+}  // namespace
+
+Bytes GameConfigFromJson(const std::string& text, const fs::path& file) {
+  const Json j = Parse(text, file);
+  const Reader r{file};
+  if (!j.is_object()) r.Bad("top level", "expected an object");
+  Bytes out;
+  PutText(out, r.Text(r.Get(j, "title", ""), "title", 63));
+  PutText(out, r.Text(r.Get(j, "subtitle", ""), "subtitle", 255, false));
+  PutText(out, r.Text(r.Get(j, "description", ""), "description", 255, false));
+  const Json& scripts = r.Array(j, "scripts", "", 255);
+  out.push_back(static_cast<uint8_t>(scripts.size()));
+  for (size_t i = 0; i < scripts.size(); ++i)
+    PutText(out, r.Text(scripts[i], "scripts[" + std::to_string(i) + "]", 63));
+
+  // Globals keep their order: a list of {"name", "value"} or an object.
+  std::vector<std::pair<std::string, long>> globals;
+  if (j.contains("globals")) {
+    const Json& g = j["globals"];
+    if (g.is_object()) {
+      for (auto it = g.begin(); it != g.end(); ++it) {
+        if (it.key().size() > 31)
+          r.Bad("globals." + it.key(), "a variable name has at most 31 characters");
+        globals.emplace_back(it.key(),
+                             r.Number(it.value(), "globals." + it.key(), INT32_MIN, INT32_MAX));
+      }
+    } else if (g.is_array()) {
+      for (size_t i = 0; i < g.size(); ++i) {
+        const std::string at = "globals[" + std::to_string(i) + "]";
+        globals.emplace_back(
+            r.Text(r.Get(g[i], "name", at), at + ".name", 31),
+            r.Number(r.Get(g[i], "value", at), at + ".value", INT32_MIN, INT32_MAX));
+      }
+    } else {
+      r.Bad("globals", "expected an object of name: value or a list of {\"name\", \"value\"}");
+    }
+  }
+  if (globals.size() > 255) r.Bad("globals", "at most 255 variables");
+  out.push_back(static_cast<uint8_t>(globals.size()));
+  for (const auto& [name, value] : globals) {
+    PutText(out, name);
+    const uint32_t v = static_cast<uint32_t>(static_cast<int32_t>(value));
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
+  }
+  const Json& sounds = r.Array(j, "sounds", "", 255);
+  out.push_back(static_cast<uint8_t>(sounds.size()));
+  for (size_t i = 0; i < sounds.size(); ++i)
+    PutText(out, r.Text(sounds[i], "sounds[" + std::to_string(i) + "]", 31));
+  const Json& players = r.Array(j, "players", "", 255);
+  out.push_back(static_cast<uint8_t>(players.size()));
+  for (size_t i = 0; i < players.size(); ++i) {
+    const std::string at = "players[" + std::to_string(i) + "]";
+    PutText(out, r.Text(r.Get(players[i], "animation", at), at + ".animation", 47));
+    PutText(out, r.Text(r.Get(players[i], "script", at), at + ".script", 63));
+    PutText(out, r.Text(r.Get(players[i], "name", at), at + ".name", 31));
+  }
+  static const Json kNoStages = Json::object();
+  const Json& stages = j.contains("stages") ? j["stages"] : kNoStages;
+  if (!stages.is_object())
+    r.Bad("stages", "expected an object with the lists presentation, regular, special, bonus");
+  for (auto it = stages.begin(); it != stages.end(); ++it) {
+    if (std::find(std::begin(kListKeys), std::end(kListKeys), it.key()) == std::end(kListKeys))
+      r.Bad("stages." + it.key(), "unknown stage list (use presentation, regular, special, bonus)");
+  }
+  for (int l = 0; l < 4; ++l) {
+    const std::string at = std::string("stages.") + kListKeys[l];
+    const Json& list = r.Array(stages, kListKeys[l], "stages.", kListCapacity[l]);
+    out.push_back(static_cast<uint8_t>(list.size()));
+    for (size_t i = 0; i < list.size(); ++i) {
+      const std::string e = at + "[" + std::to_string(i) + "]";
+      PutText(out, r.Text(r.Get(list[i], "folder", e), e + ".folder", 7));
+      const Json& act = r.Get(list[i], "act", e);
+      PutText(out, act.is_number_integer() ? std::to_string(r.Number(act, e + ".act", 0, 999))
+                                           : r.Text(act, e + ".act", 3));
+      PutText(out, r.Text(r.Get(list[i], "name", e), e + ".name", 31));
+      const Json& mark = r.Get(list[i], "mark", e);
+      out.push_back(static_cast<uint8_t>(mark.is_null() ? 0 : r.Number(mark, e + ".mark", 0, 255)));
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> GameConfigScripts(const std::string& text, const fs::path& file) {
+  const Json j = Parse(text, file);
+  std::vector<std::string> out;
+  if (j.is_object() && j.contains("scripts") && j["scripts"].is_array()) {
+    for (const Json& s : j["scripts"]) {
+      if (s.is_string()) out.push_back(s.get<std::string>());
+    }
+  }
+  return out;
+}
+
+std::string GameConfigToJson(const Bytes& bytes, const fs::path& file) {
+  ByteReader in{bytes, file};
+  Json j;
+  j["title"] = in.Text();
+  j["subtitle"] = in.Text();
+  j["description"] = in.Text();
+  j["scripts"] = Json::array();
+  for (int n = in.U8(), i = 0; i < n; ++i) j["scripts"].push_back(in.Text());
+  j["globals"] = Json::object();
+  for (int n = in.U8(), i = 0; i < n; ++i) {
+    const std::string name = in.Text();
+    uint32_t v = 0;
+    for (int k = 0; k < 4; ++k) v = (v << 8) | in.U8();
+    j["globals"][name] = static_cast<int32_t>(v);
+  }
+  j["sounds"] = Json::array();
+  for (int n = in.U8(), i = 0; i < n; ++i) j["sounds"].push_back(in.Text());
+  j["players"] = Json::array();
+  for (int n = in.U8(), i = 0; i < n; ++i) {
+    Json p;
+    p["animation"] = in.Text();
+    p["script"] = in.Text();
+    p["name"] = in.Text();
+    j["players"].push_back(p);
+  }
+  j["stages"] = Json::object();
+  for (const char* key : kListKeys) {
+    Json list = Json::array();
+    for (int n = in.U8(), i = 0; i < n; ++i) {
+      Json s;
+      s["folder"] = in.Text();
+      s["act"] = in.Text();
+      s["name"] = in.Text();
+      s["mark"] = in.U8();
+      list.push_back(s);
+    }
+    j["stages"][key] = list;
+  }
+  return j.dump(2) + "\n";
+}
+
+Bytes AnimationFromJson(const std::string& text, const fs::path& file) {
+  const Json j = Parse(text, file);
+  const Reader r{file};
+  if (!j.is_object()) r.Bad("top level", "expected an object");
+  Bytes out = {'Z', 'A', 'N', 'I', 1};
+  const Json& sheets = r.Array(j, "sheets", "", 4);
+  for (size_t i = 0; i < 4; ++i)
+    PutText(out,
+            i < sheets.size() ? r.Text(sheets[i], "sheets[" + std::to_string(i) + "]", 50) : "");
+  const Json& anims = r.Array(j, "animations", "", 64);
+  out.push_back(static_cast<uint8_t>(anims.size()));
+  size_t frames = 0;
+  for (size_t a = 0; a < anims.size(); ++a) {
+    const std::string at = "animations[" + std::to_string(a) + "]";
+    const Json& list = r.Array(anims[a], "frames", at + ".", 255);
+    frames += list.size();
+    if (frames > 1024) r.Bad(at, "the animations hold more than 1,024 frames in all");
+    const Json& speed = r.Get(anims[a], "speed", at);
+    const Json& loop = r.Get(anims[a], "loop", at);
+    out.push_back(static_cast<uint8_t>(list.size()));
+    out.push_back(
+        static_cast<uint8_t>(speed.is_null() ? 0 : r.Number(speed, at + ".speed", 0, 255)));
+    out.push_back(static_cast<uint8_t>(
+        loop.is_null()
+            ? 0
+            : r.Number(loop, at + ".loop", 0, list.empty() ? 0 : long(list.size()) - 1)));
+    for (size_t f = 0; f < list.size(); ++f) {
+      const std::string fa = at + ".frames[" + std::to_string(f) + "]";
+      const Json& fr = list[f];
+      auto field = [&](const char* key, long low, long high, long fallback) {
+        const Json& v = r.Get(fr, key, fa);
+        return v.is_null() ? fallback : r.Number(v, fa + "." + key, low, high);
+      };
+      const long sheet = field("sheet", 0, 3, 0);
+      if (sheet >= static_cast<long>(sheets.size()) || sheets[sheet].get<std::string>().empty())
+        r.Bad(fa + ".sheet",
+              "names sheet " + std::to_string(sheet) + ", which \"sheets\" does not give");
+      out.push_back(static_cast<uint8_t>(sheet));
+      out.push_back(static_cast<uint8_t>(field("hitbox", 0, 7, 0)));
+      for (const char* key : {"x", "y", "width", "height"}) {
+        const Json& v = r.Get(fr, key, fa);
+        if (v.is_null()) r.Bad(fa + "." + key, "missing");
+        out.push_back(static_cast<uint8_t>(r.Number(v, fa + "." + key, 0, 255)));
+      }
+      out.push_back(static_cast<uint8_t>(static_cast<int8_t>(field("pivotX", -128, 127, 0))));
+      out.push_back(static_cast<uint8_t>(static_cast<int8_t>(field("pivotY", -128, 127, 0))));
+    }
+  }
+  const Json& boxes = r.Array(j, "hitboxes", "", 8);
+  out.push_back(static_cast<uint8_t>(boxes.size()));
+  for (size_t h = 0; h < boxes.size(); ++h) {
+    const std::string at = "hitboxes[" + std::to_string(h) + "]";
+    const Json& box = boxes[h];
+    std::array<std::array<long, 4>, 8> v;
+    if (box.is_object() && box.contains("variants")) {
+      const Json& variants = r.Array(box, "variants", at + ".", 8);
+      if (variants.size() != 8)
+        r.Bad(at + ".variants", "expected 8 variants of [left, top, right, bottom]");
+      for (int k = 0; k < 8; ++k) {
+        if (!variants[k].is_array() || variants[k].size() != 4)
+          r.Bad(at + ".variants[" + std::to_string(k) + "]", "expected [left, top, right, bottom]");
+        for (int e = 0; e < 4; ++e)
+          v[k][e] =
+              r.Number(variants[k][e], at + ".variants[" + std::to_string(k) + "]", -128, 127);
+      }
+    } else {
+      const char* keys[4] = {"left", "top", "right", "bottom"};
+      for (int e = 0; e < 4; ++e) {
+        const long value = r.Number(r.Get(box, keys[e], at), at + "." + keys[e], -128, 127);
+        for (int k = 0; k < 8; ++k) v[k][e] = value;
+      }
+    }
+    for (int k = 0; k < 8; ++k) {
+      for (int e = 0; e < 4; ++e) out.push_back(static_cast<uint8_t>(static_cast<int8_t>(v[k][e])));
+    }
+  }
+  return out;
+}
+
+std::string AnimationToJson(const Bytes& bytes, const fs::path& file) {
+  ByteReader in{bytes, file};
+  for (int i = 0; i < 5; ++i) in.U8();
+  Json j;
+  j["sheets"] = Json::array();
+  for (int i = 0; i < 4; ++i) j["sheets"].push_back(in.Text());
+  j["animations"] = Json::array();
+  for (int n = in.U8(), a = 0; a < n; ++a) {
+    Json anim;
+    const int count = in.U8();
+    anim["speed"] = in.U8();
+    anim["loop"] = in.U8();
+    anim["frames"] = Json::array();
+    for (int f = 0; f < count; ++f) {
+      Json fr;
+      fr["sheet"] = in.U8();
+      fr["hitbox"] = in.U8();
+      for (const char* key : {"x", "y", "width", "height"}) fr[key] = in.U8();
+      fr["pivotX"] = static_cast<int8_t>(in.U8());
+      fr["pivotY"] = static_cast<int8_t>(in.U8());
+      anim["frames"].push_back(fr);
+    }
+    j["animations"].push_back(anim);
+  }
+  j["hitboxes"] = Json::array();
+  for (int n = in.U8(), h = 0; h < n; ++h) {
+    std::array<std::array<int, 4>, 8> v;
+    bool same = true;
+    for (int k = 0; k < 8; ++k) {
+      for (int e = 0; e < 4; ++e) v[k][e] = static_cast<int8_t>(in.U8());
+      same = same && v[k] == v[0];
+    }
+    Json box;
+    if (same) {
+      box["left"] = v[0][0], box["top"] = v[0][1], box["right"] = v[0][2], box["bottom"] = v[0][3];
+    } else {
+      box["variants"] = Json::array();
+      for (const auto& variant : v) box["variants"].push_back(variant);
+    }
+    j["hitboxes"].push_back(box);
+  }
+  return j.dump(2) + "\n";
+}
+
+}  // namespace zephrin::authoring

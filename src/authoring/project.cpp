@@ -1,0 +1,326 @@
+#include "authoring/project.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "authoring/json_formats.h"
+#include "authoring/palette_files.h"
+#include "authoring/sprites.h"
+#include "authoring/stage_build.h"
+
+namespace zephrin::authoring {
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+constexpr const char* kRecordName = ".zephrin-build.json";
+
+std::string Stamp(const fs::path& p) {
+  std::error_code ec;
+  const auto size = fs::file_size(p, ec);
+  if (ec) return "missing";
+  const auto time = fs::last_write_time(p, ec).time_since_epoch().count();
+  return std::to_string(size) + ":" + std::to_string(time);
+}
+
+// One output step: what it reads and what it writes.
+struct Step {
+  std::string name;
+  std::vector<fs::path> inputs;  // known before running; the run may add more
+  std::function<std::vector<fs::path>(std::vector<fs::path>& discovered)> run;  // returns outputs
+};
+
+struct Manifest {
+  fs::path file, dir;
+  Json j;
+
+  [[noreturn]] void Bad(const std::string& at, const std::string& message) const {
+    Fail(file, at + ": " + message);
+  }
+  std::string Text(const Json& parent, const char* key, const std::string& at,
+                   bool required) const {
+    if (!parent.contains(key)) {
+      if (required) Bad(at + key, "missing");
+      return "";
+    }
+    if (!parent[key].is_string()) Bad(at + key, "expected a text");
+    return parent[key].get<std::string>();
+  }
+  fs::path Path(const Json& parent, const char* key, const std::string& at, bool required) const {
+    const std::string t = Text(parent, key, at, required);
+    return t.empty() ? fs::path() : dir / t;
+  }
+  std::vector<std::string> Texts(const Json& parent, const char* key, const std::string& at) const {
+    std::vector<std::string> out;
+    if (!parent.contains(key)) return out;
+    if (!parent[key].is_array()) Bad(at + key, "expected a list of texts");
+    for (const Json& v : parent[key]) {
+      if (!v.is_string()) Bad(at + key, "expected a list of texts");
+      out.push_back(v.get<std::string>());
+    }
+    return out;
+  }
+};
+
+std::vector<fs::path> FilesBelow(const fs::path& dir) {
+  std::vector<fs::path> out;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->is_regular_file()) out.push_back(it->path());
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// The engine ends a script line at CR only; text editors on most systems end lines with LF
+// alone. Scripts are copied with every lone LF written as CR LF.
+Bytes WithCrLf(const Bytes& in) {
+  Bytes out;
+  out.reserve(in.size() + in.size() / 16);
+  for (size_t i = 0; i < in.size(); ++i) {
+    if (in[i] == '\n' && (i == 0 || in[i - 1] != '\r')) out.push_back('\r');
+    out.push_back(in[i]);
+  }
+  return out;
+}
+
+}  // namespace
+
+BuildResult BuildProject(const fs::path& project, const BuildOptions& options, Warnings& warnings) {
+  Manifest m;
+  m.file = fs::is_directory(project) ? project / "zephrin.json" : project;
+  m.dir = m.file.parent_path();
+  try {
+    m.j = Json::parse(ReadText(m.file));
+  } catch (const Json::parse_error& e) {
+    Fail(m.file, std::string("not valid JSON: ") + e.what());
+  }
+  if (!m.j.is_object()) m.Bad("top level", "expected an object");
+  static const std::set<std::string> kKeys = {
+      "output", "palette", "config", "folders", "sprites", "animations", "stages", "pack", "name"};
+  for (auto it = m.j.begin(); it != m.j.end(); ++it) {
+    if (!kKeys.count(it.key()))
+      m.Bad(it.key(), "unknown key (see docs/tools.md, Project manifest)");
+  }
+  BuildResult result;
+  result.gameDir =
+      m.dir / (m.j.contains("output") ? m.Text(m.j, "output", "", true) : std::string("build"));
+  result.pack = m.j.value("pack", false);
+  const fs::path data = result.gameDir / "Data";
+  const fs::path paletteFile = m.Path(m.j, "palette", "", true);
+  const fs::path configFile = m.Path(m.j, "config", "", true);
+
+  std::vector<Step> steps;
+  steps.push_back({"palette", {paletteFile}, [=](std::vector<fs::path>&) {
+                     const fs::path out = data / "Palettes/MasterPalette.act";
+                     WriteFileAtomic(out, ActPaletteBytes(ReadPalette(paletteFile)));
+                     return std::vector<fs::path>{out};
+                   }});
+  steps.push_back({"game configuration", {configFile}, [=](std::vector<fs::path>&) {
+                     const fs::path out = data / "Game/GameConfig.bin";
+                     WriteFileAtomic(out, GameConfigFromJson(ReadText(configFile), configFile));
+                     return std::vector<fs::path>{out};
+                   }});
+
+  if (m.j.contains("folders")) {
+    const Json& folders = m.j["folders"];
+    if (!folders.is_object())
+      m.Bad("folders", "expected an object of source folder: folder below Data/");
+    for (auto it = folders.begin(); it != folders.end(); ++it) {
+      if (!it.value().is_string())
+        m.Bad("folders." + it.key(), "expected a folder name below Data/");
+      const fs::path from = m.dir / it.key();
+      const fs::path to = data / it.value().get<std::string>();
+      const bool scripts = it.value().get<std::string>() == "Scripts";
+      if (!fs::is_directory(from))
+        m.Bad("folders." + it.key(), "'" + from.string() + "' is not a folder");
+      steps.push_back({"folder " + it.key(), FilesBelow(from), [=](std::vector<fs::path>&) {
+                         std::vector<fs::path> outs;
+                         for (const fs::path& f : FilesBelow(from)) {
+                           const fs::path out = to / fs::relative(f, from);
+                           Bytes bytes = ReadBytes(f);
+                           if (scripts) bytes = WithCrLf(bytes);
+                           WriteFileAtomic(out, bytes);
+                           outs.push_back(out);
+                         }
+                         return outs;
+                       }});
+    }
+  }
+
+  if (m.j.contains("sprites")) {
+    if (!m.j["sprites"].is_array()) m.Bad("sprites", "expected a list");
+    for (size_t i = 0; i < m.j["sprites"].size(); ++i) {
+      const Json& s = m.j["sprites"][i];
+      const std::string at = "sprites[" + std::to_string(i) + "].";
+      const std::string sheet = m.Text(s, "sheet", at, true);
+      std::vector<fs::path> pictures;
+      for (const std::string& p : m.Texts(s, "pictures", at)) pictures.push_back(m.dir / p);
+      if (pictures.empty()) m.Bad(at + "pictures", "a sheet needs at least one picture");
+      const fs::path places = m.Path(s, "places", at, false);
+      const auto [first, last] =
+          ParseColourRange(s.contains("colours") ? m.Text(s, "colours", at, true) : "1-127",
+                           m.file.string() + ": " + at + "colours");
+      std::vector<fs::path> inputs = pictures;
+      inputs.push_back(paletteFile);
+      const fs::path manifestDir = m.dir;
+      steps.push_back({"sprites " + sheet, inputs,
+                       [=, &warnings, first = first, last = last](std::vector<fs::path>&) {
+                         const SpriteSheetBuild b =
+                             BuildSpriteSheet(pictures, ToPalette256(ReadPalette(paletteFile)),
+                                              first, last, warnings);
+                         const fs::path out = data / "Sprites" / sheet;
+                         WriteFileAtomic(out, b.gif);
+                         if (!places.empty()) {
+                           // Named as the manifest names them.
+                           std::vector<SpritePlace> named = b.places;
+                           for (SpritePlace& p : named)
+                             p.picture = fs::relative(p.picture, manifestDir);
+                           WriteFileAtomic(places, PlacesJson(named));
+                         }
+                         return std::vector<fs::path>{out};
+                       }});
+    }
+  }
+
+  if (m.j.contains("animations")) {
+    if (!m.j["animations"].is_array()) m.Bad("animations", "expected a list");
+    for (size_t i = 0; i < m.j["animations"].size(); ++i) {
+      const Json& a = m.j["animations"][i];
+      const std::string at = "animations[" + std::to_string(i) + "].";
+      const std::string file = m.Text(a, "file", at, true);
+      const fs::path source = m.Path(a, "source", at, true);
+      steps.push_back({"animation " + file, {source}, [=](std::vector<fs::path>&) {
+                         const fs::path out = data / "Animations" / file;
+                         WriteFileAtomic(out, AnimationFromJson(ReadText(source), source));
+                         return std::vector<fs::path>{out};
+                       }});
+    }
+  }
+
+  if (m.j.contains("stages")) {
+    if (!m.j["stages"].is_array()) m.Bad("stages", "expected a list");
+    for (size_t i = 0; i < m.j["stages"].size(); ++i) {
+      const Json& s = m.j["stages"][i];
+      const std::string at = "stages[" + std::to_string(i) + "].";
+      const std::string folder = m.Text(s, "folder", at, true);
+      if (folder.empty() || folder.size() > 7)
+        m.Bad(at + "folder", "'" + folder + "' must have 1 to 7 characters");
+      StageSources src;
+      if (!s.contains("acts") || !s["acts"].is_object() || s["acts"].empty())
+        m.Bad(at + "acts", "expected an object of act: map");
+      for (auto it = s["acts"].begin(); it != s["acts"].end(); ++it) {
+        if (it.key().empty() || it.key().size() > 3)
+          m.Bad(at + "acts." + it.key(), "an act text has 1 to 3 characters");
+        if (!it.value().is_string()) m.Bad(at + "acts." + it.key(), "expected a map file name");
+        src.acts.emplace_back(it.key(), m.dir / it.value().get<std::string>());
+      }
+      src.sharedScripts = s.value("sharedScripts", true);
+      src.scripts = m.Texts(s, "scripts", at);
+      src.sounds = m.Texts(s, "sounds", at);
+      for (const std::string& c : m.Texts(s, "collision", at)) src.collision.push_back(m.dir / c);
+      if (s.contains("collision") && s["collision"].is_string())
+        src.collision.push_back(m.Path(s, "collision", at, true));
+      const fs::path bg = m.Path(s, "backgrounds", at, false);
+      if (!bg.empty()) src.backgrounds = bg;
+      const fs::path colours = m.Path(s, "colours", at, false);
+      std::vector<fs::path> inputs = {configFile, paletteFile};
+      for (const auto& [act, map] : src.acts) inputs.push_back(map);
+      if (!colours.empty()) inputs.push_back(colours);
+      steps.push_back(
+          {"stage " + folder, inputs, [=, &warnings](std::vector<fs::path>& discovered) mutable {
+             src.sharedScriptNames = GameConfigScripts(ReadText(configFile), configFile);
+             const std::vector<Rgb> entries =
+                 colours.empty() ? ReadPalette(paletteFile) : ReadPalette(colours);
+             const size_t from = colours.empty() ? 96 : 0;
+             if (!colours.empty() && entries.size() < 32)
+               Fail(colours, "holds " + std::to_string(entries.size()) +
+                                 " colours; a stage's colours are 32");
+             for (size_t k = 0; k < 32; ++k)
+               src.colours[k] = from + k < entries.size() ? entries[from + k] : Rgb{};
+             const StageBuild b = BuildStage(src, warnings);
+             std::vector<fs::path> outs;
+             for (const auto& [name, bytes] : b.files) {
+               const fs::path out = data / "Stages" / folder / name;
+               WriteFileAtomic(out, bytes);
+               outs.push_back(out);
+             }
+             discovered = b.inputs;
+             return outs;
+           }});
+    }
+  }
+
+  // The record of the last build: per step, the stamps of its inputs and its outputs.
+  const fs::path recordPath = result.gameDir / kRecordName;
+  Json record = Json::object();
+  {
+    std::error_code ec;
+    if (fs::exists(recordPath, ec)) {
+      try {
+        record = Json::parse(ReadText(recordPath));
+      } catch (...) {
+        record = Json::object();
+      }
+    }
+  }
+  const std::string manifestStamp = Stamp(m.file) + "/" + options.toolStamp;
+  if (!record.is_object() || record.value("manifest", "") != manifestStamp) record = Json::object();
+  record["manifest"] = manifestStamp;
+  if (!record.contains("steps") || !record["steps"].is_object()) record["steps"] = Json::object();
+  Json& done = record["steps"];  // taken after the last insertion into `record`
+
+  auto upToDate = [&](const Step& step) {
+    if (options.all || !done.contains(step.name)) return false;
+    const Json& r = done[step.name];
+    if (!r.contains("inputs") || !r.contains("outputs")) return false;
+    std::set<std::string> known;
+    for (auto it = r["inputs"].begin(); it != r["inputs"].end(); ++it) {
+      if (Stamp(it.key()) != it.value().get<std::string>()) return false;
+      known.insert(it.key());
+    }
+    for (const fs::path& p : step.inputs) {
+      if (!known.count(p.string())) return false;
+    }
+    for (const Json& out : r["outputs"]) {
+      if (!fs::exists(out.get<std::string>())) return false;
+    }
+    return true;
+  };
+
+  int n = 0;
+  for (const Step& step : steps) {
+    ++n;
+    if (upToDate(step)) {
+      ++result.skipped;
+      continue;
+    }
+    if (options.progress)
+      options.progress("[" + std::to_string(n) + "/" + std::to_string(steps.size()) + "] " +
+                       step.name);
+    done.erase(step.name);
+    std::vector<fs::path> discovered;
+    try {
+      const std::vector<fs::path> outputs = step.run(discovered);
+      Json r;
+      r["inputs"] = Json::object();
+      for (const std::vector<fs::path>* list :
+           {&step.inputs, static_cast<const std::vector<fs::path>*>(&discovered)}) {
+        for (const fs::path& p : *list) r["inputs"][p.string()] = Stamp(p);
+      }
+      r["outputs"] = Json::array();
+      for (const fs::path& p : outputs) r["outputs"].push_back(p.string());
+      done[step.name] = r;
+    } catch (...) {
+      WriteFileAtomic(recordPath, record.dump(1));
+      throw;
+    }
+    ++result.built;
+  }
+  WriteFileAtomic(recordPath, record.dump(1));
+  return result;
+}
+
+}  // namespace zephrin::authoring

@@ -1,0 +1,38 @@
+// Building a whole game folder from a project: the manifest "zephrin.json" names the sources
+// (palette, game configuration, sprites, animations, stages made in Tiled, folders copied as
+// they are), and each output is made by one step. A record of each step's inputs (their sizes and
+// modification times) kept in the output folder lets a later build skip the steps whose inputs
+// did not change. The manifest format is described in docs/tools.md.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "authoring/files.h"
+
+namespace zephrin::authoring {
+
+struct BuildOptions {
+  bool all = false;       // rebuild every step
+  std::string toolStamp;  // changes when the tool itself changes: rebuilds everything
+  std::function<void(const std::string&)> progress;  // one line per step
+};
+
+struct BuildResult {
+  std::filesystem::path gameDir;  // the folder holding Data/
+  bool pack = false;              // the manifest asks for Data.bin
+  int built = 0, skipped = 0;
+};
+
+// `project` is the manifest or the folder that holds "zephrin.json". Throws AuthoringError
+// naming the file and position of the first problem; steps done before it stay done (each
+// output is complete), and the record keeps only the steps that finished.
+BuildResult BuildProject(const std::filesystem::path& project, const BuildOptions& options,
+                         Warnings& warnings);
+
+// Writes a starter project into `dir` (which must not exist or be empty): a manifest, a palette,
+// a tileset with its collision picture, a Tiled tileset and map, a player character and its
+// script, and the game configuration; `build` turns it into a game that starts at once.
+void WriteStarterProject(const std::filesystem::path& dir);
+
+}  // namespace zephrin::authoring

@@ -1,0 +1,97 @@
+#include "authoring/sprites.h"
+
+#include <cstdio>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "authoring/palette_files.h"
+#include "authoring/png_io.h"
+
+namespace zephrin::authoring {
+namespace fs = std::filesystem;
+
+namespace {
+std::string Hex(Rgb c) {
+  char s[8];
+  std::snprintf(s, sizeof s, "#%02X%02X%02X", c.r, c.g, c.b);
+  return s;
+}
+}  // namespace
+
+std::pair<int, int> ParseColourRange(const std::string& text, const std::string& what) {
+  int first = 0, last = 0;
+  char dash = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d", &first, &dash, &last) != 3 || dash != '-' || first < 1 ||
+      last > 255 || first > last) {
+    throw AuthoringError(what + ": colour range '" + text + "' is not FIRST-LAST within 1-255");
+  }
+  return {first, last};
+}
+
+SpriteSheetBuild BuildSpriteSheet(const std::vector<fs::path>& pictures, const Palette256& palette,
+                                  int first, int last, Warnings& warnings, int maxWidth) {
+  if (pictures.empty()) throw AuthoringError("a sprite sheet needs at least one picture");
+  std::vector<RgbaImage> images;
+  int widest = 0;
+  for (const fs::path& p : pictures) {
+    images.push_back(ReadPng(p));
+    widest = std::max(widest, images.back().width);
+  }
+  const int rowLimit = std::max(maxWidth, widest);
+  SpriteSheetBuild out;
+  int x = 0, y = 0, rowHeight = 0;
+  for (size_t i = 0; i < images.size(); ++i) {
+    if (x > 0 && x + images[i].width > rowLimit) {
+      x = 0;
+      y += rowHeight;
+      rowHeight = 0;
+    }
+    out.places.push_back({pictures[i], x, y, images[i].width, images[i].height});
+    x += images[i].width;
+    rowHeight = std::max(rowHeight, images[i].height);
+    out.width = std::max(out.width, x);
+  }
+  out.height = y + rowHeight;
+  if (out.width > 65535 || out.height > 65535)
+    throw AuthoringError("the sprite sheet would be larger than 65,535 pixels");
+
+  Bytes pixels(static_cast<size_t>(out.width) * out.height, 0);
+  for (size_t i = 0; i < images.size(); ++i) {
+    const RgbaImage& img = images[i];
+    std::map<uint32_t, uint8_t> seen;
+    for (int py = 0; py < img.height; ++py) {
+      for (int px = 0; px < img.width; ++px) {
+        if (!img.Opaque(px, py)) continue;
+        const Rgb c = img.Colour(px, py);
+        const uint32_t key = (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
+        auto it = seen.find(key);
+        if (it == seen.end()) {
+          const int entry = NearestEntry(palette, c, first, last);
+          if (!(palette[entry] == c)) {
+            warnings.Add(pictures[i].string() + ":" + std::to_string(px) + "," + std::to_string(py),
+                         "colour " + Hex(c) + " is not in palette entries " +
+                             std::to_string(first) + "-" + std::to_string(last) +
+                             "; drawn as entry " + std::to_string(entry) + " (" +
+                             Hex(palette[entry]) + ")");
+          }
+          it = seen.emplace(key, static_cast<uint8_t>(entry)).first;
+        }
+        const SpritePlace& at = out.places[i];
+        pixels[static_cast<size_t>(at.y + py) * out.width + at.x + px] = it->second;
+      }
+    }
+  }
+  out.gif = EncodeGif(out.width, out.height, palette, pixels);
+  return out;
+}
+
+std::string PlacesJson(const std::vector<SpritePlace>& places) {
+  nlohmann::ordered_json j = nlohmann::ordered_json::object();
+  for (const SpritePlace& p : places) {
+    j[p.picture.generic_string()] = {
+        {"x", p.x}, {"y", p.y}, {"width", p.width}, {"height", p.height}};
+  }
+  return j.dump(2) + "\n";
+}
+
+}  // namespace zephrin::authoring

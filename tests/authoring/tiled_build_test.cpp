@@ -1,0 +1,235 @@
+// Projects built from maps saved by the real Tiled editor (tests/fixtures/tiled_project, remade
+// by its make_fixtures.sh), run through the engine headless: every layer data format gives the
+// same stage, a 45-degree slope gets the angle a player needs and the player runs up and down
+// it, a mirrored cell collides mirrored, and objects placed in Tiled appear where they were put.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "authoring/png_io.h"
+#include "support/game_builder.h"
+
+namespace zephrin {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using testing::TempDir;
+
+fs::path Fixture(const std::string& name) {
+  return fs::path(ZEPHRIN_SOURCE_DIR) / "tests/fixtures/tiled_project" / name;
+}
+
+std::string Q(const fs::path& p) {
+  return "'" + p.string() + "'";
+}
+
+// A project around one of the fixture maps: a palette, the game configuration, a character with
+// a plain box and the default-physics player script, and a do-nothing "Marker" object script.
+void WriteProject(const fs::path& dir, const std::string& map) {
+  for (const char* f : {"tiles.png", "tiles.tsx"}) fs::copy_file(Fixture(f), dir / f);
+  fs::copy_file(Fixture(map), dir / map);
+  testing::WriteFile(dir / "palette.gpl",
+                     std::string("GIMP Palette\nName: p\n#\n0 0 0\n255 255 255\n"));
+  testing::WriteFile(dir / "game.json", std::string(R"({"title": "Proving",
+    "players": [{"animation": "Hero.ani", "script": "Hero.txt", "name": "HERO"}],
+    "stages": {"presentation": [{"folder": "Proving", "act": "1", "name": "PROVING"}]}})"));
+  testing::WriteFile(dir / "hero.json", std::string(R"({"sheets": ["Hero.gif"],
+    "animations": [{"frames": [{"x": 0, "y": 0, "width": 16, "height": 24, "pivotX": -8, "pivotY": -12}]}],
+    "hitboxes": [{"left": -6, "top": -12, "right": 6, "bottom": 12},
+                 {"left": -6, "top": -7, "right": 6, "bottom": 7}]})"));
+  testing::WriteFile(dir / "scripts/Hero.txt", std::string("subPlayerMain\r\n"
+                                                           "  if Player.Gravity == 0\r\n"
+                                                           "    DefaultGroundMovement()\r\n"
+                                                           "  endif\r\n"
+                                                           "  if Player.Gravity == 1\r\n"
+                                                           "    DefaultAirMovement()\r\n"
+                                                           "    DefaultGravityTrue()\r\n"
+                                                           "  else\r\n"
+                                                           "    DefaultGravityFalse()\r\n"
+                                                           "  endif\r\n"
+                                                           "endsub\r\n"));
+  testing::WriteFile(dir / "scripts/Marker.txt", std::string("subObjectMain\r\nendsub\r\n"));
+  testing::WriteFile(dir / "zephrin.json", R"({"palette": "palette.gpl", "config": "game.json",
+    "folders": {"scripts": "Scripts"},
+    "animations": [{"file": "Hero.ani", "source": "hero.json"}],
+    "stages": [{"folder": "Proving", "acts": {"1": ")" +
+                                               map + R"("},
+                "sharedScripts": false, "scripts": ["Marker.txt"]}],
+    "pack": true})");
+}
+
+std::map<std::string, testing::Bytes> StageFiles(const fs::path& game) {
+  std::map<std::string, testing::Bytes> out;
+  for (const auto& f : fs::directory_iterator(game / "Data/Stages/Proving")) {
+    out[f.path().filename().string()] = testing::ReadFile(f.path());
+  }
+  return out;
+}
+
+TEST(TiledBuild, EveryLayerDataFormatGivesTheSameStage) {
+  std::map<std::string, testing::Bytes> first;
+  for (const char* map : {"proving-csv.tmx", "proving-base64.tmx", "proving-zlib.tmx",
+                          "proving-gzip.tmx", "proving.json"}) {
+    SCOPED_TRACE(map);
+    TempDir dir;
+    WriteProject(dir.path(), map);
+    std::string out, err;
+    ASSERT_EQ(testing::RunTool("build " + Q(dir.path()), &out, &err), 0) << err;
+    const auto files = StageFiles(dir.path() / "build");
+    EXPECT_EQ(files.size(), 6u);
+    if (first.empty()) {
+      first = files;
+    } else {
+      EXPECT_TRUE(files == first);
+    }
+  }
+  // The slopes' floor angles: picture tiles 1 ('/') and 2 ('\') are engine tiles 2 and 3; each
+  // tile has two 15-byte records, the floor angle at byte 1.
+  const testing::Bytes& masks = first["CollisionMasks.bin"];
+  EXPECT_EQ(masks[2 * 30 + 1], 224);
+  EXPECT_EQ(masks[3 * 30 + 1], 32);
+  EXPECT_EQ(masks[1 * 30 + 1], 0);
+}
+
+struct Sample {
+  int x, feet, angle, gravity;
+};
+
+// Runs the built game for `ticks` with Right held from the start; the player's state after it.
+Sample RunRight(const fs::path& game, int ticks, json* state = nullptr) {
+  const fs::path in = game / "right.txt";
+  testing::WriteFile(in, std::string("0 R\n"));
+  const fs::path out = game / "state.json";
+  EXPECT_EQ(testing::RunTool("run --data " + Q(game) + " --ticks " + std::to_string(ticks) +
+                             " --input " + Q(in) + " --state " + Q(out)),
+            0);
+  std::ifstream s(out);
+  const json j = json::parse(s);
+  if (state != nullptr) *state = j;
+  const json& p = j["players"][0];
+  return {p["XPos"].get<int>() >> 16, (p["YPos"].get<int>() >> 16) + 12, p["Angle"].get<int>(),
+          p["Gravity"].get<int>()};
+}
+
+TEST(TiledBuild, PlayerRunsOverTheSlopesAndStopsAtTheMirroredWall) {
+  TempDir dir;
+  WriteProject(dir.path(), "proving-csv.tmx");
+  ASSERT_EQ(testing::RunTool("build " + Q(dir.path())), 0);
+  const fs::path game = dir.path() / "build";
+
+  // The objects placed in Tiled: the player's start (48, 176), a point "Marker" with property
+  // value 7 at (200, 100), and a "marker" rectangle 32 x 16 at (384, 64), placed at its centre.
+  json state;
+  const Sample start = RunRight(game, 1, &state);
+  EXPECT_EQ(start.x, 48);
+  const json& entities = state["entities"];
+  ASSERT_EQ(entities.size(), 3u);  // the player object and the two markers
+  EXPECT_EQ(entities[1]["Slot"], 33);
+  EXPECT_EQ(entities[1]["Type"], 2);
+  EXPECT_EQ(entities[1]["PropertyValue"], 7);
+  EXPECT_EQ(entities[1]["XPos"], 200 << 16);
+  EXPECT_EQ(entities[1]["YPos"], 100 << 16);
+  EXPECT_EQ(entities[2]["Type"], 2);
+  EXPECT_EQ(entities[2]["XPos"], 400 << 16);
+  EXPECT_EQ(entities[2]["YPos"], 72 << 16);
+
+  // Ground at row 192; the '/' tile spans x 160-175 up to the plateau at 176, the '\' tile
+  // 224-239 back down.
+  bool climbed = false, descended = false, plateau = false;
+  for (int ticks = 40; ticks <= 110; ticks += 2) {
+    const Sample s = RunRight(game, ticks);
+    ASSERT_EQ(s.gravity, 0) << "tick " << ticks;
+    climbed = climbed || (s.angle == 224 && s.x >= 160 && s.x < 176);
+    plateau = plateau || (s.feet == 176 && s.x > 180 && s.x < 215);
+    descended = descended || (s.angle == 32 && s.x >= 224 && s.x < 240 && s.feet > 176);
+  }
+  EXPECT_TRUE(climbed);
+  EXPECT_TRUE(plateau);
+  EXPECT_TRUE(descended);
+
+  // The wall at column 20 is the tile solid in its left half, mirrored left-right: its solid
+  // half starts at x 328, so the player (right edge 6) stops at 322, not at 314.
+  const Sample end = RunRight(game, 150);
+  EXPECT_EQ(end.x, 322);
+  EXPECT_EQ(end.feet, 192);
+}
+
+TEST(TiledBuild, RenderActDrawsTheWholeActWithMasksAndObjects) {
+  TempDir dir;
+  WriteProject(dir.path(), "proving-csv.tmx");
+  ASSERT_EQ(testing::RunTool("build " + Q(dir.path())), 0);
+  const fs::path game = dir.path() / "build";
+  auto render = [&](const std::string& options) {
+    const fs::path png = dir.path() / "act.png";
+    EXPECT_EQ(testing::RunTool("render-act " + Q(game) + " Proving 1 " + Q(png) + " " + options),
+              0);
+    return authoring::ReadPng(png);
+  };
+  auto rgb = [](const authoring::RgbaImage& img, int x, int y) {
+    const uint8_t* p = img.At(x, y);
+    return std::array<int, 3>{p[0], p[1], p[2]};
+  };
+  const authoring::RgbaImage plain = render("");
+  ASSERT_EQ(plain.width, 512);  // 32 x 16 tiles: 4 x 2 chunks
+  ASSERT_EQ(plain.height, 256);
+  EXPECT_EQ(rgb(plain, 8, 200), (std::array<int, 3>{140, 90, 50}));  // earth of the ground
+  EXPECT_EQ(rgb(plain, 8, 8), (std::array<int, 3>{40, 40, 40}));     // nothing drawn there
+  // The mirrored wall tile: its solid half is on the right.
+  EXPECT_EQ(rgb(plain, 20 * 16 + 3, 11 * 16 + 8), (std::array<int, 3>{40, 40, 40}));
+  EXPECT_EQ(rgb(plain, 20 * 16 + 12, 11 * 16 + 8), (std::array<int, 3>{120, 120, 130}));
+
+  const authoring::RgbaImage masks = render("--collision A --objects");
+  EXPECT_GT(rgb(masks, 8, 200)[0], 140);  // shaded red: solid from every side
+  EXPECT_EQ(rgb(masks, 8, 8), (std::array<int, 3>{40, 40, 40}));
+  const auto platform = rgb(masks, 24 * 16 + 4, 8 * 16 + 1);  // solid from above: yellow
+  EXPECT_GT(platform[1], 200);
+  EXPECT_EQ(rgb(masks, 48 - 6, 176), (std::array<int, 3>{0x20, 0xFF, 0x20}));  // the start
+}
+
+TEST(TiledBuild, SecondBuildRebuildsOnlyWhatChanged) {
+  TempDir dir;
+  WriteProject(dir.path(), "proving-csv.tmx");
+  std::string out;
+  ASSERT_EQ(testing::RunTool("build " + Q(dir.path()), &out), 0);
+  EXPECT_NE(out.find("built 5, up to date 0"), std::string::npos) << out;
+  ASSERT_EQ(testing::RunTool("build " + Q(dir.path()), &out), 0);
+  EXPECT_NE(out.find("built 0, up to date 5"), std::string::npos) << out;
+  // A changed map rebuilds its stage only; a new script file rebuilds the script folder.
+  std::string map;
+  {
+    std::ifstream in(dir.path() / "proving-csv.tmx");
+    map.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  testing::WriteFile(dir.path() / "proving-csv.tmx", map + "\n");
+  testing::WriteFile(dir.path() / "scripts/Extra.txt", std::string("subObjectMain\r\nendsub\r\n"));
+  ASSERT_EQ(testing::RunTool("build " + Q(dir.path()), &out), 0);
+  EXPECT_NE(out.find("built 2, up to date 3"), std::string::npos) << out;
+  EXPECT_NE(out.find("stage Proving"), std::string::npos);
+  EXPECT_NE(out.find("folder scripts"), std::string::npos);
+  EXPECT_TRUE(fs::exists(dir.path() / "build/Data/Scripts/Extra.txt"));
+  EXPECT_TRUE(fs::exists(dir.path() / "build/Data.bin"));
+}
+
+TEST(TiledBuild, StarterProjectBuildsAndStartsItsStage) {
+  TempDir dir;
+  const fs::path project = dir.path() / "mygame";
+  std::string err;
+  ASSERT_EQ(testing::RunTool("new " + Q(project), nullptr, &err), 0) << err;
+  ASSERT_EQ(testing::RunTool("build " + Q(project), nullptr, &err), 0) << err;
+  EXPECT_EQ(err.find("warning"), std::string::npos) << err;
+  json state;
+  RunRight(project / "build", 60, &state);
+  EXPECT_EQ(state["engineMode"], 1);
+  EXPECT_EQ(state["stage"]["Folder"], "Field");
+  EXPECT_EQ(state["stage"]["ActTitle"], "GREEN FIELD");
+  EXPECT_GT(state["players"][0]["XPos"].get<int>() >> 16, 100);
+  EXPECT_EQ(state["sheets"].size(), 1u);  // the hero's sheet
+  // `new` refuses a folder that holds something.
+  EXPECT_EQ(testing::RunTool("new " + Q(project), nullptr, &err), 1);
+  EXPECT_NE(err.find("not empty"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zephrin

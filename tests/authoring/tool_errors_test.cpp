@@ -1,0 +1,197 @@
+// Bad input to the asset builders: each is rejected with exit status 1 and one message that names
+// the file and, where there is one, the position, and no output file is left behind. Tiled's own
+// example maps are rejected (or accepted) with such a message too.
+#include <gtest/gtest.h>
+
+#include "authoring/png_io.h"
+#include "support/game_builder.h"
+
+namespace zephrin {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempDir;
+
+std::string Q(const fs::path& p) {
+  return "'" + p.string() + "'";
+}
+
+std::string Tileset(int tilecount = 5) {
+  return R"(<tileset firstgid="1" name="t" tilewidth="16" tileheight="16" tilecount=")" +
+         std::to_string(tilecount) + R"(" columns="5"><image source=")" +
+         (fs::path(ZEPHRIN_SOURCE_DIR) / "tests/fixtures/tiled_project/tiles.png").string() +
+         R"(" width="80" height="16"/></tileset>)";
+}
+
+// A 16 x 8 map with the given layers (CSV cells) and objects.
+std::string Map(const std::string& body, const std::string& attributes = "",
+                const std::string& tileset = Tileset()) {
+  return R"(<?xml version="1.0" encoding="UTF-8"?><map version="1.8" orientation="orthogonal" )"
+         R"(width="16" height="8" tilewidth="16" tileheight="16" infinite="0" )" +
+         attributes + ">" + tileset + body + "</map>";
+}
+
+std::string Layer(const std::string& name, uint32_t firstCell, uint32_t fill = 1) {
+  std::string csv = std::to_string(firstCell);
+  for (int i = 1; i < 16 * 8; ++i) csv += "," + std::to_string(i >= 112 ? fill : 0);
+  return R"(<layer name=")" + name + R"(" width="16" height="8"><data encoding="csv">)" + csv +
+         "</data></layer>";
+}
+
+std::string LayerWithProperty(const std::string& name, const std::string& key,
+                              const std::string& value) {
+  std::string layer = Layer(name, 0);
+  return layer.insert(layer.find("<data"), R"(<properties><property name=")" + key +
+                                               R"(" value=")" + value + R"("/></properties>)");
+}
+
+std::string Objects(const std::string& type, int x, int y) {
+  return R"(<objectgroup name="o"><object id="1" type=")" + type + R"(" x=")" + std::to_string(x) +
+         R"(" y=")" + std::to_string(y) + R"("><point/></object></objectgroup>)";
+}
+
+TEST(ToolErrors, StageRejectsWhatTheEngineCannotShow) {
+  const struct {
+    const char* name;
+    std::string map;
+    std::string message;
+  } cases[] = {
+      {"isometric", Map(Layer("Main", 0)).replace(Map("").find("orthogonal"), 10, "isometric"),
+       "is an isometric map"},
+      {"big tiles",
+       Map(Layer("Main", 0)).replace(Map("").find("tilewidth=\"16\""), 14, "tilewidth=\"32\""),
+       "has 32 x 16 tiles"},
+      {"infinite",
+       Map(Layer("Main", 0)).replace(Map("").find("infinite=\"0\""), 12, "infinite=\"1\""),
+       "infinite map"},
+      {"no Main layer", Map(Layer("Ground", 0)), "has no tile layer named 'Main'"},
+      {"rotated tile", Map(Layer("Main", 0x20000001)),
+       "layer 'Main' cell (0, 0): the tile is rotated"},
+      {"two planes in one cell", Map(Layer("Main", 1) + Layer("Front", 2, 0)),
+       "cell (0, 0) has a tile in both 'Main' and 'Front'"},
+      {"unknown object type", Map(Layer("Main", 0) + Objects("Ghost", 10, 12)),
+       "object 1 at (10, 12): unknown object type 'Ghost'"},
+      {"object outside", Map(Layer("Main", 0) + Objects("Player", 300, 12)),
+       "object 1 at (300, 12) lies outside the map"},
+      {"tile id past the picture", Map(Layer("Main", 9)),
+       "layer 'Main' cell (0, 0): tile 8 is not in the tileset picture, which holds 5 tiles"},
+      {"tile outside the picture", Map(Layer("Main", 0), "", Tileset(7)),
+       "tiled_project/tiles.png: tile 6 at pixel (16, 16) lies outside the 80 x 16 picture"},
+      {"bad solidity", Map(LayerWithProperty("Main", "solid", "sometimes")),
+       "layer 'Main': property 'solid' is 'sometimes'"},
+      {"broken XML", Map(Layer("Main", 0)).substr(0, 300), "not well-formed XML"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const fs::path map = dir.path() / "act.tmx";
+    testing::WriteFile(map, c.map);
+    std::string err;
+    EXPECT_EQ(testing::RunTool("stage " + Q(dir.path() / "out") + " " + Q(map), nullptr, &err), 1);
+    // The message names the map, or the picture when the fault is in the picture.
+    EXPECT_TRUE(err.find(map.string() + ":") != std::string::npos ||
+                err.find("tiles.png: ") != std::string::npos)
+        << err;
+    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(dir.path() / "out")) << "an output was written";
+  }
+}
+
+TEST(ToolErrors, StageLimitsOfColoursAndChunks) {
+  TempDir dir;
+  // 128 opaque colours in two tiles: one too many.
+  authoring::RgbaImage many;
+  many.width = 32, many.height = 16;
+  many.pixels.assign(32 * 16 * 4, 255);
+  for (int i = 0; i < 128; ++i)
+    many.pixels[i * 4] = static_cast<uint8_t>(i), many.pixels[i * 4 + 1] = 0;
+  authoring::WritePng(dir.path() / "many.png", many);
+  const std::string manyTileset =
+      R"(<tileset firstgid="1" name="m" tilewidth="16" tileheight="16" tilecount="2" columns="2"><image source="many.png" width="32" height="16"/></tileset>)";
+  testing::WriteFile(dir.path() / "colours.tmx", Map(Layer("Main", 1), "", manyTileset));
+  std::string err;
+  EXPECT_EQ(testing::RunTool("stage " + Q(dir.path() / "out") + " " + Q(dir.path() / "colours.tmx"),
+                             nullptr, &err),
+            1);
+  EXPECT_NE(err.find("many.png:30,3: tile 1 brings colour #7E00FF, the 128th"), std::string::npos)
+      << err;
+
+  // 529 chunks that all differ: chunk k spells k in binary with tiles 1 and 2 in its first row
+  // and column.
+  const int side = 23 * 8;
+  std::string csv;
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      const int k = (y / 8) * 23 + x / 8;
+      const int bit = (y % 8 == 0) ? x % 8 : (x % 8 == 0) ? 7 + y % 8 : -1;
+      csv += std::string(x || y ? "," : "") +
+             (bit >= 0 && bit < 10 ? ((k >> bit) & 1 ? "1" : "2") : "0");
+    }
+  }
+  std::string big = Map(R"(<layer name="Main" width="184" height="184"><data encoding="csv">)" +
+                        csv + "</data></layer>");
+  big.replace(big.find("width=\"16\" height=\"8\""), 21, "width=\"184\" height=\"184\"");
+  testing::WriteFile(dir.path() / "big.tmx", big);
+  EXPECT_EQ(testing::RunTool("stage " + Q(dir.path() / "out") + " " + Q(dir.path() / "big.tmx"),
+                             nullptr, &err),
+            1);
+  EXPECT_NE(err.find("big.tmx: the stage needs more than 512 different chunks"), std::string::npos)
+      << err;
+  EXPECT_FALSE(fs::exists(dir.path() / "out"));
+}
+
+TEST(ToolErrors, TiledExampleMapsGetAClearAnswer) {
+  const fs::path examples = "/usr/share/doc/tiled/examples";
+  if (!fs::is_directory(examples)) GTEST_SKIP() << "Tiled's examples are not installed";
+  int maps = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(examples)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find(".tmx") == std::string::npos && name.find(".json") == std::string::npos) continue;
+    ++maps;
+    SCOPED_TRACE(name);
+    TempDir dir;
+    std::string out, err;
+    const int status =
+        testing::RunTool("stage " + Q(dir.path() / "out") + " " + Q(entry.path()), &out, &err);
+    ASSERT_TRUE(status == 0 || status == 1) << err;
+    if (status == 1) {
+      // One line, "zephrin-tool: FILE: why", and nothing written.
+      EXPECT_EQ(err.rfind("zephrin-tool: /usr/share/doc/tiled/examples/", 0), 0u) << err;
+      EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+      EXPECT_FALSE(fs::exists(dir.path() / "out"));
+    }
+  }
+  EXPECT_GT(maps, 5);
+}
+
+TEST(ToolErrors, EveryBuilderHasHelpAndRejectsMissingInput) {
+  TempDir dir;
+  const fs::path missing = dir.path() / "missing.png";
+  const struct {
+    const char* command;
+    std::string args;
+  } cases[] = {
+      {"palette", Q(missing) + " " + Q(dir.path() / "o.act")},
+      {"sprites", Q(dir.path() / "o.gif") + " " + Q(missing) + " --palette " + Q(missing)},
+      {"tiles", Q(missing) + " " + Q(dir.path() / "o")},
+      {"stage", Q(dir.path() / "o") + " " + Q(dir.path() / "missing.tmx")},
+      {"config", Q(dir.path() / "missing.json") + " " + Q(dir.path() / "o.bin")},
+      {"anim", "--to-json " + Q(dir.path() / "missing.ani") + " " + Q(dir.path() / "o.json")},
+      {"render-act", Q(dir.path()) + " Field 1 " + Q(dir.path() / "o.png")},
+      {"build", Q(dir.path())},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    std::string out, err;
+    EXPECT_EQ(testing::RunTool(std::string(c.command) + " --help", &out), 0);
+    EXPECT_NE(out.find(std::string("usage: zephrin-tool ") + c.command), std::string::npos) << out;
+    EXPECT_NE(out.find("example:"), std::string::npos);
+    EXPECT_EQ(testing::RunTool(std::string(c.command) + " " + c.args, nullptr, &err), 1);
+    EXPECT_NE(err.find(dir.path().string()), std::string::npos) << err;
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 0)
+        << "an output was written";
+  }
+}
+
+}  // namespace
+}  // namespace zephrin
