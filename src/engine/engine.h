@@ -17,6 +17,7 @@
 #include "menus/menu_state.h"
 #include "objects/object_state.h"
 #include "platform/platform.h"
+#include "platform/shell.h"
 #include "player/player_state.h"
 #include "script/script_state.h"
 #include "stage/stage_state.h"
@@ -58,6 +59,7 @@ struct Engine {
   audio::AudioState audio;
   platform::Platform platform;
   engine::PresentState present;
+  platform::ShellState shell;
 };
 
 // The engine's parts that the audio operations use.

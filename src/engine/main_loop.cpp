@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/present.h"
 #include "menus/start_menu.h"
+#include "platform/shell.h"
 #include "script/script_store.h"
 
 namespace zephrin::engine {
@@ -15,26 +16,12 @@ namespace {
 bool CreateDevices(Engine& e) {
   if (e.platform.input == nullptr) return false;
   input::InitInput(e.input);
-  if (e.platform.display == nullptr) return false;
-  ReadDisplayDepth(e);
+  if (!platform::CreateDisplay(e)) return false;
   return audio::StartAudio(AudioOf(e));
 }
 
 uint64_t ReadClock(Engine& e) {
   return e.platform.clock->Counter();
-}
-
-void HandleEvent(Engine& e, const platform::Event& event) {
-  switch (event.kind) {
-    case platform::EventKind::kQuit:
-      e.core.running = 0;
-      break;
-    case platform::EventKind::kKey:
-      if (event.code == 27) e.core.running = 0;  // Escape quits
-      break;
-    default:
-      break;
-  }
 }
 
 }  // namespace
@@ -65,7 +52,7 @@ void StartUp(Engine& e) {
 bool LoopIteration(Engine& e) {
   platform::Event event;
   if (e.platform.ui != nullptr && e.platform.ui->PollEvent(event)) {
-    HandleEvent(e, event);
+    platform::HandleShellEvent(e, event);
     return false;
   }
   const uint64_t now = ReadClock(e);

@@ -3,6 +3,7 @@
 
 #include "engine/engine.h"
 #include "platform/frame_convert.h"
+#include "platform/shell.h"
 
 namespace zephrin::engine {
 
@@ -13,7 +14,8 @@ void ReadDisplayDepth(Engine& e) {
 }
 
 void Present(Engine& e) {
-  if (e.platform.display == nullptr) return;
+  // Nothing is shown while the display is being remade or full screen has lost the focus.
+  if (e.platform.display == nullptr || e.shell.displayState != platform::kDisplayReady) return;
   ReadDisplayDepth(e);
   graphics::GraphicsState& g = e.gfx;
   PresentState& p = e.present;

@@ -21,10 +21,47 @@ class Clock {
   virtual void WaitUntil(uint64_t target) = 0;
 };
 
+// A rectangle in screen coordinates: left and top inside, right and bottom just outside.
+struct Rect {
+  int32_t left = 0, top = 0, right = 0, bottom = 0;
+  bool operator==(const Rect&) const = default;
+};
+
+// What the screen should show: a window whose client area below the menu bar is width x height,
+// or the whole desktop with a width x height picture centred on black (menu removed, cursor
+// hidden). `depthBits` (8, 16 or 32) is the full-screen depth; a window uses the desktop's.
+struct DisplayMode {
+  bool windowed = true;
+  int32_t width = 320, height = 240;
+  int32_t depthBits = 16;
+  // Windowed only: place the window at this rectangle (as WindowRect() reported it, possibly
+  // moved). Without it a new window sits 16 pixels up and left of the screen's centre.
+  bool hasRect = false;
+  Rect rect;
+};
+
+enum class DisplayResult : uint8_t {
+  kOk,
+  kFailed,           // the display could not be made
+  kUnsuitableDepth,  // the desktop runs at 24 bits per pixel
+};
+
 // Puts a converted frame on the screen.
 class Display {
  public:
   virtual ~Display() = default;
+  // Makes or remakes the window or full screen; Depth() then reports the depth in use. Backends
+  // without a screen accept every mode.
+  virtual DisplayResult SetMode(const DisplayMode& mode) {
+    (void)mode;
+    return DisplayResult::kOk;
+  }
+  // The window's caption (the game's title).
+  virtual void SetCaption(const char* caption) { (void)caption; }
+  // The window's rectangle in screen coordinates, as SetMode's `rect` takes it back.
+  virtual Rect WindowRect() { return {}; }
+  // The client area's rectangle in screen coordinates.
+  virtual Rect ClientRect() { return {}; }
   // Bits of the screen in use: 0 = 16-bit (5-6-5), 1 = 32-bit (0x00RRGGBB), 2 = 8-bit.
   virtual uint8_t Depth() = 0;
   // Shows `width` x `height` pixels of Depth()'s size, rows `pitch` bytes apart. 8-bit frames
@@ -136,7 +173,22 @@ struct Event {
   int32_t code = 0;
 };
 
-// Window-level services: events and modal message boxes.
+struct DialogModel;
+
+// The core's side of a modal dialog: what its controls do. The backend draws the dialog from the
+// DialogModel (lists and check boxes write their selection straight into it) and reports the rest.
+class DialogHandler {
+ public:
+  virtual ~DialogHandler() = default;
+  // A push button or the dialog's close box (kDialogClose) was clicked. True: the dialog ends.
+  virtual bool Command(int32_t controlId) = 0;
+  // Called every 50 ms while the dialog is open, with the 256 virtual keys (Windows key codes:
+  // 1 and 2 the mouse buttons, 13 Return, 27 Escape, 37-40 arrows, 65-90 letters, 112 F1, ...);
+  // a key is down when bit 7 of its byte is set.
+  virtual void Timer(const uint8_t* virtualKeys) = 0;
+};
+
+// Window-level services: events, modal message boxes and modal dialogs.
 class Ui {
  public:
   virtual ~Ui() = default;
@@ -144,6 +196,9 @@ class Ui {
   virtual bool PollEvent(Event& event) = 0;
   // Shows a modal message box and returns when it is closed.
   virtual void MessageBox(const char* text, const char* caption) = 0;
+  // Shows a modal dialog and returns when the handler ends it. No tick runs meanwhile. Backends
+  // without a screen close it at once, as its close box would.
+  virtual void RunDialog(DialogModel& model, DialogHandler& handler);
 };
 
 // The backend's devices as the engine sees them. Null members mean "not available".

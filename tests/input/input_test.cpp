@@ -96,5 +96,29 @@ TEST(Input, MissingControllerFallsBackToTheKeyboardWithOneMessage) {
   EXPECT_EQ(r.backend.uiLog.size(), 1u);
 }
 
+TEST(Input, LatchesAreSharedBetweenTheMenuAndStageMasks) {
+  // Start pressed while the menus map Up, Down and Start is no new press for the stage's mask on
+  // the next tick; Left, outside the menus' mask, is.
+  Rig r;
+  r.Poll(1u << kStart | 1u << kLeft);
+  MapPressedControls(r.input, r.input.KeyPress.data(), 0x83);
+  EXPECT_EQ(r.input.KeyPress[kStart], 1);
+  r.Poll(1u << kStart | 1u << kLeft);
+  MapPressedControls(r.input, r.input.KeyPress.data(), 0xFF);
+  EXPECT_EQ(r.input.KeyPress[kStart], 0);
+  EXPECT_EQ(r.input.KeyPress[kLeft], 1);
+}
+
+TEST(Input, WithTheGamepadOnTheKeyboardIsNotRead) {
+  Rig r;
+  r.backend.controllerAttached = true;
+  r.Poll(0xFF);  // every control's key down
+  ASSERT_TRUE(ControlIsDown(r.input, kStart));
+  r.input.useGamepad = true;
+  r.backend.controller = {};  // the keys stay down, the pad is at rest
+  PollDevices(r.input, r.devices);
+  for (int k = 0; k < 8; ++k) EXPECT_FALSE(ControlIsDown(r.input, k)) << k;
+}
+
 }  // namespace
 }  // namespace zephrin::input

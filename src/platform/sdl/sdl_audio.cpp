@@ -58,13 +58,21 @@ SdlAudio::~SdlAudio() {
 
 bool SdlAudio::Init() {
   if (open_) return true;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   // Formats whose decoder is missing simply fail to load later.
-  Mix_Init(MIX_INIT_OGG | MIX_INIT_MOD | MIX_INIT_FLAC | MIX_INIT_MP3);
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  auto open = [] {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    Mix_Init(MIX_INIT_OGG | MIX_INIT_MOD | MIX_INIT_FLAC | MIX_INIT_MP3);
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) return true;
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
+  };
+  if (!open()) {
+    // No sound output (no sound card, or none free): go on silently through SDL's dummy driver
+    // rather than refusing to start the game.
+    std::fprintf(stderr, "zephrin: no sound output (%s); playing without sound\n", SDL_GetError());
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    if (!open()) return false;
   }
   Mix_QuerySpec(&frequency_, &format_, &channels_);
   mixChannelCount_ = Mix_AllocateChannels(kInitialMixChannels);

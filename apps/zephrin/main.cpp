@@ -1,0 +1,135 @@
+// zephrin: the player program. Plays a game in a window with sound, keyboard and controller, the
+// Game/Options/Help menu bar with its hot keys and dialogs, full screen, and replays.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/main_loop.h"
+#include "platform/player_args.h"
+#include "platform/replay.h"
+#include "platform/sdl/sdl_app.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_clock.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/shell.h"
+
+namespace zephrin {
+namespace {
+
+// Keeps the window up without running ticks until it is closed (tests take their screenshot
+// meanwhile).
+void HoldFrame(Engine& e, platform::sdl::SdlWindow& window) {
+  std::printf("frozen at tick %llu\n", static_cast<unsigned long long>(e.core.ticks));
+  std::fflush(stdout);
+  while (e.core.running != 0) {
+    platform::Event event;
+    while (window.PollEvent(event)) {
+      if (event.kind == platform::EventKind::kQuit ||
+          (event.kind == platform::EventKind::kKey && event.code == platform::kKeyEscape)) {
+        e.core.running = 0;
+      }
+    }
+    window.Redraw();
+    platform::sdl::SleepMs(100);
+  }
+}
+
+void OpenDialog(Engine& e, const std::string& kind) {
+  if (kind == "about") platform::HandleHotKey(e, platform::kKeyF1);
+  if (kind == "video") platform::HandleHotKey(e, platform::kKeyF5);
+  if (kind == "controls") platform::HandleHotKey(e, platform::kKeyF6);
+}
+
+// The window size of the setup dialog, chosen as its OK would and the window rebuilt.
+void ChooseWindowSize(Engine& e, int64_t size) {
+  platform::ApplySetupChoices(e, -1, static_cast<int32_t>(size), -1);
+  if (e.shell.displayState == platform::kDisplayNotReady) {
+    e.shell.windowed = false;
+    platform::SwitchScreenMode(e, false);
+  }
+}
+
+int Play(const platform::PlayerOptions& o) {
+  platform::InputRecorder recorder;
+  if (!o.record.empty() && !recorder.Open(o.record)) {
+    std::fprintf(stderr, "zephrin: cannot write the recording '%s'\n", o.record.c_str());
+    return 2;
+  }
+  if (!platform::sdl::StartSdl()) return 1;
+  int status = 0;
+  {
+    std::unique_ptr<Engine> engine = MakeEngine();
+    Engine& e = *engine;
+    platform::sdl::SdlClock clock;
+    platform::sdl::SdlInput input;
+    platform::sdl::SdlWindow window(input);
+    platform::sdl::SdlAudio audio;
+    platform::ReplayInput replay(o.replayScript, e.core.ticks, e.input.ControlMap.data());
+    window.SetDialogAutoClose(o.closeDialogAfterMs);
+    e.platform.clock = &clock;
+    e.platform.display = &window;
+    e.platform.input = o.replay.empty() ? static_cast<platform::InputDevice*>(&input) : &replay;
+    e.platform.audio = &audio;
+    e.platform.ui = &window;
+    e.pack.root = o.gameDir;
+
+    engine::StartUp(e);
+    if (e.core.running == 0) status = 1;  // the window or a device could not be made
+    if (status == 0 && o.windowSize >= 0) ChooseWindowSize(e, o.windowSize);
+    if (status == 0 && !o.openDialog.empty()) OpenDialog(e, o.openDialog);
+    while (e.core.running != 0) {
+      if (o.freezeAt >= 0 && e.core.ticks >= static_cast<uint64_t>(o.freezeAt)) {
+        HoldFrame(e, window);
+        break;
+      }
+      if (!engine::LoopIteration(e)) continue;
+      if (!o.record.empty()) recorder.Record(e.core.ticks - 1, platform::HeldControls(e.input));
+      if (o.exitAfter >= 0 && e.core.ticks >= static_cast<uint64_t>(o.exitAfter)) {
+        e.core.running = 0;
+      }
+    }
+    engine::ShutDown(e);
+    if (o.stats) {
+      const auto& s = window.stats();
+      const double n = s.frames ? static_cast<double>(s.frames) : 1.0;
+      std::printf(
+          "presents %llu: upload and draw %.3f ms mean, %.3f ms max; with swap %.3f ms mean, "
+          "%.3f ms max\n",
+          static_cast<unsigned long long>(s.frames), s.drawMs / n, s.drawMaxMs, s.totalMs / n,
+          s.totalMaxMs);
+      if (s.dialogFrames) {
+        std::printf("dialog frames %llu: %.3f ms mean\n",
+                    static_cast<unsigned long long>(s.dialogFrames),
+                    s.dialogMs / static_cast<double>(s.dialogFrames));
+      }
+    }
+  }
+  platform::sdl::StopSdl();
+  return status;
+}
+
+}  // namespace
+}  // namespace zephrin
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  zephrin::platform::PlayerOptions options;
+  std::string error;
+  if (!zephrin::platform::ParsePlayerArgs(args, options, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(zephrin::platform::kPlayerUsage, stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("%s\n", zephrin::platform::kPlayerVersion);
+    return 0;
+  }
+  // scripts/play asks this before it opens a window.
+  if (options.checkDisplay) return zephrin::platform::sdl::CanOpenWindow() ? 0 : 1;
+  return zephrin::Play(options);
+}

@@ -1,0 +1,225 @@
+// The window shell: display state machine, reset, hot keys and menu commands (declared in
+// platform/shell.h, which the SDL backend reads for the menu bar and the hot keys).
+#include "platform/shell.h"
+
+#include "audio/audio.h"
+#include "data/game_config.h"
+#include "engine/engine.h"
+#include "engine/present.h"
+#include "graphics/palette.h"
+#include "menus/start_menu.h"
+#include "platform/dialogs.h"
+
+namespace zephrin::platform {
+namespace {
+
+// Doubled (640x480) when windowed at 640x480 or full screen at 640x480; single otherwise, and
+// 800x600 and 1024x768 are stretched from the single picture.
+bool DoubledLayout(const ShellState& s) {
+  return s.windowed ? s.windowSize == 1 : s.fullScreenSize == 1;
+}
+
+DisplayMode ModeOf(const ShellState& s) {
+  DisplayMode mode;
+  mode.windowed = s.windowed;
+  mode.depthBits = s.fullScreenDepth;
+  if (s.windowed) {
+    mode.width = s.windowSize == 1 ? 640 : 320;
+    mode.height = s.windowSize == 1 ? 480 : 240;
+  } else {
+    mode.width = kFullScreenWidths[s.fullScreenSize];
+    mode.height = kFullScreenHeights[s.fullScreenSize];
+  }
+  return mode;
+}
+
+void ShowMessage(Engine& e, const char* text, const char* caption) {
+  if (e.platform.ui != nullptr) e.platform.ui->MessageBox(text, caption);
+}
+
+// Makes the window or full screen for the current settings and takes the depth in use.
+DisplayResult CreateSurfaces(Engine& e, const DisplayMode& mode) {
+  const DisplayResult result = e.platform.display->SetMode(mode);
+  if (result == DisplayResult::kUnsuitableDepth) {
+    ShowMessage(e,
+                "This Colour Depth is not suitable for Zephrin. Please use either 16bit or 32bit "
+                "colour mode",
+                "Colour Depth Error");
+  }
+  if (result != DisplayResult::kOk) return result;
+  e.present.doubled = DoubledLayout(e.shell);
+  engine::ReadDisplayDepth(e);
+  if (e.shell.windowed) e.shell.clientRect = e.platform.display->ClientRect();
+  return result;
+}
+
+// Leaves full screen, runs the Video/Audio Setup dialog and rebuilds the window when the dialog
+// changed its size (the display state is then 0).
+void SetupSequence(Engine& e) {
+  SwitchScreenMode(e, true);
+  RunVideoSetupDialog(e);
+  if (e.shell.displayState == kDisplayNotReady) {
+    // The switch below believes it leaves full screen, so it makes the window again at the
+    // saved rectangle that the dialog moved.
+    e.shell.windowed = false;
+    SwitchScreenMode(e, false);
+  }
+}
+
+}  // namespace
+
+bool CreateDisplay(Engine& e) {
+  if (e.platform.display == nullptr) return false;
+  e.shell.displayState = kDisplayNotReady;
+  e.platform.display->SetCaption(e.config.title);
+  const DisplayResult result = CreateSurfaces(e, ModeOf(e.shell));
+  if (result == DisplayResult::kFailed) {
+    ShowMessage(e, "Couldn't create the Direct Draw object!", "Erroz");
+  }
+  if (result != DisplayResult::kOk) return false;
+  e.shell.displayState = kDisplayReady;
+  return true;
+}
+
+bool SwitchScreenMode(Engine& e, bool onlyLeaveFullScreen) {
+  ShellState& s = e.shell;
+  if (e.platform.display == nullptr) return false;
+  if (s.windowed) s.savedWindow = e.platform.display->WindowRect();
+  if (onlyLeaveFullScreen && s.windowed) return true;
+  s.displayState = kDisplayNotReady;
+  s.windowed = !s.windowed;
+  DisplayMode mode = ModeOf(s);
+  if (s.windowed) {
+    mode.hasRect = true;
+    mode.rect = s.savedWindow;
+  }
+  if (CreateSurfaces(e, mode) != DisplayResult::kOk) return false;
+  s.displayState = kDisplayReady;
+  return true;
+}
+
+void DisplayDeactivated(Engine& e) {
+  if (!e.shell.windowed && e.shell.displayState != kDisplayNotReady) {
+    e.shell.displayState = kDisplayLost;
+  }
+}
+
+void DisplayActivated(Engine& e) {
+  if (!e.shell.windowed && e.shell.displayState == kDisplayLost) {
+    e.shell.displayState = kDisplayReady;
+  }
+}
+
+void DisplayWindowMoved(Engine& e) {
+  if (e.shell.windowed && e.platform.display != nullptr) {
+    e.shell.clientRect = e.platform.display->ClientRect();
+  }
+}
+
+void ApplySetupChoices(Engine& e, int32_t fullScreenIndex, int32_t windowIndex,
+                       int32_t depthIndex) {
+  ShellState& s = e.shell;
+  if (fullScreenIndex >= 0 && fullScreenIndex <= 3) {
+    s.fullScreenSize = static_cast<uint8_t>(fullScreenIndex);
+  }
+  if ((windowIndex == 0 || windowIndex == 1) && windowIndex != s.windowSize) {
+    // Grow or shrink around the centre: 320 more (or fewer) pixels across, 240 down.
+    const int32_t dx = windowIndex == 1 ? 160 : -160;
+    const int32_t dy = windowIndex == 1 ? 120 : -120;
+    s.savedWindow.left -= dx;
+    s.savedWindow.right += dx;
+    s.savedWindow.top -= dy;
+    s.savedWindow.bottom += dy;
+    s.windowSize = static_cast<uint8_t>(windowIndex);
+    s.displayState = kDisplayNotReady;
+  }
+  static constexpr uint8_t kDepths[3] = {8, 16, 32};
+  if (depthIndex >= 0 && depthIndex <= 2) s.fullScreenDepth = kDepths[depthIndex];
+}
+
+void ResetGame(Engine& e, bool fade) {
+  data::ReadGameConfig(e.config, e.pack);
+  menus::StartMenuSetup(e);
+  data::ForgetStageFolder(e.config);
+  if (fade) graphics::SetFade(e.gfx, 0, 0, 0, 255, 0, 255);
+}
+
+void HandleHotKey(Engine& e, int32_t key) {
+  switch (key) {
+    case kKeyEscape:
+      e.core.running = 0;
+      break;
+    case kKeyF1:
+      SwitchScreenMode(e, true);
+      RunAboutDialog(e);
+      break;
+    case kKeyF2:
+      ResetGame(e, false);
+      break;
+    case kKeyF4:
+      SwitchScreenMode(e, false);
+      break;
+    case kKeyF5:
+      SetupSequence(e);
+      break;
+    case kKeyF6:
+      SwitchScreenMode(e, true);
+      RunControlSetupDialog(e);
+      break;
+    default:
+      break;
+  }
+}
+
+void HandleMenuCommand(Engine& e, int32_t command) {
+  switch (command) {
+    case kCommandReset:
+      ResetGame(e, true);
+      break;
+    case kCommandQuit:
+      e.core.running = 0;
+      break;
+    case kCommandAbout:
+      RunAboutDialog(e);
+      break;
+    case kCommandVideoSetup:
+      SetupSequence(e);
+      break;
+    case kCommandFullScreen:
+      SwitchScreenMode(e, false);
+      break;
+    case kCommandControlSetup:
+      SwitchScreenMode(e, true);
+      RunControlSetupDialog(e);
+      break;
+    default:
+      break;
+  }
+}
+
+void HandleShellEvent(Engine& e, const Event& event) {
+  switch (event.kind) {
+    case EventKind::kQuit:
+      e.core.running = 0;
+      break;
+    case EventKind::kKey:
+      HandleHotKey(e, event.code);
+      break;
+    case EventKind::kMenuCommand:
+      HandleMenuCommand(e, event.code);
+      break;
+    case EventKind::kFocusLost:
+      DisplayDeactivated(e);
+      break;
+    case EventKind::kFocusGained:
+      DisplayActivated(e);
+      break;
+    case EventKind::kWindowMoved:
+      DisplayWindowMoved(e);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace zephrin::platform

@@ -1,0 +1,92 @@
+// The player program's command line.
+#include "platform/player_args.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace zephrin::platform {
+namespace {
+
+bool ParseCount(const std::string& text, int64_t& value) {
+  if (text.empty() || text.size() > 15 ||
+      text.find_first_not_of("0123456789") != std::string::npos) {
+    return false;
+  }
+  value = std::stoll(text);
+  return true;
+}
+
+}  // namespace
+
+bool ParsePlayerArgs(const std::vector<std::string>& args, PlayerOptions& o, std::string& error) {
+  bool haveDir = false;
+  auto fail = [&error](const std::string& why) {
+    error = "zephrin: " + why;
+    return false;
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+      continue;
+    }
+    if (a == "--version") {
+      o.version = true;
+      continue;
+    }
+    if (a == "--stats" || a == "--check-display") {
+      (a == "--stats" ? o.stats : o.checkDisplay) = true;
+      continue;
+    }
+    const bool takesValue = a == "--record" || a == "--replay" || a == "--exit-after" ||
+                            a == "--freeze-at" || a == "--open-dialog" ||
+                            a == "--close-dialog-after" || a == "--window-size";
+    if (takesValue) {
+      if (i + 1 >= args.size()) return fail(a + " needs a value");
+      const std::string& v = args[++i];
+      if (a == "--record") {
+        o.record = v;
+      } else if (a == "--replay") {
+        o.replay = v;
+      } else if (a == "--open-dialog") {
+        if (v != "about" && v != "video" && v != "controls") {
+          return fail("--open-dialog takes about, video or controls, not '" + v + "'");
+        }
+        o.openDialog = v;
+      } else {
+        int64_t n = 0;
+        if (!ParseCount(v, n)) return fail(a + " takes a whole number, not '" + v + "'");
+        (a == "--exit-after"  ? o.exitAfter
+         : a == "--freeze-at" ? o.freezeAt
+                              : o.closeDialogAfterMs) = n;
+      }
+      continue;
+    }
+    if (!a.empty() && a[0] == '-') return fail("unknown option '" + a + "' (try --help)");
+    if (haveDir) return fail("only one game folder may be given, not also '" + a + "'");
+    o.gameDir = a;
+    haveDir = true;
+  }
+  if (o.help || o.version || o.checkDisplay) return true;
+  if (!o.record.empty() && !o.replay.empty()) {
+    return fail("--record and --replay cannot be used together");
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_directory(o.gameDir, ec)) {
+    return fail("game folder '" + o.gameDir + "' does not exist");
+  }
+  if (!o.replay.empty()) {
+    std::ifstream in(o.replay, std::ios::binary);
+    if (!in) return fail("cannot read the replay '" + o.replay + "'");
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string why;
+    if (!ParseInputScript(text.str(), o.replayScript, why)) {
+      return fail(o.replay + ": " + why);
+    }
+  }
+  return true;
+}
+
+}  // namespace zephrin::platform

@@ -1,0 +1,94 @@
+// The game window over SDL2 with an OpenGL 3.3 context: the picture as a texture scaled
+// nearest-neighbour (a blit, no filtering), the menu bar and the modal dialogs drawn with Dear
+// ImGui on top, message boxes through SDL. Full screen is a desktop-sized borderless window with
+// the picture at the chosen size centred on black, menu bar removed and cursor hidden; the
+// monitor's own mode is never changed. Events reach the engine as commands, hot keys, focus
+// changes and window moves.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/platform.h"
+
+struct SDL_Window;
+
+namespace zephrin::platform::sdl {
+
+class SdlInput;
+struct GlFunctions;
+
+class SdlWindow : public Display, public Ui {
+ public:
+  // `input` gives the dialogs the keys that are down.
+  explicit SdlWindow(SdlInput& input);
+  ~SdlWindow() override;
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // Display.
+  uint8_t Depth() override;
+  void Show(const void* pixels, int width, int height, int pitch, const uint32_t* palette) override;
+  DisplayResult SetMode(const DisplayMode& mode) override;
+  void SetCaption(const char* caption) override;
+  Rect WindowRect() override;
+  Rect ClientRect() override;
+
+  // Ui.
+  bool PollEvent(Event& event) override;
+  void MessageBox(const char* text, const char* caption) override;
+  void RunDialog(DialogModel& model, DialogHandler& handler) override;
+
+  // Draws the last picture again (after the window was uncovered, or while a test holds a frame).
+  void Redraw();
+  // Draws the last picture and reads back the window's pixels (0x00RRGGBB, rows from the top),
+  // for tests. False before the window exists.
+  bool Capture(std::vector<uint32_t>& pixels, int& width, int& height);
+  // Closes every dialog after `ms` milliseconds, as its close box would (tests, measurements).
+  void SetDialogAutoClose(int64_t ms) { dialogAutoCloseMs_ = ms; }
+
+  // Time spent in Show: conversion of 8-bit frames, upload and drawing (`drawMs`), and with the
+  // buffer swap (`totalMs`).
+  struct Stats {
+    uint64_t frames = 0;
+    double drawMs = 0, drawMaxMs = 0, totalMs = 0, totalMaxMs = 0;
+    uint64_t dialogFrames = 0;
+    double dialogMs = 0;
+  };
+  const Stats& stats() const { return stats_; }
+
+  // The menu bar's height in window points (0 in full screen).
+  int MenuBarHeight() const;
+  SDL_Window* window() const { return window_; }
+
+ private:
+  bool OpenWindow(const DisplayMode& mode);
+  void Render(DialogModel* dialog, DialogHandler* handler, bool* dialogDone);
+  void DrawMenuBar();
+  bool DrawDialog(DialogModel& m, DialogHandler& h);
+  bool TranslateEvent(const void* sdlEvent, Event& event);
+  void Queue(EventKind kind, int32_t code);
+
+  SdlInput& input_;
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  bool imgui_ = false;
+  GlFunctions* gl_ = nullptr;
+  uint32_t texture_ = 0, framebuffer_ = 0;
+  int textureWidth_ = 0, textureHeight_ = 0;
+  uint8_t textureDepth_ = 0xFF;
+  bool havePicture_ = false;
+  DisplayMode mode_;
+  int desktopBits_ = 32;
+  char caption_[64] = "Zephrin Engine";
+  std::vector<uint32_t> expanded_;  // 8-bit frames through their palette, made once
+  std::array<Event, 32> queue_ = {};
+  size_t queueHead_ = 0, queueCount_ = 0;
+  int64_t dialogAutoCloseMs_ = -1;
+  bool closeRequested_ = false;
+  Stats stats_;
+};
+
+}  // namespace zephrin::platform::sdl

@@ -1,0 +1,216 @@
+// The player program end to end, in a real window on a virtual X display: a packed game played
+// from a replay shows, after the same number of ticks, exactly the frame that the headless runner
+// gives, and its music reaches SDL's disk audio driver. Skipped where xvfb-run, ImageMagick or sox
+// are missing.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/game_builder.h"
+#include "support/stage_builder.h"
+
+namespace zephrin {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Q(const fs::path& p) {
+  return "'" + p.string() + "'";
+}
+
+std::string CrLf(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& l : lines) text += l + "\r\n";
+  return text;
+}
+
+// A one-stage game: a sprite that the controls move over a two-colour floor, with music.
+void WriteGame(const fs::path& dir) {
+  testing::GameConfigDesc game;
+  game.title = "Window Test";
+  game.presentation = {{"Yard", "1", "YARD"}};
+  testing::WriteGameConfig(dir, game);
+  testing::WriteFile(dir / "Data/Scripts/Runner.txt", CrLf({"subObjectStartup",
+                                                            "SetMusicTrack(\"Theme.ogg\", 0, 1)",
+                                                            "PlayMusic(0)",
+                                                            "LoadSpriteSheet(\"Runner.gif\")",
+                                                            "SpriteFrame(-8, -8, 16, 16, 0, 0)",
+                                                            "endsub",
+                                                            "subObjectMain",
+                                                            "if KeyDown.Right == 1",
+                                                            "Object.XPos += 131072",
+                                                            "endif",
+                                                            "if KeyDown.Left == 1",
+                                                            "Object.XPos -= 131072",
+                                                            "endif",
+                                                            "if KeyDown.ButtonA == 1",
+                                                            "Object.YPos -= 65536",
+                                                            "endif",
+                                                            "endsub",
+                                                            "subObjectDraw",
+                                                            "DrawSprite(0)",
+                                                            "endsub"}));
+  std::array<testing::Rgb, 256> palette = {};
+  for (int i = 0; i < 256; ++i) palette[i] = {uint8_t(i), uint8_t(255 - i), uint8_t(i * 3)};
+  std::vector<uint8_t> sprite(256);
+  for (int i = 0; i < 256; ++i) sprite[i] = static_cast<uint8_t>(1 + i % 200);
+  testing::WriteFile(dir / "Data/Sprites/Runner.gif", testing::EncodeGif(16, 16, palette, sprite));
+
+  testing::StageFolderDesc stage;
+  testing::StageConfigDesc config;
+  config.scripts = {"Runner.txt"};
+  stage.config = config;
+  testing::TilesDesc tiles;
+  tiles.palette = palette;
+  tiles.tiles = {testing::SolidTile(0), testing::SolidTile(150), testing::SolidTile(170)};
+  stage.tiles = tiles;
+  testing::ChunkDesc chunk = {};
+  for (int c = 0; c < 64; ++c) chunk[c].tile = static_cast<uint16_t>(1 + (c + c / 8) % 2);
+  stage.chunks = std::vector<testing::ChunkDesc>{testing::ChunkDesc{}, chunk};
+  testing::BackgroundsDesc backgrounds;
+  backgrounds.hEntries = {{64, 0, 0}};
+  stage.backgrounds = backgrounds;
+  testing::WriteStageFolder(dir, "Yard", stage);
+  testing::ActDesc act;
+  act.activeLayers = {0, 9, 9, 9};
+  act.width = act.height = 4;
+  act.layout = std::vector<uint16_t>(16, 1);
+  act.objects = {{2, 0, 100, 120}};
+  testing::WriteAct(dir, "Yard", "1", act);
+}
+
+struct Image {
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;  // 0x00RRGGBB
+};
+
+// Reads a binary PPM (P6) as ImageMagick writes it, with 8 or 16 bits per sample.
+bool ReadPpm(const fs::path& path, Image& image) {
+  std::ifstream in(path, std::ios::binary);
+  std::string magic;
+  int maxValue = 0;
+  in >> magic >> image.width >> image.height >> maxValue;
+  in.get();
+  if (magic != "P6" || (maxValue != 255 && maxValue != 65535) || image.width <= 0 ||
+      image.height <= 0) {
+    return false;
+  }
+  const size_t bytes = maxValue == 255 ? 1 : 2;
+  std::vector<uint8_t> rgb(static_cast<size_t>(image.width) * image.height * 3 * bytes);
+  in.read(reinterpret_cast<char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
+  if (!in) return false;
+  image.pixels.resize(rgb.size() / 3 / bytes);
+  // 16-bit samples are big-endian; their high byte is the 8-bit value.
+  auto sample = [&](size_t i) { return static_cast<uint32_t>(rgb[i * bytes]); };
+  for (size_t i = 0; i < image.pixels.size(); ++i) {
+    image.pixels[i] = sample(3 * i) << 16 | sample(3 * i + 1) << 8 | sample(3 * i + 2);
+  }
+  return true;
+}
+
+// Whether `small` appears in `big` pixel for pixel somewhere.
+bool Contains(const Image& big, const Image& small) {
+  for (int y = 0; y + small.height <= big.height; ++y) {
+    for (int x = 0; x + small.width <= big.width; ++x) {
+      bool match = true;
+      for (int sy = 0; sy < small.height && match; ++sy) {
+        const uint32_t* a = &big.pixels[static_cast<size_t>(y + sy) * big.width + x];
+        const uint32_t* b = &small.pixels[static_cast<size_t>(sy) * small.width];
+        for (int sx = 0; sx < small.width; ++sx) {
+          if (a[sx] != b[sx]) {
+            match = false;
+            break;
+          }
+        }
+      }
+      if (match) return true;
+    }
+  }
+  return false;
+}
+
+bool Have(const char* tool) {
+  return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+TEST(PlayerWindow, AReplayInTheWindowShowsTheHeadlessFrameAndPlaysTheMusic) {
+  for (const char* tool : {"xvfb-run", "import", "convert", "sox"}) {
+    if (!Have(tool)) GTEST_SKIP() << tool << " is not installed";
+  }
+  testing::TempDir loose, packed, work;
+  WriteGame(loose.path());
+  fs::create_directories(loose.path() / "Data/Music");
+  ASSERT_EQ(std::system(("sox -n -r 44100 -c 2 " + Q(loose.path() / "Data/Music/Theme.ogg") +
+                         " synth 2 sine 440 vol 0.5 2>/dev/null")
+                            .c_str()),
+            0);
+  ASSERT_EQ(testing::RunTool("pack " + Q(loose.path()) + " " + Q(packed.path() / "Data.bin")), 0);
+  const fs::path replay = work.path() / "replay.txt";
+  testing::WriteFile(replay, std::string("0 -\n20 R\n120 RA\n150 L\n200 -\n230 A\n"));
+
+  const int ticks = 240;
+  const fs::path headPng = work.path() / "head.png", headPpm = work.path() / "head.ppm";
+  ASSERT_EQ(
+      testing::RunTool("run --data " + Q(packed.path()) + " --ticks " + std::to_string(ticks) +
+                       " --input " + Q(replay) + " --png " + Q(headPng)),
+      0);
+  ASSERT_EQ(std::system(("convert " + Q(headPng) + " -depth 8 " + Q(headPpm)).c_str()), 0);
+
+  const fs::path shot = work.path() / "shot.ppm", audio = work.path() / "audio.raw";
+  const fs::path out = work.path() / "out.txt", err = work.path() / "err.txt";
+  const std::string script = "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + Q(audio) + " " +
+                             Q(ZEPHRIN_PLAYER_PATH) + " --replay " + Q(replay) + " --freeze-at " +
+                             std::to_string(ticks) + " " + Q(packed.path()) + " >" + Q(out) +
+                             " 2>" + Q(err) +
+                             " &\n"
+                             "pid=$!\n"
+                             "for i in $(seq 1 600); do grep -q frozen " +
+                             Q(out) +
+                             " && break; kill -0 $pid 2>/dev/null || exit 3; sleep 0.1; done\n"
+                             "grep -q frozen " +
+                             Q(out) +
+                             " || { kill $pid; exit 4; }\n"
+                             "sleep 0.5\n"
+                             "import -window root " +
+                             Q(shot) +
+                             "\n"
+                             "kill $pid\n"
+                             "wait $pid\n";
+  testing::WriteFile(work.path() / "play.sh", script);
+  const int status = std::system(
+      ("xvfb-run -a -s '-screen 0 1024x768x24' bash " + Q(work.path() / "play.sh")).c_str());
+  std::ifstream errIn(err);
+  const std::string errText((std::istreambuf_iterator<char>(errIn)),
+                            std::istreambuf_iterator<char>());
+  ASSERT_EQ(status, 0) << errText;
+
+  Image head, screen;
+  ASSERT_TRUE(ReadPpm(headPpm, head));
+  ASSERT_TRUE(ReadPpm(shot, screen)) << testing::ReadFile(shot).size() << " bytes";
+  ASSERT_EQ(head.width, 320);
+  // The frame shows the moved sprite over the floor: not a picture that matches anywhere.
+  Image early;
+  ASSERT_EQ(testing::RunTool("run --data " + Q(packed.path()) + " --ticks 20 --png " + Q(headPng)),
+            0);
+  ASSERT_EQ(std::system(("convert " + Q(headPng) + " -depth 8 " + Q(headPpm)).c_str()), 0);
+  ASSERT_TRUE(ReadPpm(headPpm, early));
+  EXPECT_NE(early.pixels, head.pixels);
+  EXPECT_TRUE(Contains(screen, head)) << "the window does not show the headless frame";
+  EXPECT_FALSE(Contains(screen, early));
+
+  // The music: 16-bit stereo samples, clearly not silence.
+  const testing::Bytes raw = testing::ReadFile(audio);
+  ASSERT_GT(raw.size(), 44100u);
+  int peak = 0;
+  for (size_t i = 0; i + 1 < raw.size(); i += 2) {
+    const int v = static_cast<int16_t>(raw[i] | raw[i + 1] << 8);
+    peak = std::max(peak, std::abs(v));
+  }
+  EXPECT_GT(peak, 4000);
+}
+
+}  // namespace
+}  // namespace zephrin

@@ -1,0 +1,420 @@
+// The player's SDL backend against the real SDL2: key tables, the window with its picture scaling
+// (offscreen video driver, a real GL context), hot keys as events, the modal dialog loop, the
+// audio fallback, the clock, and controllers through SDL's virtual joysticks.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/dialogs.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_clock.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/shell.h"
+
+namespace zephrin::platform::sdl {
+namespace {
+
+TEST(SdlKeys, ScanCodesOfTheControlsAndOtherKeys) {
+  struct Case {
+    SDL_Scancode sdl;
+    uint8_t code;
+  } cases[] = {
+      {SDL_SCANCODE_UP, 200},    {SDL_SCANCODE_DOWN, 208},   {SDL_SCANCODE_LEFT, 203},
+      {SDL_SCANCODE_RIGHT, 205}, {SDL_SCANCODE_A, 30},       {SDL_SCANCODE_S, 31},
+      {SDL_SCANCODE_D, 32},      {SDL_SCANCODE_RETURN, 28},  {SDL_SCANCODE_KP_ENTER, 156},
+      {SDL_SCANCODE_LCTRL, 29},  {SDL_SCANCODE_RCTRL, 157},  {SDL_SCANCODE_SPACE, 57},
+      {SDL_SCANCODE_Z, 44},      {SDL_SCANCODE_ESCAPE, 1},   {SDL_SCANCODE_F12, 88},
+      {SDL_SCANCODE_KP_8, 72},   {SDL_SCANCODE_DELETE, 211}, {SDL_SCANCODE_RALT, 184},
+  };
+  std::vector<uint8_t> sdlState(SDL_NUM_SCANCODES, 0);
+  uint8_t state[256];
+  for (const Case& c : cases) {
+    EXPECT_EQ(EngineScanCode(c.sdl), c.code) << SDL_GetScancodeName(c.sdl);
+    sdlState.assign(SDL_NUM_SCANCODES, 0);
+    sdlState[c.sdl] = 1;
+    KeyboardToScanCodes(sdlState.data(), SDL_NUM_SCANCODES, state);
+    int down = 0;
+    for (int i = 0; i < 256; ++i) down += state[i] == 0x80;
+    EXPECT_EQ(down, 1);
+    EXPECT_EQ(state[c.code], 0x80);
+  }
+  // Every key has its own code: no two SDL keys land on one engine key.
+  std::vector<int> owner(256, -1);
+  for (int sc = 0; sc < SDL_NUM_SCANCODES; ++sc) {
+    const uint8_t code = EngineScanCode(sc);
+    if (code == 0) continue;
+    EXPECT_EQ(owner[code], -1) << "code " << int(code) << " twice";
+    owner[code] = sc;
+  }
+}
+
+TEST(SdlKeys, VirtualKeysForTheCaptureDialog) {
+  struct Case {
+    SDL_Scancode sdl;
+    std::vector<int> down;
+  } cases[] = {
+      {SDL_SCANCODE_A, {'A'}},          {SDL_SCANCODE_7, {'7'}},
+      {SDL_SCANCODE_RETURN, {13}},      {SDL_SCANCODE_ESCAPE, {27}},
+      {SDL_SCANCODE_LSHIFT, {16, 160}}, {SDL_SCANCODE_RCTRL, {17, 163}},
+      {SDL_SCANCODE_F1, {112}},         {SDL_SCANCODE_UP, {38}},
+      {SDL_SCANCODE_SPACE, {32}},
+  };
+  std::vector<uint8_t> sdlState(SDL_NUM_SCANCODES, 0);
+  uint8_t keys[256];
+  for (const Case& c : cases) {
+    sdlState.assign(SDL_NUM_SCANCODES, 0);
+    sdlState[c.sdl] = 1;
+    KeyboardToVirtualKeys(sdlState.data(), SDL_NUM_SCANCODES, 0, keys);
+    std::vector<int> down;
+    for (int i = 0; i < 256; ++i) {
+      if (keys[i] & 0x80) down.push_back(i);
+    }
+    EXPECT_EQ(down, c.down) << SDL_GetScancodeName(c.sdl);
+  }
+  sdlState.assign(SDL_NUM_SCANCODES, 0);
+  KeyboardToVirtualKeys(sdlState.data(), SDL_NUM_SCANCODES, SDL_BUTTON_LMASK | SDL_BUTTON_RMASK,
+                        keys);
+  EXPECT_EQ(keys[1], 0x80);
+  EXPECT_EQ(keys[2], 0x80);
+}
+
+// A window on SDL's offscreen video driver: a real GL context without any X server.
+class SdlWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);  // unless the caller chose one
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
+  }
+  void TearDown() override { SDL_Quit(); }
+
+  // Shows `frame` (320x240 or 640x480 0x00RRGGBB pixels) at 32 bits and reads the window back.
+  std::vector<uint32_t> ShowAndCapture(SdlWindow& w, const std::vector<uint32_t>& frame, int fw,
+                                       int fh, int& width, int& height) {
+    w.Show(frame.data(), fw, fh, fw * 4, nullptr);
+    std::vector<uint32_t> pixels;
+    EXPECT_TRUE(w.Capture(pixels, width, height));
+    return pixels;
+  }
+
+  SdlInput input;
+};
+
+// The next event. SDL ends a poll at the marker it queues when it gathers events, so an event
+// pushed just after a poll comes with the poll after next.
+bool Next(SdlWindow& w, Event& e) {
+  return w.PollEvent(e) || w.PollEvent(e);
+}
+
+// Window size changes reach the GL surface only through the display server; the offscreen
+// driver's surface keeps its first size.
+bool SurfacesResize() {
+  return std::string(SDL_GetCurrentVideoDriver()) != "offscreen";
+}
+
+// Lets the display server carry out a size change: events are handled and frames shown until the
+// drawable has the window's size.
+void Settle(SdlWindow& w, const std::vector<uint32_t>& frame) {
+  for (int i = 0; i < 50; ++i) {
+    Event e;
+    while (w.PollEvent(e)) {
+    }
+    w.Show(frame.data(), 320, 240, 320 * 4, nullptr);
+    SDL_Delay(20);
+  }
+}
+
+std::vector<uint32_t> Pattern(int w, int h) {
+  std::vector<uint32_t> p(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) p[y * w + x] = (x * 7 & 0xFF) << 16 | (y * 5 & 0xFF) << 8 | (x ^ y);
+  }
+  return p;
+}
+
+TEST_F(SdlWindowTest, WindowedPictureBelowTheMenuBarPixelForPixel) {
+  SdlWindow w(input);
+  DisplayMode mode;
+  ASSERT_EQ(w.SetMode(mode), DisplayResult::kOk) << SDL_GetError();
+  EXPECT_EQ(w.Depth(), 1);
+  const int menu = w.MenuBarHeight();
+  EXPECT_GT(menu, 10);
+  const Rect r = w.WindowRect();
+  EXPECT_EQ(r.right - r.left, 320);
+  EXPECT_EQ(r.bottom - r.top, 240 + menu);
+  EXPECT_EQ(w.ClientRect().top, r.top + menu);
+
+  const auto frame = Pattern(320, 240);
+  int width = 0, height = 0;
+  const auto shown = ShowAndCapture(w, frame, 320, 240, width, height);
+  ASSERT_EQ(width, 320);
+  ASSERT_EQ(height, 240 + menu);
+  int wrong = 0;
+  for (int y = 0; y < 240; ++y) {
+    for (int x = 0; x < 320; ++x) wrong += shown[(y + menu) * width + x] != frame[y * 320 + x];
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(SdlWindowTest, ResizedWindowScalesByWholeMultiplesWithSharpPixels) {
+  if (!SurfacesResize()) GTEST_SKIP() << "run under X (the .x11 variant of this test does)";
+  SdlWindow w(input);
+  ASSERT_EQ(w.SetMode(DisplayMode{}), DisplayResult::kOk);
+  const int menu = w.MenuBarHeight();
+  const auto frame = Pattern(320, 240);
+  SDL_SetWindowSize(w.window(), 700, 500 + menu);
+  Settle(w, frame);
+  int width = 0, height = 0;
+  const auto shown = ShowAndCapture(w, frame, 320, 240, width, height);
+  ASSERT_EQ(width, 700);
+  ASSERT_EQ(height, 500 + menu);
+  // 2x: 640x480 at (30, menu + 10); black around it.
+  int wrong = 0;
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      wrong += shown[(menu + 10 + y) * width + 30 + x] != frame[(y / 2) * 320 + x / 2];
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(shown[(menu + 300) * width + 5], 0u);
+  EXPECT_EQ(shown[(menu + 5) * width + 350], 0u);
+}
+
+TEST_F(SdlWindowTest, EachDepthAndTheDoubledWindow) {
+  SdlWindow w(input);
+  DisplayMode mode;
+  mode.width = 640;
+  mode.height = 480;
+  ASSERT_EQ(w.SetMode(mode), DisplayResult::kOk);
+  const int menu = w.MenuBarHeight();
+  int width = 0, height = 0;
+  std::vector<uint32_t> shown;
+
+  // 16-bit 5-6-5: pure colours come back at full strength.
+  std::vector<uint16_t> frame16(640 * 480, 0xF800);  // red
+  frame16[0] = 0x07E0;                               // green
+  frame16[1] = 0x001F;                               // blue
+  w.Show(frame16.data(), 640, 480, 640 * 2, nullptr);
+  ASSERT_TRUE(w.Capture(shown, width, height));
+  EXPECT_EQ(shown[menu * width + 0], 0x00FF00u);
+  EXPECT_EQ(shown[menu * width + 1], 0x0000FFu);
+  EXPECT_EQ(shown[(menu + 479) * width + 639], 0xFF0000u);
+
+  // 8-bit: the bytes through the palette given with them.
+  std::vector<uint8_t> frame8(640 * 480, 3);
+  frame8[640 * 10 + 20] = 200;
+  std::vector<uint32_t> palette(256, 0);
+  palette[3] = 0x123456;
+  palette[200] = 0xABCDEF;
+  w.Show(frame8.data(), 640, 480, 640, palette.data());
+  ASSERT_TRUE(w.Capture(shown, width, height));
+  EXPECT_EQ(shown[(menu + 10) * width + 20], 0xABCDEFu);
+  EXPECT_EQ(shown[(menu + 11) * width + 20], 0x123456u);
+}
+
+TEST_F(SdlWindowTest, FullScreenCentresThePictureWithoutAMenuBar) {
+  if (!SurfacesResize()) GTEST_SKIP() << "run under X (the .x11 variant of this test does)";
+  SdlWindow w(input);
+  ASSERT_EQ(w.SetMode(DisplayMode{}), DisplayResult::kOk);
+  DisplayMode full;
+  full.windowed = false;
+  full.depthBits = 16;
+  ASSERT_EQ(w.SetMode(full), DisplayResult::kOk);
+  EXPECT_EQ(w.Depth(), 0);
+  EXPECT_EQ(w.MenuBarHeight(), 0);
+  full.depthBits = 8;
+  ASSERT_EQ(w.SetMode(full), DisplayResult::kOk);
+  EXPECT_EQ(w.Depth(), 2);
+  const auto frame = Pattern(320, 240);
+  Settle(w, frame);
+  int width = 0, height = 0;
+  const auto shown = ShowAndCapture(w, frame, 320, 240, width, height);
+  ASSERT_GE(width, 320);
+  ASSERT_GE(height, 240);
+  const int x0 = (width - 320) / 2, y0 = (height - 240) / 2;
+  EXPECT_EQ(shown[y0 * width + x0], frame[0]);
+  EXPECT_EQ(shown[(y0 + 239) * width + x0 + 319], frame[239 * 320 + 319]);
+  // Back to a window: the menu bar returns.
+  ASSERT_EQ(w.SetMode(DisplayMode{}), DisplayResult::kOk);
+  EXPECT_GT(w.MenuBarHeight(), 0);
+}
+
+TEST_F(SdlWindowTest, HotKeysQuitAndFocusBecomeEvents) {
+  SdlWindow w(input);
+  ASSERT_EQ(w.SetMode(DisplayMode{}), DisplayResult::kOk);
+  Event e;
+  while (w.PollEvent(e)) {
+  }
+  struct Case {
+    SDL_Scancode key;
+    int32_t code;
+  } keys[] = {{SDL_SCANCODE_ESCAPE, 27}, {SDL_SCANCODE_F1, 112}, {SDL_SCANCODE_F2, 113},
+              {SDL_SCANCODE_F4, 115},    {SDL_SCANCODE_F5, 116}, {SDL_SCANCODE_F6, 117}};
+  for (const Case& c : keys) {
+    SDL_Event ev = {};
+    ev.type = SDL_KEYDOWN;
+    ev.key.keysym.scancode = c.key;
+    SDL_PushEvent(&ev);
+    ASSERT_TRUE(Next(w, e));
+    EXPECT_EQ(e.kind, EventKind::kKey);
+    EXPECT_EQ(e.code, c.code);
+  }
+  SDL_Event ev = {};
+  ev.type = SDL_KEYDOWN;
+  ev.key.keysym.scancode = SDL_SCANCODE_F3;
+  SDL_PushEvent(&ev);
+  ev.key.keysym.scancode = SDL_SCANCODE_F2;
+  ev.key.repeat = 1;  // a held key's repeats do not act again
+  SDL_PushEvent(&ev);
+  EXPECT_FALSE(Next(w, e));
+  ev = {};
+  ev.type = SDL_QUIT;
+  SDL_PushEvent(&ev);
+  ASSERT_TRUE(Next(w, e));
+  EXPECT_EQ(e.kind, EventKind::kQuit);
+}
+
+// Counts what the dialog loop reports.
+class CountingHandler : public DialogHandler {
+ public:
+  int closes = 0, timers = 0;
+  bool Command(int32_t id) override {
+    closes += id == kDialogClose;
+    return id == kDialogClose;
+  }
+  void Timer(const uint8_t*) override { ++timers; }
+};
+
+TEST_F(SdlWindowTest, ADialogRunsModallyUntilItsHandlerEndsIt) {
+  SdlWindow w(input);
+  ASSERT_EQ(w.SetMode(DisplayMode{}), DisplayResult::kOk);
+  const std::vector<uint32_t> frame(320 * 240, 0x336699);
+  w.Show(frame.data(), 320, 240, 320 * 4, nullptr);
+  for (DialogKind kind : {DialogKind::kAbout, DialogKind::kVideoSetup, DialogKind::kControlSetup}) {
+    DialogModel m;
+    m.kind = kind;
+    m.caption = "Test";
+    m.description = "A description long enough to wrap across more than one line of the box.";
+    CountingHandler h;
+    w.SetDialogAutoClose(200);
+    w.RunDialog(m, h);
+    EXPECT_EQ(h.closes, 1);
+    EXPECT_GE(h.timers, 2) << "the capture timer runs every 50 ms";
+  }
+  // Closing the window while a dialog is open ends the dialog, then the program.
+  SDL_Event ev = {};
+  ev.type = SDL_QUIT;
+  SDL_PushEvent(&ev);
+  DialogModel m;
+  m.caption = "Closing";
+  CountingHandler h;
+  w.SetDialogAutoClose(-1);
+  w.RunDialog(m, h);
+  EXPECT_EQ(h.closes, 1);
+  Event e;
+  ASSERT_TRUE(Next(w, e));
+  EXPECT_EQ(e.kind, EventKind::kQuit);
+}
+
+TEST(SdlAudioFallback, NoUsableOutputFallsBackToTheDummyDriver) {
+  ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  SdlAudio audio;
+  ASSERT_TRUE(audio.Init());
+  EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
+  EXPECT_EQ(audio.OutputFrequency(), 44100);
+  audio.Shutdown();
+  SDL_Quit();
+}
+
+TEST(SdlClock, WaitsPastTheTarget) {
+  ASSERT_EQ(SDL_Init(0), 0);
+  SdlClock clock;
+  ASSERT_GT(clock.Frequency(), 0u);
+  for (uint64_t ms : {0, 1, 3}) {
+    const uint64_t target = clock.Counter() + clock.Frequency() * ms / 1000;
+    clock.WaitUntil(target);
+    EXPECT_GT(clock.Counter(), target);
+  }
+  SDL_Quit();
+}
+
+class SdlControllerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(SDL_Init(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS), 0);
+  }
+  void TearDown() override { SDL_Quit(); }
+  // A plain joystick: 2 axes, 12 buttons, 1 hat.
+  int AttachJoystick() { return SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 12, 1); }
+  SDL_Joystick* Handle(int index) {
+    SDL_Joystick* j = SDL_JoystickOpen(index);
+    return j;
+  }
+};
+
+TEST_F(SdlControllerTest, NoneAttachedThenAJoystickPluggedInWhileRunning) {
+  SdlInput input;
+  EXPECT_FALSE(input.OpenController());
+  const int index = AttachJoystick();
+  ASSERT_GE(index, 0) << SDL_GetError();
+  SDL_Joystick* j = Handle(index);
+  ASSERT_NE(j, nullptr);
+  SDL_JoystickSetVirtualAxis(j, 0, -32768);
+  SDL_JoystickSetVirtualAxis(j, 1, 14761);  // 450 after scaling: still the dead zone's edge
+  SDL_JoystickSetVirtualButton(j, 5, 1);
+  SDL_JoystickUpdate();
+  ControllerState state;
+  ASSERT_TRUE(input.ReadController(state));  // picks the new joystick up
+  EXPECT_EQ(state.x, -1000);
+  EXPECT_EQ(state.y, 450);
+  EXPECT_EQ(state.buttons[5], 0x80);
+  EXPECT_EQ(state.buttons[0], 0);
+
+  // The hat counts as the axes.
+  SDL_JoystickSetVirtualAxis(j, 0, 0);
+  SDL_JoystickSetVirtualAxis(j, 1, 0);
+  SDL_JoystickSetVirtualHat(j, 0, SDL_HAT_RIGHTUP);
+  SDL_JoystickUpdate();
+  ASSERT_TRUE(input.ReadController(state));
+  EXPECT_EQ(state.x, 1000);
+  EXPECT_EQ(state.y, -1000);
+
+  // Unplugged: at rest.
+  SDL_JoystickClose(j);
+  SDL_JoystickDetachVirtual(index);
+  SDL_JoystickUpdate();
+  ASSERT_TRUE(input.ReadController(state));
+  EXPECT_EQ(state.x, 0);
+  EXPECT_EQ(state.buttons[5], 0);
+}
+
+TEST_F(SdlControllerTest, AGamepadNumbersItsButtonsBySdlsMapping) {
+  SDL_VirtualJoystickDesc desc = {};
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  const int index = SDL_JoystickAttachVirtualEx(&desc);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  ASSERT_TRUE(SDL_IsGameController(index));
+  SdlInput input;
+  ASSERT_TRUE(input.OpenController());
+  SDL_Joystick* j = Handle(index);
+  SDL_JoystickSetVirtualButton(j, SDL_CONTROLLER_BUTTON_Y, 1);
+  SDL_JoystickSetVirtualButton(j, SDL_CONTROLLER_BUTTON_DPAD_LEFT, 1);
+  SDL_JoystickSetVirtualAxis(j, SDL_CONTROLLER_AXIS_LEFTY, 32767);
+  SDL_JoystickUpdate();
+  ControllerState state;
+  ASSERT_TRUE(input.ReadController(state));
+  EXPECT_EQ(state.buttons[3], 0x80);  // Y: the default Start button
+  EXPECT_EQ(state.x, -1000);          // d-pad left
+  EXPECT_EQ(state.y, 1000);
+  SDL_JoystickClose(j);
+}
+
+}  // namespace
+}  // namespace zephrin::platform::sdl
