@@ -1,0 +1,232 @@
+"""Object sprites: seeds, enemies, spring, platform, goal lantern, effects, HUD and title card.
+
+Each function returns a list of (frame name, Canvas, pivot x, pivot y); the pivot is the offset
+from the object's position to the frame's top-left corner, as the scripts' SpriteFrame calls use.
+"""
+import math
+
+from canvas import Canvas
+
+
+def centred(c):
+    return (-(c.w // 2), -(c.h // 2))
+
+
+def seed_frames():
+    """The amber lantern seed: a glowing droplet that turns (4 frames) and its sparkle (3)."""
+    out = []
+    for k, w in enumerate((6, 4, 1.5, 4)):
+        c = Canvas(16, 16)
+        c.ellipse(8, 9, w, 5, "gold_mid")
+        c.poly([(8 - w * 0.6, 6), (8, 1), (8 + w * 0.6, 6)], "gold_mid")
+        if w > 2:
+            c.ellipse(8, 9, w - 1.5, 3.5, "gold")
+            c.ellipse(8 - w / 3, 8, max(1, w / 3), 1.5, "gold_light")
+        c.px(8, 13, "gold_dark")
+        c.outline()
+        out.append((f"Seed{k}", c) + centred(c))
+    for k in range(3):
+        c = Canvas(16, 16)
+        r = 2 + 2 * k
+        for a in range(0, 360, 90):
+            x = 8 + r * math.cos(math.radians(a + 45 * k))
+            y = 8 + r * math.sin(math.radians(a + 45 * k))
+            c.line([(8, 8), (x, y)], "gold_light" if k < 2 else "gold")
+        c.circle(8, 8, 2 - k * 0.6, "white")
+        out.append((f"Sparkle{k}", c) + centred(c))
+    return out
+
+
+def bristlebug_frames():
+    """A purple beetle with a ridge of pale spikes: 2 walking frames, 32x24."""
+    out = []
+    for k in range(2):
+        c = Canvas(32, 24)
+        for i in range(3):  # legs
+            x = 9 + i * 7
+            d = 2 if (i + k) % 2 else -1
+            c.line([(x, 17), (x + d, 22)], "bug_dark", width=2)
+        c.ellipse(16, 14, 12, 7, "bug")
+        c.ellipse(14, 11, 8, 3, "bug_light")
+        for i in range(5):  # spike ridge
+            x = 7 + i * 4.5
+            c.poly([(x - 2.5, 9), (x, 1 + (i % 2)), (x + 2.5, 9)], "spike")
+            c.line([(x, 3 + (i % 2)), (x, 8)], "spike_dark")
+        c.ellipse(26, 15, 4, 4, "bug_dark")  # head
+        c.circle(28, 14, 1.5, "white")
+        c.px(29, 14, "eye")
+        c.line([(29, 11), (31, 7 + k)], "bug_dark")
+        c.outline()
+        out.append((f"Bug{k}", c, -16, -12))
+    return out
+
+
+def glowfin_frames():
+    """A floating jelly-fish with a lantern glow: 2 frames, 24x28."""
+    out = []
+    for k in range(2):
+        c = Canvas(24, 28)
+        for i in range(4):  # trailing fronds
+            x = 6 + i * 4
+            pts = [(x + (1 if (i + k) % 2 else -1) * math.sin(j) * 1.5, 13 + j * 3) for j in range(5)]
+            c.line(pts, "jelly_dark", width=2)
+        c.ellipse(12, 10, 10 - k, 8 + k, "jelly")
+        c.ellipse(10, 7, 5, 3, "jelly_light")
+        c.circle(12, 11, 2.5, "gold")
+        c.px(12, 10, "gold_light")
+        c.circle(8, 11, 1.2, "eye")
+        c.circle(16, 11, 1.2, "eye")
+        c.outline()
+        out.append((f"Glowfin{k}", c, -12, -10))
+    return out
+
+
+def poof_frames():
+    out = []
+    for k in range(4):
+        c = Canvas(32, 32)
+        r = 4 + k * 3
+        for a in range(0, 360, 60):
+            x = 16 + r * math.cos(math.radians(a + 30 * k))
+            y = 16 + r * math.sin(math.radians(a + 30 * k))
+            c.circle(x, y, 4 - k * 0.7, "white" if k < 2 else "cream_dark")
+        if k < 2:
+            c.circle(16, 16, 5 - 2 * k, "gold_light")
+        c.outline()
+        out.append((f"Poof{k}", c, -16, -16))
+    return out
+
+
+def spring_frames():
+    """Red spring pad on a steel coil; frame 0 at rest, 1 sprung. 32x24, origin at the base."""
+    out = []
+    for k, h in enumerate((8, 16)):
+        c = Canvas(32, 24)
+        base = 23
+        c.rect(4, base - 4, 27, base, "steel_dark")
+        c.rect(5, base - 4, 26, base - 3, "steel")
+        for i in range(3):
+            y = base - 5 - i * (h - 2) / 3
+            c.line([(9, y), (22, y - (h - 2) / 6)], "steel_light", width=2)
+        top = base - 4 - h
+        c.rect(3, top, 28, top + 3, "red")
+        c.rect(4, top, 27, top, "red_light")
+        c.outline()
+        out.append((f"Spring{k}", c, -16, -23))
+    return out
+
+
+def platform_frames():
+    """A floating mossy stone slab, 64x20, origin at the middle of its top edge."""
+    c = Canvas(64, 20)
+    c.rect(1, 3, 62, 14, "stone")
+    c.rect(1, 3, 62, 5, "stone_light")
+    c.rect(1, 12, 62, 14, "stone_dark")
+    for x in range(6, 60, 14):
+        c.line([(x, 6), (x + 3, 11)], "stone_dark")
+    for x in range(2, 62, 5):  # moss fringe
+        c.ellipse(x, 3, 3, 2, "moss_light" if x % 2 else "moss")
+        c.line([(x, 14), (x, 14 + (x * 7) % 5)], "moss_dark")
+    c.outline()
+    return [("Platform", c, -32, -3)]
+
+
+def lantern_frames():
+    """The goal: a lantern on a post; frame 0 dark, 1-2 lit (flicker). 32x64, origin at base."""
+    out = []
+    for k in range(3):
+        c = Canvas(32, 64)
+        c.rect(14, 24, 17, 62, "steel_dark")
+        c.rect(15, 24, 15, 62, "steel")
+        c.rect(8, 59, 23, 63, "stone")
+        c.line([(16, 18), (23, 18), (23, 22)], "steel_dark", width=2)
+        glow = ("grey", "gold", "gold_light")[k]
+        if k:
+            c.circle(16, 12, 11 if k == 1 else 12, "gold_mid")
+        c.rect(9, 4, 22, 20, "steel_dark")
+        c.rect(10, 6, 21, 18, glow)
+        if k:
+            c.ellipse(15.5, 12, 3, 4, "white" if k == 2 else "gold_light")
+        c.poly([(8, 5), (16, 0), (23, 5)], "red")
+        c.outline()
+        out.append((f"Lantern{k}", c, -16, -63))
+    return out
+
+
+def shadow_frames():
+    """An ellipse that only gives the tint its shape."""
+    c = Canvas(24, 8)
+    c.ellipse(12, 4, 11, 3.5, "grey")
+    return [("Shadow", c, -12, -4)]
+
+
+def wisp_frames():
+    """A gentle ghost-light drawn through the blend table (half transparent)."""
+    out = []
+    for k in range(2):
+        c = Canvas(24, 32)
+        c.ellipse(12, 12, 10, 11, "ghost_dark")
+        c.ellipse(12, 11, 8, 9, "ghost")
+        for i in range(3):
+            x = 5 + i * 7
+            c.poly([(x - 3, 20), (x + 3, 20), (x + (1 if k else -1) * 2, 30 - i % 2 * 3)], "ghost_dark")
+        c.circle(9, 10, 1.5, "card_blue")
+        c.circle(15, 10, 1.5, "card_blue")
+        out.append((f"Wisp{k}", c, -12, -16))
+    return out
+
+
+# 8x11 HUD digits and 8x8 block letters in yellow with an ink outline
+DIGITS = """
+.###. ..#.. .###. .###. ...#. ##### .###. ##### .###. .###.
+#...# .##.. #...# #...# ..##. #.... #.... #...# #...# #...#
+#..## ..#.. ....# ....# .#.#. ####. ####. ...#. #...# #...#
+#.#.# ..#.. ..##. ..##. #..#. ....# #...# ..#.. .###. .####
+##..# ..#.. .#... ....# ##### ....# #...# ..#.. #...# ....#
+#...# ..#.. #.... #...# ...#. #...# #...# ..#.. #...# ...#.
+.###. .###. ##### .###. ...#. .###. .###. ..#.. .###. .##..
+"""
+
+
+def parse_glyph_rows(block):
+    rows = [r.split() for r in block.strip("\n").split("\n")]
+    return [[row[g] for row in rows] for g in range(len(rows[0]))]
+
+
+def glyph_canvas(rows, scale, fill, shade, pad=1):
+    w = len(rows[0]) * scale + 2 * pad
+    h = len(rows) * scale + 2 * pad
+    c = Canvas(w, h)
+    for y, row in enumerate(rows):
+        for x, ch in enumerate(row):
+            if ch == "#":
+                c.rect(pad + x * scale, pad + y * scale, pad + x * scale + scale - 1,
+                       pad + y * scale + scale - 1, fill)
+                if scale > 1:
+                    c.rect(pad + x * scale, pad + y * scale + scale - 1,
+                           pad + x * scale + scale - 1, pad + y * scale + scale - 1, shade)
+    c.outline()
+    return c
+
+
+def hud_digit_frames():
+    out = []
+    for d, rows in enumerate(parse_glyph_rows(DIGITS)):
+        c = glyph_canvas(rows, 1, "hud_white", "hud_white")
+        out.append((f"Digit{d}", c, 0, 0))
+    return out
+
+
+def hud_label(text, letters):
+    glyphs = [letters[ch] for ch in text]
+    w = sum(len(g[0]) + 1 for g in glyphs) + 1
+    c = Canvas(w + 2, 9)
+    x = 1
+    for g in glyphs:
+        for y, row in enumerate(g):
+            for gx, ch in enumerate(row):
+                if ch == "#":
+                    c.px(x + gx, 1 + y, "hud_yellow")
+        x += len(g[0]) + 1
+    c.outline()
+    return c
