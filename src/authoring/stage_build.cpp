@@ -417,7 +417,10 @@ StageBuild BuildStage(const StageSources& sources, Warnings& warnings) {
 
   std::map<int, TileOverrides> overrides;
   SolidityRules rules;
-  for (const auto& [id, props] : tileset->tileProperties) {
+  for (const auto& entry : tileset->tileProperties) {
+    // Named references, not a structured binding: the lambda below captures them.
+    const auto& id = entry.first;
+    const auto& props = entry.second;
     const std::string where = "tile " + std::to_string(id);
     TileOverrides o;
     auto angle = [&](const char* name) -> std::optional<uint8_t> {
