@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <string>
 
 #include "data/game_config.h"
 #include "data/text.h"
@@ -11,10 +12,12 @@
 #include "engine/main_loop.h"
 #include "engine/object_cycle.h"
 #include "engine/stage_services.h"
+#include "engine/stress.h"
 #include "platform/headless/headless.h"
 #include "script/compiler.h"
 #include "support/game_builder.h"
 #include "support/stage_builder.h"
+#include "support/worst_case_game.h"
 
 namespace zephrin {
 namespace {
@@ -270,61 +273,7 @@ BENCHMARK(BM_LoadStage)->Unit(benchmark::kMillisecond);
 void BM_WorstCaseStageTick(benchmark::State& state) {
   const fs::path root = fs::temp_directory_path() / "zephrin-bench-worst";
   fs::remove_all(root);
-  Lcg rng{77};
-  WriteScript(
-      root, "Busy.txt",
-      {"subObjectStartup", "LoadSpriteSheet(\"Busy.gif\")", "SpriteFrame(-16, -16, 32, 32, 0, 0)",
-       "endsub", "subObjectMain", "Object.Value0++", "TempValue0 = Object.Value0",
-       "TempValue0 &= 63", "if TempValue0 < 32", "Object.XPos += 0x10000", "else",
-       "Object.XPos -= 0x10000", "endif", "Object.Value1 += Object.Value0", "endsub",
-       "subObjectDraw", "DrawSprite(0)", "endsub"});
-  WriteScript(root, "Player.txt",
-              {"subPlayerMain", "if Player.Gravity == 0", "DefaultGroundMovement()",
-               "if Player.JumpPress == 1", "DefaultJumpAction()", "endif", "DefaultGravityFalse()",
-               "else", "DefaultAirMovement()", "DefaultGravityTrue()", "endif", "endsub"});
-  std::array<Rgb, 256> palette{};
-  for (int i = 0; i < 256; ++i) palette[i] = {uint8_t(i), uint8_t(255 - i), uint8_t(i * 5)};
-  std::vector<uint8_t> sprite(64 * 64);
-  for (uint8_t& p : sprite) p = rng.Next(4) == 0 ? 0 : static_cast<uint8_t>(1 + rng.Next(254));
-  zephrin::testing::WriteFile(root / "Data/Sprites/Busy.gif", EncodeGif(64, 64, palette, sprite));
-
-  StageFolderDesc folder;
-  folder.config = StageConfigDesc{};
-  folder.config->scripts = {"Busy.txt"};
-  TilesDesc tiles;
-  tiles.tiles = NoiseTiles(1024, rng);
-  folder.tiles = tiles;
-  folder.chunks = NoiseChunks(512, rng);
-  std::vector<TileMasks> masks(1024);
-  for (TileMasks& m : masks) {
-    for (MaskDesc& p : m) {
-      for (uint8_t& h : p.heights) h = static_cast<uint8_t>(rng.Next(16));
-      p.solidColumns = static_cast<uint16_t>(rng.Next(65536));
-    }
-  }
-  folder.masks = masks;
-  BackgroundsDesc bg;
-  for (int i = 0; i < 32; ++i) {
-    bg.hEntries.push_back({static_cast<uint8_t>(32 + i * 3), static_cast<uint8_t>(i), 1});
-    bg.vEntries.push_back({static_cast<uint8_t>(64 + i), 0, 0});
-  }
-  for (uint8_t kind : {uint8_t{1}, uint8_t{2}, uint8_t{3}}) {
-    LayerDesc layer{.width = 8, .height = 8, .kind = kind, .speed = 16};
-    for (int y = 0; y < 8 * 128; ++y) layer.lineScroll.push_back(static_cast<uint8_t>(y / 8 % 32));
-    for (int i = 0; i < 64; ++i) layer.layout.push_back(static_cast<uint8_t>(rng.Next(512)));
-    bg.layers.push_back(layer);
-  }
-  folder.backgrounds = bg;
-  WriteStageFolder(root, "Worst", folder);
-  ActDesc act{
-      .title = "WORST-1", .activeLayers = {1, 2, 3, 0}, .frontSlot = 3, .width = 64, .height = 16};
-  for (int i = 0; i < 64 * 16; ++i) act.layout.push_back(static_cast<uint16_t>(rng.Next(512)));
-  act.objects.push_back({1, 0, 400, 200});  // the player start
-  for (int i = 0; i < 1100; ++i) {
-    act.objects.push_back({2, 0, static_cast<uint16_t>(240 + rng.Next(320)),
-                           static_cast<uint16_t>(80 + rng.Next(240))});
-  }
-  WriteAct(root, "Worst", "1", act);
+  WriteWorstCaseGame(root);
 
   platform::HeadlessBackend backend;
   auto e = MakeEngine();
@@ -342,17 +291,7 @@ void BM_WorstCaseStageTick(benchmark::State& state) {
   script::CompileScript(*e, "Player.txt", 0);
   // Every slot the act left free gets an object too, all of them always active and spread over
   // the seven draw lists.
-  const int objectType = e->objects.entities[40].Type;
-  for (int i = 0; i < objects::kEntityCount; ++i) {
-    objects::ObjectEntity& o = e->objects.entities[i];
-    if (o.Type == 0) {
-      o.Type = static_cast<uint8_t>(objectType);
-      o.XPos = static_cast<int32_t>(240 + rng.Next(320)) << 16;
-      o.YPos = static_cast<int32_t>(80 + rng.Next(240)) << 16;
-    }
-    o.Priority = 1;
-    o.DrawOrder = static_cast<uint8_t>(i % objects::kDrawListCount);
-  }
+  engine::FillEverySlot(*e, 77);
   int tick = 0;
   for (auto _ : state) {
     // Run right, jump now and then.
@@ -374,4 +313,16 @@ BENCHMARK(BM_WorstCaseStageTick)->Unit(benchmark::kMicrosecond);
 }  // namespace
 }  // namespace zephrin
 
-BENCHMARK_MAIN();
+// `bench_stage --write-worst-case DIR` writes the worst-case game folder instead of measuring, for
+// long soak runs of it (`zephrin-tool soak --fill-slots`).
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--write-worst-case") {
+    zephrin::testing::WriteWorstCaseGame(argv[2]);
+    return 0;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -39,8 +39,9 @@ constexpr Command kCommands[] = {
      "    run the game in DIR headless for N ticks; --stage starts in entry POS (from 0) of\n"
      "    stage list LIST (0-3 or PRESENTATION, REGULAR, BONUS, SPECIAL) with character N"},
     {"soak", SoakCommand,
-     "soak [--data DIR] [--ticks N] [--seed N]\n"
-     "    long run with seeded random input and stage changes; prints memory and a frame hash"},
+     "soak [--data DIR] [--ticks N] [--seed N] [--fill-slots]\n"
+     "    long run with seeded random input and stage changes; prints memory and a frame hash;\n"
+     "    --fill-slots fills every object slot after each stage load (the heaviest load)"},
     {"pack", PackCommand, "pack DIR OUT\n    pack DIR/Data into OUT (a Data.bin)"},
     {"unpack", UnpackCommand, "unpack PACK DIR\n    write the files of PACK below DIR/Data"},
     {"compile", CompileCommand,

@@ -10,6 +10,7 @@
 
 #include "engine/engine.h"
 #include "engine/main_loop.h"
+#include "engine/stress.h"
 #include "platform/frame_hash.h"
 #include "platform/headless/headless.h"
 #include "tool.h"
@@ -21,6 +22,7 @@ struct SoakOptions {
   std::string data = ".";
   uint64_t ticks = 216000;  // one hour at 60 ticks per second
   uint64_t seed = 1;
+  bool fillSlots = false;  // after each stage load, every entity slot busy (engine/stress.h)
 };
 
 bool ParseNumber(const std::string& text, uint64_t& value) {
@@ -33,6 +35,11 @@ bool ParseNumber(const std::string& text, uint64_t& value) {
 bool ParseSoakOptions(const Args& args, SoakOptions& o, std::string& error) {
   for (size_t i = 0; i < args.size(); i += 2) {
     const std::string& a = args[i];
+    if (a == "--fill-slots") {
+      o.fillSlots = true;
+      --i;
+      continue;
+    }
     if (i + 1 >= args.size()) {
       error = "soak: " + a + " needs a value";
       return false;
@@ -115,6 +122,8 @@ int SoakCommand(const Args& args) {
   uint8_t held = 0;
   uint64_t holdUntil = 0, nextStageChange = 600, stageChanges = 0;
   long firstLoadKiB = 0;
+  long quarterKiB[4] = {};
+  int quarter = 0;
   uint64_t tick = 0;
   for (; tick < o.ticks && e.core.running != 0; ++tick) {
     if (tick >= holdUntil) {
@@ -130,7 +139,12 @@ int SoakCommand(const Args& args) {
     const bool loading =
         e.core.EngineMode == engine::kModeStage && e.stageLoop.StageMode == engine::kStageLoad;
     engine::Tick(e);
+    if (loading && o.fillSlots) engine::FillEverySlot(e, static_cast<uint32_t>(tick));
     if (loading && firstLoadKiB == 0) firstLoadKiB = ResidentKiB();
+    // Resident memory at each quarter of the run: it should stop growing once every stage and
+    // its sounds have been loaded once.
+    if (o.ticks >= 4 && (tick + 1) % (o.ticks / 4) == 0 && quarter < 4)
+      quarterKiB[quarter++] = ResidentKiB();
     const uint64_t frame = platform::Fnv1a64(e.gfx.FrameBuffer.data(), e.gfx.FrameBuffer.size());
     const uint64_t pair[2] = {chain, frame};
     chain = platform::Fnv1a64(reinterpret_cast<const uint8_t*>(pair), sizeof pair);
@@ -139,7 +153,8 @@ int SoakCommand(const Args& args) {
   std::printf("soak: %s, seed %" PRIu64 ", %" PRIu64 " ticks, %" PRIu64 " stage changes\n",
               o.data.c_str(), o.seed, tick, stageChanges);
   std::printf("resident after first stage load: %ld KiB\n", firstLoadKiB);
-  std::printf("resident at end: %ld KiB\n", ResidentKiB());
+  std::printf("resident at 1/4, 1/2, 3/4 and the end of the run: %ld, %ld, %ld, %ld KiB\n",
+              quarterKiB[0], quarterKiB[1], quarterKiB[2], quarterKiB[3]);
   std::printf("frame hash chain: %s\n", platform::HashHex(chain).c_str());
   return 0;
 }
