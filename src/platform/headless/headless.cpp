@@ -110,7 +110,7 @@ void HeadlessBackend::Show(const void* pixels, int width, int height, int pitch,
   ++presentCount_;
   frameWidth_ = width;
   frameHeight_ = height;
-  frame_.assign(static_cast<size_t>(width) * height, 0);
+  frame_.resize(static_cast<size_t>(width) * height);  // every pixel is written below
   const auto* bytes = static_cast<const uint8_t*>(pixels);
   for (int y = 0; y < height; ++y) {
     const uint8_t* row = bytes + static_cast<size_t>(y) * pitch;
