@@ -112,6 +112,7 @@ int SoakCommand(const Args& args) {
   std::unique_ptr<Engine> engine = MakeEngine();
   Engine& e = *engine;
   platform::HeadlessBackend backend;
+  backend.keepLogs = false;
   e.platform = backend.Devices();
   e.pack.root = o.data;
   backend.gameFolder = o.data;

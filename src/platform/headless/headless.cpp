@@ -134,15 +134,19 @@ bool HeadlessBackend::ReadController(ControllerState& state) {
 }
 
 bool HeadlessBackend::Init() {
-  audioLog.push_back(audioAvailable ? "Init -> 1" : "Init -> 0");
+  LogAudio(audioAvailable ? "Init -> 1" : "Init -> 0");
   return audioAvailable;
 }
 
 void HeadlessBackend::Shutdown() {
-  audioLog.push_back("Shutdown");
+  LogAudio("Shutdown");
   handles_.clear();
   sampleChannels_.clear();
   pcmPending_ = false;
+}
+
+void HeadlessBackend::LogAudio(std::string line) {
+  if (keepLogs) audioLog.push_back(std::move(line));
 }
 
 AudioHandle HeadlessBackend::NewHandle(AudioKind kind) {
@@ -168,7 +172,7 @@ AudioHandle HeadlessBackend::StreamFromFile(const char* path, uint32_t offset, u
                                             bool loop) {
   const bool opens = RegionLooksLike(LooksLikeStream, path, offset, length);
   const AudioHandle h = opens ? NewHandle(AudioKind::kStream) : 0;
-  audioLog.push_back(RegionLogLine("StreamFromFile", LogPath(path), offset, length, loop, h));
+  LogAudio(RegionLogLine("StreamFromFile", LogPath(path), offset, length, loop, h));
   return h;
 }
 
@@ -176,17 +180,17 @@ AudioHandle HeadlessBackend::ModuleFromFile(const char* path, uint32_t offset, u
                                             bool loop) {
   const bool opens = RegionLooksLike(LooksLikeModule, path, offset, length);
   const AudioHandle h = opens ? NewHandle(AudioKind::kModule) : 0;
-  audioLog.push_back(RegionLogLine("ModuleFromFile", LogPath(path), offset, length, loop, h));
+  LogAudio(RegionLogLine("ModuleFromFile", LogPath(path), offset, length, loop, h));
   return h;
 }
 
 void HeadlessBackend::FreeStream(AudioHandle stream) {
-  audioLog.push_back("FreeStream " + Num(stream));
+  LogAudio("FreeStream " + Num(stream));
   if (IsKind(stream, AudioKind::kStream)) handles_.erase(stream);
 }
 
 void HeadlessBackend::FreeModule(AudioHandle module) {
-  audioLog.push_back("FreeModule " + Num(module));
+  LogAudio("FreeModule " + Num(module));
   if (IsKind(module, AudioKind::kModule)) handles_.erase(module);
 }
 
@@ -194,12 +198,12 @@ AudioHandle HeadlessBackend::SampleFromFile(const char* path) {
   uint8_t head[16];
   const size_t got = ReadRegionStart(path, 0, 0, head, sizeof(head));
   const AudioHandle h = LooksLikeStream(head, got) ? NewHandle(AudioKind::kSample) : 0;
-  audioLog.push_back("SampleFromFile " + LogPath(path) + " -> " + Num(h));
+  LogAudio("SampleFromFile " + LogPath(path) + " -> " + Num(h));
   return h;
 }
 
 uint8_t* HeadlessBackend::SampleCreate(uint32_t length) {
-  audioLog.push_back("SampleCreate length=" + Num(length));
+  LogAudio("SampleCreate length=" + Num(length));
   if (length == 0) return nullptr;
   pendingPcm_.assign(length, 0);
   pcmPending_ = true;
@@ -208,14 +212,14 @@ uint8_t* HeadlessBackend::SampleCreate(uint32_t length) {
 
 AudioHandle HeadlessBackend::SampleCreateDone() {
   if (!pcmPending_) {
-    audioLog.push_back("SampleCreateDone -> 0");
+    LogAudio("SampleCreateDone -> 0");
     return 0;
   }
   pcmPending_ = false;
   const AudioHandle h = NewHandle(AudioKind::kSample);
-  audioLog.push_back("SampleCreateDone fnv=" +
-                     HashHex(Fnv1a64(pendingPcm_.data(), pendingPcm_.size())) + " -> " + Num(h));
-  samplePcm[h] = std::move(pendingPcm_);
+  LogAudio("SampleCreateDone fnv=" + HashHex(Fnv1a64(pendingPcm_.data(), pendingPcm_.size())) +
+           " -> " + Num(h));
+  if (keepLogs) samplePcm[h] = std::move(pendingPcm_);
   pendingPcm_.clear();
   return h;
 }
@@ -227,16 +231,16 @@ AudioHandle HeadlessBackend::SampleChannel(AudioHandle sample) {
     if (c == 0) c = NewHandle(AudioKind::kChannel);
     channel = c;
   }
-  audioLog.push_back("SampleChannel " + Num(sample) + " -> " + Num(channel));
+  LogAudio("SampleChannel " + Num(sample) + " -> " + Num(channel));
   return channel;
 }
 
 void HeadlessBackend::SampleStop(AudioHandle sample) {
-  audioLog.push_back("SampleStop " + Num(sample));
+  LogAudio("SampleStop " + Num(sample));
 }
 
 void HeadlessBackend::FreeSample(AudioHandle sample) {
-  audioLog.push_back("FreeSample " + Num(sample));
+  LogAudio("FreeSample " + Num(sample));
   if (!IsKind(sample, AudioKind::kSample)) return;
   const auto it = sampleChannels_.find(sample);
   if (it != sampleChannels_.end()) {
@@ -247,28 +251,27 @@ void HeadlessBackend::FreeSample(AudioHandle sample) {
 }
 
 void HeadlessBackend::SetAttributes(AudioHandle handle, int32_t volume, int32_t pan) {
-  audioLog.push_back("SetAttributes " + Num(handle) + " volume=" + Num(volume) +
-                     " pan=" + Num(pan));
+  LogAudio("SetAttributes " + Num(handle) + " volume=" + Num(volume) + " pan=" + Num(pan));
 }
 
 void HeadlessBackend::SetLoop(AudioHandle channel) {
-  audioLog.push_back("SetLoop " + Num(channel));
+  LogAudio("SetLoop " + Num(channel));
 }
 
 void HeadlessBackend::ChannelPlay(AudioHandle handle) {
-  audioLog.push_back("ChannelPlay " + Num(handle));
+  LogAudio("ChannelPlay " + Num(handle));
 }
 
 void HeadlessBackend::ChannelStop(AudioHandle handle) {
-  audioLog.push_back("ChannelStop " + Num(handle));
+  LogAudio("ChannelStop " + Num(handle));
 }
 
 void HeadlessBackend::PauseAll() {
-  audioLog.push_back("PauseAll");
+  LogAudio("PauseAll");
 }
 
 void HeadlessBackend::ResumeAll() {
-  audioLog.push_back("ResumeAll");
+  LogAudio("ResumeAll");
 }
 
 bool HeadlessBackend::PollEvent(Event& event) {
@@ -279,7 +282,7 @@ bool HeadlessBackend::PollEvent(Event& event) {
 }
 
 void HeadlessBackend::MessageBox(const char* text, const char* caption) {
-  uiLog.push_back(std::string(caption) + "\t" + text);
+  if (keepLogs) uiLog.push_back(std::string(caption) + "\t" + text);
 }
 
 }  // namespace zephrin::platform

@@ -46,6 +46,9 @@ class HeadlessBackend : public Clock,
   std::string gameFolder;
   // The bytes of every sample made from raw PCM, by handle, for tests.
   std::map<AudioHandle, std::vector<uint8_t>> samplePcm;
+  // Off for long runs (soak), whose logs would grow without end: audioLog, uiLog and samplePcm
+  // then stay empty.
+  bool keepLogs = true;
   bool controllerAttached = false;
   ControllerState controller;
 
@@ -89,8 +92,8 @@ class HeadlessBackend : public Clock,
   bool PollEvent(Event& event) override;
   void MessageBox(const char* text, const char* caption) override;
 
-  // Appends a line to the audio log.
-  void LogAudio(const std::string& line) { audioLog.push_back(line); }
+  // Appends a line to the audio log (when keepLogs is on).
+  void LogAudio(std::string line);
 
  private:
   enum class AudioKind : uint8_t { kStream, kModule, kSample, kChannel };
