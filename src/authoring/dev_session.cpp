@@ -255,6 +255,14 @@ bool DevBuild(DevSession& d) {
     ok = false;
   }
   if (ok) {
+    // The folder holding the output changes when the first build makes the output folder: that
+    // is the build's own doing.
+    std::error_code ec;
+    const fs::path holder = fs::weakly_canonical(d.gameDir.parent_path(), ec);
+    for (WatchedFile& w : d.watched) {
+      std::error_code ec2;
+      if (fs::weakly_canonical(w.path, ec2) == holder) w = Look(w.path);
+    }
     d.error = CheckScripts(d);
     ok = d.error.empty();
   }

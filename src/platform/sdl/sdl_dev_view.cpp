@@ -4,6 +4,7 @@
 #include <imgui.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace zephrin::platform::sdl {
 namespace {
@@ -50,9 +51,13 @@ void DrawShapes(DevView& view, const DebugShapes& s, const PictureRect& picture,
     const ImVec2 a(x0 + b.left * sx, y0 + b.top * sy);
     list->AddRect(a, ImVec2(x0 + (b.right + 1) * sx, y0 + (b.bottom + 1) * sy), BoxColour(b.kind));
     if (b.kind == kBoxObject) {
+      // The script's name without its extension keeps rows of objects readable.
       const char* name = view.TypeName(b.type);
+      const char* dot = std::strrchr(name, '.');
+      const int length =
+          dot != nullptr ? static_cast<int>(dot - name) : static_cast<int>(std::strlen(name));
       char label[80];
-      std::snprintf(label, sizeof label, "%u %s", static_cast<unsigned>(b.type), name);
+      std::snprintf(label, sizeof label, "%u %.*s", static_cast<unsigned>(b.type), length, name);
       list->AddText(ImVec2(a.x, a.y - ImGui::GetFontSize()), IM_COL32(255, 255, 255, 255), label);
     }
   }
