@@ -220,6 +220,7 @@ DevSession::~DevSession() = default;
 
 bool DevBuild(DevSession& d) {
   if (d.gameDir.empty()) d.gameDir = ProjectDir(d) / "build";
+  const std::string previousError = std::move(d.error);
   d.error.clear();
   d.lastBuilt = 0;
   // The sources as the build is about to read them: a change made while it runs is seen at the
@@ -249,7 +250,10 @@ bool DevBuild(DevSession& d) {
     } else if (fs::exists(pack)) {
       fs::remove(pack);
     }
-    Log(d, "built " + std::to_string(r.built) + ", up to date " + std::to_string(r.skipped));
+    // A build of nothing says nothing: a log written into the project would start another.
+    if (r.built > 0 || d.builds == 0) {
+      Log(d, "built " + std::to_string(r.built) + ", up to date " + std::to_string(r.skipped));
+    }
   } catch (const std::exception& ex) {
     d.error = std::string(ex.what()) + "\n";
     ok = false;
@@ -266,7 +270,8 @@ bool DevBuild(DevSession& d) {
     d.error = CheckScripts(d);
     ok = d.error.empty();
   }
-  if (!ok) Log(d, "error:\n" + d.error);
+  if (!ok && d.error != previousError) Log(d, "error:\n" + d.error);
+  ++d.builds;
   d.ticksToPoll = kDevPollTicks;
   return ok;
 }

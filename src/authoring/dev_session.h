@@ -41,6 +41,7 @@ struct DevSession {
   // True until a build has succeeded and the game started on it: nothing runs meanwhile.
   bool held = true;
   int lastBuilt = 0;  // outputs the last build wrote
+  int builds = 0;     // builds tried so far
 
   std::vector<WatchedFile> watched;  // the project's files and folders, as the last build saw them
   int ticksToPoll = kDevPollTicks;
