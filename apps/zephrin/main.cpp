@@ -1,9 +1,14 @@
 // zephrin: the player program. Plays a game in a window with sound, keyboard and controller, the
-// Game/Options/Help menu bar with its hot keys and dialogs, full screen, and replays.
+// Game/Options/Help menu bar with its hot keys and dialogs, full screen, and replays; with --dev,
+// the author's mode that builds a project and rebuilds it while it plays.
 #include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "authoring/dev_session.h"
+#include "engine/debug_overlay.h"
 #include "engine/engine.h"
 #include "engine/main_loop.h"
 #include "engine/start_in_stage.h"
@@ -52,12 +57,69 @@ void ChooseWindowSize(Engine& e, int64_t size) {
   }
 }
 
+// The author's mode's view for the window: the session's error text and, while F3 has it on,
+// the debug overlay of the running stage.
+class DevScreen final : public platform::DevView {
+ public:
+  DevScreen(Engine& e, authoring::DevSession& d) : e_(e), d_(d) {}
+  const char* ErrorText() override { return d_.error.c_str(); }
+  const platform::DebugShapes* Shapes() override {
+    if (!e_.shell.debugOverlay || d_.held || e_.core.EngineMode != engine::kModeStage) {
+      return nullptr;
+    }
+    engine::ComputeDebugShapes(e_, *shapes_);
+    return shapes_.get();
+  }
+  const char* TypeName(uint8_t type) override {
+    authoring::ReadTypeNames(d_, e_.config.activeList, e_.config.listPos);
+    return d_.typeNames[type].data();
+  }
+
+ private:
+  Engine& e_;
+  authoring::DevSession& d_;
+  std::unique_ptr<platform::DebugShapes> shapes_ = std::make_unique<platform::DebugShapes>();
+};
+
+std::unique_ptr<authoring::DevSession> StartDevSession(const platform::PlayerOptions& o) {
+  auto d = std::make_unique<authoring::DevSession>();
+  d->project = o.gameDir;
+  std::error_code ec;
+  // A new player program builds everything once: it may write the formats differently.
+  const auto t = std::filesystem::last_write_time("/proc/self/exe", ec);
+  d->toolStamp = ec ? "" : "zephrin " + std::to_string(t.time_since_epoch().count());
+  d->startList = o.stageList;
+  d->startPos = o.stagePos;
+  d->character = o.character;
+  d->log = [](const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+  };
+  authoring::DevBuild(*d);
+  return d;
+}
+
+// While no build has worked yet: a black picture with the error, the shell's events, and the
+// sources looked at as if ticks ran.
+void HeldPass(Engine& e, platform::sdl::SdlWindow& window, authoring::DevSession& d) {
+  platform::Event event;
+  if (window.PollEvent(event)) {
+    platform::HandleShellEvent(e, event);
+    return;
+  }
+  if (authoring::DevStep(e, d)) return;
+  window.Redraw();
+  platform::sdl::SleepMs(16);
+}
+
 int Play(const platform::PlayerOptions& o) {
   platform::InputRecorder recorder;
   if (!o.record.empty() && !recorder.Open(o.record)) {
     std::fprintf(stderr, "zephrin: cannot write the recording '%s'\n", o.record.c_str());
     return 2;
   }
+  std::unique_ptr<authoring::DevSession> dev;
+  if (o.dev) dev = StartDevSession(o);
   if (!platform::sdl::StartSdl()) return 1;
   int status = 0;
   {
@@ -74,11 +136,19 @@ int Play(const platform::PlayerOptions& o) {
     e.platform.input = o.replay.empty() ? static_cast<platform::InputDevice*>(&input) : &replay;
     e.platform.audio = &audio;
     e.platform.ui = &window;
-    e.pack.root = o.gameDir;
+    e.pack.root = dev ? dev->gameDir.string() : o.gameDir;
+    std::unique_ptr<DevScreen> devScreen;
+    if (dev) {
+      e.shell.devMode = true;
+      devScreen = std::make_unique<DevScreen>(e, *dev);
+      window.SetDevView(devScreen.get());
+      // A first build that worked starts the game as usual; one that failed holds.
+      dev->held = !dev->error.empty();
+    }
 
     engine::StartUp(e);
     if (e.core.running == 0) status = 1;  // the window or a device could not be made
-    if (status == 0 && o.stageList >= 0 &&
+    if (status == 0 && o.stageList >= 0 && !(dev && dev->held) &&
         !engine::StartInStage(e, static_cast<uint8_t>(o.stageList), o.stagePos, o.character)) {
       std::fprintf(stderr, "zephrin: --stage %s%s: the game has no such stage or character\n",
                    o.stage.c_str(),
@@ -93,12 +163,18 @@ int Play(const platform::PlayerOptions& o) {
         HoldFrame(e, window);
         break;
       }
+      if (dev && dev->held) {
+        HeldPass(e, window, *dev);
+        continue;
+      }
       if (!engine::LoopIteration(e)) continue;
       if (!o.record.empty()) recorder.Record(e.core.ticks - 1, platform::HeldControls(e.input));
+      if (dev) authoring::DevStep(e, *dev);
       if (o.exitAfter >= 0 && e.core.ticks >= static_cast<uint64_t>(o.exitAfter)) {
         e.core.running = 0;
       }
     }
+    window.SetDevView(nullptr);
     engine::ShutDown(e);
     if (o.stats) {
       const auto& s = window.stats();

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "authoring/game_files.h"
+
 namespace zephrin::authoring {
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
@@ -85,14 +87,13 @@ Bytes GameConfigFromJson(const std::string& text, const fs::path& file) {
   const Json j = Parse(text, file);
   const Reader r{file};
   if (!j.is_object()) r.Bad("top level", "expected an object");
-  Bytes out;
-  PutText(out, r.Text(r.Get(j, "title", ""), "title", 63));
-  PutText(out, r.Text(r.Get(j, "subtitle", ""), "subtitle", 255, false));
-  PutText(out, r.Text(r.Get(j, "description", ""), "description", 255, false));
+  GameConfigFile out;
+  out.title = r.Text(r.Get(j, "title", ""), "title", 63);
+  out.subtitle = r.Text(r.Get(j, "subtitle", ""), "subtitle", 255, false);
+  out.description = r.Text(r.Get(j, "description", ""), "description", 255, false);
   const Json& scripts = r.Array(j, "scripts", "", 255);
-  out.push_back(static_cast<uint8_t>(scripts.size()));
   for (size_t i = 0; i < scripts.size(); ++i)
-    PutText(out, r.Text(scripts[i], "scripts[" + std::to_string(i) + "]", 63));
+    out.scripts.push_back(r.Text(scripts[i], "scripts[" + std::to_string(i) + "]", 63));
 
   // Globals keep their order: a list of {"name", "value"} or an object.
   std::vector<std::pair<std::string, long>> globals;
@@ -117,23 +118,18 @@ Bytes GameConfigFromJson(const std::string& text, const fs::path& file) {
     }
   }
   if (globals.size() > 255) r.Bad("globals", "at most 255 variables");
-  out.push_back(static_cast<uint8_t>(globals.size()));
-  for (const auto& [name, value] : globals) {
-    PutText(out, name);
-    const uint32_t v = static_cast<uint32_t>(static_cast<int32_t>(value));
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
-  }
+  for (const auto& [name, value] : globals)
+    out.globals.emplace_back(name, static_cast<int32_t>(value));
   const Json& sounds = r.Array(j, "sounds", "", 255);
-  out.push_back(static_cast<uint8_t>(sounds.size()));
   for (size_t i = 0; i < sounds.size(); ++i)
-    PutText(out, r.Text(sounds[i], "sounds[" + std::to_string(i) + "]", 31));
+    out.sounds.push_back(r.Text(sounds[i], "sounds[" + std::to_string(i) + "]", 31));
   const Json& players = r.Array(j, "players", "", 255);
-  out.push_back(static_cast<uint8_t>(players.size()));
   for (size_t i = 0; i < players.size(); ++i) {
     const std::string at = "players[" + std::to_string(i) + "]";
-    PutText(out, r.Text(r.Get(players[i], "animation", at), at + ".animation", 47));
-    PutText(out, r.Text(r.Get(players[i], "script", at), at + ".script", 63));
-    PutText(out, r.Text(r.Get(players[i], "name", at), at + ".name", 31));
+    PlayerEntry& p = out.players.emplace_back();
+    p.animation = r.Text(r.Get(players[i], "animation", at), at + ".animation", 47);
+    p.script = r.Text(r.Get(players[i], "script", at), at + ".script", 63);
+    p.name = r.Text(r.Get(players[i], "name", at), at + ".name", 31);
   }
   static const Json kNoStages = Json::object();
   const Json& stages = j.contains("stages") ? j["stages"] : kNoStages;
@@ -146,19 +142,19 @@ Bytes GameConfigFromJson(const std::string& text, const fs::path& file) {
   for (int l = 0; l < 4; ++l) {
     const std::string at = std::string("stages.") + kListKeys[l];
     const Json& list = r.Array(stages, kListKeys[l], "stages.", kListCapacity[l]);
-    out.push_back(static_cast<uint8_t>(list.size()));
     for (size_t i = 0; i < list.size(); ++i) {
       const std::string e = at + "[" + std::to_string(i) + "]";
-      PutText(out, r.Text(r.Get(list[i], "folder", e), e + ".folder", 7));
+      StageEntry& entry = out.stages[l].emplace_back();
+      entry.folder = r.Text(r.Get(list[i], "folder", e), e + ".folder", 7);
       const Json& act = r.Get(list[i], "act", e);
-      PutText(out, act.is_number_integer() ? std::to_string(r.Number(act, e + ".act", 0, 999))
-                                           : r.Text(act, e + ".act", 3));
-      PutText(out, r.Text(r.Get(list[i], "name", e), e + ".name", 31));
+      entry.act = act.is_number_integer() ? std::to_string(r.Number(act, e + ".act", 0, 999))
+                                          : r.Text(act, e + ".act", 3);
+      entry.name = r.Text(r.Get(list[i], "name", e), e + ".name", 31);
       const Json& mark = r.Get(list[i], "mark", e);
-      out.push_back(static_cast<uint8_t>(mark.is_null() ? 0 : r.Number(mark, e + ".mark", 0, 255)));
+      entry.mark = static_cast<uint8_t>(mark.is_null() ? 0 : r.Number(mark, e + ".mark", 0, 255));
     }
   }
-  return out;
+  return GameConfigBytes(out);
 }
 
 std::vector<std::string> GameConfigScripts(const std::string& text, const fs::path& file) {
@@ -217,13 +213,11 @@ Bytes AnimationFromJson(const std::string& text, const fs::path& file) {
   const Json j = Parse(text, file);
   const Reader r{file};
   if (!j.is_object()) r.Bad("top level", "expected an object");
-  Bytes out = {'Z', 'A', 'N', 'I', 1};
+  AnimationFile out;
   const Json& sheets = r.Array(j, "sheets", "", 4);
-  for (size_t i = 0; i < 4; ++i)
-    PutText(out,
-            i < sheets.size() ? r.Text(sheets[i], "sheets[" + std::to_string(i) + "]", 50) : "");
+  for (size_t i = 0; i < sheets.size(); ++i)
+    out.sheets[i] = r.Text(sheets[i], "sheets[" + std::to_string(i) + "]", 50);
   const Json& anims = r.Array(j, "animations", "", 64);
-  out.push_back(static_cast<uint8_t>(anims.size()));
   size_t frames = 0;
   for (size_t a = 0; a < anims.size(); ++a) {
     const std::string at = "animations[" + std::to_string(a) + "]";
@@ -232,13 +226,11 @@ Bytes AnimationFromJson(const std::string& text, const fs::path& file) {
     if (frames > 1024) r.Bad(at, "the animations hold more than 1,024 frames in all");
     const Json& speed = r.Get(anims[a], "speed", at);
     const Json& loop = r.Get(anims[a], "loop", at);
-    out.push_back(static_cast<uint8_t>(list.size()));
-    out.push_back(
-        static_cast<uint8_t>(speed.is_null() ? 0 : r.Number(speed, at + ".speed", 0, 255)));
-    out.push_back(static_cast<uint8_t>(
-        loop.is_null()
-            ? 0
-            : r.Number(loop, at + ".loop", 0, list.empty() ? 0 : long(list.size()) - 1)));
+    AnimationRecord& anim = out.animations.emplace_back();
+    anim.speed = static_cast<uint8_t>(speed.is_null() ? 0 : r.Number(speed, at + ".speed", 0, 255));
+    anim.loopFrame = static_cast<uint8_t>(
+        loop.is_null() ? 0
+                       : r.Number(loop, at + ".loop", 0, list.empty() ? 0 : long(list.size()) - 1));
     for (size_t f = 0; f < list.size(); ++f) {
       const std::string fa = at + ".frames[" + std::to_string(f) + "]";
       const Json& fr = list[f];
@@ -250,19 +242,21 @@ Bytes AnimationFromJson(const std::string& text, const fs::path& file) {
       if (sheet >= static_cast<long>(sheets.size()) || sheets[sheet].get<std::string>().empty())
         r.Bad(fa + ".sheet",
               "names sheet " + std::to_string(sheet) + ", which \"sheets\" does not give");
-      out.push_back(static_cast<uint8_t>(sheet));
-      out.push_back(static_cast<uint8_t>(field("hitbox", 0, 7, 0)));
+      AnimationFrameRecord& frame = anim.frames.emplace_back();
+      frame.sheet = static_cast<uint8_t>(sheet);
+      frame.hitbox = static_cast<uint8_t>(field("hitbox", 0, 7, 0));
+      uint8_t* rect[4] = {&frame.x, &frame.y, &frame.width, &frame.height};
+      int k = 0;
       for (const char* key : {"x", "y", "width", "height"}) {
         const Json& v = r.Get(fr, key, fa);
         if (v.is_null()) r.Bad(fa + "." + key, "missing");
-        out.push_back(static_cast<uint8_t>(r.Number(v, fa + "." + key, 0, 255)));
+        *rect[k++] = static_cast<uint8_t>(r.Number(v, fa + "." + key, 0, 255));
       }
-      out.push_back(static_cast<uint8_t>(static_cast<int8_t>(field("pivotX", -128, 127, 0))));
-      out.push_back(static_cast<uint8_t>(static_cast<int8_t>(field("pivotY", -128, 127, 0))));
+      frame.pivotX = static_cast<int8_t>(field("pivotX", -128, 127, 0));
+      frame.pivotY = static_cast<int8_t>(field("pivotY", -128, 127, 0));
     }
   }
   const Json& boxes = r.Array(j, "hitboxes", "", 8);
-  out.push_back(static_cast<uint8_t>(boxes.size()));
   for (size_t h = 0; h < boxes.size(); ++h) {
     const std::string at = "hitboxes[" + std::to_string(h) + "]";
     const Json& box = boxes[h];
@@ -285,11 +279,15 @@ Bytes AnimationFromJson(const std::string& text, const fs::path& file) {
         for (int k = 0; k < 8; ++k) v[k][e] = value;
       }
     }
+    HitboxRecord& record = out.hitboxes.emplace_back();
     for (int k = 0; k < 8; ++k) {
-      for (int e = 0; e < 4; ++e) out.push_back(static_cast<uint8_t>(static_cast<int8_t>(v[k][e])));
+      record.left[k] = static_cast<int8_t>(v[k][0]);
+      record.top[k] = static_cast<int8_t>(v[k][1]);
+      record.right[k] = static_cast<int8_t>(v[k][2]);
+      record.bottom[k] = static_cast<int8_t>(v[k][3]);
     }
   }
-  return out;
+  return AnimationBytes(out);
 }
 
 std::string AnimationToJson(const Bytes& bytes, const fs::path& file) {

@@ -323,4 +323,30 @@ BuildResult BuildProject(const fs::path& project, const BuildOptions& options, W
   return result;
 }
 
+fs::path SourceOfOutput(const fs::path& gameDir, const fs::path& output) {
+  Json record;
+  try {
+    record = Json::parse(ReadText(gameDir / kRecordName));
+  } catch (...) {
+    return {};
+  }
+  if (!record.is_object() || !record.contains("steps") || !record["steps"].is_object()) return {};
+  const fs::path wanted = output.lexically_normal();
+  for (const auto& [name, step] : record["steps"].items()) {
+    if (!step.contains("inputs") || !step.contains("outputs")) continue;
+    const Json& inputs = step["inputs"];
+    const Json& outputs = step["outputs"];
+    // Folder steps record their files in the same order on both sides.
+    if (!inputs.is_object() || !outputs.is_array() || inputs.size() != outputs.size()) continue;
+    size_t i = 0;
+    for (auto it = inputs.begin(); it != inputs.end(); ++it, ++i) {
+      if (outputs[i].is_string() &&
+          fs::path(outputs[i].get<std::string>()).lexically_normal() == wanted) {
+        return it.key();
+      }
+    }
+  }
+  return {};
+}
+
 }  // namespace zephrin::authoring

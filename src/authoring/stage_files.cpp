@@ -85,7 +85,8 @@ Bytes BackgroundsBytes(const BackgroundsFile& file) {
   }
   for (const BackgroundLayer& l : file.layers) {
     out.insert(out.end(), {l.width, l.height, l.kind, l.parallax, l.speed});
-    const Bytes stream = EncodeLineScroll(l.lineScroll);
+    const Bytes stream =
+        l.lineScrollStream.empty() ? EncodeLineScroll(l.lineScroll) : l.lineScrollStream;
     out.insert(out.end(), stream.begin(), stream.end());
     const size_t cells = static_cast<size_t>(l.width) * l.height;
     for (size_t i = 0; i < cells; ++i) out.push_back(i < l.layout.size() ? l.layout[i] : 0);
@@ -102,7 +103,7 @@ Bytes ActLayoutBytes(const ActFile& file) {
   out.push_back(file.height);
   const size_t cells = static_cast<size_t>(file.width) * file.height;
   for (size_t i = 0; i < cells; ++i) Put16BE(out, i < file.layout.size() ? file.layout[i] : 0);
-  out.push_back(0);  // no extra bytes
+  PutText(out, std::string(file.extra.begin(), file.extra.end()));
   const size_t count = std::min<size_t>(file.objects.size(), 0xFFFF);
   Put16BE(out, static_cast<uint16_t>(count));
   for (size_t i = 0; i < count; ++i) {

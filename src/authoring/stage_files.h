@@ -67,6 +67,7 @@ struct BackgroundLayer {
   uint8_t speed = 0;                     // 64 = one pixel per frame
   std::vector<uint8_t> lineScroll = {};  // scroll entry of each pixel row (column) from 0
   std::vector<uint8_t> layout = {};      // width x height chunk numbers, rows from the top
+  Bytes lineScrollStream = {};  // when not empty, written as it stands instead of lineScroll
 };
 struct BackgroundsFile {
   std::vector<ScrollEntryRecord> hEntries = {};
@@ -90,6 +91,7 @@ struct ActFile {
   uint8_t frontSlot = 0;
   uint8_t width = 1, height = 1;  // layer 0, in chunks
   std::vector<uint16_t> layout;   // width x height chunk numbers; missing ones are 0
+  Bytes extra;                    // up to 255 bytes after the layout, which the engine skips
   std::vector<Placement> objects;
 };
 Bytes ActLayoutBytes(const ActFile& file);

@@ -156,6 +156,9 @@ void HandleHotKey(Engine& e, int32_t key) {
     case kKeyF2:
       ResetGame(e, false);
       break;
+    case kKeyF3:
+      if (e.shell.devMode) e.shell.debugOverlay = !e.shell.debugOverlay;
+      break;
     case kKeyF4:
       SwitchScreenMode(e, false);
       break;

@@ -37,8 +37,8 @@ bool ParsePlayerArgs(const std::vector<std::string>& args, PlayerOptions& o, std
       o.version = true;
       continue;
     }
-    if (a == "--stats" || a == "--check-display") {
-      (a == "--stats" ? o.stats : o.checkDisplay) = true;
+    if (a == "--stats" || a == "--check-display" || a == "--dev") {
+      (a == "--stats" ? o.stats : a == "--dev" ? o.dev : o.checkDisplay) = true;
       continue;
     }
     const bool takesValue = a == "--record" || a == "--replay" || a == "--exit-after" ||
@@ -94,7 +94,11 @@ bool ParsePlayerArgs(const std::vector<std::string>& args, PlayerOptions& o, std
     return fail("--record and --replay cannot be used together");
   }
   std::error_code ec;
-  if (!std::filesystem::is_directory(o.gameDir, ec)) {
+  if (o.dev) {
+    if (!std::filesystem::exists(o.gameDir, ec)) {
+      return fail("project '" + o.gameDir + "' does not exist");
+    }
+  } else if (!std::filesystem::is_directory(o.gameDir, ec)) {
     return fail("game folder '" + o.gameDir + "' does not exist");
   }
   if (!o.replay.empty()) {

@@ -1,5 +1,6 @@
 // The player program's command line:
 //   zephrin [--record FILE | --replay FILE] [--stage LIST:POS [--player N]] [GAME_DIR]
+//   zephrin --dev [--stage LIST:POS [--player N]] [PROJECT]
 //   zephrin --help | --version
 // plus options for tests and measurements, left out of --help:
 //   --exit-after N      quit after N ticks
@@ -37,11 +38,15 @@ struct PlayerOptions {
   int64_t windowSize = -1;
   bool stats = false;
   bool checkDisplay = false;
+  // The author's mode: `gameDir` names a project (its folder or its manifest) to build, play
+  // and rebuild as its sources change.
+  bool dev = false;
   InputScript replayScript;  // parsed from `replay`
 };
 
 inline constexpr const char* kPlayerUsage =
     "usage: zephrin [--record FILE | --replay FILE] [--stage LIST:POS [--player N]] [GAME_DIR]\n"
+    "       zephrin --dev [--stage LIST:POS [--player N]] [PROJECT_DIR]\n"
     "Plays the game in GAME_DIR (the folder that holds Data/ or Data.bin; default: the\n"
     "current folder).\n"
     "  --record FILE  write the controls held at each tick to FILE (an input script)\n"
@@ -49,6 +54,10 @@ inline constexpr const char* kPlayerUsage =
     "  --stage LIST:POS  start in entry POS (from 0) of stage list LIST (0-3 or PRESENTATION,\n"
     "                 REGULAR, BONUS, SPECIAL) instead of the built-in menus or the first stage\n"
     "  --player N     with --stage: play character N (from 0) of the game\n"
+    "  --dev          author's mode: the folder is a project (see zephrin-tool new); build it,\n"
+    "                 play it, and when a source changes rebuild what changed and restart the\n"
+    "                 current stage; errors show over the picture; F3 shows collision masks,\n"
+    "                 hitboxes, object types and the stage bounds\n"
     "  --help         show this text\n"
     "  --version      show the version\n";
 

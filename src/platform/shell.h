@@ -25,6 +25,7 @@ inline constexpr int32_t kCommandControlSetup = 40012;
 inline constexpr int32_t kKeyEscape = 27;
 inline constexpr int32_t kKeyF1 = 112;
 inline constexpr int32_t kKeyF2 = 113;
+inline constexpr int32_t kKeyF3 = 114;  // the author's debug overlay, only in the author's mode
 inline constexpr int32_t kKeyF4 = 115;
 inline constexpr int32_t kKeyF5 = 116;
 inline constexpr int32_t kKeyF6 = 117;
@@ -65,6 +66,9 @@ struct ShellState {
   // The Control Setup key capture: 0 none, 1-8 the control awaiting a key (control index + 1).
   // Lives for the whole run: a capture left pending goes on when the dialog opens again.
   int32_t captureState = 0;
+  // The author's mode (zephrin --dev): F3 toggles the debug overlay. Both stay false otherwise.
+  bool devMode = false;
+  bool debugOverlay = false;
 };
 
 // The full-screen sizes of the setup dialog's list, by index.
@@ -97,7 +101,8 @@ void ApplySetupChoices(Engine& e, int32_t fullScreenIndex, int32_t windowIndex, 
 // folder. `fade`: then fades all 256 palette entries to black (the menu command; F2 does not).
 void ResetGame(Engine& e, bool fade);
 
-// A hot key (virtual-key code); keys other than Esc, F1, F2, F4, F5, F6 do nothing.
+// A hot key (virtual-key code); keys other than Esc, F1, F2, F4, F5, F6 do nothing, except F3
+// in the author's mode.
 void HandleHotKey(Engine& e, int32_t key);
 
 // A menu command id; unknown ids do nothing.

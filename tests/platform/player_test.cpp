@@ -52,6 +52,11 @@ TEST(PlayerArgs, GoodAndBadCommandLines) {
       {{"--stage", "4:0", game}, false, "zephrin: --stage takes LIST:POS"},
       {{"--player", "1", game}, false, "zephrin: --player goes with --stage"},
       {{"--window-size", "2"}, false, "zephrin: --window-size takes 0 or 1"},
+      // The author's mode takes a project folder or its manifest.
+      {{"--dev", game}, true, ""},
+      {{"--dev", game + "/good.txt", "--stage", "1:0"}, true, ""},
+      {{"--dev", "/nonexistent"}, false, "zephrin: project '/nonexistent' does not exist"},
+      {{game + "/good.txt"}, false, "zephrin: game folder"},
   };
   for (const Case& c : cases) {
     PlayerOptions o;

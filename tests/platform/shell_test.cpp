@@ -295,10 +295,22 @@ TEST(Commands, HotKeysAndMenuCommands) {
     HandleShellEvent(*r.e, {c.kind, c.code});
     EXPECT_EQ(r.e->core.running != 0, c.running) << c.code;
     EXPECT_EQ(r.s().windowed, c.windowed) << c.code;
+    EXPECT_FALSE(r.s().debugOverlay) << c.code;
     const std::vector<std::string> expected =
         c.dialog.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.dialog};
     EXPECT_EQ(r.ui.log, expected) << c.code;
   }
+}
+
+TEST(Commands, F3TogglesTheDebugOverlayOnlyInTheAuthorsMode) {
+  Rig r;
+  r.s().devMode = true;
+  HandleHotKey(*r.e, kKeyF3);
+  EXPECT_TRUE(r.s().debugOverlay);
+  HandleShellEvent(*r.e, {EventKind::kKey, kKeyF3});
+  EXPECT_FALSE(r.s().debugOverlay);
+  EXPECT_TRUE(r.ui.log.empty());
+  EXPECT_TRUE(r.s().windowed);
 }
 
 TEST(Commands, AboutShowsTheGameDescription) {

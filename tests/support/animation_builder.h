@@ -1,6 +1,7 @@
 // Character animation files ("Data/Animations/...") from a compact description, for tests, the
 // demo game's build and tools. Plain functions over plain records with no test framework in
-// them. The format is described in docs/animation-format.md.
+// them; the bytes come from the authoring library's writer. The format is described in
+// docs/animation-format.md.
 #pragma once
 
 #include <array>

@@ -9,6 +9,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "authoring/game_files.h"
+
 namespace zephrin::testing {
 namespace fs = std::filesystem;
 
@@ -47,36 +49,21 @@ void PutText(Bytes& out, const std::string& text) {
 }
 
 Bytes BuildGameConfig(const GameConfigDesc& desc) {
-  Bytes out;
-  PutText(out, desc.title);
-  PutText(out, desc.second);
-  PutText(out, desc.description);
-  out.push_back(static_cast<uint8_t>(desc.scripts.size()));
-  for (const auto& s : desc.scripts) PutText(out, s);
-  out.push_back(static_cast<uint8_t>(desc.globals.size()));
-  for (const auto& [name, value] : desc.globals) {
-    PutText(out, name);
-    const uint32_t v = static_cast<uint32_t>(value);
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
+  authoring::GameConfigFile file;
+  file.title = desc.title;
+  file.subtitle = desc.second;
+  file.description = desc.description;
+  file.scripts = desc.scripts;
+  file.globals = desc.globals;
+  file.sounds = desc.sounds;
+  for (const PlayerDesc& p : desc.players) file.players.push_back({p.animation, p.script, p.name});
+  const std::vector<StageDesc>* lists[4] = {&desc.presentation, &desc.regular, &desc.special,
+                                            &desc.bonus};
+  for (int l = 0; l < 4; ++l) {
+    for (const StageDesc& s : *lists[l])
+      file.stages[l].push_back({s.folder, s.act, s.name, s.mark});
   }
-  out.push_back(static_cast<uint8_t>(desc.sounds.size()));
-  for (const auto& s : desc.sounds) PutText(out, s);
-  out.push_back(static_cast<uint8_t>(desc.players.size()));
-  for (const auto& p : desc.players) {
-    PutText(out, p.animation);
-    PutText(out, p.script);
-    PutText(out, p.name);
-  }
-  for (const auto* list : {&desc.presentation, &desc.regular, &desc.special, &desc.bonus}) {
-    out.push_back(static_cast<uint8_t>(list->size()));
-    for (const StageDesc& s : *list) {
-      PutText(out, s.folder);
-      PutText(out, s.act);
-      PutText(out, s.name);
-      out.push_back(s.mark);
-    }
-  }
-  return out;
+  return authoring::GameConfigBytes(file);
 }
 
 void WriteGameConfig(const fs::path& gameDir, const GameConfigDesc& desc) {

@@ -1,5 +1,5 @@
 // Test fixtures: temporary game folders and game configuration files built from a compact
-// description, so tests never hand-assemble bytes.
+// description, so tests never hand-assemble bytes (the authoring library's writer makes them).
 #pragma once
 
 #include <cstdint>
@@ -51,7 +51,7 @@ struct GameConfigDesc {
   std::vector<StageDesc> presentation, regular, special, bonus;
 };
 
-// Appends a length-prefixed text.
+// Appends a length-prefixed text, uncut: for tests that assemble damaged files by hand.
 void PutText(Bytes& out, const std::string& text);
 
 Bytes BuildGameConfig(const GameConfigDesc& desc);

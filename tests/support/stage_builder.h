@@ -4,7 +4,8 @@
 // Each Build* function returns one file's bytes; WriteStageFolder and WriteAct put them into
 // <game>/Data/Stages/<folder>/. Plain functions over plain records with no test framework in
 // them, so that tests, benchmarks, fuzzers and tools can all make stages without hand-assembled
-// bytes. The formats are described in docs/stage-format.md.
+// bytes. The bytes come from the authoring library's writers (authoring/stage_files.h), the
+// reference of each format described in docs/stage-format.md.
 #pragma once
 
 #include <array>
@@ -45,9 +46,8 @@ struct TilesDesc {
 };
 Bytes BuildTilesGif(const TilesDesc& desc);
 
-// A plain GIF87a-style file (GIF89a header) with a 256-colour global table and one image of
-// width x height indexes, LZW coded with 9-bit codes and frequent clear codes. Test support: a
-// simple, valid encoder, not a small one.
+// A GIF as the engine reads it: a 256-colour global table and one image of width x height
+// indexes (missing ones are 0), written by the authoring library's encoder.
 Bytes EncodeGif(int width, int height, const std::array<Rgb, 256>& palette,
                 const std::vector<uint8_t>& pixels, bool interlaced = false);
 

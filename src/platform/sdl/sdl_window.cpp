@@ -20,6 +20,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/picture_layout.h"
+#include "platform/sdl/sdl_dev_view.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/shell.h"
 
@@ -331,10 +332,17 @@ void SdlWindow::Render(DialogModel* dialog, DialogHandler* handler, bool* dialog
   }
   gl_->BindFramebuffer(GL_FRAMEBUFFER, 0);
 
-  if (!mode_.windowed && dialog == nullptr) return;  // full screen: no menu bar
+  // Full screen has no menu bar.
+  if (!mode_.windowed && dialog == nullptr && devView_ == nullptr) return;
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
+  if (devView_ != nullptr) {
+    PictureRect r =
+        PlacePicture(mode_.windowed, mode_.width, mode_.height, drawableW, drawableH - menu);
+    r.y += menu;
+    DrawDevView(*devView_, r, scale);
+  }
   if (mode_.windowed) DrawMenuBar();
   if (dialog != nullptr) *dialogDone = DrawDialog(*dialog, *handler);
   ImGui::Render();
@@ -578,6 +586,10 @@ bool SdlWindow::TranslateEvent(const void* sdlEvent, Event& event) {
     case SDL_KEYDOWN:
       // Held keys repeat; a hot key acts once per press.
       if (ev.key.repeat == 0) {
+        if (devView_ != nullptr && ev.key.keysym.scancode == SDL_SCANCODE_F3) {
+          event = {EventKind::kKey, kKeyF3};
+          return true;
+        }
         if (const int32_t key = HotKey(ev.key.keysym.scancode)) {
           event = {EventKind::kKey, key};
           return true;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/dev_view.h"
 #include "platform/platform.h"
 
 struct SDL_Window;
@@ -46,6 +47,9 @@ class SdlWindow : public Display, public Ui {
   // Draws the last picture and reads back the window's pixels (0x00RRGGBB, rows from the top),
   // for tests. False before the window exists.
   bool Capture(std::vector<uint32_t>& pixels, int& width, int& height);
+  // The author's mode: draws `view`'s error text and debug overlay over the picture and passes
+  // F3 on as a hot key. Null (the default) turns both off.
+  void SetDevView(DevView* view) { devView_ = view; }
   // Closes every dialog after `ms` milliseconds, as its close box would (tests, measurements).
   void SetDialogAutoClose(int64_t ms) { dialogAutoCloseMs_ = ms; }
 
@@ -87,6 +91,7 @@ class SdlWindow : public Display, public Ui {
   std::array<Event, 32> queue_ = {};
   size_t queueHead_ = 0, queueCount_ = 0;
   int64_t dialogAutoCloseMs_ = -1;
+  DevView* devView_ = nullptr;
   bool closeRequested_ = false;
   Stats stats_;
 };

@@ -1,0 +1,351 @@
+// The author's mode: build, check, watch, reload.
+#include "authoring/dev_session.h"
+
+#include <algorithm>
+#include <set>
+
+#include "authoring/files.h"
+#include "authoring/project.h"
+#include "data/data_pack.h"
+#include "data/game_config.h"
+#include "data/pack_writer.h"
+#include "data/text.h"
+#include "engine/engine.h"
+#include "engine/stage_services.h"
+#include "engine/start_in_stage.h"
+#include "menus/start_menu.h"
+#include "player/animation.h"
+#include "script/compiler.h"
+#include "script/diagnostics.h"
+#include "stage/stage_loader.h"
+
+namespace zephrin::authoring {
+namespace fs = std::filesystem;
+
+namespace {
+
+// Most problems show in the first few; the overlay has room for about this many lines.
+constexpr size_t kMaxErrorLines = 12;
+
+fs::path ProjectDir(const DevSession& d) {
+  std::error_code ec;
+  return fs::is_directory(d.project, ec) ? d.project : d.project.parent_path();
+}
+
+WatchedFile Look(const fs::path& p) {
+  WatchedFile w;
+  w.path = p;
+  std::error_code ec;
+  const bool folder = fs::is_directory(p, ec);
+  if (ec) return w;
+  if (!folder) {
+    const auto size = fs::file_size(p, ec);
+    if (ec) return w;
+    w.size = static_cast<int64_t>(size);
+  }
+  const auto time = fs::last_write_time(p, ec);
+  w.time = ec ? -1 : static_cast<int64_t>(time.time_since_epoch().count());
+  return w;
+}
+
+// Every file and folder below the project, without the build's output folder and hidden
+// entries (the editors' and version control's own files). A folder's time changes when a file
+// is added, removed or renamed in it.
+void TakeWatchList(DevSession& d) {
+  d.watched.clear();
+  const fs::path dir = ProjectDir(d);
+  std::error_code ec;
+  const fs::path output = fs::weakly_canonical(d.gameDir, ec);
+  d.watched.push_back(Look(dir));
+  for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path& p = it->path();
+    std::error_code ec2;
+    const bool hidden = p.filename().string().starts_with(".");
+    if (hidden || (!output.empty() && fs::weakly_canonical(p, ec2) == output)) {
+      if (it->is_directory(ec2)) it.disable_recursion_pending();
+      continue;
+    }
+    d.watched.push_back(Look(p));
+  }
+}
+
+// Where a built file came from, as the project names it; the built path when it is not known.
+std::string Shown(const DevSession& d, const fs::path& built) {
+  const fs::path source = SourceOfOutput(d.gameDir, built);
+  if (source.empty()) return built.string();
+  std::error_code ec;
+  const fs::path rel = fs::relative(source, ProjectDir(d), ec);
+  return ec || rel.empty() ? source.string() : rel.string();
+}
+
+// The stage loader's operations on a scratch engine with no devices: loading a stage compiles
+// its scripts with diagnostics, or, for the type names, only notes the names.
+class CheckServices final : public stage::StageServices {
+ public:
+  CheckServices(DevSession& d, bool namesOnly) : d_(d), namesOnly_(namesOnly) {}
+
+  void StopAllSounds(Engine&) override {}
+  void FreeStageSounds(Engine&) override {}
+  void LoadSound(Engine&, const char*, int) override {}
+  void SetMusicTrack(Engine&, const char*, int, uint8_t) override {}
+  void LoadPalette(graphics::GraphicsState& g, data::DataPack& pack, const char* path, int first,
+                   int end) override {
+    engine_.LoadPalette(g, pack, path, first, end);
+  }
+  void SetPaletteEntry(graphics::GraphicsState& g, int index, uint8_t red, uint8_t green,
+                       uint8_t blue) override {
+    engine_.SetPaletteEntry(g, index, red, green, blue);
+  }
+  void RemoveSpriteSheet(graphics::GraphicsState& g, const char* name, int slot) override {
+    engine_.RemoveSpriteSheet(g, name, slot);
+  }
+  void DecodeGifImage(data::DataPack& pack, int width, int height, bool interlaced,
+                      uint8_t* destination, size_t capacity) override {
+    engine_.DecodeGifImage(pack, width, height, interlaced, destination, capacity);
+  }
+  void ResetScriptStore(Engine& e) override { engine_.ResetScriptStore(e); }
+  void CompileScript(Engine& e, const char* fileName, int typeNumber) override {
+    if (typeNumber >= 0 && typeNumber < 256) {
+      data::TextCopy(d_.typeNames[typeNumber].data(), 64, fileName);
+    }
+    if (namesOnly_) return;
+    script::Diagnostics found;
+    script::CompileScript(e, fileName, typeNumber, &found);
+    const std::string shown = Shown(d_, d_.gameDir / "Data/Scripts" / fileName);
+    for (const script::Diagnostic& item : found.items) {
+      std::string line = shown;
+      if (item.line > 0) line += ":" + std::to_string(item.line);
+      line += ": " + item.message;
+      if (seen.insert(line).second) lines.push_back(line);
+    }
+  }
+  void RunStartupSubs(Engine&) override {}
+  void DrawObjectList(Engine&, int) override {}
+  void CameraReset(Engine&) override {}
+  const char* PlayerScriptName(const Engine& e, int slot) override {
+    return engine_.PlayerScriptName(e, slot);
+  }
+  void CopyCharacterSpeeds(const Engine& e, int slot, player::PlayerObject& player) override {
+    engine_.CopyCharacterSpeeds(e, slot, player);
+  }
+
+  std::set<std::string> seen;
+  std::vector<std::string> lines;
+
+ private:
+  DevSession& d_;
+  bool namesOnly_;
+  engine::EngineStageServices engine_;
+};
+
+Engine& FreshScratch(DevSession& d) {
+  if (!d.scratch) d.scratch = MakeEngine();
+  Engine& s = *d.scratch;
+  ResetEngine(s);
+  s.pack.root = d.gameDir.string();
+  data::DetectPack(s.pack, "Data.bin");
+  data::ReadGameConfig(s.config, s.pack);
+  return s;
+}
+
+void LoadScratchStage(Engine& s, CheckServices& services, int list, int pos) {
+  s.config.activeList = static_cast<uint8_t>(list);
+  s.config.listPos = pos;
+  stage::LoadStage(s, services);
+  data::CloseFile(s.pack);
+}
+
+// Every script the game loads: those of each stage folder (shared and stage scripts), and each
+// character's. Empty when the compiler found nothing.
+std::string CheckScripts(DevSession& d) {
+  Engine& s = FreshScratch(d);
+  CheckServices services(d, false);
+  for (int list = 0; list < 4; ++list) {
+    for (int pos = 0; pos < s.config.stageLists[list].count; ++pos) {
+      LoadScratchStage(s, services, list, pos);  // a folder already loaded compiles nothing
+    }
+  }
+  const int characters = engine::PlayerCount(s);
+  for (int c = 0; c < characters; ++c) {
+    player::LoadPlayerCharacter(s, c, 0);
+    const char* name = s.players.characters[0].scriptName;
+    if (name[0] == 0) continue;
+    services.ResetScriptStore(s);
+    services.CompileScript(s, name, 0);
+  }
+  data::CloseFile(s.pack);
+  d.namesFor = -1;  // the type names were overwritten
+  std::string text;
+  for (size_t i = 0; i < services.lines.size() && i < kMaxErrorLines; ++i) {
+    text += services.lines[i] + "\n";
+  }
+  if (services.lines.size() > kMaxErrorLines) {
+    text += "(" + std::to_string(services.lines.size() - kMaxErrorLines) + " more)\n";
+  }
+  return text;
+}
+
+void Log(const DevSession& d, const std::string& line) {
+  if (d.log) d.log(line);
+}
+
+// The character in slot 0, found by its script name in the game configuration's list;
+// `fallback` when no entry matches.
+int CurrentCharacter(Engine& e, int fallback) {
+  const char* held = e.players.characters[0].scriptName;
+  if (held[0] == 0) return fallback;
+  data::FileInfo info;
+  if (!data::OpenFile(e.pack, data::kGameConfigPath, info)) return fallback;
+  data::SkipToPlayers(e.pack);
+  const int count = data::ReadByte(e.pack);
+  int found = fallback;
+  for (int i = 0; i < count; ++i) {
+    char text[256];
+    data::SkipText(e.pack);  // animation file
+    data::ReadText(e.pack, text);
+    data::SkipText(e.pack);  // display name
+    if (data::TextEqual(text, held)) {
+      found = i;
+      break;
+    }
+  }
+  data::CloseFile(e.pack);
+  return found;
+}
+
+}  // namespace
+
+DevSession::DevSession() = default;
+DevSession::~DevSession() = default;
+
+bool DevBuild(DevSession& d) {
+  if (d.gameDir.empty()) d.gameDir = ProjectDir(d) / "build";
+  const std::string previousError = std::move(d.error);
+  d.error.clear();
+  d.lastBuilt = 0;
+  // The sources as the build is about to read them: a change made while it runs is seen at the
+  // next look. What the build writes goes to the output folder, which is not watched.
+  TakeWatchList(d);
+  bool ok = true;
+  try {
+    Warnings warnings;
+    BuildOptions options;
+    options.toolStamp = d.toolStamp;
+    const BuildResult r = BuildProject(d.project, options, warnings);
+    d.gameDir = r.gameDir;
+    d.lastBuilt = r.built;
+    for (const std::string& w : warnings.lines) Log(d, "warning: " + w);
+    // The engine reads Data.bin before the loose files, so an old pack would hide the build.
+    const fs::path pack = r.gameDir / "Data.bin";
+    if (r.pack) {
+      fs::path temp = pack;
+      temp += ".tmp";
+      std::string packError;
+      if (!data::WritePack(r.gameDir.string(), temp.string(), packError)) {
+        std::error_code ec;
+        fs::remove(temp, ec);
+        throw AuthoringError(pack.string() + ": " + packError);
+      }
+      fs::rename(temp, pack);
+    } else if (fs::exists(pack)) {
+      fs::remove(pack);
+    }
+    // A build of nothing says nothing: a log written into the project would start another.
+    if (r.built > 0 || d.builds == 0) {
+      Log(d, "built " + std::to_string(r.built) + ", up to date " + std::to_string(r.skipped));
+    }
+  } catch (const std::exception& ex) {
+    d.error = std::string(ex.what()) + "\n";
+    ok = false;
+  }
+  if (ok) {
+    // The folder holding the output changes when the first build makes the output folder: that
+    // is the build's own doing.
+    std::error_code ec;
+    const fs::path holder = fs::weakly_canonical(d.gameDir.parent_path(), ec);
+    for (WatchedFile& w : d.watched) {
+      std::error_code ec2;
+      if (fs::weakly_canonical(w.path, ec2) == holder) w = Look(w.path);
+    }
+    d.error = CheckScripts(d);
+    ok = d.error.empty();
+  }
+  if (!ok && d.error != previousError) Log(d, "error:\n" + d.error);
+  ++d.builds;
+  d.ticksToPoll = kDevPollTicks;
+  return ok;
+}
+
+bool SourcesChanged(const DevSession& d) {
+  for (const WatchedFile& w : d.watched) {
+    std::error_code ec;
+    const bool folder = fs::is_directory(w.path, ec);
+    if (ec) {
+      if (w.size >= 0 || w.time != 0) return true;  // it was there
+      continue;
+    }
+    int64_t size = -1;
+    if (!folder) {
+      const auto s = fs::file_size(w.path, ec);
+      if (!ec) size = static_cast<int64_t>(s);
+    }
+    const auto t = fs::last_write_time(w.path, ec);
+    const int64_t time = ec ? -1 : static_cast<int64_t>(t.time_since_epoch().count());
+    if (size != w.size || time != w.time) return true;
+  }
+  return false;
+}
+
+void DevReload(Engine& e, DevSession& d) {
+  const bool inStage = !d.held && e.core.EngineMode == engine::kModeStage;
+  const uint8_t list = e.config.activeList;
+  const int32_t pos = e.config.listPos;
+  const int character = inStage ? CurrentCharacter(e, d.character) : d.character;
+  data::CloseFile(e.pack);
+  e.pack.root = d.gameDir.string();
+  data::DetectPack(e.pack, "Data.bin");
+  data::ReadGameConfig(e.config, e.pack);
+  data::ForgetStageFolder(e.config);  // the next stage load reads everything again
+  const bool wasHeld = d.held;
+  d.held = false;
+  d.namesFor = -1;
+  if (inStage && list <= data::kSpecial && pos < e.config.stageLists[list].count &&
+      engine::StartInStage(e, list, pos, character)) {
+    Log(d, "reloaded stage " + std::to_string(list) + ":" + std::to_string(pos));
+    return;
+  }
+  // No stage ran (or it is gone): the game's own start, or the one --stage asked for.
+  menus::StartMenuSetup(e);
+  if (d.startList >= 0 &&
+      !engine::StartInStage(e, static_cast<uint8_t>(d.startList), d.startPos, d.character)) {
+    Log(d, "the game has no stage " + std::to_string(d.startList) + ":" +
+               std::to_string(d.startPos) + "; starting from the beginning");
+  }
+  Log(d, wasHeld ? "started" : "reloaded from the start");
+}
+
+bool DevStep(Engine& e, DevSession& d) {
+  if (--d.ticksToPoll > 0) return false;
+  d.ticksToPoll = kDevPollTicks;
+  if (!SourcesChanged(d)) return false;
+  const bool hadError = !d.error.empty();
+  if (!DevBuild(d)) return false;
+  // An unchanged build over running data needs no restart (a folder's time changed alone).
+  if (d.lastBuilt == 0 && !d.held && !hadError) return false;
+  DevReload(e, d);
+  return true;
+}
+
+void ReadTypeNames(DevSession& d, int list, int pos) {
+  const int32_t key = list * 65536 + pos;
+  if (d.namesFor == key) return;
+  for (auto& name : d.typeNames) name[0] = 0;
+  d.namesFor = key;
+  if (list < 0 || list > 3) return;
+  Engine& s = FreshScratch(d);
+  if (pos < 0 || pos >= s.config.stageLists[list].count) return;
+  CheckServices services(d, true);
+  LoadScratchStage(s, services, list, pos);
+}
+
+}  // namespace zephrin::authoring

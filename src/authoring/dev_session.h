@@ -1,0 +1,82 @@
+// The author's mode of the player program (zephrin --dev PROJECT): builds the project with the
+// same function as `zephrin-tool build`, checks the scripts the way the stage loader compiles
+// them, watches the sources and, when one changes, rebuilds what changed and restarts the
+// current stage on the new data. A failed build or a script problem never ends the game: the
+// error text (file and line) is kept for the window to show until a build succeeds, and what ran
+// before goes on running.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zephrin {
+struct Engine;
+}
+
+namespace zephrin::authoring {
+
+// Sources are looked at every this many ticks (half a second).
+inline constexpr int kDevPollTicks = 30;
+
+struct WatchedFile {
+  std::filesystem::path path;
+  int64_t size = -1;  // -1: missing (or a folder)
+  int64_t time = 0;   // modification time, in the file clock's units
+};
+
+struct DevSession {
+  std::filesystem::path project;  // the folder holding zephrin.json, or the manifest itself
+  std::filesystem::path gameDir;  // where the build writes the game
+  std::string toolStamp;          // see BuildOptions::toolStamp
+  // Start where --stage asked (-1: the game's own start) with this character.
+  int startList = -1, startPos = 0, character = 0;
+
+  // The text of the last failed build or script check; empty after a good one.
+  std::string error;
+  // True until a build has succeeded and the game started on it: nothing runs meanwhile.
+  bool held = true;
+  int lastBuilt = 0;  // outputs the last build wrote
+  int builds = 0;     // builds tried so far
+
+  std::vector<WatchedFile> watched;  // the project's files and folders, as the last build saw them
+  int ticksToPoll = kDevPollTicks;
+
+  // The script file name of each object type of the stage that `namesFor` identifies.
+  std::array<std::array<char, 64>, 256> typeNames = {};
+  int32_t namesFor = -1;  // list * 65536 + position; -1: none read yet
+
+  std::function<void(const std::string&)> log;  // progress lines (builds, reloads)
+  std::unique_ptr<Engine> scratch;              // loads stages for the script check
+  DevSession();
+  ~DevSession();
+};
+
+// Builds the project, writes or removes its Data.bin as `zephrin-tool build` does, then compiles
+// every script that any stage of the game (and every character) loads, reporting what the
+// compiler finds. True when both passed; otherwise `error` holds the text. The watched list is
+// taken afresh just before, so a change made while the build runs is seen at the next look.
+bool DevBuild(DevSession& d);
+
+// Whether a watched file or folder changed (in size or time), appeared or disappeared since the
+// last build. Allocates nothing.
+bool SourcesChanged(const DevSession& d);
+
+// Makes the engine play the newly built data: reads the game configuration again and restarts
+// the current stage from its start (same stage list and position, same character), or the
+// game's start when no stage was running. The first call after a held start starts the game.
+void DevReload(Engine& e, DevSession& d);
+
+// Once per tick: every kDevPollTicks calls looks at the sources, and when one changed rebuilds
+// and, on success, reloads. True when it reloaded.
+bool DevStep(Engine& e, DevSession& d);
+
+// Reads the object types' script names for stage `pos` of list `list` into `typeNames`, unless
+// they were read for that stage already.
+void ReadTypeNames(DevSession& d, int list, int pos);
+
+}  // namespace zephrin::authoring

@@ -1,0 +1,168 @@
+// The author's mode in the real backend: the window draws what a DevView computed over the
+// picture and passes F3 on only then; and `zephrin --dev` on a project from `zephrin-tool new`
+// (offscreen video, dummy audio) rebuilds while it runs, shows a script error without ending and
+// restarts the stage once the error is fixed.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/shell.h"
+#include "support/game_builder.h"
+
+namespace zephrin::platform::sdl {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FixedView : public DevView {
+ public:
+  std::string error;
+  DebugShapes shapes;
+  bool overlay = true;
+  const char* ErrorText() override { return error.c_str(); }
+  const DebugShapes* Shapes() override { return overlay ? &shapes : nullptr; }
+  const char* TypeName(uint8_t) override { return "Spark.txt"; }
+};
+
+class SdlDevViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
+  }
+  void TearDown() override { SDL_Quit(); }
+  SdlInput input;
+};
+
+TEST_F(SdlDevViewTest, DrawsTheOverlayAndTheErrorOverThePictureAndTakesF3) {
+  SdlWindow w(input);
+  ASSERT_EQ(w.SetMode(DisplayMode{}), DisplayResult::kOk) << SDL_GetError();
+  const int menu = w.MenuBarHeight();
+  auto view = std::make_unique<FixedView>();
+  // Solid mask over picture rows 200-219, columns 0-159; a player box around (250, 40)-(270, 80).
+  for (int y = 200; y < 220; ++y)
+    for (int x = 0; x < 160; ++x) view->shapes.mask[y * kOverlayWidth + x] = kMaskSolid;
+  view->shapes.boxes[0] = {250, 40, 270, 80, kBoxPlayer, 0};
+  view->shapes.boxCount = 1;
+  w.SetDevView(view.get());
+
+  const std::vector<uint32_t> black(320 * 240, 0);
+  std::vector<uint32_t> px;
+  int width = 0, height = 0;
+  w.Show(black.data(), 320, 240, 320 * 4, nullptr);
+  ASSERT_TRUE(w.Capture(px, width, height));
+  auto at = [&](int x, int y) { return px[(y + menu) * width + x]; };
+  EXPECT_GT(at(80, 210) >> 16 & 0xFF, 60u);  // red over the mask
+  EXPECT_EQ(at(80, 190), 0u);                // nothing beside it
+  EXPECT_EQ(at(200, 210), 0u);
+  EXPECT_GT(at(250, 60) >> 8 & 0xFF, 100u);  // the box's green edge
+  EXPECT_EQ(at(260, 60), 0u);                // and its inside left clear
+
+  // An error shows as text near the picture's top-left corner.
+  view->error = "scripts/Hero.txt:3: unknown function 'NoSuchCall'";
+  view->overlay = false;
+  ASSERT_TRUE(w.Capture(px, width, height));  // a new text box is measured in its first frame
+  ASSERT_TRUE(w.Capture(px, width, height));
+  int lit = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 300; ++x) lit += at(x, y) != 0;
+  EXPECT_GT(lit, 200);
+
+  Event e;
+  while (w.PollEvent(e)) {
+  }
+  SDL_Event ev = {};
+  ev.type = SDL_KEYDOWN;
+  ev.key.keysym.scancode = SDL_SCANCODE_F3;
+  SDL_PushEvent(&ev);
+  ASSERT_TRUE(w.PollEvent(e) || w.PollEvent(e));
+  EXPECT_EQ(e.kind, EventKind::kKey);
+  EXPECT_EQ(e.code, kKeyF3);
+
+  // Without a view the picture is the game's alone again.
+  w.SetDevView(nullptr);
+  ASSERT_TRUE(w.Capture(px, width, height));
+  int wrong = 0;
+  for (int y = 0; y < 240; ++y)
+    for (int x = 0; x < 320; ++x) wrong += at(x, y) != 0;
+  EXPECT_EQ(wrong, 0);
+}
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Waits up to 60 seconds for `text` in the file while the process runs.
+bool WaitFor(const fs::path& out, const std::string& text, pid_t pid) {
+  for (int i = 0; i < 600; ++i) {
+    if (ReadAll(out).find(text) != std::string::npos) return true;
+    if (waitpid(pid, nullptr, WNOHANG) == pid) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return false;
+}
+
+TEST(DevMode, RebuildsWhileRunningAndShowsScriptErrorsWithoutEnding) {
+  if (std::string(ZEPHRIN_PLAYER_PATH).empty()) GTEST_SKIP() << "the player is not built";
+  testing::TempDir dir;
+  const fs::path game = dir.path() / "game";
+  ASSERT_EQ(testing::RunTool("new '" + game.string() + "'"), 0);
+  const fs::path out = dir.path() / "out.txt", err = dir.path() / "err.txt";
+  const fs::path script = game / "scripts/Hero.txt";
+  const std::string good = ReadAll(script);
+
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr)) _exit(120);
+    execl(ZEPHRIN_PLAYER_PATH, ZEPHRIN_PLAYER_PATH, "--dev", "--stage", "regular:0", game.c_str(),
+          static_cast<char*>(nullptr));
+    _exit(121);
+  }
+  auto stop = [&]() {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  };
+  if (!WaitFor(out, "built ", pid)) {
+    stop();
+    FAIL() << ReadAll(out) << ReadAll(err);
+  }
+  EXPECT_TRUE(fs::exists(game / "build/Data.bin"));
+
+  // A call that does not exist, on the script's third line.
+  std::string broken = good;
+  broken.insert(broken.find("subPlayerMain\r\n") + 15, "  NoSuchCall()\r\n");
+  { std::ofstream(script, std::ios::binary) << broken; }
+  if (!WaitFor(out, "scripts/Hero.txt:3: unknown function 'NoSuchCall'", pid)) {
+    stop();
+    FAIL() << ReadAll(out) << ReadAll(err);
+  }
+  EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << "the game ended";
+
+  { std::ofstream(script, std::ios::binary) << good; }
+  if (!WaitFor(out, "reloaded stage 1:0", pid)) {
+    stop();
+    FAIL() << ReadAll(out) << ReadAll(err);
+  }
+  // SDL turns the terminate signal into a quit: the program ends as when its window is closed.
+  kill(pid, SIGTERM);
+  int status = -1;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << ReadAll(err);
+}
+
+}  // namespace
+}  // namespace zephrin::platform::sdl
