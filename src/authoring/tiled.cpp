@@ -453,7 +453,14 @@ Map ReadMap(const fs::path& path) {
   fs::path inner = path;
   if (Lower(inner.extension().string()) == ".gz") inner = inner.stem();
   const std::string ext = Lower(inner.extension().string());
-  if (ext == ".tmx") return ReadTmx(path);
+  if (ext == ".tmx") {
+    // A TMX map may name a JSON tileset, whose values are read with the JSON library's checks.
+    try {
+      return ReadTmx(path);
+    } catch (const json::exception& e) {
+      Fail(path, std::string("unexpected content in a tileset: ") + e.what());
+    }
+  }
   if (ext == ".json" || ext == ".tmj") return ReadJsonMap(path);
   Fail(path, "is not a Tiled map (expected .tmx, .json or .tmj, or one of them gzip-compressed)");
 }
