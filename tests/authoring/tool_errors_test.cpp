@@ -140,9 +140,9 @@ TEST(ToolErrors, StageLimitsOfColoursAndChunks) {
   EXPECT_FALSE(fs::exists(dir.path() / "out"));
 }
 
-// Grid values of a tileset file that would put tiles outside the picture, and values of the wrong
-// JSON kind: each gets a message naming its file, never a read outside the picture or a bare
-// library error.
+// Grid values of a tileset file that would put tiles outside the picture, a picture name that is
+// a folder, and values of the wrong JSON kind: each gets a message naming its file, never a read
+// outside the picture or a bare library error.
 TEST(ToolErrors, TilesetGridsAndValuesOfTheWrongKind) {
   TempDir dir;
   authoring::RgbaImage grid;  // 3 x 2 tiles
@@ -169,6 +169,10 @@ TEST(ToolErrors, TilesetGridsAndValuesOfTheWrongKind) {
        "grid.png: margin 0, spacing 2147483647 and columns 3 do not fit"},
       {"JSON tileset value of the wrong kind", R"(<tileset firstgid="1" source="typed.json"/>)",
        "act.tmx: unexpected content in a tileset"},
+      // An empty picture name is the tileset's folder.
+      {"picture without a name",
+       R"(<tileset firstgid="1" name="g" tilewidth="16" tileheight="16"><image source="" width="48" height="32"/></tileset>)",
+       dir.path().string() + "/: is not a file"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
