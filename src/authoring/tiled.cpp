@@ -46,6 +46,10 @@ Bytes DecodeBase64(const fs::path& file, const std::string& text) {
 
 // zlib and gzip streams both (the window bits ask zlib to tell them apart by their header).
 Bytes Inflate(const fs::path& file, const Bytes& in, size_t expected) {
+  // Deflate expands at most about 1032 to 1: a layer declared far larger than its data could
+  // hold is refused before a buffer of the declared size is made.
+  if (expected > in.size() * 1032 + 64)
+    Fail(file, "compressed layer data is damaged or of the wrong size");
   Bytes out(expected);
   z_stream z = {};
   if (inflateInit2(&z, 15 + 32) != Z_OK) Fail(file, "cannot start zlib");
