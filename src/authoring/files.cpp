@@ -14,9 +14,17 @@ void Fail(const fs::path& file, const std::string& message) {
 }
 
 Bytes ReadBytes(const fs::path& path) {
+  // A folder opens as a stream on some systems and then fails inside the read; an empty file
+  // name in a map or manifest names one.
+  std::error_code ec;
+  if (fs::exists(path, ec) && !fs::is_regular_file(path, ec)) Fail(path, "is not a file");
   std::ifstream in(path, std::ios::binary);
   if (!in) Fail(path, "cannot be read");
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  try {
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    Fail(path, "cannot be read");
+  }
 }
 
 std::string ReadText(const fs::path& path) {

@@ -18,6 +18,11 @@ Json Parse(const std::string& text, const fs::path& file) {
   }
 }
 
+// Texts in the binary files are bytes; any that are not UTF-8 are shown with U+FFFD.
+std::string Dump(const Json& j) {
+  return j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
 // Reads values out of a JSON tree and names the key path of anything wrong.
 struct Reader {
   fs::path file;
@@ -37,6 +42,9 @@ struct Reader {
   }
   long Number(const Json& j, const std::string& at, long low, long high) const {
     if (!j.is_number_integer()) Bad(at, "expected a whole number");
+    // Numbers above the signed range would turn negative when read as signed.
+    if (j.is_number_unsigned() && j.get<uint64_t>() > static_cast<uint64_t>(high))
+      Bad(at, j.dump() + " is outside " + std::to_string(low) + " to " + std::to_string(high));
     const long v = j.get<long>();
     if (v < low || v > high)
       Bad(at,
@@ -206,7 +214,7 @@ std::string GameConfigToJson(const Bytes& bytes, const fs::path& file) {
     }
     j["stages"][key] = list;
   }
-  return j.dump(2) + "\n";
+  return Dump(j);
 }
 
 Bytes AnimationFromJson(const std::string& text, const fs::path& file) {
@@ -331,7 +339,7 @@ std::string AnimationToJson(const Bytes& bytes, const fs::path& file) {
     }
     j["hitboxes"].push_back(box);
   }
-  return j.dump(2) + "\n";
+  return Dump(j);
 }
 
 }  // namespace zephrin::authoring

@@ -107,6 +107,7 @@ BuildResult BuildProject(const fs::path& project, const BuildOptions& options, W
   BuildResult result;
   result.gameDir =
       m.dir / (m.j.contains("output") ? m.Text(m.j, "output", "", true) : std::string("build"));
+  if (m.j.contains("pack") && !m.j["pack"].is_boolean()) m.Bad("pack", "expected true or false");
   result.pack = m.j.value("pack", false);
   const fs::path data = result.gameDir / "Data";
   const fs::path paletteFile = m.Path(m.j, "palette", "", true);
@@ -217,6 +218,8 @@ BuildResult BuildProject(const fs::path& project, const BuildOptions& options, W
         if (!it.value().is_string()) m.Bad(at + "acts." + it.key(), "expected a map file name");
         src.acts.emplace_back(it.key(), m.dir / it.value().get<std::string>());
       }
+      if (s.contains("sharedScripts") && !s["sharedScripts"].is_boolean())
+        m.Bad(at + "sharedScripts", "expected true or false");
       src.sharedScripts = s.value("sharedScripts", true);
       src.scripts = m.Texts(s, "scripts", at);
       src.sounds = m.Texts(s, "sounds", at);

@@ -46,6 +46,10 @@ Bytes DecodeBase64(const fs::path& file, const std::string& text) {
 
 // zlib and gzip streams both (the window bits ask zlib to tell them apart by their header).
 Bytes Inflate(const fs::path& file, const Bytes& in, size_t expected) {
+  // Deflate expands at most about 1032 to 1: a layer declared far larger than its data could
+  // hold is refused before a buffer of the declared size is made.
+  if (expected > in.size() * 1032 + 64)
+    Fail(file, "compressed layer data is damaged or of the wrong size");
   Bytes out(expected);
   z_stream z = {};
   if (inflateInit2(&z, 15 + 32) != Z_OK) Fail(file, "cannot start zlib");
@@ -453,7 +457,14 @@ Map ReadMap(const fs::path& path) {
   fs::path inner = path;
   if (Lower(inner.extension().string()) == ".gz") inner = inner.stem();
   const std::string ext = Lower(inner.extension().string());
-  if (ext == ".tmx") return ReadTmx(path);
+  if (ext == ".tmx") {
+    // A TMX map may name a JSON tileset, whose values are read with the JSON library's checks.
+    try {
+      return ReadTmx(path);
+    } catch (const json::exception& e) {
+      Fail(path, std::string("unexpected content in a tileset: ") + e.what());
+    }
+  }
   if (ext == ".json" || ext == ".tmj") return ReadJsonMap(path);
   Fail(path, "is not a Tiled map (expected .tmx, .json or .tmj, or one of them gzip-compressed)");
 }

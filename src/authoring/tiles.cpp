@@ -1,5 +1,6 @@
 #include "authoring/tiles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -7,6 +8,16 @@ namespace zephrin::authoring {
 namespace fs = std::filesystem;
 
 GridCells ResolveGrid(const RgbaImage& image, const fs::path& file, const TileGrid& grid) {
+  // Margin and spacing come from a tileset file; bounding them by the picture keeps the sums
+  // below from overflowing and every tile position inside the picture.
+  if (grid.margin < 0 || grid.spacing < 0 || grid.columns < 0 || grid.count < 0 ||
+      grid.margin > image.width || grid.margin > image.height || grid.spacing > image.width ||
+      grid.spacing > image.height) {
+    Fail(file, "margin " + std::to_string(grid.margin) + ", spacing " +
+                   std::to_string(grid.spacing) + " and columns " + std::to_string(grid.columns) +
+                   " do not fit the " + std::to_string(image.width) + " x " +
+                   std::to_string(image.height) + " picture");
+  }
   GridCells g;
   g.margin = grid.margin;
   g.spacing = grid.spacing;
@@ -17,12 +28,20 @@ GridCells ResolveGrid(const RgbaImage& image, const fs::path& file, const TileGr
     Fail(file, "is " + std::to_string(image.width) + " x " + std::to_string(image.height) +
                    " pixels: too small for one 16 x 16 tile");
   }
-  g.count = grid.count > 0 ? grid.count : g.columns * fitRows;
-  if (g.count > kMaxPictureTiles) {
-    Fail(file, "holds " + std::to_string(g.count) + " tiles; a stage has room for " +
+  const int64_t count = grid.count > 0 ? grid.count : int64_t{g.columns} * fitRows;
+  if (count > kMaxPictureTiles) {
+    Fail(file, "holds " + std::to_string(count) + " tiles; a stage has room for " +
                    std::to_string(kMaxPictureTiles) + " (the engine's tile 0 is kept empty)");
   }
+  g.count = static_cast<int>(count);
   const int last = g.count - 1;
+  // The rightmost tile ends the first row unless there is only one, shorter row.
+  const int rightmost = std::min(g.count, g.columns) - 1;
+  if (g.X(rightmost) + 16 > image.width) {
+    Fail(file, std::to_string(g.columns) + " columns of tiles at pixel " + std::to_string(g.X(0)) +
+                   " do not fit the " + std::to_string(image.width) + " x " +
+                   std::to_string(image.height) + " picture");
+  }
   if (g.X(last) + 16 > image.width || g.Y(last) + 16 > image.height) {
     Fail(file, "tile " + std::to_string(last) + " at pixel (" + std::to_string(g.X(last)) + ", " +
                    std::to_string(g.Y(last)) + ") lies outside the " + std::to_string(image.width) +

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 #include "data/text.h"
 
@@ -27,9 +28,13 @@ bool BuildOsPath(const DataPack& pack, const char* relative, char (&out)[kOsPath
   return true;
 }
 
+// Only regular files open: a folder also opens for reading on some systems and then reports a
+// length near 2^63 (read as 4 GiB of zeros), which an empty file name in a data file would reach.
 std::FILE* OpenOsFile(const DataPack& pack, const char* relative) {
   char osPath[kOsPathSize];
   if (!BuildOsPath(pack, relative, osPath)) return nullptr;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(osPath, ec)) return nullptr;
   return std::fopen(osPath, "rb");
 }
 

@@ -217,6 +217,9 @@ TEST(JsonFormats, BadValuesNameTheirKeyPath) {
        "globals[0].value: expected a whole number"},
       {R"({"title": "T", "stages": {"extra": []}})", "stages.extra: unknown stage list"},
       {R"({"title": 3})", "title: expected a text"},
+      // Above the signed 64-bit range: must not wrap round to -1.
+      {R"({"title": "T", "globals": {"G": 18446744073709551615}})",
+       "globals.G: 18446744073709551615 is outside"},
       {R"({"title": "T",)", "not valid JSON"},
   };
   for (const auto& c : cases) {
@@ -238,6 +241,18 @@ TEST(JsonFormats, BadValuesNameTheirKeyPath) {
     EXPECT_NE(std::string(e.what()).find("animations[0].frames[0].sheet"), std::string::npos)
         << e.what();
   }
+}
+
+// Texts of a binary file are bytes: those that are not UTF-8 still give JSON, with U+FFFD.
+TEST(JsonFormats, BinaryTextsThatAreNotUtf8StillConvert) {
+  testing::GameConfigDesc desc;
+  desc.title = "Caf\xe9";
+  const std::string json = GameConfigToJson(testing::BuildGameConfig(desc), "GameConfig.bin");
+  EXPECT_NE(json.find("\"title\": \"Caf\xef\xbf\xbd\""), std::string::npos) << json;
+  testing::AnimationFileDesc anim;
+  anim.sheets = {"\xff.gif", "", "", ""};
+  EXPECT_NE(AnimationToJson(testing::BuildAnimationFile(anim), "x.ani").find("\xef\xbf\xbd.gif"),
+            std::string::npos);
 }
 
 TEST(Sprites, ColoursMapToEntriesAndPicturesArePacked) {

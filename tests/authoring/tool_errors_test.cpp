@@ -140,6 +140,70 @@ TEST(ToolErrors, StageLimitsOfColoursAndChunks) {
   EXPECT_FALSE(fs::exists(dir.path() / "out"));
 }
 
+// Grid values of a tileset file that would put tiles outside the picture, a picture name that is
+// a folder, and values of the wrong JSON kind: each gets a message naming its file, never a read
+// outside the picture or a bare library error.
+TEST(ToolErrors, TilesetGridsAndValuesOfTheWrongKind) {
+  TempDir dir;
+  authoring::RgbaImage grid;  // 3 x 2 tiles
+  grid.width = 48, grid.height = 32;
+  grid.pixels.assign(48 * 32 * 4, 255);
+  authoring::WritePng(dir.path() / "grid.png", grid);
+  auto tileset = [](const std::string& attributes) {
+    return R"(<tileset firstgid="1" name="g" tilewidth="16" tileheight="16" )" + attributes +
+           R"(><image source="grid.png" width="48" height="32"/></tileset>)";
+  };
+  testing::WriteFile(dir.path() / "typed.json",
+                     std::string(R"({"type": "tileset", "tilewidth": "16", "image": "grid.png"})"));
+  const struct {
+    const char* name;
+    std::string tileset;
+    std::string message;
+  } cases[] = {
+      // The last tile (5, in column 0) lies inside; tiles 3 and 4 of the first row do not.
+      {"more columns than fit", tileset(R"(tilecount="6" columns="5")"),
+       "grid.png: 5 columns of tiles at pixel 0 do not fit the 48 x 32 picture"},
+      {"negative margin", tileset(R"(tilecount="6" columns="3" margin="-16")"),
+       "grid.png: margin -16, spacing 0 and columns 3 do not fit"},
+      {"huge spacing", tileset(R"(tilecount="6" columns="3" spacing="2147483647")"),
+       "grid.png: margin 0, spacing 2147483647 and columns 3 do not fit"},
+      {"JSON tileset value of the wrong kind", R"(<tileset firstgid="1" source="typed.json"/>)",
+       "act.tmx: unexpected content in a tileset"},
+      // An empty picture name is the tileset's folder.
+      {"picture without a name",
+       R"(<tileset firstgid="1" name="g" tilewidth="16" tileheight="16"><image source="" width="48" height="32"/></tileset>)",
+       dir.path().string() + "/: is not a file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path map = dir.path() / "act.tmx";
+    testing::WriteFile(map, Map(Layer("Main", 1), "", c.tileset));
+    std::string err;
+    EXPECT_EQ(testing::RunTool("stage " + Q(dir.path() / "out") + " " + Q(map), nullptr, &err), 1);
+    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(dir.path() / "out"));
+  }
+
+  const struct {
+    const char* manifest;
+    const char* message;
+  } manifests[] = {
+      {R"({"palette": "p.gpl", "config": "g.json", "pack": "yes"})",
+       "zephrin.json: pack: expected true or false"},
+      {R"({"palette": "p.gpl", "config": "g.json",
+           "stages": [{"folder": "S", "acts": {"1": "a.tmx"}, "sharedScripts": 1}]})",
+       "zephrin.json: stages[0].sharedScripts: expected true or false"},
+  };
+  for (const auto& c : manifests) {
+    SCOPED_TRACE(c.manifest);
+    TempDir project;
+    testing::WriteFile(project.path() / "zephrin.json", std::string(c.manifest));
+    std::string err;
+    EXPECT_EQ(testing::RunTool("build " + Q(project.path()), nullptr, &err), 1);
+    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+  }
+}
+
 TEST(ToolErrors, TiledExampleMapsGetAClearAnswer) {
   const fs::path examples = "/usr/share/doc/tiled/examples";
   if (!fs::is_directory(examples)) GTEST_SKIP() << "Tiled's examples are not installed";

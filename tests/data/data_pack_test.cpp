@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <random>
 
 #include "data/pack_writer.h"
@@ -182,15 +183,29 @@ TEST(DataPack, PackLookupRules) {
   EXPECT_FALSE(OpenFile(pack, ("Data/Stages/Zone/" + std::string(60, 'x')).c_str(), info));
 }
 
+// A folder is no file: an empty name in a data file makes a path like "Data/Scripts/", and a
+// folder that opened would report a length of 4 GiB.
 TEST(DataPack, LooseModeFailuresLeaveNoFileOpen) {
-  TempDir empty;
+  TempDir root;
+  WriteFile(root.path() / "Data/Scripts/Only.txt", Bytes{1, 2});
   DataPack pack;
-  Start(pack, empty.str());
+  Start(pack, root.str());
   EXPECT_FALSE(pack.packInUse);
-  FileInfo info;
-  EXPECT_FALSE(OpenFile(pack, "Data/Game/GameConfig.bin", info));
-  EXPECT_EQ(pack.file, nullptr);
-  EXPECT_EQ(ReadByte(pack), 0);
+  for (const char* path : {"Data/Game/GameConfig.bin", "Data/Scripts/", "Data/Scripts", "Data/"}) {
+    SCOPED_TRACE(path);
+    FileInfo info;
+    EXPECT_FALSE(OpenFile(pack, path, info));
+    EXPECT_EQ(pack.file, nullptr);
+    EXPECT_EQ(ReadByte(pack), 0);
+  }
+}
+
+TEST(DataPack, AFolderNamedLikeThePackIsNoPack) {
+  TempDir root;
+  std::filesystem::create_directories(root.path() / "Data.bin");
+  DataPack pack;
+  pack.root = root.str();
+  EXPECT_FALSE(DetectPack(pack, "Data.bin"));
 }
 
 // Truncated and corrupt packs: every open fails or reads within the file, never crashes (the
