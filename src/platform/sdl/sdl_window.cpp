@@ -55,6 +55,9 @@ struct GlFunctions {
   PFNGLDELETEVERTEXARRAYSPROC DeleteVertexArrays = nullptr;
   PFNGLACTIVETEXTUREPROC ActiveTexture = nullptr;
   PFNGLDRAWARRAYSPROC DrawArrays = nullptr;
+  PFNGLGETUNIFORMLOCATIONPROC GetUniformLocation = nullptr;
+  PFNGLUNIFORM1IPROC Uniform1i = nullptr;
+  PFNGLCOPYTEXSUBIMAGE2DPROC CopyTexSubImage2D = nullptr;
   PFNGLCLEARCOLORPROC ClearColor = nullptr;
   PFNGLCLEARPROC Clear = nullptr;
   PFNGLSCISSORPROC Scissor = nullptr;
@@ -92,6 +95,9 @@ struct GlFunctions {
     get(DeleteVertexArrays, "glDeleteVertexArrays");
     get(ActiveTexture, "glActiveTexture");
     get(DrawArrays, "glDrawArrays");
+    get(GetUniformLocation, "glGetUniformLocation");
+    get(Uniform1i, "glUniform1i");
+    get(CopyTexSubImage2D, "glCopyTexSubImage2D");
     get(ClearColor, "glClearColor");
     get(Clear, "glClear");
     get(Scissor, "glScissor");
@@ -103,16 +109,17 @@ struct GlFunctions {
   }
 
   // The program that draws the picture: one rectangle over the viewport, the texture sampled
-  // nearest-neighbour, texture row 0 (the picture's top) at the top. A plain texture lookup is
-  // what software renderers draw fastest; a framebuffer blit that flips and scales cost them
-  // several times more. 0 when the program cannot be made.
+  // nearest-neighbour, texture row 0 (the picture's top) at the top, or at the bottom with
+  // `bottomUp` (rows copied from the screen). A plain texture lookup is what software renderers
+  // draw fastest. 0 when the program cannot be made.
   uint32_t MakePictureProgram() {
     static constexpr const char* kVertex =
         "#version 330 core\n"
         "out vec2 uv;\n"
+        "uniform int bottomUp;\n"
         "void main() {\n"
         "  vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));\n"
-        "  uv = vec2(corner.x, 1.0 - corner.y);\n"
+        "  uv = vec2(corner.x, bottomUp != 0 ? corner.y : 1.0 - corner.y);\n"
         "  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);\n"
         "}\n";
     static constexpr const char* kFragment =
@@ -211,6 +218,7 @@ SdlWindow::~SdlWindow() {
     if (program_ != 0) gl_->DeleteProgram(program_);
     if (vertexArray_ != 0) gl_->DeleteVertexArrays(1, &vertexArray_);
     if (texture_ != 0) gl_->DeleteTextures(1, &texture_);
+    if (menuTexture_ != 0) gl_->DeleteTextures(1, &menuTexture_);
     delete gl_;
   }
   if (context_ != nullptr) SDL_GL_DeleteContext(context_);
@@ -243,6 +251,8 @@ bool SdlWindow::OpenWindow(const DisplayMode& mode) {
   gl_->GenTextures(1, &texture_);
   program_ = gl_->MakePictureProgram();
   if (program_ == 0) return false;
+  bottomUpLocation_ = gl_->GetUniformLocation(program_, "bottomUp");
+  gl_->GenTextures(1, &menuTexture_);
   gl_->GenVertexArrays(1, &vertexArray_);  // empty: the corners come from the vertex number
 
   IMGUI_CHECKVERSION();
@@ -273,8 +283,7 @@ DisplayResult SdlWindow::SetMode(const DisplayMode& mode) {
   // A desktop of three bytes per pixel cannot show the engine's 16- or 32-bit pictures.
   if (mode.windowed && desktopBits_ == 24) return DisplayResult::kUnsuitableDepth;
   mode_ = mode;
-  imguiIdle_ = false;
-  onScreen_.valid = false;
+  WakeImgui();  // the menu bar comes or goes
   if (mode.windowed) {
     SDL_SetWindowFullscreen(window_, 0);
     SDL_SetWindowBordered(window_, SDL_TRUE);
@@ -391,11 +400,7 @@ void SdlWindow::Show(const void* pixels, int width, int height, int pitch,
     // Only when the mode changes: a new texture of the picture's size and kind.
     gl_->TexImage2D(GL_TEXTURE_2D, 0, wide ? GL_RGBA8 : GL_RGB565, width, height, 0, format, type,
                     upload);
-    gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    SetNearest();
     // The pixels carry no alpha (0x00RRGGBB): the picture is opaque.
     gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
     textureWidth_ = width;
@@ -472,13 +477,7 @@ void SdlWindow::Render(DialogModel* dialog, DialogHandler* handler, bool* dialog
       gl_->Clear(GL_COLOR_BUFFER_BIT);
     }
     gl_->Disable(GL_SCISSOR_TEST);
-    gl_->Viewport(r.x, bottom, r.width, r.height);
-    gl_->UseProgram(program_);
-    gl_->BindVertexArray(vertexArray_);
-    gl_->ActiveTexture(GL_TEXTURE0);
-    gl_->BindTexture(GL_TEXTURE_2D, texture_);
-    gl_->DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    gl_->Viewport(0, 0, drawableW, drawableH);
+    DrawTexture(texture_, false, r.x, bottom, r.width, r.height);
   } else {
     gl_->Clear(GL_COLOR_BUFFER_BIT);
   }
@@ -487,11 +486,18 @@ void SdlWindow::Render(DialogModel* dialog, DialogHandler* handler, bool* dialog
   if (!mode_.windowed && dialog == nullptr) return;  // full screen: no menu bar
   // The menu bar looks the same from frame to frame until the user does something: ImGui builds
   // a new frame only then (and for a few frames after, while it settles), while a menu is open,
-  // and for dialogs; otherwise the last frame's drawing is drawn again.
+  // and for dialogs. Otherwise the bar's pixels, copied from the screen once it was still, are
+  // drawn again (drawing ImGui's shapes and text costs a software renderer several times more).
+  const bool menuOnly = dialog == nullptr && mode_.windowed && menu > 0;
   if (imguiIdle_ && dialog == nullptr && drawableW == imguiWidth_ && drawableH == imguiHeight_) {
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (menuOnly && menuCached_) {
+      DrawTexture(menuTexture_, true, 0, drawableH - menu, drawableW, menu);
+    } else {
+      ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    }
     return;
   }
+  menuCached_ = false;
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
@@ -504,6 +510,40 @@ void SdlWindow::Render(DialogModel* dialog, DialogHandler* handler, bool* dialog
   if (dialog != nullptr) imguiBusyFrames_ = kImguiSettleFrames;
   if (imguiBusyFrames_ > 0) --imguiBusyFrames_;
   imguiIdle_ = imguiBusyFrames_ == 0 && !ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId);
+  if (imguiIdle_ && menuOnly) {
+    // Still, the menu bar is all ImGui drew: its rows of the screen become the cached bar.
+    gl_->BindTexture(GL_TEXTURE_2D, menuTexture_);
+    if (menuWidth_ != drawableW || menuHeight_ != menu) {
+      gl_->TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, drawableW, menu, 0, GL_BGRA,
+                      GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+      SetNearest();
+      menuWidth_ = drawableW;
+      menuHeight_ = menu;
+    }
+    gl_->CopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, drawableH - menu, drawableW, menu);
+    menuCached_ = true;
+  }
+}
+
+void SdlWindow::DrawTexture(uint32_t texture, bool bottomUp, int x, int y, int width, int height) {
+  int drawableW = 0, drawableH = 0;
+  SDL_GL_GetDrawableSize(window_, &drawableW, &drawableH);
+  gl_->Viewport(x, y, width, height);
+  gl_->UseProgram(program_);
+  gl_->Uniform1i(bottomUpLocation_, bottomUp ? 1 : 0);
+  gl_->BindVertexArray(vertexArray_);
+  gl_->ActiveTexture(GL_TEXTURE0);
+  gl_->BindTexture(GL_TEXTURE_2D, texture);
+  gl_->DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  gl_->Viewport(0, 0, drawableW, drawableH);
+}
+
+void SdlWindow::SetNearest() {
+  gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
 }
 
 // -----------------------------------------------------------------------------------------------

@@ -72,6 +72,9 @@ class SdlWindow : public Display, public Ui {
   void Render(DialogModel* dialog, DialogHandler* handler, bool* dialogDone);
   void DrawMenuBar();
   bool DrawDialog(DialogModel& m, DialogHandler& h);
+  // Draws `texture` over the given rectangle of the drawable (GL coordinates, from the bottom).
+  void DrawTexture(uint32_t texture, bool bottomUp, int x, int y, int width, int height);
+  void SetNearest();  // for the bound texture
   bool TranslateEvent(const void* sdlEvent, Event& event);
   void Queue(EventKind kind, int32_t code);
   // Something happened that ImGui should see: it builds frames again for a while.
@@ -95,6 +98,10 @@ class SdlWindow : public Display, public Ui {
   int imguiWidth_ = 0, imguiHeight_ = 0;  // the drawable size of the last ImGui frame
   GlFunctions* gl_ = nullptr;
   uint32_t texture_ = 0, program_ = 0, vertexArray_ = 0;
+  int bottomUpLocation_ = -1;
+  uint32_t menuTexture_ = 0;  // the still menu bar's pixels, rows from the bottom
+  bool menuCached_ = false;
+  int menuWidth_ = 0, menuHeight_ = 0;
   int textureWidth_ = 0, textureHeight_ = 0;
   uint8_t textureDepth_ = 0xFF;
   bool havePicture_ = false;
