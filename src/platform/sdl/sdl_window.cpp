@@ -415,7 +415,8 @@ void SdlWindow::Show(const void* pixels, int width, int height, int pitch,
   const double drawMs = MsSince(start);
   SDL_GL_SwapWindow(window_);
   const double totalMs = MsSince(start);
-  ++stats_.frames;
+  // The first presents compile the renderer's shaders: they are counted but not timed.
+  if (++stats_.frames <= Stats::kUntimed) return;
   stats_.cpuMs += ProcessCpuMs() - startCpu;
   stats_.drawMs += drawMs;
   stats_.totalMs += totalMs;

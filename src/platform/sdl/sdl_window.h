@@ -50,11 +50,13 @@ class SdlWindow : public Display, public Ui {
   // Closes every dialog after `ms` milliseconds, as its close box would (tests, measurements).
   void SetDialogAutoClose(int64_t ms) { dialogAutoCloseMs_ = ms; }
 
-  // Time spent in Show: conversion of 8-bit frames, upload and drawing (`drawMs`), and with the
-  // buffer swap (`totalMs`); the processor time the process spent meanwhile, in all its threads
+  // Time spent in Show, after the first kUntimed presents: conversion of 8-bit frames, upload and
+  // drawing (`drawMs`), and with the buffer swap (`totalMs`); the processor time the process spent
+  // meanwhile, in all its threads
   // (`cpuMs`: the renderer's own threads draw too, and on a busy machine it is steadier than the
   // time that passed).
   struct Stats {
+    static constexpr uint64_t kUntimed = 10;  // the first presents, not in the times
     uint64_t frames = 0;
     double drawMs = 0, drawMaxMs = 0, totalMs = 0, totalMaxMs = 0, cpuMs = 0;
     uint64_t unchanged = 0;  // frames like the one on screen, not drawn again
