@@ -368,7 +368,7 @@ void SdlWindow::Show(const void* pixels, int width, int height, int pitch,
                      const uint32_t* palette) {
   if (window_ == nullptr || width <= 0 || height <= 0 || width > 640 || height > 480) return;
   // Many frames repeat the last one (menus, pauses, still scenes): the screen already shows it,
-  // so nothing is converted, uploaded, drawn or swapped.
+  // so nothing is uploaded, drawn or swapped.
   if (SameAsOnScreen(pixels, width, height, pitch, palette)) {
     ++stats_.unchanged;
     return;
