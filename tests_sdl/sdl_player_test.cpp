@@ -4,7 +4,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -214,6 +216,67 @@ TEST_F(SdlWindowTest, EachDepthAndTheDoubledWindow) {
   ASSERT_TRUE(w.Capture(shown, width, height));
   EXPECT_EQ(shown[(menu + 10) * width + 20], 0xABCDEFu);
   EXPECT_EQ(shown[(menu + 11) * width + 20], 0x123456u);
+}
+
+// A frame like the one on screen is left alone; any change, the 8-bit palette alone too, is drawn.
+TEST_F(SdlWindowTest, OnlyChangedFramesAreDrawnAgain) {
+  SdlWindow w(input);
+  ASSERT_EQ(w.SetMode(DisplayMode{}), DisplayResult::kOk);
+  const int menu = w.MenuBarHeight();
+  std::vector<uint8_t> frame(320 * 240, 1);
+  std::vector<uint32_t> palette(256, 0x102030);
+  palette[2] = 0x405060;
+  int width = 0, height = 0;
+  std::vector<uint32_t> shown;
+  for (int i = 0; i < 4; ++i) w.Capture(shown, width, height);  // the new menu bar settles
+  struct Step {
+    int pixel;         // frame byte set to 2 (-1: none)
+    uint32_t colour1;  // palette entry 1
+    bool drawn;
+  } steps[] = {{-1, 0x102030, true},
+               {-1, 0x102030, false},
+               {-1, 0xA0B0C0, true},
+               {5, 0xA0B0C0, true},
+               {5, 0xA0B0C0, false}};
+  for (const Step& step : steps) {
+    if (step.pixel >= 0) frame[step.pixel] = 2;
+    palette[1] = step.colour1;
+    const uint64_t drawn = w.stats().frames;
+    w.Show(frame.data(), 320, 240, 320, palette.data());
+    EXPECT_EQ(w.stats().frames - drawn, step.drawn ? 1u : 0u);
+    ASSERT_TRUE(w.Capture(shown, width, height));
+    EXPECT_EQ(shown[menu * width + 5], frame[5] == 2 ? 0x405060u : step.colour1);
+    EXPECT_EQ(shown[(menu + 239) * width + 319], step.colour1);
+  }
+}
+
+// Once nothing happens, the menu bar is drawn from a copy of its pixels: it must look the same as
+// when ImGui draws it (again after an event).
+TEST_F(SdlWindowTest, TheStillMenuBarLooksAsImguiDrawsIt) {
+  if (!SurfacesResize()) GTEST_SKIP() << "run under X (the .x11 variant of this test does)";
+  SdlWindow w(input);
+  ASSERT_EQ(w.SetMode(DisplayMode{}), DisplayResult::kOk);
+  const int menu = w.MenuBarHeight();
+  auto frame = Pattern(320, 240);
+  int width = 0, height = 0;
+  std::vector<uint32_t> shown;
+  for (int i = 0; i < 6; ++i) {
+    frame[0] ^= 0xFFFFFF;
+    shown = ShowAndCapture(w, frame, 320, 240, width, height);
+  }
+  const std::vector<uint32_t> still(shown.begin(), shown.begin() + menu * width);
+  ASSERT_GT(std::set<uint32_t>(still.begin(), still.end()).size(), 2u);  // bar, text, edge
+  SDL_Event key{};
+  key.type = SDL_KEYUP;
+  key.key.keysym.scancode = SDL_SCANCODE_LSHIFT;
+  SDL_PushEvent(&key);
+  Event e;
+  while (Next(w, e)) {
+  }
+  frame[0] ^= 0xFFFFFF;
+  shown = ShowAndCapture(w, frame, 320, 240, width, height);
+  EXPECT_TRUE(std::equal(still.begin(), still.end(), shown.begin()));
+  EXPECT_EQ(shown[menu * width], frame[0]);
 }
 
 TEST_F(SdlWindowTest, FullScreenCentresThePictureWithoutAMenuBar) {

@@ -178,12 +178,14 @@ int Play(const platform::PlayerOptions& o) {
     engine::ShutDown(e);
     if (o.stats) {
       const auto& s = window.stats();
-      const double n = s.frames ? static_cast<double>(s.frames) : 1.0;
+      const double n = s.frames > s.kUntimed ? static_cast<double>(s.frames - s.kUntimed) : 1.0;
       std::printf(
-          "presents %llu: upload and draw %.3f ms mean, %.3f ms max; with swap %.3f ms mean, "
-          "%.3f ms max\n",
-          static_cast<unsigned long long>(s.frames), s.drawMs / n, s.drawMaxMs, s.totalMs / n,
-          s.totalMaxMs);
+          "presents %llu (and %llu unchanged frames left on screen), after the first %llu: "
+          "upload and draw %.3f ms mean, %.3f ms max; with swap %.3f ms mean, %.3f ms max; "
+          "processor time %.3f ms mean\n",
+          static_cast<unsigned long long>(s.frames), static_cast<unsigned long long>(s.unchanged),
+          static_cast<unsigned long long>(s.kUntimed), s.drawMs / n, s.drawMaxMs, s.totalMs / n,
+          s.totalMaxMs, s.cpuMs / n);
       if (s.dialogFrames) {
         std::printf("dialog frames %llu: %.3f ms mean\n",
                     static_cast<unsigned long long>(s.dialogFrames),

@@ -20,17 +20,18 @@ void Present(Engine& e) {
   graphics::GraphicsState& g = e.gfx;
   PresentState& p = e.present;
   const graphics::Palette& palette = g.FadeCounter > 0 ? g.FadedPalette : g.MainPalette;
-  const int width = p.doubled ? 2 * graphics::kScreenWidth : graphics::kScreenWidth;
-  const int height = p.doubled ? 2 * graphics::kScreenHeight : graphics::kScreenHeight;
+  const bool doubled = p.doubled && !e.platform.display->ScalesPicture();
+  const int width = doubled ? 2 * graphics::kScreenWidth : graphics::kScreenWidth;
+  const int height = doubled ? 2 * graphics::kScreenHeight : graphics::kScreenHeight;
   uint8_t* out = p.pixels.data();
   switch (g.DisplayDepth) {
     case 0:
       platform::ConvertFrame16(g.FrameBuffer.data(), palette.Colour16.data(), out, width * 2,
-                               p.doubled);
+                               doubled);
       e.platform.display->Show(out, width, height, width * 2, nullptr);
       break;
     case 2:
-      platform::ConvertFrame8(g.FrameBuffer.data(), out, width, p.doubled);
+      platform::ConvertFrame8(g.FrameBuffer.data(), out, width, doubled);
       for (int i = 0; i < 256; ++i) {
         const graphics::RgbEntry& c = palette.ColourRGB[i];
         p.palette8[i] =
@@ -40,7 +41,7 @@ void Present(Engine& e) {
       break;
     default:
       platform::ConvertFrame32(g.FrameBuffer.data(), palette.Colour32.data(), out, width * 4,
-                               p.doubled);
+                               doubled);
       e.platform.display->Show(out, width, height, width * 4, nullptr);
       break;
   }

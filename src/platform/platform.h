@@ -68,6 +68,10 @@ class Display {
   // come with their 256-entry 0x00RRGGBB palette in `palette`, others with nullptr.
   virtual void Show(const void* pixels, int width, int height, int pitch,
                     const uint32_t* palette) = 0;
+  // True when the display scales the 320x240 picture to its place itself (on the graphics card):
+  // it is then shown the single layout even where the doubled one is in use, which it draws
+  // pixel for pixel the same, at a quarter of the conversion and upload.
+  virtual bool ScalesPicture() { return false; }
 };
 
 // Game controller state: axes -1000..1000, buttons down when bit 7 is set.

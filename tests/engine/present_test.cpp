@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "engine/engine.h"
@@ -19,8 +20,9 @@ namespace {
 // A display of a chosen depth that keeps a copy of what it was shown.
 class RecordingDisplay : public Display {
  public:
-  explicit RecordingDisplay(uint8_t depth) : depth_(depth) {}
+  RecordingDisplay(uint8_t depth, bool scales) : depth_(depth), scales_(scales) {}
   uint8_t Depth() override { return depth_; }
+  bool ScalesPicture() override { return scales_; }
   void Show(const void* pixels, int width, int height, int pitch,
             const uint32_t* palette) override {
     this->width = width;
@@ -42,6 +44,7 @@ class RecordingDisplay : public Display {
 
  private:
   uint8_t depth_;
+  bool scales_;
 };
 
 void FillRandom(Engine& e, uint32_t seed) {
@@ -53,20 +56,21 @@ void FillRandom(Engine& e, uint32_t seed) {
   }
 }
 
+// A display that scales the picture itself is shown the single layout in the doubled one too.
 TEST(Present, EachDepthConvertsThroughItsPaletteFormSingleAndDoubled) {
   for (uint8_t depth : {0, 1, 2}) {
-    for (bool doubled : {false, true}) {
+    for (auto [doubled, scales] : {std::pair{false, false}, {true, false}, {true, true}}) {
       auto e = MakeEngine();
-      RecordingDisplay display(depth);
+      RecordingDisplay display(depth, scales);
       e->platform.display = &display;
       e->present.doubled = doubled;
-      FillRandom(*e, depth * 2 + doubled);
+      FillRandom(*e, depth * 3 + doubled + scales);
       // The 8-bit palette comes from the ColourRGB form: rotating it there shows.
       e->gfx.DisplayDepth = depth;
       graphics::RotatePalette(e->gfx, 10, 20, 0);
       engine::Present(*e);
       EXPECT_EQ(e->gfx.DisplayDepth, depth);
-      const int scale = doubled ? 2 : 1;
+      const int scale = doubled && !scales ? 2 : 1;
       ASSERT_EQ(display.width, 320 * scale);
       ASSERT_EQ(display.height, 240 * scale);
       const graphics::Palette& p = e->gfx.MainPalette;

@@ -18,9 +18,10 @@ uint64_t SdlClock::Counter() {
 
 void SdlClock::WaitUntil(uint64_t target) {
   const uint64_t frequency = SDL_GetPerformanceFrequency();
-  // The operating system wakes a sleeper up to a few tenths of a millisecond late; that last
-  // stretch is spun instead, so ticks do not drift late.
-  const uint64_t spin = frequency / 4000;  // 0.25 ms
+  // The operating system wakes a sleeper a little late (Linux: about 0.05 ms of timer slack);
+  // that last stretch is spun instead, so ticks do not drift late. Kept short: every tick pays
+  // for it in processor time.
+  const uint64_t spin = frequency / 10000;  // 0.1 ms
   for (;;) {
     const uint64_t now = SDL_GetPerformanceCounter();
     if (now > target) return;

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include "platform/dialogs.h"
 #include "platform/picture_layout.h"
@@ -39,13 +40,30 @@ struct GlFunctions {
   PFNGLTEXSUBIMAGE2DPROC TexSubImage2D = nullptr;
   PFNGLTEXPARAMETERIPROC TexParameteri = nullptr;
   PFNGLPIXELSTOREIPROC PixelStorei = nullptr;
-  PFNGLGENFRAMEBUFFERSPROC GenFramebuffers = nullptr;
-  PFNGLDELETEFRAMEBUFFERSPROC DeleteFramebuffers = nullptr;
   PFNGLBINDFRAMEBUFFERPROC BindFramebuffer = nullptr;
-  PFNGLFRAMEBUFFERTEXTURE2DPROC FramebufferTexture2D = nullptr;
-  PFNGLBLITFRAMEBUFFERPROC BlitFramebuffer = nullptr;
+  PFNGLCREATESHADERPROC CreateShader = nullptr;
+  PFNGLSHADERSOURCEPROC ShaderSource = nullptr;
+  PFNGLCOMPILESHADERPROC CompileShader = nullptr;
+  PFNGLDELETESHADERPROC DeleteShader = nullptr;
+  PFNGLCREATEPROGRAMPROC CreateProgram = nullptr;
+  PFNGLATTACHSHADERPROC AttachShader = nullptr;
+  PFNGLLINKPROGRAMPROC LinkProgram = nullptr;
+  PFNGLGETPROGRAMIVPROC GetProgramiv = nullptr;
+  PFNGLUSEPROGRAMPROC UseProgram = nullptr;
+  PFNGLDELETEPROGRAMPROC DeleteProgram = nullptr;
+  PFNGLGENVERTEXARRAYSPROC GenVertexArrays = nullptr;
+  PFNGLBINDVERTEXARRAYPROC BindVertexArray = nullptr;
+  PFNGLDELETEVERTEXARRAYSPROC DeleteVertexArrays = nullptr;
+  PFNGLACTIVETEXTUREPROC ActiveTexture = nullptr;
+  PFNGLDRAWARRAYSPROC DrawArrays = nullptr;
+  PFNGLGETUNIFORMLOCATIONPROC GetUniformLocation = nullptr;
+  PFNGLUNIFORM1IPROC Uniform1i = nullptr;
+  PFNGLCOPYTEXSUBIMAGE2DPROC CopyTexSubImage2D = nullptr;
   PFNGLCLEARCOLORPROC ClearColor = nullptr;
   PFNGLCLEARPROC Clear = nullptr;
+  PFNGLSCISSORPROC Scissor = nullptr;
+  PFNGLENABLEPROC Enable = nullptr;
+  PFNGLDISABLEPROC Disable = nullptr;
   PFNGLVIEWPORTPROC Viewport = nullptr;
   PFNGLREADPIXELSPROC ReadPixels = nullptr;
 
@@ -62,16 +80,70 @@ struct GlFunctions {
     get(TexSubImage2D, "glTexSubImage2D");
     get(TexParameteri, "glTexParameteri");
     get(PixelStorei, "glPixelStorei");
-    get(GenFramebuffers, "glGenFramebuffers");
-    get(DeleteFramebuffers, "glDeleteFramebuffers");
     get(BindFramebuffer, "glBindFramebuffer");
-    get(FramebufferTexture2D, "glFramebufferTexture2D");
-    get(BlitFramebuffer, "glBlitFramebuffer");
+    get(CreateShader, "glCreateShader");
+    get(ShaderSource, "glShaderSource");
+    get(CompileShader, "glCompileShader");
+    get(DeleteShader, "glDeleteShader");
+    get(CreateProgram, "glCreateProgram");
+    get(AttachShader, "glAttachShader");
+    get(LinkProgram, "glLinkProgram");
+    get(GetProgramiv, "glGetProgramiv");
+    get(UseProgram, "glUseProgram");
+    get(DeleteProgram, "glDeleteProgram");
+    get(GenVertexArrays, "glGenVertexArrays");
+    get(BindVertexArray, "glBindVertexArray");
+    get(DeleteVertexArrays, "glDeleteVertexArrays");
+    get(ActiveTexture, "glActiveTexture");
+    get(DrawArrays, "glDrawArrays");
+    get(GetUniformLocation, "glGetUniformLocation");
+    get(Uniform1i, "glUniform1i");
+    get(CopyTexSubImage2D, "glCopyTexSubImage2D");
     get(ClearColor, "glClearColor");
     get(Clear, "glClear");
+    get(Scissor, "glScissor");
+    get(Enable, "glEnable");
+    get(Disable, "glDisable");
     get(Viewport, "glViewport");
     get(ReadPixels, "glReadPixels");
     return ok;
+  }
+
+  // The program that draws the picture: one rectangle over the viewport, the texture sampled
+  // nearest-neighbour, texture row 0 (the picture's top) at the top, or at the bottom with
+  // `bottomUp` (rows copied from the screen). A plain texture lookup is what software renderers
+  // draw fastest. 0 when the program cannot be made.
+  uint32_t MakePictureProgram() {
+    static constexpr const char* kVertex =
+        "#version 330 core\n"
+        "out vec2 uv;\n"
+        "uniform int bottomUp;\n"
+        "void main() {\n"
+        "  vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));\n"
+        "  uv = vec2(corner.x, bottomUp != 0 ? corner.y : 1.0 - corner.y);\n"
+        "  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);\n"
+        "}\n";
+    static constexpr const char* kFragment =
+        "#version 330 core\n"
+        "in vec2 uv;\n"
+        "out vec4 colour;\n"
+        "uniform sampler2D picture;\n"
+        "void main() { colour = texture(picture, uv); }\n";
+    const uint32_t program = CreateProgram();
+    for (auto [kind, source] :
+         {std::pair{GL_VERTEX_SHADER, kVertex}, {GL_FRAGMENT_SHADER, kFragment}}) {
+      const uint32_t shader = CreateShader(kind);
+      ShaderSource(shader, 1, &source, nullptr);
+      CompileShader(shader);
+      AttachShader(program, shader);
+      DeleteShader(shader);  // kept while attached
+    }
+    LinkProgram(program);
+    GLint linked = GL_FALSE;
+    GetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked == GL_TRUE) return program;
+    DeleteProgram(program);
+    return 0;
   }
 };
 
@@ -102,13 +174,40 @@ int32_t HotKey(SDL_Scancode sc) {
   }
 }
 
+// Events that can change what the menu bar or a dialog shows (ImGui reads the mouse's state
+// itself when it builds a frame, so motion and release count too).
+bool WakesImgui(const SDL_Event& ev) {
+  switch (ev.type) {
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+    case SDL_WINDOWEVENT:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Processor time of the whole process so far (the renderer's threads included), in ms.
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 }  // namespace
 
 // -----------------------------------------------------------------------------------------------
 // [SECTION] Window and modes
 // -----------------------------------------------------------------------------------------------
 
-SdlWindow::SdlWindow(SdlInput& input) : input_(input), expanded_(640 * 480) {}
+SdlWindow::SdlWindow(SdlInput& input) : input_(input), expanded_(640 * 480) {
+  onScreen_.pixels.resize(640 * 480 * 4);
+}
 
 SdlWindow::~SdlWindow() {
   if (imgui_) {
@@ -117,8 +216,10 @@ SdlWindow::~SdlWindow() {
     ImGui::DestroyContext();
   }
   if (gl_ != nullptr) {
-    if (framebuffer_ != 0) gl_->DeleteFramebuffers(1, &framebuffer_);
+    if (program_ != 0) gl_->DeleteProgram(program_);
+    if (vertexArray_ != 0) gl_->DeleteVertexArrays(1, &vertexArray_);
     if (texture_ != 0) gl_->DeleteTextures(1, &texture_);
+    if (menuTexture_ != 0) gl_->DeleteTextures(1, &menuTexture_);
     delete gl_;
   }
   if (context_ != nullptr) SDL_GL_DeleteContext(context_);
@@ -149,7 +250,11 @@ bool SdlWindow::OpenWindow(const DisplayMode& mode) {
   gl_ = new GlFunctions;
   if (!gl_->Load()) return false;
   gl_->GenTextures(1, &texture_);
-  gl_->GenFramebuffers(1, &framebuffer_);
+  program_ = gl_->MakePictureProgram();
+  if (program_ == 0) return false;
+  bottomUpLocation_ = gl_->GetUniformLocation(program_, "bottomUp");
+  gl_->GenTextures(1, &menuTexture_);
+  gl_->GenVertexArrays(1, &vertexArray_);  // empty: the corners come from the vertex number
 
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
@@ -179,6 +284,7 @@ DisplayResult SdlWindow::SetMode(const DisplayMode& mode) {
   // A desktop of three bytes per pixel cannot show the engine's 16- or 32-bit pictures.
   if (mode.windowed && desktopBits_ == 24) return DisplayResult::kUnsuitableDepth;
   mode_ = mode;
+  WakeImgui();  // the menu bar comes or goes
   if (mode.windowed) {
     SDL_SetWindowFullscreen(window_, 0);
     SDL_SetWindowBordered(window_, SDL_TRUE);
@@ -232,10 +338,44 @@ Rect SdlWindow::ClientRect() {
 // [SECTION] Presenting
 // -----------------------------------------------------------------------------------------------
 
+bool SdlWindow::SameAsOnScreen(const void* pixels, int width, int height, int pitch,
+                               const uint32_t* palette) {
+  int drawableW = 0, drawableH = 0;
+  SDL_GL_GetDrawableSize(window_, &drawableW, &drawableH);
+  OnScreen& s = onScreen_;
+  const size_t bytes = static_cast<size_t>(pitch) * height;
+  const bool menuStill = devView_ == nullptr && (!mode_.windowed || imguiIdle_);
+  if (s.valid && menuStill && s.width == width && s.height == height && s.pitch == pitch &&
+      s.drawableWidth == drawableW && s.drawableHeight == drawableH &&
+      s.hasPalette == (palette != nullptr) &&
+      (palette == nullptr || std::memcmp(s.palette.data(), palette, sizeof(s.palette)) == 0) &&
+      std::memcmp(s.pixels.data(), pixels, bytes) == 0) {
+    return true;
+  }
+  s.valid = pitch > 0 && bytes <= s.pixels.size();
+  if (!s.valid) return false;
+  std::memcpy(s.pixels.data(), pixels, bytes);
+  if (palette != nullptr) std::memcpy(s.palette.data(), palette, sizeof(s.palette));
+  s.width = width;
+  s.height = height;
+  s.pitch = pitch;
+  s.drawableWidth = drawableW;
+  s.drawableHeight = drawableH;
+  s.hasPalette = palette != nullptr;
+  return false;
+}
+
 void SdlWindow::Show(const void* pixels, int width, int height, int pitch,
                      const uint32_t* palette) {
   if (window_ == nullptr || width <= 0 || height <= 0 || width > 640 || height > 480) return;
+  // Many frames repeat the last one (menus, pauses, still scenes): the screen already shows it,
+  // so nothing is uploaded, drawn or swapped.
+  if (SameAsOnScreen(pixels, width, height, pitch, palette)) {
+    ++stats_.unchanged;
+    return;
+  }
   const uint64_t start = SDL_GetPerformanceCounter();
+  const double startCpu = ProcessCpuMs();
   const uint8_t depth = palette != nullptr ? 2 : (pitch >= width * 4 ? 1 : 0);
   const void* upload = pixels;
   int rowPixels = pitch / (depth == 0 ? 2 : 4);
@@ -261,11 +401,9 @@ void SdlWindow::Show(const void* pixels, int width, int height, int pitch,
     // Only when the mode changes: a new texture of the picture's size and kind.
     gl_->TexImage2D(GL_TEXTURE_2D, 0, wide ? GL_RGBA8 : GL_RGB565, width, height, 0, format, type,
                     upload);
-    gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    gl_->BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    gl_->FramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_,
-                              0);
+    SetNearest();
+    // The pixels carry no alpha (0x00RRGGBB): the picture is opaque.
+    gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
     textureWidth_ = width;
     textureHeight_ = height;
     textureDepth_ = kind;
@@ -278,7 +416,9 @@ void SdlWindow::Show(const void* pixels, int width, int height, int pitch,
   const double drawMs = MsSince(start);
   SDL_GL_SwapWindow(window_);
   const double totalMs = MsSince(start);
-  ++stats_.frames;
+  // The first presents compile the renderer's shaders: they are counted but not timed.
+  if (++stats_.frames <= Stats::kUntimed) return;
+  stats_.cpuMs += ProcessCpuMs() - startCpu;
   stats_.drawMs += drawMs;
   stats_.totalMs += totalMs;
   if (drawMs > stats_.drawMaxMs) stats_.drawMaxMs = drawMs;
@@ -320,20 +460,48 @@ void SdlWindow::Render(DialogModel* dialog, DialogHandler* handler, bool* dialog
   gl_->BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   gl_->Viewport(0, 0, drawableW, drawableH);
   gl_->ClearColor(0, 0, 0, 1);
-  gl_->Clear(GL_COLOR_BUFFER_BIT);
   if (havePicture_) {
     PictureRect r =
         PlacePicture(mode_.windowed, mode_.width, mode_.height, drawableW, drawableH - menu);
     r.y += menu;
-    // Texture row 0 is the picture's top; GL counts rows from the bottom, so the blit flips.
-    gl_->BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    gl_->BlitFramebuffer(0, 0, textureWidth_, textureHeight_, r.x, drawableH - r.y, r.x + r.width,
-                         drawableH - r.y - r.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // GL counts rows from the bottom.
+    const int bottom = drawableH - r.y - r.height, top = drawableH - r.y;
+    // Only the area around the picture is cleared: the picture covers the rest, and a software
+    // renderer pays for every pixel written.
+    gl_->Enable(GL_SCISSOR_TEST);
+    const int strips[4][4] = {{0, top, drawableW, drawableH - top},
+                              {0, 0, drawableW, bottom},
+                              {0, bottom, r.x, r.height},
+                              {r.x + r.width, bottom, drawableW - r.x - r.width, r.height}};
+    for (const auto& strip : strips) {
+      if (strip[2] <= 0 || strip[3] <= 0) continue;
+      gl_->Scissor(strip[0], strip[1], strip[2], strip[3]);
+      gl_->Clear(GL_COLOR_BUFFER_BIT);
+    }
+    gl_->Disable(GL_SCISSOR_TEST);
+    DrawTexture(texture_, false, r.x, bottom, r.width, r.height);
+  } else {
+    gl_->Clear(GL_COLOR_BUFFER_BIT);
   }
   gl_->BindFramebuffer(GL_FRAMEBUFFER, 0);
 
-  // Full screen has no menu bar.
+  // Full screen has no menu bar; the author's overlay still draws there.
   if (!mode_.windowed && dialog == nullptr && devView_ == nullptr) return;
+  // The menu bar looks the same from frame to frame until the user does something: ImGui builds
+  // a new frame only then (and for a few frames after, while it settles), while a menu is open,
+  // and for dialogs. Otherwise the bar's pixels, copied from the screen once it was still, are
+  // drawn again (drawing ImGui's shapes and text costs a software renderer several times more).
+  const bool menuOnly = dialog == nullptr && mode_.windowed && menu > 0;
+  if (imguiIdle_ && dialog == nullptr && devView_ == nullptr && drawableW == imguiWidth_ &&
+      drawableH == imguiHeight_) {
+    if (menuOnly && menuCached_) {
+      DrawTexture(menuTexture_, true, 0, drawableH - menu, drawableW, menu);
+    } else {
+      ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    }
+    return;
+  }
+  menuCached_ = false;
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
@@ -347,6 +515,46 @@ void SdlWindow::Render(DialogModel* dialog, DialogHandler* handler, bool* dialog
   if (dialog != nullptr) *dialogDone = DrawDialog(*dialog, *handler);
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  imguiWidth_ = drawableW;
+  imguiHeight_ = drawableH;
+  // Dialogs and the author's overlay change from frame to frame: ImGui draws them every time.
+  if (dialog != nullptr || devView_ != nullptr) imguiBusyFrames_ = kImguiSettleFrames;
+  if (imguiBusyFrames_ > 0) --imguiBusyFrames_;
+  imguiIdle_ = imguiBusyFrames_ == 0 && !ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId);
+  if (imguiIdle_ && menuOnly) {
+    // Still, the menu bar is all ImGui drew: its rows of the screen become the cached bar.
+    gl_->BindTexture(GL_TEXTURE_2D, menuTexture_);
+    if (menuWidth_ != drawableW || menuHeight_ != menu) {
+      gl_->TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, drawableW, menu, 0, GL_BGRA,
+                      GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+      SetNearest();
+      menuWidth_ = drawableW;
+      menuHeight_ = menu;
+    }
+    gl_->CopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, drawableH - menu, drawableW, menu);
+    menuCached_ = true;
+  }
+}
+
+void SdlWindow::DrawTexture(uint32_t texture, bool bottomUp, int x, int y, int width, int height) {
+  int drawableW = 0, drawableH = 0;
+  SDL_GL_GetDrawableSize(window_, &drawableW, &drawableH);
+  gl_->Viewport(x, y, width, height);
+  gl_->UseProgram(program_);
+  gl_->Uniform1i(bottomUpLocation_, bottomUp ? 1 : 0);
+  gl_->BindVertexArray(vertexArray_);
+  gl_->ActiveTexture(GL_TEXTURE0);
+  gl_->BindTexture(GL_TEXTURE_2D, texture);
+  gl_->DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  gl_->Viewport(0, 0, drawableW, drawableH);
+}
+
+void SdlWindow::SetNearest() {
+  gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
 }
 
 // -----------------------------------------------------------------------------------------------
@@ -629,7 +837,10 @@ bool SdlWindow::PollEvent(Event& event) {
   }
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
-    if (imgui_) ImGui_ImplSDL2_ProcessEvent(&ev);
+    if (imgui_) {
+      ImGui_ImplSDL2_ProcessEvent(&ev);
+      if (WakesImgui(ev)) WakeImgui();
+    }
     if (TranslateEvent(&ev, event)) return true;
   }
   return false;

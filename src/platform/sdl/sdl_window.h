@@ -32,6 +32,7 @@ class SdlWindow : public Display, public Ui {
   // Display.
   uint8_t Depth() override;
   void Show(const void* pixels, int width, int height, int pitch, const uint32_t* palette) override;
+  bool ScalesPicture() override { return true; }
   DisplayResult SetMode(const DisplayMode& mode) override;
   void SetCaption(const char* caption) override;
   Rect WindowRect() override;
@@ -53,11 +54,16 @@ class SdlWindow : public Display, public Ui {
   // Closes every dialog after `ms` milliseconds, as its close box would (tests, measurements).
   void SetDialogAutoClose(int64_t ms) { dialogAutoCloseMs_ = ms; }
 
-  // Time spent in Show: conversion of 8-bit frames, upload and drawing (`drawMs`), and with the
-  // buffer swap (`totalMs`).
+  // Time spent in Show, after the first kUntimed presents: conversion of 8-bit frames, upload and
+  // drawing (`drawMs`), and with the buffer swap (`totalMs`); the processor time the process spent
+  // meanwhile, in all its threads
+  // (`cpuMs`: the renderer's own threads draw too, and on a busy machine it is steadier than the
+  // time that passed).
   struct Stats {
+    static constexpr uint64_t kUntimed = 10;  // the first presents, not in the times
     uint64_t frames = 0;
-    double drawMs = 0, drawMaxMs = 0, totalMs = 0, totalMaxMs = 0;
+    double drawMs = 0, drawMaxMs = 0, totalMs = 0, totalMaxMs = 0, cpuMs = 0;
+    uint64_t unchanged = 0;  // frames like the one on screen, not drawn again
     uint64_t dialogFrames = 0;
     double dialogMs = 0;
   };
@@ -72,15 +78,36 @@ class SdlWindow : public Display, public Ui {
   void Render(DialogModel* dialog, DialogHandler* handler, bool* dialogDone);
   void DrawMenuBar();
   bool DrawDialog(DialogModel& m, DialogHandler& h);
+  // Draws `texture` over the given rectangle of the drawable (GL coordinates, from the bottom).
+  void DrawTexture(uint32_t texture, bool bottomUp, int x, int y, int width, int height);
+  void SetNearest();  // for the bound texture
   bool TranslateEvent(const void* sdlEvent, Event& event);
   void Queue(EventKind kind, int32_t code);
+  // Something happened that ImGui should see: it builds frames again for a while.
+  void WakeImgui() {
+    imguiBusyFrames_ = kImguiSettleFrames;
+    imguiIdle_ = false;
+    onScreen_.valid = false;
+  }
+  // True when the frame is the one on screen and nothing else changed; otherwise keeps a copy.
+  bool SameAsOnScreen(const void* pixels, int width, int height, int pitch,
+                      const uint32_t* palette);
+
+  static constexpr int kImguiSettleFrames = 3;
 
   SdlInput& input_;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool imgui_ = false;
+  bool imguiIdle_ = false;  // the last ImGui frame can be drawn again as it is
+  int imguiBusyFrames_ = 0;
+  int imguiWidth_ = 0, imguiHeight_ = 0;  // the drawable size of the last ImGui frame
   GlFunctions* gl_ = nullptr;
-  uint32_t texture_ = 0, framebuffer_ = 0;
+  uint32_t texture_ = 0, program_ = 0, vertexArray_ = 0;
+  int bottomUpLocation_ = -1;
+  uint32_t menuTexture_ = 0;  // the still menu bar's pixels, rows from the bottom
+  bool menuCached_ = false;
+  int menuWidth_ = 0, menuHeight_ = 0;
   int textureWidth_ = 0, textureHeight_ = 0;
   uint8_t textureDepth_ = 0xFF;
   bool havePicture_ = false;
@@ -88,6 +115,14 @@ class SdlWindow : public Display, public Ui {
   int desktopBits_ = 32;
   char caption_[64] = "Zephrin Engine";
   std::vector<uint32_t> expanded_;  // 8-bit frames through their palette, made once
+  // The frame last drawn, to leave a still picture alone (room for the largest, made once).
+  struct OnScreen {
+    bool valid = false;
+    int width = 0, height = 0, pitch = 0, drawableWidth = 0, drawableHeight = 0;
+    bool hasPalette = false;
+    std::vector<uint8_t> pixels;
+    std::array<uint32_t, 256> palette = {};
+  } onScreen_;
   std::array<Event, 32> queue_ = {};
   size_t queueHead_ = 0, queueCount_ = 0;
   int64_t dialogAutoCloseMs_ = -1;
