@@ -255,7 +255,7 @@ int TilesCommand(const Args& args) {
       const nlohmann::json j = [&] {
         try {
           return nlohmann::json::parse(ReadText(file));
-        } catch (const nlohmann::json::parse_error& e) {
+        } catch (const nlohmann::json::exception& e) {  // also numbers out of range
           Fail(file, std::string("not valid JSON: ") + e.what());
         }
       }();

@@ -13,7 +13,7 @@ namespace {
 Json Parse(const std::string& text, const fs::path& file) {
   try {
     return Json::parse(text);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {  // syntax errors and numbers out of range
     Fail(file, std::string("not valid JSON: ") + e.what());
   }
 }

@@ -94,7 +94,7 @@ BuildResult BuildProject(const fs::path& project, const BuildOptions& options, W
   m.dir = m.file.parent_path();
   try {
     m.j = Json::parse(ReadText(m.file));
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {  // syntax errors and numbers out of range
     Fail(m.file, std::string("not valid JSON: ") + e.what());
   }
   if (!m.j.is_object()) m.Bad("top level", "expected an object");

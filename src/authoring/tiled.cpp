@@ -327,7 +327,7 @@ json LoadJson(const fs::path& path) {
   const std::string text = MapText(path);
   try {
     return json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // syntax errors and numbers out of range
     Fail(path, std::string("not valid JSON: ") + e.what());
   }
 }

@@ -221,6 +221,8 @@ TEST(JsonFormats, BadValuesNameTheirKeyPath) {
       {R"({"title": "T", "globals": {"G": 18446744073709551615}})",
        "globals.G: 18446744073709551615 is outside"},
       {R"({"title": "T",)", "not valid JSON"},
+      // A number too large for a double is the parser's range error, not its syntax error.
+      {R"({"title": "T", "globals": {"G": 1e400}})", "not valid JSON"},
   };
   for (const auto& c : cases) {
     try {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "authoring/png_io.h"
+#include "authoring/project.h"
+#include "authoring/tiled.h"
 #include "support/game_builder.h"
 
 namespace zephrin {
@@ -255,6 +257,28 @@ TEST(ToolErrors, EveryBuilderHasHelpAndRejectsMissingInput) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 0)
         << "an output was written";
   }
+}
+
+// Numbers beyond a double's range in a Tiled JSON map or a manifest (found by fuzzing: the
+// parser's range error escaped as an uncaught exception) are reported like any bad JSON.
+TEST(ToolErrors, NumbersOutOfRangeAreBadJson) {
+  TempDir dir;
+  testing::WriteFile(dir.path() / "map.json", std::string(R"({"width": 1e3080})"));
+  testing::WriteFile(dir.path() / "zephrin.json", std::string(R"({"output": 5e400})"));
+  const auto expectBadJson = [](const auto& run, const fs::path& file) {
+    try {
+      run();
+      ADD_FAILURE() << "accepted " << file;
+    } catch (const authoring::AuthoringError& e) {
+      EXPECT_NE(std::string(e.what()).find(file.string() + ": not valid JSON"), std::string::npos)
+          << e.what();
+    }
+  };
+  expectBadJson([&] { authoring::tiled::ReadMap(dir.path() / "map.json"); },
+                dir.path() / "map.json");
+  authoring::Warnings warnings;
+  expectBadJson([&] { authoring::BuildProject(dir.path(), {}, warnings); },
+                dir.path() / "zephrin.json");
 }
 
 }  // namespace
