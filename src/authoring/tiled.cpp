@@ -379,7 +379,8 @@ void ReadJsonLayers(const json& layers, const fs::path& file, Map& map, bool ign
       layer.height = node.value("height", 0);
       CheckLayerSize(file, where, layer);
       const size_t cells = static_cast<size_t>(layer.width) * layer.height;
-      const json& data = node["data"];
+      // value(), not operator[]: a const json's operator[] on a missing key reads past the map.
+      const json data = node.value("data", json());
       if (data.is_array()) {
         for (const json& v : data) layer.gids.push_back(v.get<uint32_t>());
         if (layer.gids.size() != cells)

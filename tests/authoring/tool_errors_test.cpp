@@ -281,5 +281,23 @@ TEST(ToolErrors, NumbersOutOfRangeAreBadJson) {
                 dir.path() / "zephrin.json");
 }
 
+// A tile layer without its "data" (found by fuzzing: it was read past the end of the layer's
+// keys) is refused with a message naming the map.
+TEST(ToolErrors, JsonTileLayerWithoutDataIsRefused) {
+  TempDir dir;
+  testing::WriteFile(
+      dir.path() / "map.json",
+      std::string(R"({"orientation": "orthogonal", "width": 1, "height": 1, "tilewidth": 16,
+          "tileheight": 16, "tilesets": [],
+          "layers": [{"type": "tilelayer", "name": "a", "width": 1, "height": 1}]})"));
+  try {
+    authoring::tiled::ReadMap(dir.path() / "map.json");
+    ADD_FAILURE() << "accepted a layer without data";
+  } catch (const authoring::AuthoringError& e) {
+    EXPECT_NE(std::string(e.what()).find((dir.path() / "map.json").string()), std::string::npos)
+        << e.what();
+  }
+}
+
 }  // namespace
 }  // namespace zephrin
