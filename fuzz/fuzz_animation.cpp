@@ -24,6 +24,8 @@
 #include "player/camera.h"
 #include "player/player_steps.h"
 
+#include "scratch.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -32,7 +34,7 @@ constexpr size_t kSetupSize = 24;
 
 const fs::path& ScratchFolder() {
   static const fs::path folder = [] {
-    fs::path p = fs::temp_directory_path() / ("zephrin-fuzz-anim-" + std::to_string(::getpid()));
+    fs::path p = zephrin::fuzzing::ScratchFolder("anim");
     fs::create_directories(p / "Data/Animations");
     return p;
   }();

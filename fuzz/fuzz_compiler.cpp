@@ -17,6 +17,8 @@
 #include "script/interpreter.h"
 #include "script/script_store.h"
 
+#include "scratch.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -26,7 +28,7 @@ struct Harness {
   fs::path root;
   std::unique_ptr<Engine> engine;
   Harness() {
-    root = fs::temp_directory_path() / ("zephrin-fuzz-" + std::to_string(::getpid()));
+    root = zephrin::fuzzing::ScratchFolder("compiler");
     fs::create_directories(root / "Data" / "Scripts");
     engine = MakeEngine();
     engine->pack.root = root.string();

@@ -18,12 +18,14 @@
 #include "engine/main_loop.h"
 #include "platform/headless/headless.h"
 
+#include "scratch.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 struct Harness {
-  fs::path root = fs::temp_directory_path() / ("zephrin-fuzz-config-" + std::to_string(getpid()));
+  fs::path root = zephrin::fuzzing::ScratchFolder("config");
   std::unique_ptr<zephrin::Engine> engine = zephrin::MakeEngine();
   Harness() { fs::create_directories(root / "Data/Game"); }
 };

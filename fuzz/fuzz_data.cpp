@@ -9,10 +9,11 @@
 #include "data/data_pack.h"
 #include "data/game_config.h"
 
+#include "scratch.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   namespace fs = std::filesystem;
-  static const fs::path dir = fs::temp_directory_path() / "zephrin-fuzz-data";
-  fs::create_directories(dir);
+  const fs::path& dir = zephrin::fuzzing::ScratchFolder("data");
   std::ofstream(dir / "Data.bin", std::ios::binary)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   zephrin::data::DataPack pack;

@@ -21,6 +21,8 @@
 #include "engine/main_loop.h"
 #include "platform/headless/headless.h"
 
+#include "scratch.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -40,8 +42,7 @@ void PutText(std::vector<uint8_t>& out, const std::string& text) {
 // holding the player start and five objects of type 2.
 const fs::path& ScratchGame() {
   static const fs::path root = [] {
-    const fs::path p =
-        fs::temp_directory_path() / ("zephrin-fuzz-game-" + std::to_string(::getpid()));
+    const fs::path p = zephrin::fuzzing::ScratchFolder("game");
     fs::create_directories(p / "Data/Stages/Fuzz");
     fs::create_directories(p / "Data/Scripts");
     std::vector<uint8_t> config = {0};

@@ -17,6 +17,8 @@
 #include "graphics/sprite_sheets.h"
 #include "platform/headless/headless.h"
 
+#include "scratch.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -25,7 +27,7 @@ using namespace zephrin;
 constexpr uint8_t kCanary = 0xEE;
 
 struct Setup {
-  fs::path dir = fs::temp_directory_path() / ("zephrin-fuzz-images-" + std::to_string(getpid()));
+  fs::path dir = zephrin::fuzzing::ScratchFolder("images");
   std::unique_ptr<Engine> engine = MakeEngine();
   platform::HeadlessBackend backend;
   std::vector<uint8_t> canary = std::vector<uint8_t>(graphics::kGfxMemorySize, kCanary);

@@ -23,6 +23,8 @@
 #include "authoring/png_io.h"
 #include "authoring/project.h"
 
+#include "scratch.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -57,7 +59,7 @@ constexpr const char* kMap =
     "</map>\n";
 
 struct Scratch {
-  fs::path root = fs::temp_directory_path() / ("zephrin-fuzz-json-" + std::to_string(::getpid()));
+  fs::path root = zephrin::fuzzing::ScratchFolder("json");
   fs::path project = root / "p";
   Bytes picture;
 

@@ -19,13 +19,15 @@
 #include "engine/engine.h"
 #include "graphics/palette.h"
 
+#include "scratch.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 constexpr size_t kSetupSize = 16;
 
 struct Harness {
-  fs::path root = fs::temp_directory_path() / ("zephrin-fuzz-palette-" + std::to_string(getpid()));
+  fs::path root = zephrin::fuzzing::ScratchFolder("palette");
   std::unique_ptr<zephrin::Engine> engine = zephrin::MakeEngine();
   Harness() { fs::create_directories(root / "Data/Palettes"); }
 };

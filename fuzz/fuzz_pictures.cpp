@@ -18,6 +18,8 @@
 #include "authoring/sprites.h"
 #include "authoring/tiles.h"
 
+#include "scratch.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -25,9 +27,7 @@ using namespace zephrin::authoring;
 
 const fs::path& ScratchFolder() {
   static const fs::path folder = [] {
-    fs::path p =
-        fs::temp_directory_path() / ("zephrin-fuzz-pictures-" + std::to_string(::getpid()));
-    fs::create_directories(p);
+    fs::path p = zephrin::fuzzing::ScratchFolder("pictures");
     return p;
   }();
   return folder;

@@ -23,6 +23,8 @@
 #include "engine/engine.h"
 #include "engine/stage_services.h"
 
+#include "scratch.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -37,7 +39,7 @@ constexpr int kFileCount = 7;
 
 const fs::path& ScratchFolder() {
   static const fs::path folder = [] {
-    fs::path p = fs::temp_directory_path() / ("zephrin-fuzz-stage-" + std::to_string(::getpid()));
+    fs::path p = zephrin::fuzzing::ScratchFolder("stage");
     fs::create_directories(p / "Data/Stages/Fuzz");
     fs::create_directories(p / "Data/Game");
     return p;

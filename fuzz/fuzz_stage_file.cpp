@@ -21,6 +21,8 @@
 #include "support/game_builder.h"
 #include "support/stage_builder.h"
 
+#include "scratch.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -42,8 +44,7 @@ constexpr const char* kObjectScript =
     "endsub\r\n";
 
 struct Harness {
-  fs::path root =
-      fs::temp_directory_path() / ("zephrin-fuzz-stagefile-" + std::to_string(getpid()));
+  fs::path root = zephrin::fuzzing::ScratchFolder("stagefile");
   fs::path folder = root / "Data/Stages/Fuzz";
   testing::Bytes sound[6];
   std::unique_ptr<Engine> engine = MakeEngine();

@@ -18,6 +18,8 @@
 #include "authoring/png_io.h"
 #include "authoring/stage_build.h"
 
+#include "scratch.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -57,8 +59,7 @@ constexpr const char* kJsonUsingFz =
 
 const fs::path& ScratchFolder() {
   static const fs::path folder = [] {
-    fs::path p = fs::temp_directory_path() / ("zephrin-fuzz-tiled-" + std::to_string(::getpid()));
-    fs::create_directories(p);
+    fs::path p = zephrin::fuzzing::ScratchFolder("tiled");
     RgbaImage tiles;
     tiles.width = 80;
     tiles.height = 16;

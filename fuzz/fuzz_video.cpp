@@ -21,6 +21,8 @@
 #include "graphics/sprite_sheets.h"
 #include "platform/headless/headless.h"
 
+#include "scratch.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -29,7 +31,7 @@ using namespace zephrin;
 constexpr uint8_t kCanary = 0xEE;
 
 struct Harness {
-  fs::path root = fs::temp_directory_path() / ("zephrin-fuzz-video-" + std::to_string(getpid()));
+  fs::path root = zephrin::fuzzing::ScratchFolder("video");
   std::unique_ptr<Engine> engine = MakeEngine();
   platform::HeadlessBackend backend;
   Harness() {

@@ -91,9 +91,9 @@ void FillNames(Engine& e, TextMenu& menu, int which) {
       data::ReadText(pack, name);
       const uint8_t flag = data::ReadByte(pack);
       if (which != k) continue;
-      if (menu.entryCount >= 0 && menu.entryCount < kMenuEntries) {
-        menu.entryFlag[menu.entryCount] = flag;
-      }
+      // Checked as an int: against the int8_t count itself the upper bound is always true.
+      const int row = menu.entryCount;
+      if (row >= 0 && row < kMenuEntries) menu.entryFlag[row] = flag;
       AddTextMenuEntry(menu, name);
     }
   }
