@@ -2,12 +2,45 @@
 
 #include <png.h>
 
+#include <cctype>
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace zephrin::authoring {
 
+namespace {
+
+// libpng allocates a chunk's buffer from the length in its header before reading the chunk, so a
+// file of a few dozen bytes can make it ask for 2 GiB. The whole file is in memory here: every
+// chunk must fit in the bytes that follow its header, or the file is refused before libpng reads
+// it. Returns the first chunk that does not fit ("" when all do); files that do not start with
+// the PNG signature are left to libpng's own message.
+std::string ChunkLongerThanFile(const Bytes& file) {
+  if (file.size() < 8 || png_sig_cmp(file.data(), 0, 8) != 0) return "";
+  size_t at = 8;
+  while (file.size() - at >= 8) {
+    const uint32_t length = (uint32_t{file[at]} << 24) | (uint32_t{file[at + 1]} << 16) |
+                            (uint32_t{file[at + 2]} << 8) | file[at + 3];
+    std::string type(reinterpret_cast<const char*>(&file[at + 4]), 4);
+    for (char& c : type) {
+      if (!std::isalpha(static_cast<unsigned char>(c))) c = '?';
+    }
+    // Data and the 4-byte checksum after the 8-byte header.
+    if (length > file.size() - at - 8 || file.size() - at - 8 - length < 4) return type;
+    if (type == "IEND") break;
+    at += 12 + size_t{length};
+  }
+  return "";
+}
+
+}  // namespace
+
 RgbaImage ReadPng(const std::filesystem::path& path) {
   const Bytes file = ReadBytes(path);
+  if (const std::string chunk = ChunkLongerThanFile(file); !chunk.empty()) {
+    Fail(path, "is not a PNG picture (its '" + chunk + "' chunk runs past the end of the file)");
+  }
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;

@@ -3,6 +3,8 @@
 // example maps are rejected (or accepted) with such a message too.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "authoring/png_io.h"
 #include "authoring/project.h"
 #include "authoring/tiled.h"
@@ -297,6 +299,53 @@ TEST(ToolErrors, JsonTileLayerWithoutDataIsRefused) {
     EXPECT_NE(std::string(e.what()).find((dir.path() / "map.json").string()), std::string::npos)
         << e.what();
   }
+}
+
+// A PNG chunk whose length runs past the end of the file is refused before the decoder reads it
+// (found by fuzzing: the decoder allocates what the length says first, so 47 bytes made it ask for
+// 1.9 GB); well-formed pictures still read.
+TEST(ToolErrors, PngChunksLongerThanTheFileAreRefused) {
+  TempDir dir;
+  authoring::RgbaImage picture;
+  picture.width = 2;
+  picture.height = 2;
+  picture.pixels.assign(2 * 2 * 4, 200);
+  authoring::WritePng(dir.path() / "good.png", picture);
+  const testing::Bytes good = testing::ReadFile(dir.path() / "good.png");
+  const auto chunk = [&](const char* type) {
+    return static_cast<size_t>(std::search(good.begin(), good.end(), type, type + 4) -
+                               good.begin());
+  };
+  const size_t idat = chunk("IDAT");
+  const size_t ihdrEnd = chunk("IHDR") + 21;  // type, 13 bytes of data, checksum
+  ASSERT_TRUE(idat >= ihdrEnd && idat < good.size());
+  testing::Bytes longIdat = good;
+  longIdat.at(idat - 3) = 0x10;  // a length of a megabyte more
+  testing::Bytes cutIend(good.begin(), good.end() - 1);
+  // The fuzzer's file: a signature, a header, then an "sPLT" chunk that claims 1,883,789,683 bytes.
+  testing::Bytes huge(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(ihdrEnd));
+  const uint8_t claim[] = {0x70, 0x48, 0x59, 0x73, 's', 'P', 'L', 'T', 'O', 'r', 'c', 'h', 'A'};
+  huge.insert(huge.end(), std::begin(claim), std::end(claim));
+  const struct {
+    const char* name;
+    testing::Bytes bytes;
+    const char* chunk;
+  } cases[] = {
+      {"long_idat", longIdat, "IDAT"}, {"cut_iend", cutIend, "IEND"}, {"huge", huge, "sPLT"}};
+  for (const auto& c : cases) {
+    const fs::path file = dir.path() / (std::string(c.name) + ".png");
+    testing::WriteFile(file, c.bytes);
+    try {
+      authoring::ReadPng(file);
+      ADD_FAILURE() << "accepted " << c.name;
+    } catch (const authoring::AuthoringError& e) {
+      EXPECT_NE(std::string(e.what()).find(file.string() + ": is not a PNG picture (its '" +
+                                           c.chunk + "' chunk runs past the end of the file)"),
+                std::string::npos)
+          << e.what();
+    }
+  }
+  EXPECT_EQ(authoring::ReadPng(dir.path() / "good.png").pixels, picture.pixels);
 }
 
 }  // namespace
