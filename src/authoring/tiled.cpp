@@ -417,7 +417,9 @@ void ReadJsonLayers(const json& layers, const fs::path& file, Map& map, bool ign
 
 Map ReadJsonMap(const fs::path& path) {
   const json m = LoadJson(path);
-  if (!m.is_object() || m.value("type", "") != "map")
+  // Checked by hand: value() throws on a "type" that is not a string, before the try below.
+  const auto type = m.is_object() ? m.find("type") : m.end();
+  if (type == m.end() || !type->is_string() || *type != "map")
     Fail(path, "is not a Tiled JSON map (no \"type\": \"map\")");
   Map map;
   map.file = path;

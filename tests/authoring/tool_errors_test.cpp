@@ -283,6 +283,19 @@ TEST(ToolErrors, NumbersOutOfRangeAreBadJson) {
                 dir.path() / "zephrin.json");
 }
 
+// A map whose "type" is not a string (found by fuzzing: the check ran outside the handler of
+// wrong-typed values) is not a Tiled map, said with the map's name.
+TEST(ToolErrors, JsonMapTypeThatIsNotTextIsRefused) {
+  TempDir dir;
+  testing::WriteFile(dir.path() / "map.json", std::string(R"({"type": 65536, "width": 16})"));
+  try {
+    authoring::tiled::ReadMap(dir.path() / "map.json");
+    ADD_FAILURE() << "accepted a map whose type is a number";
+  } catch (const authoring::AuthoringError& e) {
+    EXPECT_NE(std::string(e.what()).find("is not a Tiled JSON map"), std::string::npos) << e.what();
+  }
+}
+
 // A tile layer without its "data" (found by fuzzing: it was read past the end of the layer's
 // keys) is refused with a message naming the map.
 TEST(ToolErrors, JsonTileLayerWithoutDataIsRefused) {
