@@ -157,6 +157,14 @@ int SoakCommand(const Args& args) {
   std::printf("resident at 1/4, 1/2, 3/4 and the end of the run: %ld, %ld, %ld, %ld KiB\n",
               quarterKiB[0], quarterKiB[1], quarterKiB[2], quarterKiB[3]);
   std::printf("frame hash chain: %s\n", platform::HashHex(chain).c_str());
+  // The random input can pick a menu's quit; a run cut short measured less than it claims.
+  if (tick < o.ticks) {
+    std::fprintf(stderr,
+                 "soak: the game quit after %" PRIu64 " of the %" PRIu64
+                 " ticks asked for (another --seed gives other input)\n",
+                 tick, o.ticks);
+    return 1;
+  }
   return 0;
 }
 

@@ -33,6 +33,18 @@ TEST(SoakTool, SameSeedSameHashesOtherSeedOtherHashes) {
   EXPECT_NE(HashLine(a), HashLine(c));
 }
 
+// Seed 1's input picks the start menu's quit at tick 297: the run is short of what was asked, and
+// says so instead of passing for a soak.
+TEST(SoakTool, GameThatQuitsEarlyFails) {
+  TempDir dir;
+  testing::WriteWorstCaseGame(dir.path());
+  std::string out, err;
+  EXPECT_EQ(RunTool("soak --data '" + dir.path().string() + "' --ticks 900 --seed 1", &out, &err),
+            1);
+  EXPECT_NE(err.find("soak: the game quit after 297 of the 900 ticks asked for"), std::string::npos)
+      << out << err;
+}
+
 TEST(SoakTool, BadOptionsExitTwo) {
   TempDir dir;
   const std::string data = " --data '" + dir.path().string() + "'";
