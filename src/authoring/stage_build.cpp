@@ -100,7 +100,8 @@ void CheckMap(const tiled::Map& map) {
                        " tiles; the engine's tiles are 16 x 16");
   }
   if (map.width <= 0 || map.height <= 0) Fail(map.file, "has no size");
-  if ((map.width + 7) / 8 > 255 || (map.height + 7) / 8 > 255)
+  // 255 whole chunks of 8 tiles; compared as tiles so that a size near INT_MAX cannot overflow.
+  if (map.width > 255 * 8 || map.height > 255 * 8)
     Fail(map.file, "is larger than 2,040 x 2,040 tiles (255 chunks each way)");
   for (const tiled::Layer& layer : map.layers) {
     if (layer.offsetX != 0 || layer.offsetY != 0)

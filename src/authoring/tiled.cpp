@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 #include <sstream>
@@ -300,6 +301,24 @@ Map ReadTmx(const fs::path& path) {
 
 // ---- JSON ----
 
+// A whole-number field. The JSON library turns a fractional number into an integer type with a
+// plain cast, which is undefined beyond the type's range (1e30 as a tile id): such a value is
+// refused as a value of the wrong kind instead.
+template <typename T>
+T WholeValue(const json& node, const char* key, T fallback) {
+  if (!node.is_object()) return node.value(key, fallback);  // throws, naming the kind
+  const auto it = node.find(key);
+  if (it == node.end()) return fallback;
+  if (it->is_number_float()) {
+    const double v = it->get<double>();
+    if (!(v >= static_cast<double>(std::numeric_limits<T>::min()) &&
+          v <= static_cast<double>(std::numeric_limits<T>::max())))
+      throw json::type_error::create(
+          302, std::string("\"") + key + "\" is out of range: " + it->dump(), nullptr);
+  }
+  return it->get<T>();
+}
+
 Properties JsonProperties(const json& node) {
   Properties p;
   if (!node.contains("properties") || !node["properties"].is_array()) return p;
@@ -335,22 +354,22 @@ json LoadJson(const fs::path& path) {
 void ReadJsonTileset(const json& ts, const fs::path& file, Tileset& out) {
   out.file = file;
   out.name = ts.value("name", "");
-  out.tileWidth = ts.value("tilewidth", 0);
-  out.tileHeight = ts.value("tileheight", 0);
-  out.margin = ts.value("margin", 0);
-  out.spacing = ts.value("spacing", 0);
-  out.columns = ts.value("columns", 0);
-  out.tileCount = ts.value("tilecount", 0);
+  out.tileWidth = WholeValue(ts, "tilewidth", 0);
+  out.tileHeight = WholeValue(ts, "tileheight", 0);
+  out.margin = WholeValue(ts, "margin", 0);
+  out.spacing = WholeValue(ts, "spacing", 0);
+  out.columns = WholeValue(ts, "columns", 0);
+  out.tileCount = WholeValue(ts, "tilecount", 0);
   out.properties = JsonProperties(ts);
   if (ts.contains("image")) {
     out.image = file.parent_path() / ts.value("image", "");
-    out.imageWidth = ts.value("imagewidth", 0);
-    out.imageHeight = ts.value("imageheight", 0);
+    out.imageWidth = WholeValue(ts, "imagewidth", 0);
+    out.imageHeight = WholeValue(ts, "imageheight", 0);
   }
   if (ts.contains("tiles")) {
     for (const json& tile : ts["tiles"]) {
       Properties p = JsonProperties(tile);
-      if (!p.empty()) out.tileProperties[tile.value("id", 0)] = std::move(p);
+      if (!p.empty()) out.tileProperties[WholeValue(tile, "id", 0)] = std::move(p);
     }
   }
 }
@@ -375,8 +394,8 @@ void ReadJsonLayers(const json& layers, const fs::path& file, Map& map, bool ign
     if (type == "tilelayer") {
       if (node.contains("chunks"))
         Fail(file, where + ": chunked layer data (an infinite map) is not supported");
-      layer.width = node.value("width", 0);
-      layer.height = node.value("height", 0);
+      layer.width = WholeValue(node, "width", 0);
+      layer.height = WholeValue(node, "height", 0);
       CheckLayerSize(file, where, layer);
       const size_t cells = static_cast<size_t>(layer.width) * layer.height;
       // value(), not operator[]: a const json's operator[] on a missing key reads past the map.
@@ -395,14 +414,14 @@ void ReadJsonLayers(const json& layers, const fs::path& file, Map& map, bool ign
       layer.kind = LayerKind::kObjects;
       for (const json& o : node.value("objects", json::array())) {
         Object obj;
-        obj.id = o.value("id", 0);
+        obj.id = WholeValue(o, "id", 0);
         obj.name = o.value("name", "");
         obj.type = o.contains("type") ? o.value("type", "") : o.value("class", "");
         obj.x = o.value("x", 0.0);
         obj.y = o.value("y", 0.0);
         obj.width = o.value("width", 0.0);
         obj.height = o.value("height", 0.0);
-        obj.gid = o.value("gid", 0u);
+        obj.gid = WholeValue(o, "gid", 0u);
         obj.point = o.value("point", false);
         obj.ellipse = o.value("ellipse", false);
         obj.properties = JsonProperties(o);
@@ -425,10 +444,10 @@ Map ReadJsonMap(const fs::path& path) {
   map.file = path;
   try {
     map.orientation = m.value("orientation", "");
-    map.width = m.value("width", 0);
-    map.height = m.value("height", 0);
-    map.tileWidth = m.value("tilewidth", 0);
-    map.tileHeight = m.value("tileheight", 0);
+    map.width = WholeValue(m, "width", 0);
+    map.height = WholeValue(m, "height", 0);
+    map.tileWidth = WholeValue(m, "tilewidth", 0);
+    map.tileHeight = WholeValue(m, "tileheight", 0);
     map.infinite = m.value("infinite", false);
     map.properties = JsonProperties(m);
     for (const json& ts : m.value("tilesets", json::array())) {
@@ -444,7 +463,7 @@ Map ReadJsonMap(const fs::path& path) {
       } else {
         ReadJsonTileset(ts, path, t);
       }
-      t.firstGid = ts.value("firstgid", 1u);
+      t.firstGid = WholeValue(ts, "firstgid", 1u);
       map.tilesets.push_back(std::move(t));
     }
     if (!map.infinite) ReadJsonLayers(m.value("layers", json::array()), path, map, false);

@@ -68,6 +68,14 @@ TEST(ToolErrors, StageRejectsWhatTheEngineCannotShow) {
       {"infinite",
        Map(Layer("Main", 0)).replace(Map("").find("infinite=\"0\""), 12, "infinite=\"1\""),
        "infinite map"},
+      {"too tall",
+       Map(Layer("Main", 0)).replace(Map("").find("height=\"8\""), 10, "height=\"2041\""),
+       "is larger than 2,040 x 2,040 tiles"},
+      // Found by fuzzing the clang build: the bound check added 7 to the size and overflowed (gcc
+      // folds the sum away; the seed fuzz_tiled/tmx_height_near_int_limit replays it under clang).
+      {"height near the int limit",
+       Map(Layer("Main", 0)).replace(Map("").find("height=\"8\""), 10, "height=\"2147483647\""),
+       "is larger than 2,040 x 2,040 tiles"},
       {"no Main layer", Map(Layer("Ground", 0)), "has no tile layer named 'Main'"},
       {"rotated tile", Map(Layer("Main", 0x20000001)),
        "layer 'Main' cell (0, 0): the tile is rotated"},
@@ -311,6 +319,35 @@ TEST(ToolErrors, JsonTileLayerWithoutDataIsRefused) {
   } catch (const authoring::AuthoringError& e) {
     EXPECT_NE(std::string(e.what()).find((dir.path() / "map.json").string()), std::string::npos)
         << e.what();
+  }
+}
+
+// A fraction beyond the range of a whole-number field (found by fuzzing: the JSON library's cast
+// of 8.9e38 to a tile number is undefined) is refused naming the map and the field.
+TEST(ToolErrors, JsonWholeNumbersOutOfRangeAreRefused) {
+  const struct {
+    const char* field;
+    std::string map;
+  } cases[] = {
+      {"width", R"({"type": "map", "width": 1e30, "height": 1})"},
+      {"firstgid", R"({"type": "map", "width": 1, "height": 1,
+          "tilesets": [{"firstgid": 8.88889e+38, "name": "t"}]})"},
+      {"gid", R"({"type": "map", "width": 1, "height": 1, "layers": [{"type": "objectgroup",
+          "name": "o", "objects": [{"id": 1, "gid": -2.5}]}]})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    TempDir dir;
+    testing::WriteFile(dir.path() / "map.json", c.map);
+    try {
+      authoring::tiled::ReadMap(dir.path() / "map.json");
+      ADD_FAILURE() << "accepted";
+    } catch (const authoring::AuthoringError& e) {
+      const std::string what = e.what();
+      EXPECT_NE(what.find((dir.path() / "map.json").string()), std::string::npos) << what;
+      EXPECT_NE(what.find(std::string("\"") + c.field + "\" is out of range"), std::string::npos)
+          << what;
+    }
   }
 }
 
