@@ -301,22 +301,27 @@ Map ReadTmx(const fs::path& path) {
 
 // ---- JSON ----
 
-// A whole-number field. The JSON library turns a fractional number into an integer type with a
-// plain cast, which is undefined beyond the type's range (1e30 as a tile id): such a value is
-// refused as a value of the wrong kind instead.
+// A whole number. The JSON library turns a fractional number into an integer type with a plain
+// cast, which is undefined beyond the type's range (1e30 as a tile id): such a value is refused
+// as a value of the wrong kind instead.
+template <typename T>
+T Whole(const json& v, const char* key) {
+  if (v.is_number_float()) {
+    const double d = v.get<double>();
+    if (!(d >= static_cast<double>(std::numeric_limits<T>::min()) &&
+          d <= static_cast<double>(std::numeric_limits<T>::max())))
+      throw json::type_error::create(
+          302, std::string("\"") + key + "\" is out of range: " + v.dump(), nullptr);
+  }
+  return v.get<T>();
+}
+
+// A whole-number field, or `fallback` when the field is missing.
 template <typename T>
 T WholeValue(const json& node, const char* key, T fallback) {
   if (!node.is_object()) return node.value(key, fallback);  // throws, naming the kind
   const auto it = node.find(key);
-  if (it == node.end()) return fallback;
-  if (it->is_number_float()) {
-    const double v = it->get<double>();
-    if (!(v >= static_cast<double>(std::numeric_limits<T>::min()) &&
-          v <= static_cast<double>(std::numeric_limits<T>::max())))
-      throw json::type_error::create(
-          302, std::string("\"") + key + "\" is out of range: " + it->dump(), nullptr);
-  }
-  return it->get<T>();
+  return it == node.end() ? fallback : Whole<T>(*it, key);
 }
 
 Properties JsonProperties(const json& node) {
@@ -401,7 +406,7 @@ void ReadJsonLayers(const json& layers, const fs::path& file, Map& map, bool ign
       // value(), not operator[]: a const json's operator[] on a missing key reads past the map.
       const json data = node.value("data", json());
       if (data.is_array()) {
-        for (const json& v : data) layer.gids.push_back(v.get<uint32_t>());
+        for (const json& v : data) layer.gids.push_back(Whole<uint32_t>(v, "data"));
         if (layer.gids.size() != cells)
           Fail(file, where + ": layer data holds " + std::to_string(layer.gids.size()) +
                          " cells, expected " + std::to_string(cells));

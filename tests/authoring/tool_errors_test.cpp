@@ -332,6 +332,8 @@ TEST(ToolErrors, JsonWholeNumbersOutOfRangeAreRefused) {
       {"width", R"({"type": "map", "width": 1e30, "height": 1})"},
       {"firstgid", R"({"type": "map", "width": 1, "height": 1,
           "tilesets": [{"firstgid": 8.88889e+38, "name": "t"}]})"},
+      {"data", R"({"type": "map", "width": 1, "height": 1, "layers": [{"type": "tilelayer",
+          "name": "a", "width": 1, "height": 1, "data": [8.88889e+38]}]})"},
       {"gid", R"({"type": "map", "width": 1, "height": 1, "layers": [{"type": "objectgroup",
           "name": "o", "objects": [{"id": 1, "gid": -2.5}]}]})"},
   };
