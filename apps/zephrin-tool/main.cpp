@@ -1,5 +1,6 @@
 // zephrin-tool: command-line tools for people who make games.
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -23,6 +24,36 @@ bool ReadTextFile(const std::string& path, std::string& text) {
 }
 
 namespace {
+
+// argv[0] as the tool was started, set once by main.
+std::string toolArgv0;
+
+// The kinds of `export`, each a subcommand of its own with its own --help.
+struct ExportKind {
+  const char* name;
+  int (*run)(const Args&);
+};
+
+constexpr ExportKind kExportKinds[] = {
+    {"web", ExportWebCommand},
+};
+
+int ExportCommand(const Args& args) {
+  std::string kinds;
+  for (const ExportKind& k : kExportKinds)
+    kinds += (kinds.empty() ? "" : ", ") + std::string(k.name);
+  if (args.empty() || args[0] == "--help" || args[0] == "-h") {
+    std::fprintf(
+        args.empty() ? stderr : stdout,
+        "usage: zephrin-tool export KIND ... (KIND: %s; zephrin-tool export KIND --help)\n",
+        kinds.c_str());
+    return args.empty() ? 2 : 0;
+  }
+  for (const ExportKind& k : kExportKinds) {
+    if (args[0] == k.name) return k.run(Args(args.begin() + 1, args.end()));
+  }
+  return UsageError("export: unknown kind '" + args[0] + "' (one of: " + kinds + ")");
+}
 
 struct Command {
   const char* name;
@@ -69,6 +100,10 @@ constexpr Command kCommands[] = {
      true},
     {"render-act", RenderActCommand,
      "render-act GAMEDIR FOLDER ACT OUT.png\n    draw an act whole as a PNG", true},
+    {"export", ExportCommand,
+     "export web GAME_DIR OUT_DIR [--runtime DIR]\n"
+     "    write a web page that plays the game (zephrin-tool export web --help)",
+     true},
 };
 
 void PrintUsage(std::FILE* to) {
@@ -84,10 +119,47 @@ bool AsksForHelp(const Args& args) {
 }
 
 }  // namespace
+
+std::filesystem::path ToolExecutable() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+#ifdef __linux__
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) return self;
+#endif
+  // Elsewhere argv[0]: a path when it holds a folder separator, else a name found on PATH.
+  if (toolArgv0.find_first_of("/\\") != std::string::npos) {
+    const fs::path p = fs::weakly_canonical(fs::absolute(toolArgv0, ec), ec);
+    return ec ? fs::path() : p;
+  }
+  const char* path = std::getenv("PATH");
+#ifdef _WIN32
+  const char separator = ';';
+  const std::string suffixes[] = {"", ".exe"};
+#else
+  const char separator = ':';
+  const std::string suffixes[] = {""};
+#endif
+  std::string folders = path != nullptr ? path : "";
+  size_t start = 0;
+  while (start <= folders.size()) {
+    size_t end = folders.find(separator, start);
+    if (end == std::string::npos) end = folders.size();
+    const fs::path folder = folders.substr(start, end - start);
+    start = end + 1;
+    for (const std::string& suffix : suffixes) {
+      const fs::path p = (folder.empty() ? fs::path(".") : folder) / (toolArgv0 + suffix);
+      if (fs::is_regular_file(p, ec)) return fs::weakly_canonical(fs::absolute(p, ec), ec);
+    }
+  }
+  return {};
+}
+
 }  // namespace zephrin::tool
 
 int main(int argc, char** argv) {
   using namespace zephrin::tool;
+  toolArgv0 = argc > 0 && argv[0] != nullptr ? argv[0] : "";
   if (argc < 2) {
     PrintUsage(stderr);
     return 2;

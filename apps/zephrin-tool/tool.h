@@ -2,6 +2,7 @@
 // 0 done, 1 done with problems reported, 2 wrong arguments (with a one-line message on stderr).
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,18 @@ int AnimCommand(const Args& args);
 int RenderActCommand(const Args& args);
 int BuildCommand(const Args& args);
 int NewCommand(const Args& args);
+// export KIND: a game folder made ready to hand out (export_*.cpp).
+int ExportWebCommand(const Args& args);
+
+// Writes the web page of the game in `gameDir` into `outDir`, with the page runtime from
+// `runtime` (empty: looked up as export web --help says). Returns the exit status and prints
+// as the export command does; `zephrin-tool build --web` calls it too.
+int ExportWebPage(const std::filesystem::path& gameDir, const std::filesystem::path& outDir,
+                  const std::string& runtime);
+
+// The running tool's own file (absolute), to find what is installed beside it; empty when it
+// cannot be told.
+std::filesystem::path ToolExecutable();
 
 // Prints "zephrin-tool: MESSAGE" on stderr and returns 2.
 int UsageError(const std::string& message);

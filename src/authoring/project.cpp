@@ -98,8 +98,9 @@ BuildResult BuildProject(const fs::path& project, const BuildOptions& options, W
     Fail(m.file, std::string("not valid JSON: ") + e.what());
   }
   if (!m.j.is_object()) m.Bad("top level", "expected an object");
-  static const std::set<std::string> kKeys = {
-      "output", "palette", "config", "folders", "sprites", "animations", "stages", "pack", "name"};
+  static const std::set<std::string> kKeys = {"output",  "palette",    "config", "folders",
+                                              "sprites", "animations", "stages", "pack",
+                                              "name",    "web"};
   for (auto it = m.j.begin(); it != m.j.end(); ++it) {
     if (!kKeys.count(it.key()))
       m.Bad(it.key(), "unknown key (see docs/tools.md, Project manifest)");
@@ -109,6 +110,8 @@ BuildResult BuildProject(const fs::path& project, const BuildOptions& options, W
       m.dir / (m.j.contains("output") ? m.Text(m.j, "output", "", true) : std::string("build"));
   if (m.j.contains("pack") && !m.j["pack"].is_boolean()) m.Bad("pack", "expected true or false");
   result.pack = m.j.value("pack", false);
+  result.web = m.Path(m.j, "web", "", false);
+  if (m.j.contains("web") && result.web.empty()) m.Bad("web", "expected a folder");
   const fs::path data = result.gameDir / "Data";
   const fs::path paletteFile = m.Path(m.j, "palette", "", true);
   const fs::path configFile = m.Path(m.j, "config", "", true);

@@ -21,6 +21,7 @@ struct BuildOptions {
 struct BuildResult {
   std::filesystem::path gameDir;  // the folder holding Data/
   bool pack = false;              // the manifest asks for Data.bin
+  std::filesystem::path web;      // the folder the manifest exports the web page to, or empty
   int built = 0, skipped = 0;
 };
 
