@@ -117,9 +117,11 @@ void ReplayFrame(WebPlayer& p) {
   SendAudioLog(p);
   if (e.core.running == 0 ||
       (p.freezeAt >= 0 && e.core.ticks >= static_cast<uint64_t>(p.freezeAt))) {
+    // The run ends here as `zephrin-tool run` ends its run: shut down (so the audio log reads
+    // the same to its last line), the picture kept.
     p.frozen = true;
+    Finish(p);
     web::PageFrozen(e.core.ticks);
-    web::StopFrames();
   }
 }
 

@@ -78,8 +78,8 @@ function layout() {
   screen.style.width = width + 'px';
   screen.style.height = height + 'px';
 }
+if (window.ResizeObserver) new ResizeObserver(layout).observe(stage);
 window.addEventListener('resize', layout);
-document.addEventListener('fullscreenchange', layout);
 layout();
 
 // --- Sound ----------------------------------------------------------------------------------
@@ -93,6 +93,7 @@ const Sound = {
   samples: new Map(),
   streams: new Map(),
   modules: new Map(),
+  encoded: new Map(),
   tune: null,
   tuneReady: false,
   tuneCurrent: 0,
@@ -141,6 +142,7 @@ const Sound = {
   shutdown() {
     for (const id of [...this.samples.keys()]) this.sampleFree(id);
     for (const id of [...this.streams.keys()]) this.streamStop(id);
+    this.encoded.clear();
     if (this.tune && this.tunePlaying) this.tune.stop();
     this.tunePlaying = false;
     this.modules.clear();
@@ -255,6 +257,31 @@ const Sound = {
     }
     st.gain.disconnect();
     this.streams.delete(id);
+  },
+  // Streams the browser decodes itself (MP3, FLAC): played whole from one buffer.
+  encodedLoad(id, ptr, length) {
+    const entry = { buf: null };
+    this.encoded.set(id, entry);
+    this.ctx.decodeAudioData(Module.HEAPU8.slice(ptr, ptr + length).buffer)
+      .then((buf) => { entry.buf = buf; }, () => {});
+  },
+  encodedFree(id) {
+    this.streamStop(id);
+    this.encoded.delete(id);
+  },
+  encodedPlay(id, loop, volume) {
+    this.streamStart(id, volume);
+    const entry = this.encoded.get(id), st = this.streams.get(id);
+    if (!entry || !entry.buf) return;  // not decoded yet: silent
+    const src = this.ctx.createBufferSource();
+    src.buffer = entry.buf;
+    src.loop = loop;
+    src.connect(st.gain);
+    const at = this.ctx.currentTime;
+    src.start(at);
+    st.next = loop ? Infinity : at + entry.buf.duration;
+    st.sources.add(src);
+    src.onended = () => st.sources.delete(src);
   },
   trackVolume(id, volume) {
     const st = this.streams.get(id);
@@ -436,10 +463,10 @@ const Zephrin = {
   controlsClose() {
     closeDialog();
   },
-  // No ticks while waiting for the first click or key, while the tab is hidden, or while a
-  // dialog is open (the desktop's dialogs are modal too).
+  // No ticks until the first click or key, while the tab is hidden, or while a dialog is open
+  // (the desktop's dialogs are modal too).
   hold() {
-    return state === 'waiting' || document.hidden || !dialog.hidden;
+    return state !== 'running' || document.hidden || !dialog.hidden;
   },
   setTicks(ticks) {
     window.zephrinTicks = ticks;

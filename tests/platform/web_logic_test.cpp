@@ -62,11 +62,11 @@ TEST(FramePacer, SixtyTicksASecondOnEveryScreen) {
 }
 
 TEST(FramePacer, ExactlyOneTickPerRefreshAtSixtyHertzDespiteJitter) {
-  // Intervals that wander around 16.7 ms must neither skip a tick nor run two on one refresh:
-  // either shows as a stutter.
+  // Intervals that wander around 16.7 ms (averaging one refresh, as a real screen's do) must
+  // neither skip a tick nor run two on one refresh: either shows as a stutter.
   FramePacer pacer;
   double now = 0;
-  const double intervals[] = {16.7, 15.2, 18.1, 16.6, 14.9, 18.4, 16.7, 16.6};
+  const double intervals[] = {16.7, 15.2, 18.1, 16.6, 14.9, 18.4, 16.7, 16.73};
   EXPECT_EQ(pacer.TicksDue(now), 1);
   for (int round = 0; round < 50; ++round) {
     for (double interval : intervals) {

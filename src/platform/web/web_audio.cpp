@@ -43,6 +43,11 @@ EM_JS(void, js_module_play, (uint32_t id, int loop, int volume),
       { Zephrin.audio.modulePlay(id, !!loop, volume); });
 EM_JS(int, js_module_playing, (uint32_t id), { return Zephrin.audio.modulePlaying(id) ? 1 : 0; });
 EM_JS(void, js_module_stop, (uint32_t id), { Zephrin.audio.moduleStop(id); });
+EM_JS(void, js_encoded_load, (uint32_t id, const uint8_t* bytes, uint32_t length),
+      { Zephrin.audio.encodedLoad(id, bytes, length); });
+EM_JS(void, js_encoded_free, (uint32_t id), { Zephrin.audio.encodedFree(id); });
+EM_JS(void, js_encoded_play, (uint32_t id, int loop, int volume),
+      { Zephrin.audio.encodedPlay(id, !!loop, volume); });
 EM_JS(void, js_audio_pause, (int paused), { Zephrin.audio.setPaused(!!paused); });
 
 // A track is read into memory whole; a region larger than this is refused.
@@ -126,15 +131,21 @@ AudioHandle WebAudio::StreamFromFile(const char* path, uint32_t offset, uint32_t
     const stb_vorbis_info info = stb_vorbis_get_info(t->vorbis);
     t->channels = info.channels;
     t->rate = static_cast<int>(info.sample_rate);
-  } else {
-    WavSound wav;
-    if (!ReadWav(t->bytes.data(), t->bytes.size(), wav)) return 0;
+  } else if (WavSound wav; ReadWav(t->bytes.data(), t->bytes.size(), wav)) {
     t->channels = wav.channels;
     t->rate = wav.rate;
     t->pcm = std::move(wav.samples);
     t->bytes.clear();
+  } else {
+    // MP3, FLAC and the WAV encodings read here do not: the browser decodes them (after this
+    // call returns; until then the track plays nothing).
+    t->encoded = true;
   }
   const AudioHandle h = NewHandle();
+  if (t->encoded) {
+    js_encoded_load(h, t->bytes.data(), static_cast<uint32_t>(t->bytes.size()));
+    t->bytes.clear();
+  }
   tracks_.emplace(h, std::move(t));
   return h;
 }
@@ -158,6 +169,7 @@ void WebAudio::FreeTrack(AudioHandle h, bool module) {
   StopTrack(h);
   if (t->vorbis != nullptr) stb_vorbis_close(t->vorbis);
   if (module) js_module_free(h);
+  if (t->encoded) js_encoded_free(h);
   tracks_.erase(h);
 }
 
@@ -175,6 +187,10 @@ void WebAudio::StartTrack(AudioHandle h, Track& t) {
   playingTrack_ = h;
   if (t.module) {
     js_module_play(h, t.loop ? 1 : 0, t.volume);
+    return;
+  }
+  if (t.encoded) {
+    js_encoded_play(h, t.loop ? 1 : 0, t.volume);
     return;
   }
   if (t.vorbis != nullptr) stb_vorbis_seek_start(t.vorbis);
@@ -217,7 +233,7 @@ bool WebAudio::FeedStream(AudioHandle h, Track& t, int frames) {
 void WebAudio::Pump() {
   if (!open_ || playingTrack_ == 0) return;
   Track* t = TrackOf(playingTrack_);
-  if (t == nullptr || t->module || t->finished || t->channels <= 0) return;
+  if (t == nullptr || t->module || t->encoded || t->finished || t->channels <= 0) return;
   for (int parts = 0; parts < 16 && js_stream_queued(playingTrack_) < kStreamAheadSeconds;
        ++parts) {
     if (FeedStream(playingTrack_, *t, kStreamPartFrames)) continue;

@@ -7,6 +7,7 @@
 //   pans).
 // - Streams: Ogg/Vorbis decoded a part at a time with stb_vorbis as the page plays it (about a
 //   second ahead), WAV from memory the same way; looping starts again at the file's start.
+//   Other streams (MP3, FLAC) are decoded whole by the browser.
 // - Modules: handed to the page, which plays them with libopenmpt in an audio worklet
 //   (the npm package chiptune3).
 // - PauseAll/ResumeAll suspend and resume the whole output, so everything holds its place and
@@ -73,6 +74,7 @@ class WebAudio : public AudioDevice {
     std::vector<float> pcm;  // interleaved
     size_t position = 0;     // frames handed to the page
     bool finished = false;   // a stream played once reached its end
+    bool encoded = false;    // decoded by the browser (MP3, FLAC, ...), played whole
   };
   struct Sample {
     AudioHandle channel = 0;
