@@ -11,7 +11,9 @@
 //   after N ticks no more run and the canvas keeps that tick's frame (as `--png` writes it),
 //   drawn at whole scale S (CSS size 320*S x 240*S, sharp pixels); then document.title ends with
 //   " [frozen N]". `&audiolog=1` keeps every audio operation as a line of the headless audio
-//   log (`zephrin-tool run --audio-log`) in window.zephrinAudioLog (an array of strings).
+//   log (`zephrin-tool run --audio-log`) in window.zephrinAudioLog (an array of strings); a
+//   frozen replay has shut the engine down as `zephrin-tool run` does at the end of its run, so
+//   for the same N the two logs are equal line for line.
 // - window.zephrinTicks: ticks run so far. window.zephrinState: "loading", "waiting" (for the
 //   click or key that lets sound start), "running", "frozen", "ended" (the game quit) or
 //   "error". Errors show as text in #message. The canvas is #screen.
