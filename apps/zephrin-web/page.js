@@ -407,6 +407,15 @@ function buildControls(useGamepad, buttons, prompt) {
   return body;
 }
 
+// Enter or Esc closes the About box and message boxes (the game's key handling keeps those keys
+// from pressing the page's buttons). The Set Controls dialog reads every key itself.
+window.addEventListener('keydown', (event) => {
+  if ((dialogKind === 'about' || dialogKind === 'message') &&
+      (event.key === 'Enter' || event.key === 'Escape')) {
+    closeDialog();
+  }
+});
+
 document.getElementById('dialog-close').addEventListener('click', () => {
   if (dialogKind === 'controls') controlsCommand(-1);
   else closeDialog();
