@@ -21,7 +21,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
-from PIL import Image, ImageChops  # noqa: E402
+from PIL import Image  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TOOL = os.environ.get("ZEPHRIN_TOOL", os.path.join(ROOT, "build/release/zephrin-tool"))
@@ -53,7 +53,8 @@ def make_pages():
     demo = os.path.join(work, "demo")
     run_tool("export", "web", DEMO, demo, "--runtime", RUNTIME)
     shutil.copy(REPLAY, os.path.join(demo, "act1-to-goal.txt"))
-    pack = open(os.path.join(demo, "Data.bin"), "rb").read()
+    with open(os.path.join(demo, "Data.bin"), "rb") as f:
+        pack = f.read()
     damaged = {
         "garbage": bytes((i * 151 + 7) & 0xFF for i in range(4096)),
         "truncated-header": pack[:24],
@@ -114,22 +115,25 @@ def frame_difference(a, b):
 
 def scroll_between(before, after, most=160, rise=24):
     """How far the act moved left from `before` to `after`, in pixels: the horizontal shift (with
-    any vertical one up to `rise`) at which the most pixels of the picture's lower half match
-    (0 when it stood still)."""
+    any vertical one up to `rise`) at which the most columns of the picture's lower half match
+    whole (0 when it stood still)."""
     width, height = before[:2]
-    a = Image.frombytes("RGB", (width, height), before[2])
-    b = Image.frombytes("RGB", (width, height), after[2])
+
+    def columns(picture):
+        turned = Image.frombytes("RGB", (width, height), picture[2]).transpose(
+            Image.Transpose.TRANSPOSE).tobytes()
+        return [turned[x * height * 3:(x + 1) * height * 3] for x in range(width)]
+
+    a, b = columns(before), columns(after)
     top, bottom = height // 2, height - rise
+    b = [column[3 * top:3 * bottom] for column in b]
     best, best_rate = 0, -1.0
-    for dx in range(0, most):
-        for dy in range(-rise, rise + 1):
-            part_a = a.crop((dx, top + dy, width, bottom + dy))
-            part_b = b.crop((0, top, width - dx, bottom))
-            r, g, bl = ImageChops.difference(part_a, part_b).split()
-            rate = ImageChops.lighter(ImageChops.lighter(r, g), bl).histogram()[0] / (
-                part_b.width * part_b.height)
-            if rate > best_rate:
-                best, best_rate = dx, rate
+    for dy in range(-rise, rise + 1):
+        a_moved = [column[3 * (top + dy):3 * (bottom + dy)] for column in a]
+        for dx in range(0, most):
+            same = sum(1 for x in range(width - dx) if a_moved[x + dx] == b[x])
+            if same / (width - dx) > best_rate:
+                best, best_rate = dx, same / (width - dx)
     return best
 
 
@@ -184,7 +188,8 @@ class ReplayTest(PageTest):
         for ticks in FREEZE_TICKS:
             with self.subTest(ticks=ticks):
                 self.frozen(ticks, "&scale=1")
-                want = cdp.png_pixels(open(self.reference(ticks, "png"), "rb").read())
+                with open(self.reference(ticks, "png"), "rb") as f:
+                    want = cdp.png_pixels(f.read())
                 self.assertIsNone(frame_difference(self.canvas(), want))
                 self.assertEqual(self.canvas_box()[2:], [320, 240])
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/data_pack.h"
+#include "data/pack_writer.h"
 #include "engine/engine.h"
 #include "engine/main_loop.h"
 #include "platform/audio_log.h"
@@ -168,8 +169,12 @@ void Frame() {
   }
 }
 
-// Whether /game/Data.bin is a game's pack: it opens and holds the game configuration.
+// Whether /game/Data.bin is a game's pack: every record lies whole inside it (a download cut
+// short fails here; the engine would run such a pack with a black picture) and it holds the game
+// configuration.
 bool IsGamePack() {
+  std::string error;
+  if (!data::CheckPack(std::string(kGameFolder) + "/Data.bin", error)) return false;
   data::DataPack pack;
   pack.root = kGameFolder;
   if (!data::DetectPack(pack, "Data.bin")) return false;
