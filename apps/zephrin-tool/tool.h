@@ -40,6 +40,9 @@ int ExportWebPage(const std::filesystem::path& gameDir, const std::filesystem::p
 // cannot be told.
 std::filesystem::path ToolExecutable();
 
+// Checks the game in `dataDir` and prints the findings as `check` does; returns its exit status.
+int ReportCheck(const std::string& dataDir);
+
 // Prints "zephrin-tool: MESSAGE" on stderr and returns 2.
 int UsageError(const std::string& message);
 
