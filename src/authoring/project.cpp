@@ -98,9 +98,9 @@ Manifest ReadManifest(const fs::path& project) {
     Fail(m.file, std::string("not valid JSON: ") + e.what());
   }
   if (!m.j.is_object()) m.Bad("top level", "expected an object");
-  static const std::set<std::string> kKeys = {
-      "output", "palette", "config", "folders", "sprites", "animations", "stages", "pack", "name",
-      "web"};
+  static const std::set<std::string> kKeys = {"output",  "palette",    "config", "folders",
+                                              "sprites", "animations", "stages", "pack",
+                                              "name",    "web"};
   for (auto it = m.j.begin(); it != m.j.end(); ++it) {
     if (!kKeys.count(it.key()))
       m.Bad(it.key(), "unknown key (see docs/tools.md, Project manifest)");

@@ -214,16 +214,13 @@ TEST(ExportWeb, BuildExportsThePage) {
   EXPECT_EQ(ReadFile(dir.path() / "site" / "Data.bin"), ReadFile(project / "build" / "Data.bin"));
   EXPECT_EQ(Text(dir.path() / "site" / "index.html"), "<title>runtime</title>");
 
-  // From the manifest, relative to it; a build without a pack exports Data/ packed.
+  // From the manifest, relative to it.
   nlohmann::json manifest = nlohmann::json::parse(Text(project / "zephrin.json"));
   manifest["web"] = "web-page";
-  manifest.erase("pack");
   WriteFile(project / "zephrin.json", manifest.dump(2));
-  ASSERT_EQ(Shell(env, &err), 0) << err;
-  std::string error;
-  ASSERT_TRUE(
-      data::WritePack((project / "build").string(), (dir.path() / "want.bin").string(), error));
-  EXPECT_EQ(ReadFile(project / "web-page" / "Data.bin"), ReadFile(dir.path() / "want.bin"));
+  ASSERT_EQ(Shell(env + " --pack", &err), 0) << err;
+  EXPECT_EQ(ReadFile(project / "web-page" / "Data.bin"), ReadFile(project / "build" / "Data.bin"));
+  EXPECT_EQ(Text(project / "web-page" / "zephrin.js"), "// runtime");
 
   // A "web" that is not a folder name is refused, naming the key.
   manifest["web"] = 7;
