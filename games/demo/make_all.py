@@ -23,6 +23,7 @@ STEPS = [
     ["audio/make_audio.py"],
     ["scripts/make_scripts.py"],
     ["art/make_project.py"],
+    ["replays/make_replays.py"],
 ]
 
 
