@@ -186,9 +186,9 @@ TEST(DemoGame, TheFirstFrameAfterAStageLoadsIsDark) {
   for (const Frame& f : table) {
     SCOPED_TRACE(f.stage);
     PlayDemo(dir, f.tick, "whole-game.txt", png);
-    const std::string mean = Python(
-        dir, "from PIL import Image, ImageStat; print(ImageStat.Stat(Image.open('" + png.string() +
-                 "').convert('L')).mean[0])");
+    const std::string mean =
+        Python(dir, "from PIL import Image, ImageStat; print(ImageStat.Stat(Image.open('" +
+                        png.string() + "').convert('L')).mean[0])");
     EXPECT_LT(std::stod(mean), f.brightest) << "tick " << f.tick;
   }
 }
