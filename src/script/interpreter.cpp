@@ -338,7 +338,8 @@ Shape ShapeAt(const int32_t* code, int32_t p) {
 }  // namespace
 
 void ClearTranslations(ScriptState& s) {
-  std::memset(static_cast<void*>(s.fast.data()), 0, sizeof(FastOp) * s.fast.size());
+  std::memset(static_cast<void*>(s.fast.data()), 0, sizeof(FastOp) * s.fastEnd);
+  s.fastEnd = 0;
 }
 
 void TranslateInstruction(ScriptState& s, int32_t pos) {
@@ -420,6 +421,7 @@ void TranslateInstruction(ScriptState& s, int32_t pos) {
   }
   f.next = p;
   s.fast[pos] = f;
+  if (pos >= s.fastEnd) s.fastEnd = pos + 1;
 }  // namespace zephrin::script
 
 // [SECTION] RunSub -----------------------------------------------------------------------------

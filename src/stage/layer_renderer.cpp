@@ -107,7 +107,7 @@ inline void Blend16(uint8_t* dst, __m128i s) {
 
 // Transposes a 16 x 16 block of bytes: byte i of out[j] is byte j of in[i]. Works by
 // interleaving bytes, words, double words and quad words in turn.
-inline void Transpose16(const __m128i (&r)[16], __m128i (&out)[16]) {
+[[gnu::always_inline]] inline void Transpose16(const __m128i (&r)[16], __m128i (&out)[16]) {
   __m128i a[16], b[16];
   for (int k = 0; k < 8; ++k) {
     a[k] = _mm_unpacklo_epi8(r[2 * k], r[2 * k + 1]);
@@ -685,8 +685,14 @@ void DrawPerspectiveLayer(Engine& e, int slot) {
       }
     }
     const uint8_t* source = strip + first;
-    int32_t position = frac;
-    for (int n = 0; n < kWidth; ++n, position += step) row[n] = source[position >> 9];
+    const uint32_t s1 = step, s2 = 2 * s1, s3 = 3 * s1, s4 = 4 * s1;
+    uint32_t position = frac;  // at most 511 + 319 x 1328: no overflow
+    for (int n = 0; n < kWidth; n += 4, position += s4) {
+      row[n] = source[position >> 9];
+      row[n + 1] = source[(position + s1) >> 9];
+      row[n + 2] = source[(position + s2) >> 9];
+      row[n + 3] = source[(position + s3) >> 9];
+    }
     BlendRow(dst, row);
   }
 }
