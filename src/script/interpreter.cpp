@@ -616,15 +616,8 @@ Loop : {
     ZEPHRIN_NEXT();
   }
   if (loopsLeft != 0 && --loopsLeft == 0) goto Done;
-  // The test is pre-decoded: run it here rather than dispatch to it.
-  const int32_t lhs = *loc[w.a];
-  const int32_t rhs = w.kind >= kFastWLL ? *loc[w.b] : w.imm;
-  if (Compare((w.kind - kFastWLK) % 6, lhs, rhs)) {
-    push(r);
-    pos = w.next;
-  } else if ((pos = jumpTo(r, 1, static_cast<int32_t>(t))) < 0) {
-    goto Done;
-  }
+  // The test is pre-decoded and pushes this same record: go straight to its handler.
+  pos = static_cast<int32_t>(t);
   ZEPHRIN_NEXT();
 }
 
