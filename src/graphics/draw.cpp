@@ -7,22 +7,6 @@
 //
 // [SECTION] Sources and ink operations
 // [SECTION] Rectangles
-
-// `w` source pixels over the screen row at `out`; pixels of 0 leave the screen as it is. Sixteen
-// at a time where the platform has 16-byte vectors, then one by one, all without a branch on the
-// pixel values.
-inline void CopyRow(uint8_t* out, const uint8_t* in, int w) {
-  int i = 0;
-#if defined(__SSE2__)
-  for (; i + 16 <= w; i += 16) {
-    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
-    const __m128i keep = _mm_cmpeq_epi8(s, _mm_setzero_si128());
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(_mm_and_si128(d, keep), s));
-  }
-#endif
-  for (; i < w; ++i) out[i] = static_cast<uint8_t>(in[i] | (out[i] & -static_cast<int>(in[i] == 0)));
-}
 // [SECTION] Scaled
 // [SECTION] Rotated
 #include "graphics/draw.h"
@@ -100,6 +84,21 @@ struct TintInk {
 
 // [SECTION] Rectangles
 
+// `w` source pixels over the screen row at `out`; pixels of 0 leave the screen as it is. Sixteen
+// at a time where the platform has 16-byte vectors, then one by one, all without a branch on the
+// pixel values.
+inline void CopyRow(uint8_t* out, const uint8_t* in, int w) {
+  int i = 0;
+#if defined(__SSE2__)
+  for (; i + 16 <= w; i += 16) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+    const __m128i keep = _mm_cmpeq_epi8(s, _mm_setzero_si128());
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(_mm_and_si128(d, keep), s));
+  }
+#endif
+  for (; i < w; ++i) out[i] = static_cast<uint8_t>(in[i] | (out[i] & -static_cast<int>(in[i] == 0)));
+}
 struct ScreenRect {
   int64_t x, y, width, height, sheetX, sheetY;
 };
