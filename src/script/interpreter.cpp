@@ -7,6 +7,7 @@
 // [SECTION] RunSub
 #include "script/interpreter.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/wrap.h"
@@ -338,8 +339,10 @@ Shape ShapeAt(const int32_t* code, int32_t p) {
 }  // namespace
 
 void ClearTranslations(ScriptState& s) {
-  std::memset(static_cast<void*>(s.fast.data()), 0, sizeof(FastOp) * s.fastEnd);
-  s.fastEnd = 0;
+  // The compiler translates each instruction as it stores it, so every translation lies below
+  // codeCount: the (much larger) rest of the table is already clear.
+  const size_t used = std::min<size_t>(static_cast<size_t>(std::max(s.codeCount, 0)) + 1, s.fast.size());
+  std::memset(static_cast<void*>(s.fast.data()), 0, sizeof(FastOp) * used);
 }
 
 void TranslateInstruction(ScriptState& s, int32_t pos) {
@@ -421,7 +424,6 @@ void TranslateInstruction(ScriptState& s, int32_t pos) {
   }
   f.next = p;
   s.fast[pos] = f;
-  if (pos >= s.fastEnd) s.fastEnd = pos + 1;
 }  // namespace zephrin::script
 
 // [SECTION] RunSub -----------------------------------------------------------------------------
@@ -438,6 +440,12 @@ void RunGeneric(Engine& e, int32_t pos, uint32_t loopsLeft) {
 
 }  // namespace
 
+// GCC merges the handlers' identical dispatch tails into a few shared indirect jumps, each of
+// which then has to guess among every handler's successors; kept apart, each handler's jump
+// learns its own (the usual pattern of a script runs markedly faster).
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("no-gcse", "no-crossjumping")))
+#endif
 void RunSub(Engine& e, ScriptSub sub, SubKind kind) {
   ScriptState& s = e.script;
   if (sub.code < 0 || sub.code > kScriptCodeSize) return;

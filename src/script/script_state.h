@@ -121,9 +121,6 @@ struct ScriptState {
   uint32_t loopLimit = 0;
 
   std::array<FastOp, kScriptCodeSize + 1> fast = {};
-  // One past the highest position TranslateInstruction wrote: entries from here on are all
-  // generic, so a reset clears only the part below.
-  int32_t fastEnd = 0;
 };
 
 }  // namespace zephrin::script

@@ -399,47 +399,19 @@ void UpdateVScrollEntries(StageState& st, int32_t cameraY, int heightPixels) {
 constexpr int kColumnRoom = 16;
 using ColumnBuffer = uint8_t[kColumnRoom + 16 * 16];
 
-// Tile `offset / 256` on its side in the working store, made now when this drawing has not yet.
-inline const uint8_t* SideTile(StageState& st, int32_t offset) {
-  uint8_t* side = st.sideTiles.data() + offset;
-  uint32_t& stamp = st.sideTileStamp[static_cast<size_t>(offset) / kTilePixels];
-  if (stamp != st.sideStamp) {
-    stamp = st.sideStamp;
-    __m128i rows[16], columns[16];
-    const uint8_t* tile = st.TileGraphics.data() + offset;
-    for (int r = 0; r < 16; ++r) {
-      rows[r] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tile + r * kTileSize));
-    }
-    Transpose16(rows, columns);
-    for (int c = 0; c < 16; ++c) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(side + c * kTileSize), columns[c]);
-    }
-  }
-  return side;
-}
-
-// Masks that pick a tile column as it is drawn: kColumnMasks[flipped][drawn] holds the mask for
-// the column read bottom up (0) and the one for it read top down (1).
-alignas(16) constexpr uint8_t kColumnMasks[2][2][2][16] = {
-    {{{}, {}},
-     {{},
-      {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-       0xFF}}},
-    {{{}, {}},
-     {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-       0xFF},
-      {}}},
-};
-
 // One screen column of a vertical layer from layer pixel (x, y): sixteen whole tile columns laid
-// top to bottom from `out` - (y & 15) on, so that the screen's pixel row r lands at out[r].
-void ReadVColumn(StageState& st, const StageLayer& layer, int plane, uint8_t* out, int x, int y) {
+// top to bottom from `out` - (y & 15) on, so that the screen's pixel row r lands at out[r]. The
+// flips and the plane pick a start, a step and a mask rather than a branch: cells vary freely.
+void ReadVColumn(const StageState& st, const StageLayer& layer, int plane, uint8_t* out, int x,
+                 int y) {
   const ChunkCell* cells = st.ChunkCells.data();
+  const uint8_t* tiles = st.TileGraphics.data();
   const uint16_t* layout = layer.layout.data() + (x >> 7);
   const int tc = (x >> 4) & 7;
   const int px = x & 15;
-  const int column[4] = {SourceColumn(0, px) * kTileSize, SourceColumn(1, px) * kTileSize,
-                         SourceColumn(2, px) * kTileSize, SourceColumn(3, px) * kTileSize};
+  // By Flip & 3: where the column read starts in a tile (bottom up for Flip 2 and 3).
+  const int start[4] = {SourceColumn(0, px), SourceColumn(1, px),
+                        SourceColumn(2, px) + 15 * kTileSize, SourceColumn(3, px) + 15 * kTileSize};
   const int height = layer.height;
   int cy = y >> 7;
   int tr = (y >> 4) & 7;
@@ -447,13 +419,10 @@ void ReadVColumn(StageState& st, const StageLayer& layer, int plane, uint8_t* ou
   out -= y & 15;
   for (int piece = 0; piece < 16; ++piece, out += 16) {
     const ChunkCell& cell = chunk[tr * 8];
-    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(
-        SideTile(st, cell.tileOffset) + column[cell.Flip & 3]));
-    const auto& m = kColumnMasks[(cell.Flip >> 1) & 1][cell.VisualPlane == plane];
-    const __m128i flipped = _mm_load_si128(reinterpret_cast<const __m128i*>(m[0]));
-    const __m128i straight = _mm_load_si128(reinterpret_cast<const __m128i*>(m[1]));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
-                     _mm_or_si128(_mm_and_si128(Reverse16(s), flipped), _mm_and_si128(s, straight)));
+    const uint8_t* s = tiles + cell.tileOffset + start[cell.Flip & 3];
+    const int step = (cell.Flip & 2) != 0 ? -kTileSize : kTileSize;
+    const uint8_t mask = PlaneMask(cell, plane);
+    for (int k = 0; k < 16; ++k) out[k] = s[k * step] & mask;
     if (++tr == 8) {
       tr = 0;
       if (++cy == height) cy = 0;
@@ -469,7 +438,7 @@ using ColumnBuffer = uint8_t[kHeight];
 
 // One screen column of a vertical layer from layer pixel (x, y), into a 240-pixel column buffer:
 // 16 pieces, the first and last partial, 14 whole tiles between.
-void ReadVColumn(StageState& st, const StageLayer& layer, int plane, uint8_t* out, int x,
+void ReadVColumn(const StageState& st, const StageLayer& layer, int plane, uint8_t* out, int x,
                  int y) {
   const ChunkCell* cells = st.ChunkCells.data();
   const uint8_t* tiles = st.TileGraphics.data();
@@ -602,12 +571,6 @@ void DrawVScrollLayer(Engine& e, int slot) {
   // in 16 x 16 blocks, so the screen is written row-wise sixteen pixels at a time.
   const int plane = PlaneOfSlot(st, slot);
   int x = Wrap(u, widthPixels);
-#if defined(__SSE2__)
-  if (++st.sideStamp == 0) {  // the stamps wrapped: forget every tile made before
-    st.sideTileStamp.fill(0);
-    st.sideStamp = 1;
-  }
-#endif
   ColumnBuffer columns[16];
   for (int group = 0; group < kWidth / 16; ++group) {
     for (int j = 0; j < 16; ++j) {

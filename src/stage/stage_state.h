@@ -119,14 +119,6 @@ struct StageState {
   // were computed this frame; -1 until then. The stage loop sets both to -1 every frame.
   int32_t HScrollCacheWidth = -1;
   int32_t VScrollCacheHeight = -1;
-
-  // Working store of the vertical layer drawer, not part of the stage: tiles turned on their side
-  // (column c of tile t as 16 bytes, top down, at t x 256 + c x 16), each made the first time one
-  // drawing of a vertical layer reads the tile; sideTileStamp[t] == sideStamp marks those made in
-  // the current drawing.
-  std::array<uint8_t, kTileGraphicsSize> sideTiles = {};
-  std::array<uint32_t, kTileCount> sideTileStamp = {};
-  uint32_t sideStamp = 0;
 };
 
 }  // namespace zephrin::stage
