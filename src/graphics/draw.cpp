@@ -97,7 +97,8 @@ inline void CopyRow(uint8_t* out, const uint8_t* in, int w) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(_mm_and_si128(d, keep), s));
   }
 #endif
-  for (; i < w; ++i) out[i] = static_cast<uint8_t>(in[i] | (out[i] & -static_cast<int>(in[i] == 0)));
+  for (; i < w; ++i)
+    out[i] = static_cast<uint8_t>(in[i] | (out[i] & -static_cast<int>(in[i] == 0)));
 }
 struct ScreenRect {
   int64_t x, y, width, height, sheetX, sheetY;

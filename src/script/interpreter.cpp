@@ -341,7 +341,8 @@ Shape ShapeAt(const int32_t* code, int32_t p) {
 void ClearTranslations(ScriptState& s) {
   // The compiler translates each instruction as it stores it, so every translation lies below
   // codeCount: the (much larger) rest of the table is already clear.
-  const size_t used = std::min<size_t>(static_cast<size_t>(std::max(s.codeCount, 0)) + 1, s.fast.size());
+  const size_t used =
+      std::min<size_t>(static_cast<size_t>(std::max(s.codeCount, 0)) + 1, s.fast.size());
   std::memset(static_cast<void*>(s.fast.data()), 0, sizeof(FastOp) * used);
 }
 

@@ -263,7 +263,7 @@ struct HRowCursor {
   const uint8_t* tiles;
   const uint16_t* layoutRow;
   int width, tr, plane, cx, tc;
-  std::array<int, 4> rowOffset;  // by Flip & 3: where in a tile the row read starts
+  std::array<int, 4> rowOffset;      // by Flip & 3: where in a tile the row read starts
   const ChunkCell* chunk = nullptr;  // cell row tr of chunk column cx
 
   void Start() { chunk = CellRow(cells, layoutRow[cx], tr); }
