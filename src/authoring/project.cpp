@@ -269,7 +269,7 @@ BuildResult BuildProject(const fs::path& project, const BuildOptions& options, W
       }
     }
   }
-  const std::string manifestStamp = Stamp(m.file) + "/" + options.toolStamp;
+  const std::string manifestStamp = Stamp(m.file) + "/format " + std::to_string(kFormatVersion);
   if (!record.is_object() || record.value("manifest", "") != manifestStamp) record = Json::object();
   record["manifest"] = manifestStamp;
   if (!record.contains("steps") || !record["steps"].is_object()) record["steps"] = Json::object();
