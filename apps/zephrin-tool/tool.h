@@ -31,6 +31,9 @@ int NewCommand(const Args& args);
 int ExportCommand(const Args& args);
 int ExportLinuxCommand(const Args& args);
 
+// Checks the game in `dataDir` and prints the findings as `check` does; returns its exit status.
+int ReportCheck(const std::string& dataDir);
+
 // Prints "zephrin-tool: MESSAGE" on stderr and returns 2.
 int UsageError(const std::string& message);
 

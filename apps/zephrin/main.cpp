@@ -13,7 +13,6 @@
 #include "engine/engine.h"
 #include "engine/main_loop.h"
 #include "engine/start_in_stage.h"
-#include "platform/player_args.h"
 #include "platform/replay.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/sdl/sdl_audio.h"
@@ -21,6 +20,7 @@
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/shell.h"
+#include "zephrin/player_args.h"
 
 namespace zephrin {
 namespace {
@@ -82,7 +82,7 @@ class DevScreen final : public platform::DevView {
   std::unique_ptr<platform::DebugShapes> shapes_ = std::make_unique<platform::DebugShapes>();
 };
 
-std::unique_ptr<authoring::DevSession> StartDevSession(const platform::PlayerOptions& o) {
+std::unique_ptr<authoring::DevSession> StartDevSession(const app::PlayerOptions& o) {
   auto d = std::make_unique<authoring::DevSession>();
   d->project = o.gameDir;
   d->startList = o.stageList;
@@ -109,7 +109,7 @@ void HeldPass(Engine& e, platform::sdl::SdlWindow& window, authoring::DevSession
   platform::sdl::SleepMs(16);
 }
 
-int Play(const platform::PlayerOptions& o) {
+int Play(const app::PlayerOptions& o) {
   platform::InputRecorder recorder;
   if (!o.record.empty() && !recorder.Open(o.record)) {
     std::fprintf(stderr, "zephrin: cannot write the recording '%s'\n", o.record.c_str());
@@ -199,14 +199,14 @@ int Play(const platform::PlayerOptions& o) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  zephrin::platform::PlayerOptions options;
+  zephrin::app::PlayerOptions options;
   std::string error;
-  if (!zephrin::platform::ParsePlayerArgs(args, options, error)) {
+  if (!zephrin::app::ParsePlayerArgs(args, options, error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }
   if (options.help) {
-    std::fputs(zephrin::platform::kPlayerUsage, stdout);
+    std::fputs(zephrin::app::kPlayerUsage, stdout);
     return 0;
   }
   if (options.version) {
