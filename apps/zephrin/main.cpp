@@ -128,6 +128,7 @@ int Play(const app::PlayerOptions& o) {
     platform::sdl::SdlAudio audio;
     platform::ReplayInput replay(o.replayScript, e.core.ticks, e.input.ControlMap.data());
     window.SetDialogAutoClose(o.closeDialogAfterMs);
+    window.SetScale(o.scale);
     e.platform.clock = &clock;
     e.platform.display = &window;
     e.platform.input = o.replay.empty() ? static_cast<platform::InputDevice*>(&input) : &replay;

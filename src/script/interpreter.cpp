@@ -7,6 +7,7 @@
 // [SECTION] RunSub
 #include "script/interpreter.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/wrap.h"
@@ -347,7 +348,11 @@ Shape ShapeAt(const int32_t* code, int32_t p) {
 }  // namespace
 
 void ClearTranslations(ScriptState& s) {
-  std::memset(static_cast<void*>(s.fast.data()), 0, sizeof(FastOp) * s.fast.size());
+  // The compiler translates each instruction as it stores it, so every translation lies below
+  // codeCount: the (much larger) rest of the table is already clear.
+  const size_t used =
+      std::min<size_t>(static_cast<size_t>(std::max(s.codeCount, 0)) + 1, s.fast.size());
+  std::memset(static_cast<void*>(s.fast.data()), 0, sizeof(FastOp) * used);
 }
 
 void TranslateInstruction(ScriptState& s, int32_t pos) {
@@ -445,6 +450,12 @@ void RunGeneric(Engine& e, int32_t pos, uint32_t loopsLeft) {
 
 }  // namespace
 
+// GCC merges the handlers' identical dispatch tails into a few shared indirect jumps, each of
+// which then has to guess among every handler's successors; kept apart, each handler's jump
+// learns its own (the usual pattern of a script runs markedly faster).
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("no-gcse", "no-crossjumping")))
+#endif
 void RunSub(Engine& e, ScriptSub sub, SubKind kind) {
   ScriptState& s = e.script;
   if (sub.code < 0 || sub.code > kScriptCodeSize) return;
@@ -657,15 +668,8 @@ Loop : {
     ZEPHRIN_NEXT();
   }
   if (loopsLeft != 0 && --loopsLeft == 0) goto Done;
-  // The test is pre-decoded: run it here rather than dispatch to it.
-  const int32_t lhs = *loc[w.a];
-  const int32_t rhs = w.kind >= kFastWLL ? *loc[w.b] : w.imm;
-  if (Compare((w.kind - kFastWLK) % 6, lhs, rhs)) {
-    push(r);
-    pos = w.next;
-  } else if ((pos = jumpTo(r, 1, static_cast<int32_t>(t))) < 0) {
-    goto Done;
-  }
+  // The test is pre-decoded and pushes this same record: go straight to its handler.
+  pos = static_cast<int32_t>(t);
   ZEPHRIN_NEXT();
 }
 
