@@ -34,7 +34,8 @@ done
 dpkg -x "$deb" "$work/deb"
 mkdir "$work/tar"
 tar -xzf "$tgz" -C "$work/tar"
-replay=$source/games/demo/replays/act1-to-goal.txt
+# The first of the demo's replays (any would do).
+replay=$(ls "$source"/games/demo/replays/*.txt | head -n 1)
 "$build/zephrin-tool" run --data "$source/games/demo/build" --ticks 900 --input "$replay" \
   --hashes "$work/expected.txt"
 
