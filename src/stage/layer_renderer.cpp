@@ -421,8 +421,18 @@ void ReadVColumn(const StageState& st, const StageLayer& layer, int plane, uint8
     const ChunkCell& cell = chunk[tr * 8];
     const uint8_t* s = tiles + cell.tileOffset + start[cell.Flip & 3];
     const int step = (cell.Flip & 2) != 0 ? -kTileSize : kTileSize;
-    const uint8_t mask = PlaneMask(cell, plane);
-    for (int k = 0; k < 16; ++k) out[k] = s[k * step] & mask;
+    // The sixteen pixels are gathered into two 64-bit words (lowest byte first, as x86 stores) and
+    // masked eight at a time.
+    const uint64_t mask = PlaneMask(cell, plane) * uint64_t{0x0101010101010101};
+    uint64_t top = 0, bottom = 0;
+    for (int k = 0; k < 8; ++k) {
+      top |= uint64_t{s[k * step]} << (8 * k);
+      bottom |= uint64_t{s[(k + 8) * step]} << (8 * k);
+    }
+    top &= mask;
+    bottom &= mask;
+    std::memcpy(out, &top, 8);
+    std::memcpy(out + 8, &bottom, 8);
     if (++tr == 8) {
       tr = 0;
       if (++cy == height) cy = 0;
