@@ -26,6 +26,8 @@ add_link_options(-msimd128)
 # benchmark. stb_vorbis is Debian's source (libstb-dev), compiled once without our warnings.
 file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.cpp)
 list(FILTER WEB_SOURCES EXCLUDE REGEX "/src/(platform/sdl|authoring)/")
+set_source_files_properties(${PROJECT_SOURCE_DIR}/src/base/version.cpp PROPERTIES
+                            COMPILE_DEFINITIONS ZEPHRIN_VERSION="${PROJECT_VERSION}")
 add_library(zephrin_web STATIC ${WEB_SOURCES})
 target_include_directories(zephrin_web PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_include_directories(zephrin_web PRIVATE /usr/include/stb)

@@ -2,6 +2,7 @@
 // 0 done, 1 done with problems reported, 2 wrong arguments (with a one-line message on stderr).
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,12 +27,19 @@ int AnimCommand(const Args& args);
 int RenderActCommand(const Args& args);
 int BuildCommand(const Args& args);
 int NewCommand(const Args& args);
+// export KIND ...: bundles of a game for players, one kind per platform (dispatched in main.cpp).
+int ExportCommand(const Args& args);
+int ExportLinuxCommand(const Args& args);
 
 // Checks the game in `dataDir` and prints the findings as `check` does; returns its exit status.
 int ReportCheck(const std::string& dataDir);
 
 // Prints "zephrin-tool: MESSAGE" on stderr and returns 2.
 int UsageError(const std::string& message);
+
+// The folder that holds this program (found through the system, not the command line); empty
+// where the system cannot tell.
+std::filesystem::path ToolDir();
 
 // Reads a whole text file. False when it cannot be read.
 bool ReadTextFile(const std::string& path, std::string& text);

@@ -68,8 +68,6 @@ inline constexpr const char* kPlayerUsage =
     "  --help         show this text\n"
     "  --version      show the version\n";
 
-inline constexpr const char* kPlayerVersion = "zephrin 0.1";
-
 // Parses the arguments after the program name, checks that the game folder exists and reads and
 // parses the replay file. False with a one-line `error` ("zephrin: ...") when anything is wrong;
 // the program then exits with status 2 before opening a window.
