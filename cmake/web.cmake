@@ -16,10 +16,18 @@ foreach(f ${CHIPTUNE_FILES})
   endif()
 endforeach()
 
+# WebAssembly SIMD (every current browser has it): the layer renderer's SSE2 paths then compile
+# to it through emscripten's SSE2 header; without it they fall back to byte loops and the
+# renderer takes most of a tick.
+add_compile_options(-msimd128 -msse2)
+add_link_options(-msimd128)
+
 # The core and the web backend in one library; the headless backend comes along for the
 # benchmark. stb_vorbis is Debian's source (libstb-dev), compiled once without our warnings.
 file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.cpp)
 list(FILTER WEB_SOURCES EXCLUDE REGEX "/src/(platform/sdl|authoring)/")
+set_source_files_properties(${PROJECT_SOURCE_DIR}/src/base/version.cpp PROPERTIES
+                            COMPILE_DEFINITIONS ZEPHRIN_VERSION="${PROJECT_VERSION}")
 add_library(zephrin_web STATIC ${WEB_SOURCES})
 target_include_directories(zephrin_web PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_include_directories(zephrin_web PRIVATE /usr/include/stb)
@@ -64,6 +72,7 @@ if(EXISTS ${PROJECT_SOURCE_DIR}/bench/tick_rate.cpp)
   add_executable(bench_tick_rate ${PROJECT_SOURCE_DIR}/bench/tick_rate.cpp)
   target_link_libraries(bench_tick_rate PRIVATE zephrin_web)
   set_target_properties(bench_tick_rate PROPERTIES SUFFIX ".js")
-  target_link_options(bench_tick_rate PRIVATE -sENVIRONMENT=node -sNODERAWFS=1
+  # Function names kept for profiles (node --cpu-prof); they do not change the code.
+  target_link_options(bench_tick_rate PRIVATE --profiling-funcs -sENVIRONMENT=node -sNODERAWFS=1
                       -sWASM_ASYNC_COMPILATION=0 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB)
 endif()

@@ -105,12 +105,6 @@ int IntOption(const Options& o, const std::string& name, int fallback) {
   }
 }
 
-std::string ToolStamp() {
-  std::error_code ec;
-  const auto t = fs::last_write_time("/proc/self/exe", ec);
-  return ec ? "" : std::to_string(t.time_since_epoch().count());
-}
-
 constexpr const char* kPaletteHelp =
     "usage: zephrin-tool palette IN OUT [--cell N]\n"
     "Converts a palette between the engine's 768-byte .act, a GIMP palette .gpl and a PNG swatch\n"
@@ -416,7 +410,6 @@ int BuildCommand(const Args& args) {
   return Guard([&](Warnings& warnings) {
     BuildOptions options;
     options.all = o.Flag("--all");
-    options.toolStamp = ToolStamp();
     options.progress = [](const std::string& line) {
       std::printf("%s\n", line.c_str());
       std::fflush(stdout);

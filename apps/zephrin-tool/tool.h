@@ -27,7 +27,10 @@ int AnimCommand(const Args& args);
 int RenderActCommand(const Args& args);
 int BuildCommand(const Args& args);
 int NewCommand(const Args& args);
-// export KIND: a game folder made ready to hand out (export_*.cpp).
+// export KIND ...: a game made ready to hand out, one kind per target (dispatched in main.cpp,
+// each kind in export_KIND.cpp).
+int ExportCommand(const Args& args);
+int ExportLinuxCommand(const Args& args);
 int ExportWebCommand(const Args& args);
 
 // Writes the web page of the game in `gameDir` into `outDir`, with the page runtime from
@@ -45,6 +48,10 @@ int ReportCheck(const std::string& dataDir);
 
 // Prints "zephrin-tool: MESSAGE" on stderr and returns 2.
 int UsageError(const std::string& message);
+
+// The folder that holds this program (found through the system, not the command line); empty
+// where the system cannot tell.
+std::filesystem::path ToolDir();
 
 // Reads a whole text file. False when it cannot be read.
 bool ReadTextFile(const std::string& path, std::string& text);

@@ -322,7 +322,7 @@ bool UpToDate(const Step& step, const Json& done) {
 void RunSteps(const std::vector<Step>& steps, const Manifest& m, const BuildOptions& options,
               BuildResult& result) {
   const fs::path recordPath = result.gameDir / kRecordName;
-  Json record = ReadRecord(recordPath, Stamp(m.file) + "/" + options.toolStamp);
+  Json record = ReadRecord(recordPath, Stamp(m.file) + "/format " + std::to_string(kFormatVersion));
   Json& done = record["steps"];  // taken after the last insertion into `record`
   auto upToDate = [&](const Step& step) { return !options.all && UpToDate(step, done); };
 

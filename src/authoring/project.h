@@ -12,9 +12,13 @@
 
 namespace zephrin::authoring {
 
+// The version of what the build steps write. Raise it whenever a writer or a step changes its
+// output: the record of a build made under another format version is dropped, so the next build
+// makes everything again.
+inline constexpr int kFormatVersion = 1;
+
 struct BuildOptions {
-  bool all = false;       // rebuild every step
-  std::string toolStamp;  // changes when the tool itself changes: rebuilds everything
+  bool all = false;                                  // rebuild every step
   std::function<void(const std::string&)> progress;  // one line per step
 };
 

@@ -144,27 +144,19 @@ TEST(WebKeys, DefaultControlsAndHotKeysGiveTheDesktopsCodes) {
 }
 
 TEST(WebKeys, AKeyBoundInTheControlsDialogIsTheKeyThatThenPressesIt) {
-  // The dialog binds a control to KeyCodeTable[virtual key]; in play the same key must give that
-  // scan code, or a rebound control could never be pressed.
+  // The dialog binds a control to KeyCodeTable[the first virtual key down]; in play the same key
+  // must give that scan code, or a rebound control could never be pressed. (The table knows the
+  // letters, the arrows, Return, Space and Ctrl; other keys bind to no key, as on the desktop.)
   input::InputState state;
   input::InitInput(state);
-  const char* codes[] = {
-      "KeyA",           "KeyM",         "KeyZ",          "Digit5",
-      "Digit0",         "Space",        "Enter",         "Tab",
-      "Backspace",      "ArrowUp",      "ArrowLeft",     "ArrowDown",
-      "ArrowRight",     "ShiftLeft",    "ShiftRight",    "ControlLeft",
-      "ControlRight",   "AltLeft",      "Insert",        "Delete",
-      "Home",           "End",          "PageUp",        "PageDown",
-      "Numpad0",        "Numpad7",      "NumpadAdd",     "NumpadSubtract",
-      "NumpadMultiply", "NumpadDivide", "NumpadDecimal", "Comma",
-      "Period",         "Slash",        "Semicolon",     "Quote",
-      "BracketLeft",    "BracketRight", "Backslash",     "Minus",
-      "Equal",          "Backquote",    "CapsLock",
-  };
+  const char* codes[] = {"KeyA",    "KeyM",      "KeyQ",      "KeyZ",       "Space",      "Enter",
+                         "ArrowUp", "ArrowLeft", "ArrowDown", "ArrowRight", "ControlLeft"};
   for (const char* code : codes) {
     SCOPED_TRACE(code);
-    const uint8_t vk = VirtualKeyOfKey(code, "");
-    ASSERT_NE(vk, 0);
+    uint8_t vk = VirtualKeyOfKey(code, "");
+    // A modifier is down under its generic code too, which comes first in the dialog's scan.
+    if (const uint8_t generic = GenericModifier(vk)) vk = generic;
+    ASSERT_NE(state.KeyCodeTable[vk], 0);
     EXPECT_EQ(state.KeyCodeTable[vk], ScanCodeOfKey(code));
   }
 }

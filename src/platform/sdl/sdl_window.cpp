@@ -19,6 +19,10 @@
 #include <cstring>
 #include <ctime>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include "platform/dialogs.h"
 #include "platform/picture_layout.h"
 #include "platform/sdl/sdl_dev_view.h"
@@ -194,9 +198,19 @@ bool WakesImgui(const SDL_Event& ev) {
 
 // Processor time of the whole process so far (the renderer's threads included), in ms.
 double ProcessCpuMs() {
+#ifdef _WIN32
+  FILETIME created, exited, kernel, user;
+  if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user)) return 0;
+  const auto ms = [](const FILETIME& f) {  // 100 ns units
+    return static_cast<double>((static_cast<uint64_t>(f.dwHighDateTime) << 32) | f.dwLowDateTime) /
+           1e4;
+  };
+  return ms(kernel) + ms(user);
+#else
   timespec t{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+#endif
 }
 
 }  // namespace
@@ -289,7 +303,13 @@ DisplayResult SdlWindow::SetMode(const DisplayMode& mode) {
     SDL_SetWindowFullscreen(window_, 0);
     SDL_SetWindowBordered(window_, SDL_TRUE);
     SDL_ShowCursor(SDL_ENABLE);
-    const int width = mode.width, height = mode.height + MenuBarHeight();
+    // --scale: the usable desktop less the menu bar and room for the window's title bar.
+    SDL_Rect usable{0, 0, mode.width, mode.height};
+    if (scale_ == 0) SDL_GetDisplayUsableBounds(0, &usable);
+    constexpr int kFrame = 40;
+    const int k =
+        WindowScale(scale_, mode.width, mode.height, usable.w, usable.h - MenuBarHeight() - kFrame);
+    const int width = mode.width * k, height = mode.height * k + MenuBarHeight();
     SDL_SetWindowSize(window_, width, height);
     if (mode.hasRect) {
       SDL_SetWindowPosition(window_, mode.rect.left, mode.rect.top);
