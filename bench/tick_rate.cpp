@@ -4,7 +4,7 @@
 // node), so that the web build's rate can be set beside the native one.
 //
 // Usage: bench_tick_rate [GAME_DIR [INPUT [TICKS [ROUNDS]]]]
-// (defaults: games/demo/build, games/demo/replays/act1-to-goal.txt, 1500, 5; run from the
+// (defaults: games/demo/build, games/demo/replays/right-fern1.txt, 1500, 5; run from the
 // repository after a native build, which builds the demo). Prints ticks per second of each
 // round and the best.
 #include <chrono>
@@ -52,7 +52,7 @@ uint64_t PlayOnce(const std::string& game, const zephrin::platform::InputScript&
 
 int main(int argc, char** argv) {
   const std::string game = argc > 1 ? argv[1] : "games/demo/build";
-  const std::string input = argc > 2 ? argv[2] : "games/demo/replays/act1-to-goal.txt";
+  const std::string input = argc > 2 ? argv[2] : "games/demo/replays/right-fern1.txt";
   const uint64_t ticks = argc > 3 ? std::stoull(argv[3]) : 1500;
   const int rounds = argc > 4 ? std::stoi(argv[4]) : 5;
   std::ifstream in(input);

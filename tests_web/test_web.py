@@ -27,7 +27,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TOOL = os.environ.get("ZEPHRIN_TOOL", os.path.join(ROOT, "build/release/zephrin-tool"))
 RUNTIME = os.environ.get("ZEPHRIN_WEB_RUNTIME", os.path.join(ROOT, "build/web/page"))
 DEMO = os.path.join(ROOT, "games/demo/build")
-REPLAY = os.path.join(ROOT, "games/demo/replays/act1-to-goal.txt")
+REPLAY = os.path.join(ROOT, "games/demo/replays/right-fern1.txt")
 
 # Two ticks of that replay: mid-run over the first slopes (a scrolled camera, the HUD, moving
 # objects), and at the goal lantern (the act's end).
@@ -52,7 +52,7 @@ def make_pages():
     """The exported demo, its broken copies and the desktop's references, below `work`."""
     demo = os.path.join(work, "demo")
     run_tool("export", "web", DEMO, demo, "--runtime", RUNTIME)
-    shutil.copy(REPLAY, os.path.join(demo, "act1-to-goal.txt"))
+    shutil.copy(REPLAY, os.path.join(demo, "right-fern1.txt"))
     with open(os.path.join(demo, "Data.bin"), "rb") as f:
         pack = f.read()
     damaged = {
@@ -146,7 +146,7 @@ class PageTest(unittest.TestCase):
                          " window.zephrinState !== 'loading'", what=page + " to load")
 
     def frozen(self, ticks, extra=""):
-        self.open("demo", "replay=act1-to-goal.txt&freeze=%d%s" % (ticks, extra))
+        self.open("demo", "replay=right-fern1.txt&freeze=%d%s" % (ticks, extra))
         browser.wait_for("document.title.endsWith(' [frozen %d]')" % ticks,
                          what="the replay to freeze at tick %d" % ticks)
         self.assertEqual(browser.evaluate("window.zephrinTicks"), ticks)

@@ -178,9 +178,19 @@ std::filesystem::path ToolExecutable() {
 
 #ifndef ZEPHRIN_TOOL_HEADLESS_ONLY
 int ExportCommand(const Args& args) {
-  if (args.empty() || args[0] == "--help" || args[0] == "-h") {
-    PrintExportUsage(args.empty() ? stderr : stdout);
-    return args.empty() ? 2 : 0;
+  if (args.empty()) {
+    // A wrong call says so on one line; --help lists the kinds.
+    std::string kinds;
+    for (const ExportKind& k : kExportKinds)
+      kinds += (kinds.empty() ? "" : ", ") + std::string(k.name);
+    std::fprintf(stderr,
+                 "usage: zephrin-tool export KIND ... (KIND: %s; zephrin-tool export --help)\n",
+                 kinds.c_str());
+    return 2;
+  }
+  if (args[0] == "--help" || args[0] == "-h") {
+    PrintExportUsage(stdout);
+    return 0;
   }
   for (const ExportKind& k : kExportKinds) {
     if (args[0] == k.name) return k.run(Args(args.begin() + 1, args.end()));
