@@ -4,8 +4,33 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <new>
 
 namespace zephrin::platform {
+
+bool ReadRegion(const char* path, uint32_t offset, uint32_t length, uint64_t maxBytes,
+                std::vector<uint8_t>& out) {
+  std::error_code ec;
+  if (path == nullptr || !std::filesystem::is_regular_file(path, ec)) return false;
+  const uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec || offset >= size) return false;
+  uint64_t n = size - offset;
+  if (length != 0 && length < n) n = length;
+  if (n > maxBytes) return false;
+  std::FILE* f = std::fopen(path, "rb");
+  if (f == nullptr) return false;
+  bool ok = std::fseek(f, static_cast<long>(offset), SEEK_SET) == 0;
+  if (ok) {
+    try {
+      out.resize(static_cast<size_t>(n));
+    } catch (const std::bad_alloc&) {
+      ok = false;
+    }
+  }
+  ok = ok && std::fread(out.data(), 1, out.size(), f) == out.size();
+  std::fclose(f);
+  return ok;
+}
 namespace {
 
 bool Tag(const uint8_t* b, size_t got, size_t at, const char* tag) {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace zephrin::platform {
 
@@ -15,6 +16,11 @@ inline constexpr size_t kAudioSniffSize = 1084;
 // `out`; the count read, 0 when the path is not a regular file.
 size_t ReadRegionStart(const char* path, uint32_t offset, uint32_t length, uint8_t* out,
                        size_t cap);
+
+// The whole file region at `offset` (`length` 0: to the end of the file) into `out`. False when
+// the path is not a regular file, the region is empty, longer than `maxBytes` or cannot be read.
+bool ReadRegion(const char* path, uint32_t offset, uint32_t length, uint64_t maxBytes,
+                std::vector<uint8_t>& out);
 
 // A RIFF/WAVE, Ogg, FLAC or MP3 file (`got` bytes of its start in `b`).
 bool LooksLikeStream(const uint8_t* b, size_t got);

@@ -56,30 +56,6 @@ constexpr uint64_t kMaxTrackBytes = 256u << 20;
 constexpr int kStreamPartFrames = 8192;
 constexpr double kStreamAheadSeconds = 1.0;
 
-// Reads the region [offset, offset + length) of the file (length 0: to the end) into `out`.
-bool ReadRegion(const char* path, uint32_t offset, uint32_t length, std::vector<uint8_t>& out) {
-  std::error_code ec;
-  if (path == nullptr || !std::filesystem::is_regular_file(path, ec)) return false;
-  const uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec || offset >= size) return false;
-  uint64_t n = size - offset;
-  if (length != 0 && length < n) n = length;
-  if (n > kMaxTrackBytes) return false;
-  std::FILE* f = std::fopen(path, "rb");
-  if (f == nullptr) return false;
-  bool ok = std::fseek(f, static_cast<long>(offset), SEEK_SET) == 0;
-  if (ok) {
-    try {
-      out.resize(static_cast<size_t>(n));
-    } catch (const std::bad_alloc&) {
-      ok = false;
-    }
-  }
-  ok = ok && std::fread(out.data(), 1, out.size(), f) == out.size();
-  std::fclose(f);
-  return ok;
-}
-
 stb_vorbis* OpenVorbis(const std::vector<uint8_t>& bytes) {
   if (bytes.size() > 0x7FFFFFFF) return nullptr;
   int error = 0;
@@ -124,7 +100,7 @@ AudioHandle WebAudio::StreamFromFile(const char* path, uint32_t offset, uint32_t
                                      bool loop) {
   if (!open_ || !RegionLooksLike(LooksLikeStream, path, offset, length)) return 0;
   auto t = std::make_unique<Track>();
-  if (!ReadRegion(path, offset, length, t->bytes)) return 0;
+  if (!ReadRegion(path, offset, length, kMaxTrackBytes, t->bytes)) return 0;
   t->loop = loop;
   t->vorbis = OpenVorbis(t->bytes);
   if (t->vorbis != nullptr) {
@@ -154,7 +130,7 @@ AudioHandle WebAudio::ModuleFromFile(const char* path, uint32_t offset, uint32_t
                                      bool loop) {
   if (!open_ || !RegionLooksLike(LooksLikeModule, path, offset, length)) return 0;
   auto t = std::make_unique<Track>();
-  if (!ReadRegion(path, offset, length, t->bytes)) return 0;
+  if (!ReadRegion(path, offset, length, kMaxTrackBytes, t->bytes)) return 0;
   t->module = true;
   t->loop = loop;
   const AudioHandle h = NewHandle();
@@ -268,7 +244,7 @@ AudioHandle WebAudio::SampleFromFile(const char* path) {
   uint8_t head[16];
   if (!LooksLikeStream(head, ReadRegionStart(path, 0, 0, head, sizeof(head)))) return 0;
   std::vector<uint8_t> bytes;
-  if (!ReadRegion(path, 0, 0, bytes)) return 0;
+  if (!ReadRegion(path, 0, 0, kMaxTrackBytes, bytes)) return 0;
   WavSound wav;
   if (ReadWav(bytes.data(), bytes.size(), wav)) {
     return AddSample(wav.samples.data(), wav.Frames(), wav.channels, wav.rate);
