@@ -221,8 +221,8 @@ TEST(DemoGame, FramesShowNoneOfTheOldFaults) {
     return c;
   };
   const std::vector<Shot> table = {
-      {"Juno falls against a pit's right wall in Fernhollow 2", "right-fern2.txt", "REGULAR:1",
-       640, wall(2688)},
+      {"Juno falls against a pit's right wall in Fernhollow 2", "right-fern2.txt", "REGULAR:1", 640,
+       wall(2688)},
       {"the foundry's platforms are iron, not mossy stone", "right-cinder.txt", "", 900,
        "moss = {(70,150,62),(132,204,84),(34,90,44)}; iron = {(160,166,184),(255,96,40)}; "
        "c = {rgb for _, rgb in im.getcolors(1 << 17)}; "
@@ -240,10 +240,9 @@ TEST(DemoGame, FramesShowNoneOfTheOldFaults) {
   for (const Shot& s : table) {
     SCOPED_TRACE(s.what);
     const json j = PlayDemo(dir, s.tick, s.replay, png, s.stage);
-    const std::string verdict =
-        Python(dir, "import json; from PIL import Image; im = Image.open('" + png.string() +
-                        "').convert('RGB'); j = json.load(open('" + state.string() + "')); " +
-                        s.check);
+    const std::string verdict = Python(
+        dir, "import json; from PIL import Image; im = Image.open('" + png.string() +
+                 "').convert('RGB'); j = json.load(open('" + state.string() + "')); " + s.check);
     EXPECT_EQ(verdict, "ok") << "tick " << s.tick;
   }
 }
