@@ -221,8 +221,8 @@ TEST(DemoGame, FramesShowNoneOfTheOldFaults) {
     return c;
   };
   const std::vector<Shot> table = {
-      {"Juno falls against a pit's right wall in Fernhollow 2", "right-fern2.txt", "REGULAR:1", 1060,
-       wall(5376)},
+      {"Juno falls against a pit's right wall in Fernhollow 2", "right-fern2.txt", "REGULAR:1",
+       1060, wall(5376)},
       {"the foundry's platforms are iron, not mossy stone", "right-cinder.txt", "", 570,
        "moss = {(70,150,62),(132,204,84),(34,90,44)}; iron = {(160,166,184),(255,96,40)}; "
        "c = {rgb for _, rgb in im.getcolors(1 << 17)}; "
