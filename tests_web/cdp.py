@@ -179,6 +179,17 @@ class Browser:
         self.send("Emulation.setDeviceMetricsOverride", width=width, height=height,
                   deviceScaleFactor=scale, mobile=mobile)
 
+    def emulate_touch(self, on):
+        """A touch screen (five fingers) instead of a mouse, or back."""
+        self.send("Emulation.setTouchEmulationEnabled", enabled=on, maxTouchPoints=5)
+        self.send("Emulation.setEmitTouchEventsForMouse", enabled=on, configuration="mobile")
+
+    def touch(self, kind, points):
+        """One touch event: `kind` start, move, end or cancel, with `points` the fingers down
+        after it as {id: (x, y)} in CSS pixels (each event tells the whole screen)."""
+        self.send("Input.dispatchTouchEvent", type="touch" + kind.capitalize(),
+                  touchPoints=[{"x": x, "y": y, "id": i} for i, (x, y) in points.items()])
+
     def screenshot(self, clip=None):
         """The visible page, or the [x, y, width, height] part of it, as PNG bytes."""
         params = {"format": "png"}
