@@ -79,8 +79,7 @@ TEST(ExportWeb, WritesTheRuntimeAndTheGamesPack) {
     const char* wantSettings;  // page.json
   } cases[] = {
       {"packed", dir.path() / "packed" / "Data.bin", "", "{\"touchControls\": true}\n"},
-      {"loose", dir.path() / "loose.bin", " --no-touch-controls",
-       "{\"touchControls\": false}\n"},
+      {"loose", dir.path() / "loose.bin", " --no-touch-controls", "{\"touchControls\": false}\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.game);
