@@ -185,8 +185,9 @@ class Browser:
         self.send("Emulation.setEmitTouchEventsForMouse", enabled=on, configuration="mobile")
 
     def touch(self, kind, points):
-        """One touch event: `kind` start, move, end or cancel, with `points` the fingers down
-        after it as {id: (x, y)} in CSS pixels (each event tells the whole screen)."""
+        """One touch event, fingers as {id: (x, y)} in CSS pixels: `kind` "start" or "move" with
+        every finger down after it (new ones touch down), "end" with the fingers that lift (an
+        empty `points`: all of them)."""
         self.send("Input.dispatchTouchEvent", type="touch" + kind.capitalize(),
                   touchPoints=[{"x": x, "y": y, "id": i} for i, (x, y) in points.items()])
 

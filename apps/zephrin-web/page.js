@@ -111,7 +111,7 @@ function layout() {
 // Control bits as input scripts number them (the engine's Up ... Start).
 const kPadUp = 1, kPadDown = 2, kPadLeft = 4, kPadRight = 8;
 // The height the controls need below the picture in portrait, in em of #pad.
-const kPadRoomEm = 11;
+const kPadRoomEm = 12;
 
 const pad = document.getElementById('pad');
 const dpad = document.getElementById('pad-dpad');
