@@ -408,12 +408,40 @@ class TouchTest(PageTest):
         browser.touch("start", {0: self.centre("#screen")})
         browser.touch("end", {})
         self.assertTrue(self.pad_shown(), "a touch did not bring the controls back")
-        # A game exported without them never shows them.
+        # A game exported without them never shows them, touched or not.
         self.open_phone("no-touch", "portrait", "step=1")
+        browser.evaluate("window.testTouches = 0; document.addEventListener('touchstart',"
+                         " () => ++window.testTouches)")
         browser.touch("start", {0: self.centre("#screen")})
         browser.touch("end", {})
+        self.assertEqual(browser.evaluate("window.testTouches"), 1)
         self.assertFalse(self.pad_shown())
         self.assertEqual(self.box("#screen")[2:], [320, 240])
+
+    def test_size_and_opacity_are_kept_for_the_session(self):
+        self.open_phone("demo", "landscape", "step=1")
+        ring = self.box("#pad-dpad")[2]
+        browser.evaluate("document.getElementById('tool-controls').click()")
+        browser.wait_for("document.querySelector('#dialog fieldset input') !== null",
+                         what="the controls dialog")
+        browser.evaluate("""(() => {
+            const [size, opacity] = document.querySelectorAll('#dialog fieldset input');
+            size.value = 1.5;
+            size.dispatchEvent(new Event('input'));
+            opacity.value = 0.3;
+            opacity.dispatchEvent(new Event('input'));
+        })()""")
+        for reload in (False, True):
+            with self.subTest(reloaded=reload):
+                if reload:
+                    self.open_phone("demo", "landscape", "step=1")
+                self.assertAlmostEqual(self.box("#pad-dpad")[2], ring * 1.5, delta=1)
+                self.assertAlmostEqual(float(browser.evaluate(
+                    "getComputedStyle(document.getElementById('pad')).opacity")), 0.3)
+                scroll = browser.evaluate("[document.documentElement.scrollWidth,"
+                                          " document.documentElement.scrollHeight]")
+                self.assertLessEqual(scroll, list(self.VIEWPORTS["landscape"]))
+        browser.evaluate("sessionStorage.clear()")
 
     def touch_reference(self, ticks, name):
         return os.path.join(work, "refs", "%s-%d.png" % (name, ticks))
