@@ -399,7 +399,7 @@ class TouchTest(PageTest):
         self.assertLess(jump["YPos"], no_a["players"][0]["YPos"] - (8 << 16))
         self.assertGreater(jump["XVelocity"], 0)
 
-    def test_controls_make_way_for_a_key_and_come_back_at_a_touch(self):
+    def test_controls_make_way_for_a_key_or_a_pad_and_come_back_at_a_touch(self):
         self.open_phone("demo", "portrait", "step=1")
         browser.key("ArrowRight", True)
         browser.key("ArrowRight", False)
@@ -408,6 +408,11 @@ class TouchTest(PageTest):
         browser.touch("start", {0: self.centre("#screen")})
         browser.touch("end", {})
         self.assertTrue(self.pad_shown(), "a touch did not bring the controls back")
+        # A pad's button pressed (the browser's pads stood in for) hides them too.
+        browser.evaluate("navigator.getGamepads = () => [{connected: true, axes: [0, 0],"
+                         " buttons: [{pressed: false}, {pressed: true}]}]")
+        browser.wait_for("document.getElementById('pad').hidden", timeout=10,
+                         what="a pad's button to hide the controls")
         # A game exported without them never shows them, touched or not.
         self.open_phone("no-touch", "portrait", "step=1")
         browser.evaluate("window.testTouches = 0; document.addEventListener('touchstart',"
