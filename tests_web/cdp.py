@@ -74,14 +74,17 @@ class Browser:
     FLAGS = [
         "--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
         "--disable-background-networking", "--disable-component-update", "--disable-sync",
-        "--autoplay-policy=no-user-gesture-required", "--mute-audio",
+        "--mute-audio",
     ]
 
-    def __init__(self, program=None, width=800, height=600):
+    def __init__(self, program=None, width=800, height=600, autoplay=True):
+        """`autoplay`: pages may start sound without a click, tap or key first (else the
+        browser's own rule holds: sound only after one)."""
         self.profile = tempfile.mkdtemp(prefix="zephrin-chromium-")
         port = free_port()
+        flags = self.FLAGS + (["--autoplay-policy=no-user-gesture-required"] if autoplay else [])
         self.process = subprocess.Popen(
-            [program or find_chromium()] + self.FLAGS +
+            [program or find_chromium()] + flags +
             ["--user-data-dir=" + self.profile, "--remote-debugging-port=%d" % port,
              "--window-size=%d,%d" % (width, height), "about:blank"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

@@ -9,7 +9,8 @@ output is not silent, and a game whose Data.bin is missing or broken shows a mes
 
 With a touch screen emulated (a phone's viewport, in landscape and in portrait) the picture and
 the on-screen controls fit without scrolling, and fingers on the controls move the hero exactly
-as `zephrin-tool run` does with the same controls held over the same ticks.
+as `zephrin-tool run` does with the same controls held over the same ticks; where the browser lets
+a page make sound only after a gesture, a tap starts it.
 
 Run: /usr/bin/python3 tests_web/test_web.py (after scripts/build release and scripts/build web).
 ZEPHRIN_TOOL and ZEPHRIN_WEB_RUNTIME override where the tool and the page runtime are taken from.
@@ -447,6 +448,28 @@ class TouchTest(PageTest):
                                           " document.documentElement.scrollHeight]")
                 self.assertLessEqual(scroll, list(self.VIEWPORTS["landscape"]))
         browser.evaluate("sessionStorage.clear()")
+
+    def test_a_tap_starts_the_sound(self):
+        # A browser of its own that lets a page make sound only after a click, tap or key, as
+        # phones do. Touch devices count a tap only when the finger lifts: the sound must start
+        # from inside that event's handler.
+        phone = cdp.Browser(autoplay=False)
+        try:
+            phone.emulate_touch(True)
+            phone.set_viewport(390, 844, scale=3, mobile=True)
+            phone.navigate(server.url + "demo/index.html")
+            phone.wait_for("window.zephrinState === 'waiting'", what="the page to wait")
+            self.assertEqual(phone.evaluate("document.getElementById('start').textContent"),
+                             "tap to start")
+            x, y = phone.evaluate("(r => [r.x + r.width / 2, r.y + r.height / 2])"
+                                  "(document.getElementById('screen').getBoundingClientRect())")
+            phone.touch("start", {0: (x, y)})
+            phone.touch("end", {})
+            phone.wait_for("window.zephrinState === 'running' &&"
+                           " Zephrin.audio.ctx.state === 'running'", timeout=10,
+                           what="the sound to start at the tap")
+        finally:
+            phone.close()
 
     def touch_reference(self, ticks, name):
         return os.path.join(work, "refs", "%s-%d.png" % (name, ticks))
