@@ -190,7 +190,11 @@ class Browser:
     def touch(self, kind, points):
         """One touch event, fingers as {id: (x, y)} in CSS pixels: `kind` "start" or "move" with
         every finger down after it (new ones touch down), "end" with the fingers that lift (an
-        empty `points`: all of them)."""
+        empty `points`: all of them).
+
+        Chromium's emulation (Debian's 156) delivers no touches at all to the pages opened
+        after one where some fingers lifted while others stayed down: a test that does that
+        comes last among those of its browser that touch."""
         self.send("Input.dispatchTouchEvent", type="touch" + kind.capitalize(),
                   touchPoints=[{"x": x, "y": y, "id": i} for i, (x, y) in points.items()])
 

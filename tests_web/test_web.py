@@ -369,7 +369,8 @@ class TouchTest(PageTest):
 
     def test_fingers_play_as_the_keys_do(self):
         # Held to `zephrin-tool run` at each checked tick; each phase's fingers are all those
-        # down on the screen.
+        # down on the screen. A lifts while Right stays down, after which this browser's later
+        # pages get no touches (cdp.Browser.touch): the tests after this one do not touch.
         self.open_phone("demo", "landscape", "step=1")
         fingers = {"S": "#pad-start", "R": "#pad-right", "A": "#pad-a"}
         down = {}
