@@ -82,12 +82,13 @@ std::string Shown(const DevSession& d, const fs::path& built) {
 // its scripts with diagnostics, or, for the type names, only notes the names.
 class CheckServices final : public stage::StageServices {
  public:
-  CheckServices(DevSession& d, bool namesOnly) : d_(d), namesOnly_(namesOnly) {}
+  CheckServices(DevSession& d, Engine& scratch, bool namesOnly)
+      : d_(d), scratch_(scratch), namesOnly_(namesOnly), engine_(scratch) {}
 
-  void StopAllSounds(Engine&) override {}
-  void FreeStageSounds(Engine&) override {}
-  void LoadSound(Engine&, const char*, int) override {}
-  void SetMusicTrack(Engine&, const char*, int, uint8_t) override {}
+  void StopAllSounds() override {}
+  void FreeStageSounds() override {}
+  void LoadSound(const char*, int) override {}
+  void SetMusicTrack(const char*, int, uint8_t) override {}
   void LoadPalette(graphics::GraphicsState& g, data::DataPack& pack, const char* path, int first,
                    int end) override {
     engine_.LoadPalette(g, pack, path, first, end);
@@ -103,14 +104,14 @@ class CheckServices final : public stage::StageServices {
                       uint8_t* destination, size_t capacity) override {
     engine_.DecodeGifImage(pack, width, height, interlaced, destination, capacity);
   }
-  void ResetScriptStore(Engine& e) override { engine_.ResetScriptStore(e); }
-  void CompileScript(Engine& e, const char* fileName, int typeNumber) override {
+  void ResetScriptStore() override { engine_.ResetScriptStore(); }
+  void CompileScript(const char* fileName, int typeNumber) override {
     if (typeNumber >= 0 && typeNumber < 256) {
       data::TextCopy(d_.typeNames[typeNumber].data(), 64, fileName);
     }
     if (namesOnly_) return;
     script::Diagnostics found;
-    script::CompileScript(e, fileName, typeNumber, &found);
+    script::CompileScript(scratch_, fileName, typeNumber, &found);
     const std::string shown = Shown(d_, d_.gameDir / "Data/Scripts" / fileName);
     for (const script::Diagnostic& item : found.items) {
       std::string line = shown;
@@ -119,14 +120,12 @@ class CheckServices final : public stage::StageServices {
       if (seen.insert(line).second) lines.push_back(line);
     }
   }
-  void RunStartupSubs(Engine&) override {}
-  void DrawObjectList(Engine&, int) override {}
-  void CameraReset(Engine&) override {}
-  const char* PlayerScriptName(const Engine& e, int slot) override {
-    return engine_.PlayerScriptName(e, slot);
-  }
-  void CopyCharacterSpeeds(const Engine& e, int slot, player::PlayerObject& player) override {
-    engine_.CopyCharacterSpeeds(e, slot, player);
+  void RunStartupSubs() override {}
+  void DrawObjectList(int) override {}
+  void CameraReset() override {}
+  const char* PlayerScriptName(int slot) override { return engine_.PlayerScriptName(slot); }
+  void CopyCharacterSpeeds(int slot, player::PlayerObject& player) override {
+    engine_.CopyCharacterSpeeds(slot, player);
   }
 
   std::set<std::string> seen;
@@ -134,6 +133,7 @@ class CheckServices final : public stage::StageServices {
 
  private:
   DevSession& d_;
+  Engine& scratch_;
   bool namesOnly_;
   engine::EngineStageServices engine_;
 };
@@ -151,7 +151,7 @@ Engine& FreshScratch(DevSession& d) {
 void LoadScratchStage(Engine& s, CheckServices& services, int list, int pos) {
   s.config.activeList = static_cast<uint8_t>(list);
   s.config.listPos = pos;
-  stage::LoadStage(s, services);
+  stage::LoadStage(StageOf(s), services);
   data::CloseFile(s.pack);
 }
 
@@ -159,7 +159,7 @@ void LoadScratchStage(Engine& s, CheckServices& services, int list, int pos) {
 // character's. Empty when the compiler found nothing.
 std::string CheckScripts(DevSession& d) {
   Engine& s = FreshScratch(d);
-  CheckServices services(d, false);
+  CheckServices services(d, s, false);
   for (int list = 0; list < 4; ++list) {
     for (int pos = 0; pos < s.config.stageLists[list].count; ++pos) {
       LoadScratchStage(s, services, list, pos);  // a folder already loaded compiles nothing
@@ -167,11 +167,11 @@ std::string CheckScripts(DevSession& d) {
   }
   const int characters = engine::PlayerCount(s);
   for (int c = 0; c < characters; ++c) {
-    player::LoadPlayerCharacter(s, c, 0);
+    player::LoadPlayerCharacter(PlayerOf(s), c, 0);
     const char* name = s.players.characters[0].scriptName;
     if (name[0] == 0) continue;
-    services.ResetScriptStore(s);
-    services.CompileScript(s, name, 0);
+    services.ResetScriptStore();
+    services.CompileScript(name, 0);
   }
   data::CloseFile(s.pack);
   d.namesFor = -1;  // the type names were overwritten
@@ -297,7 +297,7 @@ bool SourcesChanged(const DevSession& d) {
 }
 
 void DevReload(Engine& e, DevSession& d) {
-  const bool inStage = !d.held && e.core.EngineMode == engine::kModeStage;
+  const bool inStage = !d.held && e.modes.EngineMode == base::kModeStage;
   const uint8_t list = e.config.activeList;
   const int32_t pos = e.config.listPos;
   const int character = inStage ? CurrentCharacter(e, d.character) : d.character;
@@ -315,7 +315,7 @@ void DevReload(Engine& e, DevSession& d) {
     return;
   }
   // No stage ran (or it is gone): the game's own start, or the one --stage asked for.
-  menus::StartMenuSetup(e);
+  menus::StartMenuSetup(MenusOf(e));
   if (d.startList >= 0 &&
       !engine::StartInStage(e, static_cast<uint8_t>(d.startList), d.startPos, d.character)) {
     Log(d, "the game has no stage " + std::to_string(d.startList) + ":" +
@@ -344,7 +344,7 @@ void ReadTypeNames(DevSession& d, int list, int pos) {
   if (list < 0 || list > 3) return;
   Engine& s = FreshScratch(d);
   if (pos < 0 || pos >= s.config.stageLists[list].count) return;
-  CheckServices services(d, true);
+  CheckServices services(d, s, true);
   LoadScratchStage(s, services, list, pos);
 }
 

@@ -436,6 +436,78 @@ void RunGeneric(Engine& e, int32_t pos, uint32_t loopsLeft) {
 
 }  // namespace
 
+namespace {
+
+// Points the location numbers of the pre-decoded operands at the registers and at the running
+// entity's fields. False when no entity runs: then nothing is bound.
+bool BindLocations(Engine& e, int32_t* (&loc)[kLocCount]) {
+  const int32_t running = e.objects.runningEntity;
+  if (running < 0 || running >= objects::kEntityCount) return false;
+  for (int i = 0; i <= kRegArrayPos1; ++i) loc[i] = &e.script.registers[i];
+  objects::ObjectEntity& self = e.objects.entities[running];
+  loc[kLocEntity] = &self.XPos;
+  loc[kLocEntity + 1] = &self.YPos;
+  for (int i = 0; i < 8; ++i) loc[kLocEntity + 2 + i] = &self.Values[i];
+  loc[kLocEntity + 10] = &self.Rotation;
+  loc[kLocEntity + 11] = &self.Scale;
+  return true;
+}
+
+// The jump records and the control stack as the fast loop uses them, the stack top in a local.
+struct FastRun {
+  const int32_t* jumps;
+  int32_t* stack;
+  int64_t base;
+  int64_t jumpBase;
+  uint32_t loopsLeft;
+  int32_t top = 0;
+
+  bool Record(int32_t rel, int j, int32_t& out) const {
+    const int64_t i = jumpBase + rel + j;
+    if (i < 0 || i >= kJumpTableSize) return false;
+    out = jumps[i];
+    return true;
+  }
+  // Position of record word j of `rel` as a forward jump from `from`, or -1.
+  int32_t JumpTo(int32_t rel, int j, int32_t from) const {
+    int32_t target;
+    if (!Record(rel, j, target)) return -1;
+    const int64_t t = base + target;
+    return (t > from && t <= kScriptCodeSize) ? static_cast<int32_t>(t) : -1;
+  }
+  void Push(int32_t r) {
+    if (top < kControlStackSize - 1) stack[++top] = r;
+  }
+  // The `loop` word: back to the while test whose record it pops; it must be that test (see
+  // LoopBack). A pre-decoded test is run here rather than dispatched to. The position to go on
+  // at, or -1 to end the run.
+  int32_t Loop(const FastOp* fast, const int32_t* code, int32_t* const* loc) {
+    const int32_t r = stack[top];
+    if (top > 0) --top;
+    int32_t rel;
+    if (!Record(r, 0, rel)) return -1;
+    const int64_t t = base + rel;
+    if (t < 0 || t + 2 >= kScriptCodeSize) return -1;
+    const FastOp& w = fast[t];
+    if (w.kind < kFastWLK || w.kind >= kFastWLL + 6 || w.rec != r) {
+      const int32_t* c = &code[t];
+      if (c[0] < kOpWEqual || c[0] > kOpWNotEqual || c[1] != 2 || c[2] != r) return -1;
+      if (loopsLeft != 0 && --loopsLeft == 0) return -1;
+      return static_cast<int32_t>(t);
+    }
+    if (loopsLeft != 0 && --loopsLeft == 0) return -1;
+    const int32_t lhs = *loc[w.a];
+    const int32_t rhs = w.kind >= kFastWLL ? *loc[w.b] : w.imm;
+    if (Compare((w.kind - kFastWLK) % 6, lhs, rhs)) {
+      Push(r);
+      return w.next;
+    }
+    return JumpTo(r, 1, static_cast<int32_t>(t));
+  }
+};
+
+}  // namespace
+
 void RunSub(Engine& e, ScriptSub sub, SubKind kind) {
   ScriptState& s = e.script;
   if (sub.code < 0 || sub.code > kScriptCodeSize) return;
@@ -443,47 +515,16 @@ void RunSub(Engine& e, ScriptSub sub, SubKind kind) {
   s.subKind = kind;
   s.codeBase = sub.code;
   s.jumpBase = sub.jump;
-  uint32_t loopsLeft = s.loopLimit;
-
-  const int32_t running = e.objects.runningEntity;
-  if (running < 0 || running >= objects::kEntityCount) {
-    RunGeneric(e, sub.code, loopsLeft);  // no entity fields to point at; every access reads 0
+  int32_t* loc[kLocCount] = {};
+  if (!BindLocations(e, loc)) {
+    RunGeneric(e, sub.code, s.loopLimit);  // no entity fields to point at; every access reads 0
     return;
   }
-  int32_t* loc[kLocCount] = {};
-  for (int i = 0; i <= kRegArrayPos1; ++i) loc[i] = &s.registers[i];
-  objects::ObjectEntity& self = e.objects.entities[running];
-  loc[kLocEntity] = &self.XPos;
-  loc[kLocEntity + 1] = &self.YPos;
-  for (int i = 0; i < 8; ++i) loc[kLocEntity + 2 + i] = &self.Values[i];
-  loc[kLocEntity + 10] = &self.Rotation;
-  loc[kLocEntity + 11] = &self.Scale;
-
+  FastRun run{s.JumpTable.data(), s.ControlStack.data(), sub.code, sub.jump, s.loopLimit};
   const FastOp* const fast = s.fast.data();
   const int32_t* const code = s.ScriptCode.data();
-  const int32_t* const jumps = s.JumpTable.data();
-  int32_t* const stack = s.ControlStack.data();
-  const int64_t base = sub.code, jumpBase = sub.jump;
-  int32_t top = 0;
   int32_t pos = sub.code;
   const FastOp* f = nullptr;
-
-  const auto record = [&](int32_t rel, int j, int32_t& out) {
-    const int64_t i = jumpBase + rel + j;
-    if (i < 0 || i >= kJumpTableSize) return false;
-    out = jumps[i];
-    return true;
-  };
-  // Position of record word j of `rel` as a forward jump from `from`, or -1.
-  const auto jumpTo = [&](int32_t rel, int j, int32_t from) -> int32_t {
-    int32_t target;
-    if (!record(rel, j, target)) return -1;
-    const int64_t t = base + target;
-    return (t > from && t <= kScriptCodeSize) ? static_cast<int32_t>(t) : -1;
-  };
-  const auto push = [&](int32_t r) {
-    if (top < kControlStackSize - 1) stack[++top] = r;
-  };
 
   static const void* const kDispatch[] = {
       &&Generic, &&EqualLK, &&EqualLL,  &&AddLK,  &&AddLL,  &&SubLK,  &&SubLL,  &&IncL,
@@ -498,31 +539,31 @@ void RunSub(Engine& e, ScriptSub sub, SubKind kind) {
     f = &fast[pos];           \
     goto* kDispatch[f->kind]; \
   } while (0)
-#define ZEPHRIN_IF(label, cond)                    \
-  label:                                           \
-  push(f->rec);                                    \
-  if (cond) {                                      \
-    pos = f->next;                                 \
-  } else if ((pos = jumpTo(f->rec, 0, pos)) < 0) { \
-    goto Done;                                     \
-  }                                                \
+#define ZEPHRIN_IF(label, cond)                        \
+  label:                                               \
+  run.Push(f->rec);                                    \
+  if (cond) {                                          \
+    pos = f->next;                                     \
+  } else if ((pos = run.JumpTo(f->rec, 0, pos)) < 0) { \
+    goto Done;                                         \
+  }                                                    \
   ZEPHRIN_NEXT();
-#define ZEPHRIN_WHILE(label, cond)                 \
-  label:                                           \
-  if (cond) {                                      \
-    push(f->rec);                                  \
-    pos = f->next;                                 \
-  } else if ((pos = jumpTo(f->rec, 1, pos)) < 0) { \
-    goto Done;                                     \
-  }                                                \
+#define ZEPHRIN_WHILE(label, cond)                     \
+  label:                                               \
+  if (cond) {                                          \
+    run.Push(f->rec);                                  \
+    pos = f->next;                                     \
+  } else if ((pos = run.JumpTo(f->rec, 1, pos)) < 0) { \
+    goto Done;                                         \
+  }                                                    \
   ZEPHRIN_NEXT();
 
   ZEPHRIN_NEXT();
 
 Generic:
-  s.controlTop = top;
-  pos = Step(e, pos, loopsLeft);
-  top = s.controlTop;
+  s.controlTop = run.top;
+  pos = Step(e, pos, run.loopsLeft);
+  run.top = s.controlTop;
   if (pos < 0) goto Done;
   ZEPHRIN_NEXT();
 EqualLK:
@@ -584,50 +625,26 @@ DecL:
   ZEPHRIN_WHILE(WNeLL, *loc[f->a] != *loc[f->b])
 
 Else:
-  pos = jumpTo(stack[top], 1, pos);
-  if (top > 0) --top;
+  pos = run.JumpTo(run.stack[run.top], 1, pos);
+  if (run.top > 0) --run.top;
   if (pos < 0) goto Done;
   ZEPHRIN_NEXT();
 EndBlock:
-  if (top > 0) --top;
+  if (run.top > 0) --run.top;
   pos = f->next;
   ZEPHRIN_NEXT();
 Break:
-  pos = jumpTo(stack[top], 3, pos);
-  if (top > 0) --top;
+  pos = run.JumpTo(run.stack[run.top], 3, pos);
+  if (run.top > 0) --run.top;
   if (pos < 0) goto Done;
   ZEPHRIN_NEXT();
-Loop : {
-  // Back to the while test whose record this pops; it must be that test (see LoopBack).
-  const int32_t r = stack[top];
-  if (top > 0) --top;
-  int32_t rel;
-  if (!record(r, 0, rel)) goto Done;
-  const int64_t t = base + rel;
-  if (t < 0 || t + 2 >= kScriptCodeSize) goto Done;
-  const FastOp& w = fast[t];
-  if (w.kind < kFastWLK || w.kind >= kFastWLL + 6 || w.rec != r) {
-    const int32_t* c = &code[t];
-    if (c[0] < kOpWEqual || c[0] > kOpWNotEqual || c[1] != 2 || c[2] != r) goto Done;
-    if (loopsLeft != 0 && --loopsLeft == 0) goto Done;
-    pos = static_cast<int32_t>(t);
-    ZEPHRIN_NEXT();
-  }
-  if (loopsLeft != 0 && --loopsLeft == 0) goto Done;
-  // The test is pre-decoded: run it here rather than dispatch to it.
-  const int32_t lhs = *loc[w.a];
-  const int32_t rhs = w.kind >= kFastWLL ? *loc[w.b] : w.imm;
-  if (Compare((w.kind - kFastWLK) % 6, lhs, rhs)) {
-    push(r);
-    pos = w.next;
-  } else if ((pos = jumpTo(r, 1, static_cast<int32_t>(t))) < 0) {
-    goto Done;
-  }
+Loop:
+  pos = run.Loop(fast, code, loc);
+  if (pos < 0) goto Done;
   ZEPHRIN_NEXT();
-}
 
 Done:
-  s.controlTop = top;
+  s.controlTop = run.top;
 
 #undef ZEPHRIN_NEXT
 #undef ZEPHRIN_IF

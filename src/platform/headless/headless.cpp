@@ -6,7 +6,7 @@
 
 #include "platform/frame_hash.h"
 
-namespace zephrin::platform {
+namespace zephrin::platform::headless {
 namespace {
 
 // Up to `cap` bytes of the file region at `offset` (`length` 0: to the end). 0 when the path is
@@ -285,4 +285,4 @@ void HeadlessBackend::MessageBox(const char* text, const char* caption) {
   if (keepLogs) uiLog.push_back(std::string(caption) + "\t" + text);
 }
 
-}  // namespace zephrin::platform
+}  // namespace zephrin::platform::headless

@@ -11,7 +11,7 @@
 
 #include "platform/platform.h"
 
-namespace zephrin::platform {
+namespace zephrin::platform::headless {
 
 class HeadlessBackend : public Clock,
                         public Display,
@@ -116,4 +116,4 @@ class HeadlessBackend : public Clock,
   int presentCount_ = 0;
 };
 
-}  // namespace zephrin::platform
+}  // namespace zephrin::platform::headless
