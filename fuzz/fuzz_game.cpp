@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   while (split < size && data[split] != 0xFF) ++split;
   Write(root / "Data/Scripts/F.txt", std::vector<uint8_t>(data, data + split));
 
-  zephrin::platform::HeadlessBackend backend;
+  zephrin::platform::headless::HeadlessBackend backend;
   // One engine for all inputs, reset to its fresh state for each.
   static const std::unique_ptr<zephrin::Engine> shared = zephrin::MakeEngine();
   zephrin::Engine* e = shared.get();
