@@ -15,7 +15,6 @@
 #include "authoring/sprites.h"
 #include "authoring/stage_build.h"
 #include "authoring/tiles.h"
-#include "data/pack_writer.h"
 #include "tool.h"
 
 namespace zephrin::tool {
@@ -422,29 +421,23 @@ int BuildCommand(const Args& args) {
     };
     const BuildResult r = BuildProject(project, options, warnings);
     std::printf("built %d, up to date %d: %s\n", r.built, r.skipped, r.gameDir.string().c_str());
-    // The pack first: the engine and check read Data.bin before the loose files, so an old pack
-    // would hide what was just built.
-    const fs::path pack = r.gameDir / "Data.bin";
-    if (r.pack || o.Flag("--pack")) {
-      fs::path temp = pack;
-      temp += ".tmp";
-      std::string packError;
-      if (!data::WritePack(r.gameDir.string(), temp.string(), packError)) {
-        std::error_code ec;
-        fs::remove(temp, ec);
-        throw AuthoringError(pack.string() + ": " + packError);
-      }
-      fs::rename(temp, pack);
-      std::printf("packed %s\n", pack.string().c_str());
-    } else if (fs::exists(pack)) {
-      fs::remove(pack);
-      std::printf("removed the old %s (this build writes no pack)\n", pack.string().c_str());
+    // The pack before the check, which reads Data.bin before the loose files.
+    const std::string pack = (r.gameDir / "Data.bin").string();
+    switch (WriteGamePack(r.gameDir, r.pack || o.Flag("--pack"))) {
+      case PackWrite::kPacked:
+        std::printf("packed %s\n", pack.c_str());
+        break;
+      case PackWrite::kRemovedStale:
+        std::printf("removed the old %s (this build writes no pack)\n", pack.c_str());
+        break;
+      case PackWrite::kNone:
+        break;
     }
     int status = 0;
     if (!o.Flag("--no-check")) {
       std::printf("check\n");
       std::fflush(stdout);
-      status = CheckCommand({"--data", r.gameDir.string()});
+      status = ReportCheck(r.gameDir.string());
     }
     return status;
   });

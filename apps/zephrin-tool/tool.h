@@ -27,6 +27,9 @@ int RenderActCommand(const Args& args);
 int BuildCommand(const Args& args);
 int NewCommand(const Args& args);
 
+// Checks the game in `dataDir` and prints the findings as `check` does; returns its exit status.
+int ReportCheck(const std::string& dataDir);
+
 // Prints "zephrin-tool: MESSAGE" on stderr and returns 2.
 int UsageError(const std::string& message);
 

@@ -13,13 +13,13 @@
 #include "engine/main_loop.h"
 #include "engine/shell.h"
 #include "engine/start_in_stage.h"
-#include "platform/player_args.h"
 #include "platform/replay.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_window.h"
+#include "zephrin/player_args.h"
 
 namespace zephrin {
 namespace {
@@ -81,7 +81,7 @@ class DevScreen final : public platform::DevView {
   std::unique_ptr<platform::DebugShapes> shapes_ = std::make_unique<platform::DebugShapes>();
 };
 
-std::unique_ptr<authoring::DevSession> StartDevSession(const platform::PlayerOptions& o) {
+std::unique_ptr<authoring::DevSession> StartDevSession(const app::PlayerOptions& o) {
   auto d = std::make_unique<authoring::DevSession>();
   d->project = o.gameDir;
   std::error_code ec;
@@ -112,7 +112,7 @@ void HeldPass(Engine& e, platform::sdl::SdlWindow& window, authoring::DevSession
   platform::sdl::SleepMs(16);
 }
 
-int Play(const platform::PlayerOptions& o) {
+int Play(const app::PlayerOptions& o) {
   platform::InputRecorder recorder;
   if (!o.record.empty() && !recorder.Open(o.record)) {
     std::fprintf(stderr, "zephrin: cannot write the recording '%s'\n", o.record.c_str());
@@ -202,18 +202,18 @@ int Play(const platform::PlayerOptions& o) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  zephrin::platform::PlayerOptions options;
+  zephrin::app::PlayerOptions options;
   std::string error;
-  if (!zephrin::platform::ParsePlayerArgs(args, options, error)) {
+  if (!zephrin::app::ParsePlayerArgs(args, options, error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }
   if (options.help) {
-    std::fputs(zephrin::platform::kPlayerUsage, stdout);
+    std::fputs(zephrin::app::kPlayerUsage, stdout);
     return 0;
   }
   if (options.version) {
-    std::printf("%s\n", zephrin::platform::kPlayerVersion);
+    std::printf("%s\n", zephrin::app::kPlayerVersion);
     return 0;
   }
   // scripts/play asks this before it opens a window.
