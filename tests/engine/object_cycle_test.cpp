@@ -6,6 +6,7 @@
 
 namespace zephrin::engine {
 
+using objects::DrawList;
 using objects::kDrawListCount;
 using objects::kFirstTempSlot;
 using objects::ObjectEntity;
