@@ -105,12 +105,6 @@ int IntOption(const Options& o, const std::string& name, int fallback) {
   }
 }
 
-std::string ToolStamp() {
-  std::error_code ec;
-  const auto t = fs::last_write_time("/proc/self/exe", ec);
-  return ec ? "" : std::to_string(t.time_since_epoch().count());
-}
-
 constexpr const char* kPaletteHelp =
     "usage: zephrin-tool palette IN OUT [--cell N]\n"
     "Converts a palette between the engine's 768-byte .act, a GIMP palette .gpl and a PNG swatch\n"
@@ -179,11 +173,13 @@ constexpr const char* kRenderHelp =
     "example: zephrin-tool render-act build Field 1 field1.png --collision A --objects\n";
 
 constexpr const char* kBuildHelp =
-    "usage: zephrin-tool build [PROJECT] [--all] [--pack] [--no-check]\n"
+    "usage: zephrin-tool build [PROJECT] [--all] [--pack] [--no-check] [--web OUT_DIR]\n"
     "Builds the game folder a project's manifest (PROJECT/zephrin.json, default the current\n"
     "folder) describes, rebuilding only the outputs whose sources changed (--all: everything),\n"
     "then runs check on it. With --pack, or \"pack\": true in the manifest, also writes Data.bin.\n"
-    "example: zephrin-tool build mygame\n";
+    "With --web OUT_DIR, or \"web\": \"OUT_DIR\" in the manifest (relative to it), then writes\n"
+    "the game's web page there, as zephrin-tool export web does.\n"
+    "example: zephrin-tool build mygame --web mygame/web\n";
 
 constexpr const char* kNewHelp =
     "usage: zephrin-tool new DIR\n"
@@ -406,7 +402,7 @@ int RenderActCommand(const Args& args) {
 int BuildCommand(const Args& args) {
   Options o;
   std::string error;
-  if (!ParseOptions(args, {}, {"--all", "--pack", "--no-check"}, o, error))
+  if (!ParseOptions(args, {"--web"}, {"--all", "--pack", "--no-check"}, o, error))
     return UsageError(error);
   if (o.help) return Help(kBuildHelp);
   if (o.positional.size() > 1) return UsageError("usage: build [PROJECT] (try build --help)");
@@ -414,7 +410,6 @@ int BuildCommand(const Args& args) {
   return Guard([&](Warnings& warnings) {
     BuildOptions options;
     options.all = o.Flag("--all");
-    options.toolStamp = ToolStamp();
     options.progress = [](const std::string& line) {
       std::printf("%s\n", line.c_str());
       std::fflush(stdout);
@@ -438,6 +433,14 @@ int BuildCommand(const Args& args) {
       std::printf("check\n");
       std::fflush(stdout);
       status = ReportCheck(r.gameDir.string());
+    }
+    // The web page last, from the game folder as built (its fresh Data.bin, or Data/ packed).
+    const fs::path web = o.Value("--web").empty() ? r.web : fs::path(o.Value("--web"));
+    if (!web.empty()) {
+      std::printf("export web\n");
+      std::fflush(stdout);
+      const int exported = ExportWebPage(r.gameDir, web, "");
+      if (exported != 0) return exported;
     }
     return status;
   });

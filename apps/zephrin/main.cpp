@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "authoring/dev_session.h"
+#include "base/version.h"
 #include "engine/debug_overlay.h"
 #include "engine/engine.h"
 #include "engine/main_loop.h"
@@ -84,10 +85,6 @@ class DevScreen final : public platform::DevView {
 std::unique_ptr<authoring::DevSession> StartDevSession(const app::PlayerOptions& o) {
   auto d = std::make_unique<authoring::DevSession>();
   d->project = o.gameDir;
-  std::error_code ec;
-  // A new player program builds everything once: it may write the formats differently.
-  const auto t = std::filesystem::last_write_time("/proc/self/exe", ec);
-  d->toolStamp = ec ? "" : "zephrin " + std::to_string(t.time_since_epoch().count());
   d->startList = o.stageList;
   d->startPos = o.stagePos;
   d->character = o.character;
@@ -131,6 +128,7 @@ int Play(const app::PlayerOptions& o) {
     platform::sdl::SdlAudio audio;
     platform::ReplayInput replay(o.replayScript, e.core.ticks, e.input.ControlMap.data());
     window.SetDialogAutoClose(o.closeDialogAfterMs);
+    window.SetScale(o.scale);
     e.platform.clock = &clock;
     e.platform.display = &window;
     e.platform.input = o.replay.empty() ? static_cast<platform::InputDevice*>(&input) : &replay;
@@ -213,7 +211,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.version) {
-    std::printf("%s\n", zephrin::app::kPlayerVersion);
+    std::printf("zephrin %s\n", zephrin::kVersion);
     return 0;
   }
   // scripts/play asks this before it opens a window.

@@ -192,7 +192,6 @@ bool DevBuild(DevSession& d) {
   try {
     Warnings warnings;
     BuildOptions options;
-    options.toolStamp = d.toolStamp;
     const BuildResult r = BuildProject(d.project, options, warnings);
     d.gameDir = r.gameDir;
     d.lastBuilt = r.built;

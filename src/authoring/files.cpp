@@ -1,6 +1,10 @@
 #include "authoring/files.h"
 
+#ifdef _WIN32
+#include <process.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <cctype>
 #include <fstream>
@@ -43,7 +47,11 @@ void WriteFileAtomic(const fs::path& path, const Bytes& bytes) {
   if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
   // The temporary name carries the process id so that two builds never share one.
   fs::path temp = path;
+#ifdef _WIN32
+  temp += ".tmp" + std::to_string(_getpid());
+#else
   temp += ".tmp" + std::to_string(::getpid());
+#endif
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()),

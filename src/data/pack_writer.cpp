@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <vector>
@@ -125,12 +126,15 @@ bool WritePack(const std::string& gameDir, const std::string& outPath, std::stri
   return true;
 }
 
-bool UnpackPack(const std::string& packPath, const std::string& outDir, std::string& error) {
-  std::vector<uint8_t> pack;
-  if (!ReadWholeFile(packPath, pack)) {
-    error = "cannot read '" + packPath + "'";
-    return false;
-  }
+namespace {
+
+// Walks every file record of a pack held whole in memory, calling `onFile` with the record's data
+// path, where its content starts, its size and whether it is stored plain; `onFile` returns false
+// (with `error`) to stop. False with `error` at the first record or table entry that runs past
+// the end of the pack or names a path outside the game folder.
+bool WalkPack(const std::vector<uint8_t>& pack,
+              const std::function<bool(const std::string&, size_t, uint32_t, bool)>& onFile,
+              std::string& error) {
   size_t pos = 0;
   auto need = [&](size_t n) { return pos + n <= pack.size(); };
   auto u32 = [&]() {
@@ -193,25 +197,52 @@ bool UnpackPack(const std::string& packPath, const std::string& outDir, std::str
         error = "refusing file name '" + name + "'";
         return false;
       }
-      const fs::path target = fs::path(outDir) / (f.name + name);
-      std::error_code ec;
-      fs::create_directories(target.parent_path(), ec);
-      std::vector<uint8_t> content(pack.begin() + static_cast<long>(pos),
-                                   pack.begin() + static_cast<long>(pos + size));
+      if (!onFile(f.name + name, pos, size, plain)) return false;
       pos += size;
-      if (!plain) {
-        for (uint8_t& b : content) b ^= kPackMask;
-      }
-      std::ofstream out(target, std::ios::binary | std::ios::trunc);
-      out.write(reinterpret_cast<const char*>(content.data()),
-                static_cast<std::streamsize>(content.size()));
-      if (!out) {
-        error = "cannot write '" + target.string() + "'";
-        return false;
-      }
     }
   }
   return true;
+}
+
+}  // namespace
+
+bool CheckPack(const std::string& packPath, std::string& error) {
+  std::vector<uint8_t> pack;
+  if (!ReadWholeFile(packPath, pack)) {
+    error = "cannot read '" + packPath + "'";
+    return false;
+  }
+  return WalkPack(
+      pack, [](const std::string&, size_t, uint32_t, bool) { return true; }, error);
+}
+
+bool UnpackPack(const std::string& packPath, const std::string& outDir, std::string& error) {
+  std::vector<uint8_t> pack;
+  if (!ReadWholeFile(packPath, pack)) {
+    error = "cannot read '" + packPath + "'";
+    return false;
+  }
+  return WalkPack(
+      pack,
+      [&](const std::string& path, size_t pos, uint32_t size, bool plain) {
+        const fs::path target = fs::path(outDir) / path;
+        std::error_code ec;
+        fs::create_directories(target.parent_path(), ec);
+        std::vector<uint8_t> content(pack.begin() + static_cast<long>(pos),
+                                     pack.begin() + static_cast<long>(pos + size));
+        if (!plain) {
+          for (uint8_t& b : content) b ^= kPackMask;
+        }
+        std::ofstream out(target, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(content.data()),
+                  static_cast<std::streamsize>(content.size()));
+        if (!out) {
+          error = "cannot write '" + target.string() + "'";
+          return false;
+        }
+        return true;
+      },
+      error);
 }
 
 }  // namespace zephrin::data

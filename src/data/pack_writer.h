@@ -19,4 +19,10 @@ bool WritePack(const std::string& gameDir, const std::string& outPath, std::stri
 // are refused. False with `error` on a malformed pack or a write failure.
 bool UnpackPack(const std::string& packPath, const std::string& outDir, std::string& error);
 
+// True when every folder and file record of the pack `packPath` lies whole inside it (what
+// UnpackPack reads, without writing anything). A pack cut short, or bytes that are not a pack,
+// fail with `error`; the engine itself reads such a pack without a word, so a player that wants
+// to say so asks here first.
+bool CheckPack(const std::string& packPath, std::string& error);
+
 }  // namespace zephrin::data

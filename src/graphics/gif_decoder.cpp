@@ -66,6 +66,26 @@ struct Entry {
   int32_t where;  // destination offset of a written copy of the string, or -1
 };
 
+// Copies `length` bytes to `out` from `from`, which ends at or before `out`. Strings are mostly a
+// few bytes long: fixed-size pieces compile to plain moves, where a library call would cost more
+// than the copy.
+inline void CopyString(uint8_t* out, const uint8_t* from, int length) {
+  for (; length >= 8; length -= 8, out += 8, from += 8) std::memcpy(out, from, 8);
+  if (length >= 4) {
+    std::memcpy(out, from, 4);
+    length -= 4;
+    out += 4;
+    from += 4;
+  }
+  if (length >= 2) {
+    std::memcpy(out, from, 2);
+    length -= 2;
+    out += 2;
+    from += 2;
+  }
+  if (length != 0) *out = *from;
+}
+
 // Rows after the last one that starts inside the destination need not be decoded at all: the
 // number of rows, in decoding order, up to that last one.
 int RowsToDecode(int height, bool interlaced, size_t width, size_t capacity) {
@@ -234,7 +254,7 @@ void DecodeGifImage(data::DataPack& pack, int width, int height, bool interlaced
         } else if (e.where >= 0) {
           const uint8_t* from = destination + e.where;
           if (from + length <= out) {
-            std::memcpy(out, from, static_cast<size_t>(length));
+            CopyString(out, from, length);
           } else {
             // A code used right after it was defined: its last byte is its own first byte, one
             // place ahead of the copy; a forward copy brings it along.

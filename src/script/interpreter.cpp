@@ -7,6 +7,7 @@
 // [SECTION] RunSub
 #include "script/interpreter.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/wrap.h"
@@ -14,6 +15,15 @@
 #include "script/builtins.h"
 #include "script/variables.h"
 #include "script/vocabulary.h"
+
+// The fast path dispatches by computed goto where the compiler has it (GCC, Clang), else by a
+// switch; defining ZEPHRIN_PORTABLE_DISPATCH picks the switch everywhere (the native tests run
+// the script tests with both).
+#if !defined(ZEPHRIN_PORTABLE_DISPATCH) && (defined(__GNUC__) || defined(__clang__))
+#define ZEPHRIN_COMPUTED_GOTO 1
+#else
+#define ZEPHRIN_COMPUTED_GOTO 0
+#endif
 
 namespace zephrin::script {
 namespace {
@@ -338,7 +348,11 @@ Shape ShapeAt(const int32_t* code, int32_t p) {
 }  // namespace
 
 void ClearTranslations(ScriptState& s) {
-  std::memset(static_cast<void*>(s.fast.data()), 0, sizeof(FastOp) * s.fast.size());
+  // The compiler translates each instruction as it stores it, so every translation lies below
+  // codeCount: the (much larger) rest of the table is already clear.
+  const size_t used =
+      std::min<size_t>(static_cast<size_t>(std::max(s.codeCount, 0)) + 1, s.fast.size());
+  std::memset(static_cast<void*>(s.fast.data()), 0, sizeof(FastOp) * used);
 }
 
 void TranslateInstruction(ScriptState& s, int32_t pos) {
@@ -434,10 +448,6 @@ void RunGeneric(Engine& e, int32_t pos, uint32_t loopsLeft) {
   while (pos >= 0) pos = Step(e, pos, loopsLeft);
 }
 
-}  // namespace
-
-namespace {
-
 // Points the location numbers of the pre-decoded operands at the registers and at the running
 // entity's fields. False when no entity runs: then nothing is bound.
 bool BindLocations(Engine& e, int32_t* (&loc)[kLocCount]) {
@@ -453,61 +463,14 @@ bool BindLocations(Engine& e, int32_t* (&loc)[kLocCount]) {
   return true;
 }
 
-// The jump records and the control stack as the fast loop uses them, the stack top in a local.
-struct FastRun {
-  const int32_t* jumps;
-  int32_t* stack;
-  int64_t base;
-  int64_t jumpBase;
-  uint32_t loopsLeft;
-  int32_t top = 0;
-
-  bool Record(int32_t rel, int j, int32_t& out) const {
-    const int64_t i = jumpBase + rel + j;
-    if (i < 0 || i >= kJumpTableSize) return false;
-    out = jumps[i];
-    return true;
-  }
-  // Position of record word j of `rel` as a forward jump from `from`, or -1.
-  int32_t JumpTo(int32_t rel, int j, int32_t from) const {
-    int32_t target;
-    if (!Record(rel, j, target)) return -1;
-    const int64_t t = base + target;
-    return (t > from && t <= kScriptCodeSize) ? static_cast<int32_t>(t) : -1;
-  }
-  void Push(int32_t r) {
-    if (top < kControlStackSize - 1) stack[++top] = r;
-  }
-  // The `loop` word: back to the while test whose record it pops; it must be that test (see
-  // LoopBack). A pre-decoded test is run here rather than dispatched to. The position to go on
-  // at, or -1 to end the run.
-  int32_t Loop(const FastOp* fast, const int32_t* code, int32_t* const* loc) {
-    const int32_t r = stack[top];
-    if (top > 0) --top;
-    int32_t rel;
-    if (!Record(r, 0, rel)) return -1;
-    const int64_t t = base + rel;
-    if (t < 0 || t + 2 >= kScriptCodeSize) return -1;
-    const FastOp& w = fast[t];
-    if (w.kind < kFastWLK || w.kind >= kFastWLL + 6 || w.rec != r) {
-      const int32_t* c = &code[t];
-      if (c[0] < kOpWEqual || c[0] > kOpWNotEqual || c[1] != 2 || c[2] != r) return -1;
-      if (loopsLeft != 0 && --loopsLeft == 0) return -1;
-      return static_cast<int32_t>(t);
-    }
-    if (loopsLeft != 0 && --loopsLeft == 0) return -1;
-    const int32_t lhs = *loc[w.a];
-    const int32_t rhs = w.kind >= kFastWLL ? *loc[w.b] : w.imm;
-    if (Compare((w.kind - kFastWLK) % 6, lhs, rhs)) {
-      Push(r);
-      return w.next;
-    }
-    return JumpTo(r, 1, static_cast<int32_t>(t));
-  }
-};
-
 }  // namespace
 
+// GCC merges the handlers' identical dispatch tails into a few shared indirect jumps, each of
+// which then has to guess among every handler's successors; kept apart, each handler's jump
+// learns its own (the usual pattern of a script runs markedly faster).
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("no-gcse", "no-crossjumping")))
+#endif
 void RunSub(Engine& e, ScriptSub sub, SubKind kind) {
   ScriptState& s = e.script;
   if (sub.code < 0 || sub.code > kScriptCodeSize) return;
@@ -515,55 +478,111 @@ void RunSub(Engine& e, ScriptSub sub, SubKind kind) {
   s.subKind = kind;
   s.codeBase = sub.code;
   s.jumpBase = sub.jump;
+  uint32_t loopsLeft = s.loopLimit;
   int32_t* loc[kLocCount] = {};
   if (!BindLocations(e, loc)) {
-    RunGeneric(e, sub.code, s.loopLimit);  // no entity fields to point at; every access reads 0
+    RunGeneric(e, sub.code, loopsLeft);  // no entity fields to point at; every access reads 0
     return;
   }
-  FastRun run{s.JumpTable.data(), s.ControlStack.data(), sub.code, sub.jump, s.loopLimit};
+
   const FastOp* const fast = s.fast.data();
   const int32_t* const code = s.ScriptCode.data();
+  const int32_t* const jumps = s.JumpTable.data();
+  int32_t* const stack = s.ControlStack.data();
+  const int64_t base = sub.code, jumpBase = sub.jump;
+  int32_t top = 0;
   int32_t pos = sub.code;
   const FastOp* f = nullptr;
 
-  static const void* const kDispatch[] = {
-      &&Generic, &&EqualLK, &&EqualLL,  &&AddLK,  &&AddLL,  &&SubLK,  &&SubLL,  &&IncL,
-      &&DecL,    &&IfEqLK,  &&IfGtLK,   &&IfGeLK, &&IfLtLK, &&IfLeLK, &&IfNeLK, &&IfEqLL,
-      &&IfGtLL,  &&IfGeLL,  &&IfLtLL,   &&IfLeLL, &&IfNeLL, &&WEqLK,  &&WGtLK,  &&WGeLK,
-      &&WLtLK,   &&WLeLK,   &&WNeLK,    &&WEqLL,  &&WGtLL,  &&WGeLL,  &&WLtLL,  &&WLeLL,
-      &&WNeLL,   &&Else,    &&EndBlock, &&Loop,   &&Break};
-  static_assert(sizeof(kDispatch) / sizeof(kDispatch[0]) == kFastBreak + 1);
+  const auto record = [&](int32_t rel, int j, int32_t& out) {
+    const int64_t i = jumpBase + rel + j;
+    if (i < 0 || i >= kJumpTableSize) return false;
+    out = jumps[i];
+    return true;
+  };
+  // Position of record word j of `rel` as a forward jump from `from`, or -1.
+  const auto jumpTo = [&](int32_t rel, int j, int32_t from) -> int32_t {
+    int32_t target;
+    if (!record(rel, j, target)) return -1;
+    const int64_t t = base + target;
+    return (t > from && t <= kScriptCodeSize) ? static_cast<int32_t>(t) : -1;
+  };
+  const auto push = [&](int32_t r) {
+    if (top < kControlStackSize - 1) stack[++top] = r;
+  };
 
+  // The pre-decoded kinds in order, each with the label that runs it.
+  // clang-format off
+#define ZEPHRIN_FAST_LABELS(X)                                                                    \
+  X(Generic) X(EqualLK) X(EqualLL) X(AddLK) X(AddLL) X(SubLK) X(SubLL) X(IncL) X(DecL)            \
+  X(IfEqLK) X(IfGtLK) X(IfGeLK) X(IfLtLK) X(IfLeLK) X(IfNeLK)                                     \
+  X(IfEqLL) X(IfGtLL) X(IfGeLL) X(IfLtLL) X(IfLeLL) X(IfNeLL)                                     \
+  X(WEqLK) X(WGtLK) X(WGeLK) X(WLtLK) X(WLeLK) X(WNeLK)                                           \
+  X(WEqLL) X(WGtLL) X(WGeLL) X(WLtLL) X(WLeLL) X(WNeLL)                                           \
+  X(Else) X(EndBlock) X(Loop) X(Break)
+  // clang-format on
+#define ZEPHRIN_LABEL_INDEX(label) kLabel##label,
+  enum LabelIndex { ZEPHRIN_FAST_LABELS(ZEPHRIN_LABEL_INDEX) kLabelCount };
+#undef ZEPHRIN_LABEL_INDEX
+  static_assert(int{kLabelCount} == int{kFastBreak} + 1 && int{kLabelIfEqLK} == int{kFastIfLK} &&
+                int{kLabelWEqLK} == int{kFastWLK} && int{kLabelElse} == int{kFastElse});
+
+#if ZEPHRIN_COMPUTED_GOTO
+  // GCC and Clang: each kind jumps straight to its label (a branch per kind for the predictor).
+#define ZEPHRIN_LABEL_ADDRESS(label) &&label,
+  static const void* const kDispatch[] = {ZEPHRIN_FAST_LABELS(ZEPHRIN_LABEL_ADDRESS)};
+#undef ZEPHRIN_LABEL_ADDRESS
 #define ZEPHRIN_NEXT()        \
   do {                        \
     f = &fast[pos];           \
     goto* kDispatch[f->kind]; \
   } while (0)
-#define ZEPHRIN_IF(label, cond)                        \
-  label:                                               \
-  run.Push(f->rec);                                    \
-  if (cond) {                                          \
-    pos = f->next;                                     \
-  } else if ((pos = run.JumpTo(f->rec, 0, pos)) < 0) { \
-    goto Done;                                         \
-  }                                                    \
+#else
+  // Standard C++: one switch that every kind passes through, with the same labels and results.
+#define ZEPHRIN_NEXT() \
+  do {                 \
+    f = &fast[pos];    \
+    goto Dispatch;     \
+  } while (0)
+#endif
+#define ZEPHRIN_IF(label, cond)                    \
+  label:                                           \
+  push(f->rec);                                    \
+  if (cond) {                                      \
+    pos = f->next;                                 \
+  } else if ((pos = jumpTo(f->rec, 0, pos)) < 0) { \
+    goto Done;                                     \
+  }                                                \
   ZEPHRIN_NEXT();
-#define ZEPHRIN_WHILE(label, cond)                     \
-  label:                                               \
-  if (cond) {                                          \
-    run.Push(f->rec);                                  \
-    pos = f->next;                                     \
-  } else if ((pos = run.JumpTo(f->rec, 1, pos)) < 0) { \
-    goto Done;                                         \
-  }                                                    \
+#define ZEPHRIN_WHILE(label, cond)                 \
+  label:                                           \
+  if (cond) {                                      \
+    push(f->rec);                                  \
+    pos = f->next;                                 \
+  } else if ((pos = jumpTo(f->rec, 1, pos)) < 0) { \
+    goto Done;                                     \
+  }                                                \
   ZEPHRIN_NEXT();
 
   ZEPHRIN_NEXT();
+
+#if !ZEPHRIN_COMPUTED_GOTO
+Dispatch:
+  switch (f->kind) {
+#define ZEPHRIN_LABEL_CASE(label) \
+  case kLabel##label:             \
+    goto label;
+    ZEPHRIN_FAST_LABELS(ZEPHRIN_LABEL_CASE)
+#undef ZEPHRIN_LABEL_CASE
+    default:
+      goto Done;
+  }
+#endif
 
 Generic:
-  s.controlTop = run.top;
-  pos = Step(e, pos, run.loopsLeft);
-  run.top = s.controlTop;
+  s.controlTop = top;
+  pos = Step(e, pos, loopsLeft);
+  top = s.controlTop;
   if (pos < 0) goto Done;
   ZEPHRIN_NEXT();
 EqualLK:
@@ -625,27 +644,45 @@ DecL:
   ZEPHRIN_WHILE(WNeLL, *loc[f->a] != *loc[f->b])
 
 Else:
-  pos = run.JumpTo(run.stack[run.top], 1, pos);
-  if (run.top > 0) --run.top;
+  pos = jumpTo(stack[top], 1, pos);
+  if (top > 0) --top;
   if (pos < 0) goto Done;
   ZEPHRIN_NEXT();
 EndBlock:
-  if (run.top > 0) --run.top;
+  if (top > 0) --top;
   pos = f->next;
   ZEPHRIN_NEXT();
 Break:
-  pos = run.JumpTo(run.stack[run.top], 3, pos);
-  if (run.top > 0) --run.top;
+  pos = jumpTo(stack[top], 3, pos);
+  if (top > 0) --top;
   if (pos < 0) goto Done;
   ZEPHRIN_NEXT();
-Loop:
-  pos = run.Loop(fast, code, loc);
-  if (pos < 0) goto Done;
+Loop : {
+  // Back to the while test whose record this pops; it must be that test (see LoopBack).
+  const int32_t r = stack[top];
+  if (top > 0) --top;
+  int32_t rel;
+  if (!record(r, 0, rel)) goto Done;
+  const int64_t t = base + rel;
+  if (t < 0 || t + 2 >= kScriptCodeSize) goto Done;
+  const FastOp& w = fast[t];
+  if (w.kind < kFastWLK || w.kind >= kFastWLL + 6 || w.rec != r) {
+    const int32_t* c = &code[t];
+    if (c[0] < kOpWEqual || c[0] > kOpWNotEqual || c[1] != 2 || c[2] != r) goto Done;
+    if (loopsLeft != 0 && --loopsLeft == 0) goto Done;
+    pos = static_cast<int32_t>(t);
+    ZEPHRIN_NEXT();
+  }
+  if (loopsLeft != 0 && --loopsLeft == 0) goto Done;
+  // The test is pre-decoded and pushes this same record: go straight to its handler.
+  pos = static_cast<int32_t>(t);
   ZEPHRIN_NEXT();
+}
 
 Done:
-  s.controlTop = run.top;
+  s.controlTop = top;
 
+#undef ZEPHRIN_FAST_LABELS
 #undef ZEPHRIN_NEXT
 #undef ZEPHRIN_IF
 #undef ZEPHRIN_WHILE

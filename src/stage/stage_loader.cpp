@@ -8,6 +8,7 @@
 #include "stage/stage_loader.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "base/wrap.h"
 #include "data/data_pack.h"
@@ -215,33 +216,27 @@ void LoadCollisionMasks(const StageContext& e) {
       const uint16_t solid = static_cast<uint16_t>((record[13] << 8) | record[14]);
       int8_t* floorHeight = mask.FloorHeight.data() + tile * kTileSize;
       int8_t* roofHeight = mask.RoofHeight.data() + tile * kTileSize;
+      // Rows a column hits: a floor column from its height down, a roof column from the top to
+      // its height. firstHit[h] collects the columns whose run of hit rows ends (roof) or
+      // starts (floor) at row h; slot 16 takes the columns that hit nothing. Written without
+      // branches on the mask's bits, which follow no pattern a predictor could learn.
+      uint32_t firstHit[kTileSize + 1] = {};
       for (int c = 0; c < kTileSize; ++c) {
         const uint8_t pair = record[5 + c / 2];
         const int8_t height = static_cast<int8_t>((c & 1) == 0 ? pair >> 4 : pair & 15);
-        if (((solid >> c) & 1) == 0) {
-          floorHeight[c] = 64;
-          roofHeight[c] = -64;
-        } else if (floor) {
-          floorHeight[c] = height;
-          roofHeight[c] = 15;
-        } else {
-          floorHeight[c] = 0;
-          roofHeight[c] = height;
-        }
+        const bool solidColumn = ((solid >> c) & 1) != 0;
+        floorHeight[c] = static_cast<int8_t>(solidColumn ? (floor ? height : 0) : 64);
+        roofHeight[c] = static_cast<int8_t>(solidColumn ? (floor ? 15 : height) : -64);
+        firstHit[solidColumn ? height : kTileSize] |= 1u << c;
       }
       int8_t* leftEdge = mask.LeftEdge.data() + tile * kTileSize;
       int8_t* rightEdge = mask.RightEdge.data() + tile * kTileSize;
-      for (int r = 0; r < kTileSize; ++r) {
-        int8_t left = 64;
-        int8_t right = -64;
-        for (int c = 0; c < kTileSize; ++c) {
-          const bool hit = floor ? floorHeight[c] <= r : roofHeight[c] >= r;
-          if (!hit) continue;
-          if (left == 64) left = static_cast<int8_t>(c);
-          right = static_cast<int8_t>(c);
-        }
-        leftEdge[r] = left;
-        rightEdge[r] = right;
+      uint32_t hits = 0;  // the columns that hit the row
+      for (int i = 0; i < kTileSize; ++i) {
+        const int r = floor ? i : kTileSize - 1 - i;
+        hits |= firstHit[r];
+        leftEdge[r] = static_cast<int8_t>(hits != 0 ? std::countr_zero(hits) : 64);
+        rightEdge[r] = static_cast<int8_t>(hits != 0 ? std::bit_width(hits) - 1 : -64);
       }
     }
   }

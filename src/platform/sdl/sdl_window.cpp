@@ -154,7 +154,13 @@ DisplayResult SdlWindow::SetMode(const DisplayMode& mode) {
     SDL_SetWindowFullscreen(window_, 0);
     SDL_SetWindowBordered(window_, SDL_TRUE);
     SDL_ShowCursor(SDL_ENABLE);
-    const int width = mode.width, height = mode.height + MenuBarHeight();
+    // --scale: the usable desktop less the menu bar and room for the window's title bar.
+    SDL_Rect usable{0, 0, mode.width, mode.height};
+    if (scale_ == 0) SDL_GetDisplayUsableBounds(0, &usable);
+    constexpr int kFrame = 40;
+    const int k =
+        WindowScale(scale_, mode.width, mode.height, usable.w, usable.h - MenuBarHeight() - kFrame);
+    const int width = mode.width * k, height = mode.height * k + MenuBarHeight();
     SDL_SetWindowSize(window_, width, height);
     if (mode.hasRect) {
       SDL_SetWindowPosition(window_, mode.rect.left, mode.rect.top);
