@@ -156,6 +156,9 @@ def fern_act2():
     return w, "FERNHOLLOW-2"
 
 
+FOUNDRY = 4  # a MovingPlatform's PropertyValue plus this draws the foundry's iron girder
+
+
 def cinder_act1():
     w = Wd.World(240, 48)
     G = 576
@@ -176,15 +179,15 @@ def cinder_act1():
     w.seeds_line(110, G - 24, 5)
     w.seeds_column(360)
     w.on_ground("Bristlebug", 560, 12)
-    w.obj("MovingPlatform", 44 * 16 + 48, 31 * 16 + 64, 1)
+    w.obj("MovingPlatform", 44 * 16 + 48, 31 * 16 + 64, 1 + FOUNDRY)
     w.on_ground("Glowfin", 1000, 60)
     w.on_ground("Spring", 1200)
     w.seeds_line(112 * 16 + 8, 32 * 16 - 20, 8, dx=16)
-    w.obj("MovingPlatform", 120 * 16, 35 * 16, 0)
+    w.obj("MovingPlatform", 120 * 16, 35 * 16, 0 + FOUNDRY)
     w.seeds_column(1800)
     w.on_ground("Bristlebug", 2000, 12)
     w.on_ground("Wisp", 2250, 60)
-    w.obj("MovingPlatform", 163 * 16, 33 * 16, 2)
+    w.obj("MovingPlatform", 163 * 16, 33 * 16, 2 + FOUNDRY)
     w.on_ground("Glowfin", 2600, 50)
     w.seeds_column(2800)
     w.on_ground("Bristlebug", 3000, 12)

@@ -117,7 +117,8 @@ def spring_frames():
 
 
 def platform_frames():
-    """A floating mossy stone slab, 64x20, origin at the middle of its top edge."""
+    """A floating mossy stone slab and the foundry's iron girder, 64x20, origin at the middle of
+    their top edge."""
     c = Canvas(64, 20)
     c.rect(1, 3, 62, 14, "stone")
     c.rect(1, 3, 62, 5, "stone_light")
@@ -128,7 +129,21 @@ def platform_frames():
         c.ellipse(x, 3, 3, 2, "moss_light" if x % 2 else "moss")
         c.line([(x, 14), (x, 14 + (x * 7) % 5)], "moss_dark")
     c.outline()
-    return [("Platform", c, -32, -3)]
+    # the foundry's: a riveted iron girder with a glowing heat vent underneath
+    g = Canvas(64, 20)
+    g.rect(1, 3, 62, 13, "steel_dark")
+    g.rect(1, 3, 62, 5, "steel")
+    g.rect(2, 3, 61, 3, "steel_light")
+    for x in range(4, 62, 8):  # cross bracing and rivets
+        g.line([(x, 6), (x + 4, 12)], "grey")
+        g.line([(x + 4, 6), (x, 12)], "grey")
+        g.rect(x, 4, x, 4, "steel_light")
+    g.rect(1, 12, 62, 13, "steel")
+    for x in range(6, 60, 12):  # the vents' glow
+        g.rect(x, 14, x + 5, 15, "ember")
+        g.rect(x + 1, 16, x + 4, 17, "ember_light")
+    g.outline()
+    return [("Platform", c, -32, -3), ("PlatformFoundry", g, -32, -3)]
 
 
 def lantern_frames():

@@ -39,7 +39,7 @@ REPLAYS = {
         "The whole game from the title screen: Start, then Right held with a jump every 90\n"
         "frames through every stage (the orchard is played with Right held) to the ending: the\n"
         "title thanks the player.",
-        TITLE_START + hold_right(300, 6000) + ["6000 -"]),
+        TITLE_START + hold_right(300, 5600) + ["5600 -"]),
 }
 
 
