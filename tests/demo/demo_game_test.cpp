@@ -102,56 +102,56 @@ TEST(DemoGame, ReplaysReachTheStatesTheyDescribe) {
       // A new player: Start, then Right held with a jump every 90 frames, gets through every
       // act. Fernhollow 1: the goal's tally counts the bonuses in, then act 2 with the seeds kept.
       {"right-fern1.txt",
-       1700,
+       3700,
        {{"/stage/ActNo", 1}, {"/players/0/State", 5}, {"/globals/Tally", 1}}},
       {"right-fern1.txt",
-       1900,
+       4000,
        {{"/stage/Folder", "Fern"},
         {"/stage/ActNo", 2},
-        {"/globals/Score", 3890},
-        {"/globals/Seeds", 18},
+        {"/globals/Score", 4040},
+        {"/globals/Seeds", 9},
         {"/globals/Lives", 3},
         {"/globals/Tally", 0}}},
       {"right-fern2.txt",
-       1600,
-       {{"/stage/Folder", "Orchard"}, {"/globals/Score", 3430}, {"/globals/Lives", 3}},
+       3800,
+       {{"/stage/Folder", "Orchard"}, {"/globals/Score", 3720}, {"/globals/Lives", 3}},
        nullptr,
        "REGULAR:1"},
       // The foundry picked in the title menu: back to the title after it, with no ending.
       {"right-cinder.txt",
-       1900,
+       3400,
        {{"/stage/Folder", "Title"},
-        {"/globals/Score", 3650},
+        {"/globals/Score", 3550},
         {"/globals/Lives", 3},
         {"/globals/Finished", 0}}},
       // Every stage in order and back to the title, which thanks the player.
       {"whole-game.txt",
-       6300,
+       12000,
        {{"/stage/ActiveList", 0},
         {"/stage/Folder", "Title"},
-        {"/globals/Score", 10970},
+        {"/globals/Score", 11920},
         {"/globals/Lives", 3},
         {"/globals/Finished", 1}}},
       // The first loop: on the roof on plane B, then out to the right on the ground, plane A.
       {"loop.txt",
-       662,
+       1050,
        {{"/players/0/CollisionMode", 2},
         {"/players/0/CollisionPlane", 1},
         {"/players/0/Gravity", 0}}},
       {"loop.txt",
-       720,
+       1090,
        {{"/players/0/CollisionMode", 0},
         {"/players/0/CollisionPlane", 0},
         {"/players/0/Gravity", 0},
-        {"/globals/Seeds", 20},
+        {"/globals/Seeds", 13},
         {"/globals/Lives", 3}},
-       [](const json& j) { EXPECT_EQ(Pixel(j["players"][0]["XPos"]), 1769); }},
+       [](const json& j) { EXPECT_EQ(Pixel(j["players"][0]["XPos"]), 2275); }},
       // A bristlebug knocks Juno back and scatters her seeds without costing a life; some are
       // caught again as they bounce.
       {"hit-and-catch.txt",
-       500,
+       545,
        {{"/players/0/State", 3}, {"/globals/Seeds", 0}, {"/globals/Lives", 3}}},
-      {"hit-and-catch.txt", 540, {{"/globals/Seeds", 2}, {"/globals/Lives", 3}}},
+      {"hit-and-catch.txt", 580, {{"/globals/Seeds", 2}, {"/globals/Lives", 3}}},
   };
   TempDir dir;
   LinkOutput(dir, "Data.bin");
@@ -176,10 +176,10 @@ TEST(DemoGame, TheFirstFrameAfterAStageLoadsIsDark) {
   const std::vector<Frame> table = {
       {2, "the title at start-up (the intro's first picture, 28)", 40},
       {275, "Fernhollow 1", 12},
-      {1847, "Fernhollow 2", 12},
-      {3180, "the orchard", 12},
-      {4218, "the Cinderworks", 12},
-      {5698, "the title after the ending", 40},
+      {3859, "Fernhollow 2", 12},
+      {7274, "the orchard", 12},
+      {8312, "the Cinderworks", 12},
+      {11491, "the title after the ending", 40},
   };
   TempDir dir;
   LinkOutput(dir, "Data.bin");
@@ -221,9 +221,9 @@ TEST(DemoGame, FramesShowNoneOfTheOldFaults) {
     return c;
   };
   const std::vector<Shot> table = {
-      {"Juno falls against a pit's right wall in Fernhollow 2", "right-fern2.txt", "REGULAR:1", 640,
-       wall(2688)},
-      {"the foundry's platforms are iron, not mossy stone", "right-cinder.txt", "", 900,
+      {"Juno falls against a pit's right wall in Fernhollow 2", "right-fern2.txt", "REGULAR:1",
+       1060, wall(5376)},
+      {"the foundry's platforms are iron, not mossy stone", "right-cinder.txt", "", 570,
        "moss = {(70,150,62),(132,204,84),(34,90,44)}; iron = {(160,166,184),(255,96,40)}; "
        "c = {rgb for _, rgb in im.getcolors(1 << 17)}; "
        "print('ok' if not (c & moss) and (c & iron) else 'moss %d iron %d' % (len(c & moss), "

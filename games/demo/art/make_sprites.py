@@ -214,7 +214,8 @@ def main():
                           objects.glowfin_frames(), objects.poof_frames(),
                           objects.spring_frames(), objects.platform_frames(),
                           objects.lantern_frames(), objects.shadow_frames(),
-                          objects.wisp_frames()], frames)
+                          objects.wisp_frames(), objects.hopcap_frames(),
+                          objects.waypost_frames()], frames)
     pack("HUD", 256, hud_groups(), frames)
     pack("Title", 256, title_groups(), frames)
     with open(os.path.join(OUT, "sprites.json"), "w") as f:

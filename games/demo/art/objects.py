@@ -245,3 +245,46 @@ def hud_label(text, letters):
         x += len(g[0]) + 1
     c.outline()
     return c
+
+
+def hopcap_frames():
+    """The hopcap: a round grey pebble under a mossy cap, on two stubby orange feet; frame 0
+    crouched, frame 1 stretched in a hop. 28x28, origin at the middle."""
+    out = []
+    for k in range(2):
+        c = Canvas(28, 28)
+        stretch = 2 * k
+        for fx in (9, 19):  # feet
+            c.ellipse(fx, 24 + stretch // 2, 3, 2, "gold_mid")
+            c.line([(fx, 19), (fx, 23 + stretch // 2)], "gold_dark", width=2)
+        c.ellipse(14, 16 - stretch // 2, 9, 7 + stretch // 2, "stone")
+        c.ellipse(12, 14 - stretch // 2, 5, 3, "stone_light")
+        c.ellipse(14, 9 - stretch, 11, 5, "moss")  # the cap
+        c.ellipse(11, 7 - stretch, 6, 2, "moss_light")
+        for sx in (7, 13, 19):
+            c.circle(sx, 10 - stretch, 1, "gold")
+        c.circle(10, 17 - stretch // 2, 1.5, "white")
+        c.circle(18, 17 - stretch // 2, 1.5, "white")
+        c.px(10, 17 - stretch // 2, "eye")
+        c.px(18, 17 - stretch // 2, "eye")
+        c.outline()
+        out.append((f"Hop{k}", c, -14, -14))
+    return out
+
+
+def waypost_frames():
+    """The waypost: a thin post with a small lamp; frame 0 dark, 1 and 2 lit (flicker).
+    16x48, origin at the foot."""
+    out = []
+    for k in range(3):
+        c = Canvas(16, 48)
+        c.rect(7, 12, 8, 46, "steel_dark")
+        c.rect(7, 12, 7, 46, "steel")
+        c.rect(4, 44, 11, 47, "stone")
+        c.rect(4, 3, 11, 11, "steel_dark")
+        glow = ("grey", "gold", "gold_light")[k]
+        c.rect(5, 4, 10, 10, glow)
+        c.rect(3, 2, 12, 3, "red_dark" if k == 0 else "red")
+        c.outline()
+        out.append((f"Post{k}", c, -8, -48))
+    return out
