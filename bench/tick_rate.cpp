@@ -28,7 +28,7 @@ uint64_t PlayOnce(const std::string& game, const zephrin::platform::InputScript&
                   uint64_t ticks) {
   std::unique_ptr<Engine> engine = zephrin::MakeEngine();
   Engine& e = *engine;
-  zephrin::platform::HeadlessBackend backend;
+  zephrin::platform::headless::HeadlessBackend backend;
   backend.keepLogs = false;
   e.platform = backend.Devices();
   e.pack.root = game;

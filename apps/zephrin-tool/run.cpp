@@ -140,7 +140,7 @@ int RunCommand(const Args& args) {
 
   std::unique_ptr<Engine> engine = MakeEngine();
   Engine& e = *engine;
-  platform::HeadlessBackend backend;
+  platform::headless::HeadlessBackend backend;
   e.platform = backend.Devices();
   e.pack.root = o.data;
   backend.gameFolder = o.data;

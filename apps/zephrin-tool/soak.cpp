@@ -94,8 +94,8 @@ bool ChangeStage(Engine& e, Random& rng) {
   e.config.activeList = static_cast<uint8_t>(list);
   e.config.listPos =
       static_cast<decltype(e.config.listPos)>(rng.Below(e.config.stageLists[list].count));
-  e.core.EngineMode = engine::kModeStage;
-  e.stageLoop.StageMode = engine::kStageLoad;
+  e.modes.EngineMode = base::kModeStage;
+  e.modes.StageMode = base::kStageLoad;
   return true;
 }
 
@@ -111,7 +111,7 @@ int SoakCommand(const Args& args) {
   }
   std::unique_ptr<Engine> engine = MakeEngine();
   Engine& e = *engine;
-  platform::HeadlessBackend backend;
+  platform::headless::HeadlessBackend backend;
   backend.keepLogs = false;
   e.platform = backend.Devices();
   e.pack.root = o.data;
@@ -138,7 +138,7 @@ int SoakCommand(const Args& args) {
     }
     backend.HoldControls(held, e.input.ControlMap.data());
     const bool loading =
-        e.core.EngineMode == engine::kModeStage && e.stageLoop.StageMode == engine::kStageLoad;
+        e.modes.EngineMode == base::kModeStage && e.modes.StageMode == base::kStageLoad;
     engine::Tick(e);
     if (loading && o.fillSlots) engine::FillEverySlot(e, static_cast<uint32_t>(tick));
     if (loading && firstLoadKiB == 0) firstLoadKiB = ResidentKiB();

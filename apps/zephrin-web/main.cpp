@@ -14,13 +14,13 @@
 
 #include "data/data_pack.h"
 #include "data/pack_writer.h"
+#include "engine/dialogs.h"
 #include "engine/engine.h"
 #include "engine/main_loop.h"
+#include "engine/shell.h"
 #include "platform/audio_log.h"
-#include "platform/dialogs.h"
 #include "platform/input_script.h"
 #include "platform/replay.h"
-#include "platform/shell.h"
 #include "platform/web/frame_pacer.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_backend.h"
@@ -71,7 +71,7 @@ void SendAudioLog(WebPlayer& p) {
 }
 
 void OpenControls(WebPlayer& p) {
-  platform::InitControlSetup(*p.engine, p.controls);
+  engine::InitControlSetup(*p.engine, p.controls);
   p.controlsOpen = true;
   p.backend.dialogOpen = true;
   p.controlsTimerMs = web::NowMs();
@@ -94,7 +94,7 @@ void ControlsTimer(WebPlayer& p) {
   p.controlsTimerMs = now;
   char before[sizeof(p.controls.prompt)];
   std::memcpy(before, p.controls.prompt, sizeof(before));
-  platform::ControlSetupTimer(*p.engine, p.controls, p.backend.VirtualKeys());
+  engine::ControlSetupTimer(*p.engine, p.controls, p.backend.VirtualKeys());
   if (std::memcmp(before, p.controls.prompt, sizeof(before)) != 0) {
     web::PageControlsPrompt(p.controls.prompt);
   }
@@ -144,7 +144,7 @@ void LiveFrame(WebPlayer& p) {
     p.held = false;
     platform::Event event;
     while (b.PollEvent(event)) {
-      platform::HandleShellEvent(e, event);
+      engine::HandleShellEvent(e, event);
       if (b.TakeControlsRequest()) {
         OpenControls(p);
         break;
@@ -261,7 +261,7 @@ void zephrin_controls_command(int id, int useGamepad, int a, int b, int c, int s
   m.buttonB = b;
   m.buttonC = c;
   m.buttonStart = start;
-  if (platform::ControlSetupCommand(*p.engine, m, id)) {
+  if (engine::ControlSetupCommand(*p.engine, m, id)) {
     CloseControls(p);
   } else {
     web::PageControlsPrompt(m.prompt);

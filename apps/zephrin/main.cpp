@@ -12,6 +12,7 @@
 #include "engine/debug_overlay.h"
 #include "engine/engine.h"
 #include "engine/main_loop.h"
+#include "engine/shell.h"
 #include "engine/start_in_stage.h"
 #include "platform/replay.h"
 #include "platform/sdl/sdl_app.h"
@@ -19,7 +20,6 @@
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_window.h"
-#include "platform/shell.h"
 #include "zephrin/player_args.h"
 
 namespace zephrin {
@@ -44,17 +44,17 @@ void HoldFrame(Engine& e, platform::sdl::SdlWindow& window) {
 }
 
 void OpenDialog(Engine& e, const std::string& kind) {
-  if (kind == "about") platform::HandleHotKey(e, platform::kKeyF1);
-  if (kind == "video") platform::HandleHotKey(e, platform::kKeyF5);
-  if (kind == "controls") platform::HandleHotKey(e, platform::kKeyF6);
+  if (kind == "about") engine::HandleHotKey(e, platform::kKeyF1);
+  if (kind == "video") engine::HandleHotKey(e, platform::kKeyF5);
+  if (kind == "controls") engine::HandleHotKey(e, platform::kKeyF6);
 }
 
 // The window size of the setup dialog, chosen as its OK would and the window rebuilt.
 void ChooseWindowSize(Engine& e, int64_t size) {
-  platform::ApplySetupChoices(e, -1, static_cast<int32_t>(size), -1);
+  engine::ApplySetupChoices(e, -1, static_cast<int32_t>(size), -1);
   if (e.shell.displayState == platform::kDisplayNotReady) {
     e.shell.windowed = false;
-    platform::SwitchScreenMode(e, false);
+    engine::SwitchScreenMode(e, false);
   }
 }
 
@@ -65,7 +65,7 @@ class DevScreen final : public platform::DevView {
   DevScreen(Engine& e, authoring::DevSession& d) : e_(e), d_(d) {}
   const char* ErrorText() override { return d_.error.c_str(); }
   const platform::DebugShapes* Shapes() override {
-    if (!e_.shell.debugOverlay || d_.held || e_.core.EngineMode != engine::kModeStage) {
+    if (!e_.shell.debugOverlay || d_.held || e_.modes.EngineMode != base::kModeStage) {
       return nullptr;
     }
     engine::ComputeDebugShapes(e_, *shapes_);
@@ -101,7 +101,7 @@ std::unique_ptr<authoring::DevSession> StartDevSession(const app::PlayerOptions&
 void HeldPass(Engine& e, platform::sdl::SdlWindow& window, authoring::DevSession& d) {
   platform::Event event;
   if (window.PollEvent(event)) {
-    platform::HandleShellEvent(e, event);
+    engine::HandleShellEvent(e, event);
     return;
   }
   if (authoring::DevStep(e, d)) return;

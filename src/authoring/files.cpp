@@ -6,6 +6,7 @@
 #include <unistd.h>
 #endif
 
+#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -29,6 +30,11 @@ Bytes ReadBytes(const fs::path& path) {
   } catch (const std::ios_base::failure&) {
     Fail(path, "cannot be read");
   }
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
 }
 
 std::string ReadText(const fs::path& path) {

@@ -448,6 +448,21 @@ void RunGeneric(Engine& e, int32_t pos, uint32_t loopsLeft) {
   while (pos >= 0) pos = Step(e, pos, loopsLeft);
 }
 
+// Points the location numbers of the pre-decoded operands at the registers and at the running
+// entity's fields. False when no entity runs: then nothing is bound.
+bool BindLocations(Engine& e, int32_t* (&loc)[kLocCount]) {
+  const int32_t running = e.objects.runningEntity;
+  if (running < 0 || running >= objects::kEntityCount) return false;
+  for (int i = 0; i <= kRegArrayPos1; ++i) loc[i] = &e.script.registers[i];
+  objects::ObjectEntity& self = e.objects.entities[running];
+  loc[kLocEntity] = &self.XPos;
+  loc[kLocEntity + 1] = &self.YPos;
+  for (int i = 0; i < 8; ++i) loc[kLocEntity + 2 + i] = &self.Values[i];
+  loc[kLocEntity + 10] = &self.Rotation;
+  loc[kLocEntity + 11] = &self.Scale;
+  return true;
+}
+
 }  // namespace
 
 // GCC merges the handlers' identical dispatch tails into a few shared indirect jumps, each of
@@ -464,20 +479,11 @@ void RunSub(Engine& e, ScriptSub sub, SubKind kind) {
   s.codeBase = sub.code;
   s.jumpBase = sub.jump;
   uint32_t loopsLeft = s.loopLimit;
-
-  const int32_t running = e.objects.runningEntity;
-  if (running < 0 || running >= objects::kEntityCount) {
+  int32_t* loc[kLocCount] = {};
+  if (!BindLocations(e, loc)) {
     RunGeneric(e, sub.code, loopsLeft);  // no entity fields to point at; every access reads 0
     return;
   }
-  int32_t* loc[kLocCount] = {};
-  for (int i = 0; i <= kRegArrayPos1; ++i) loc[i] = &s.registers[i];
-  objects::ObjectEntity& self = e.objects.entities[running];
-  loc[kLocEntity] = &self.XPos;
-  loc[kLocEntity + 1] = &self.YPos;
-  for (int i = 0; i < 8; ++i) loc[kLocEntity + 2 + i] = &self.Values[i];
-  loc[kLocEntity + 10] = &self.Rotation;
-  loc[kLocEntity + 11] = &self.Scale;
 
   const FastOp* const fast = s.fast.data();
   const int32_t* const code = s.ScriptCode.data();

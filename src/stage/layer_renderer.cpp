@@ -17,7 +17,6 @@
 #endif
 
 #include "base/wrap.h"
-#include "engine/engine.h"
 
 namespace zephrin::stage {
 namespace {
@@ -487,7 +486,7 @@ void ReadVColumn(const StageState& st, const StageLayer& layer, int plane, uint8
 
 #endif
 
-void DrawSlot(Engine& e, int slot) {
+void DrawSlot(const StageContext& e, int slot) {
   const StageLayer* layer = SlotLayer(e.stage, slot);
   if (layer == nullptr) return;
   switch (layer->kind) {
@@ -509,21 +508,21 @@ void DrawSlot(Engine& e, int slot) {
 
 // [SECTION] DrawStage and the layer drawers
 
-void DrawStage(Engine& e, StageServices& services) {
-  services.DrawObjectList(e, 0);
+void DrawStage(const StageContext& e, StageServices& services) {
+  services.DrawObjectList(0);
   DrawSlot(e, 0);
-  services.DrawObjectList(e, 1);
+  services.DrawObjectList(1);
   DrawSlot(e, 1);
-  services.DrawObjectList(e, 2);
+  services.DrawObjectList(2);
   DrawSlot(e, 2);
-  services.DrawObjectList(e, 3);
-  services.DrawObjectList(e, 4);
+  services.DrawObjectList(3);
+  services.DrawObjectList(4);
   DrawSlot(e, 3);
-  services.DrawObjectList(e, 5);
-  services.DrawObjectList(e, 6);
+  services.DrawObjectList(5);
+  services.DrawObjectList(6);
 }
 
-void DrawHScrollLayer(Engine& e, int slot) {
+void DrawHScrollLayer(const StageContext& e, int slot) {
   StageState& st = e.stage;
   StageLayer* layer = SlotLayer(st, slot);
   if (layer == nullptr) return;
@@ -559,7 +558,7 @@ void DrawHScrollLayer(Engine& e, int slot) {
   }
 }
 
-void DrawVScrollLayer(Engine& e, int slot) {
+void DrawVScrollLayer(const StageContext& e, int slot) {
   StageState& st = e.stage;
   StageLayer* layer = SlotLayer(st, slot);
   if (layer == nullptr) return;
@@ -617,7 +616,7 @@ constexpr int kStripTiles = (15 + ((511 + (kWidth - 1) * kPerspectiveMaxStep) >>
 
 }  // namespace
 
-void DrawPerspectiveLayer(Engine& e, int slot) {
+void DrawPerspectiveLayer(const StageContext& e, int slot) {
   StageState& st = e.stage;
   StageLayer* layer = SlotLayer(st, slot);
   if (layer == nullptr) return;

@@ -20,7 +20,7 @@ namespace {
 std::vector<uint64_t> RunHashes(const std::string& dir, const InputScript& script, bool replay,
                                 int ticks, InputRecorder* recorder = nullptr) {
   auto e = MakeEngine();
-  HeadlessBackend backend;
+  platform::headless::HeadlessBackend backend;
   e->platform = backend.Devices();
   ReplayInput replayInput(script, e->core.ticks, e->input.ControlMap.data());
   if (replay) e->platform.input = &replayInput;

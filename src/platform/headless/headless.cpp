@@ -6,7 +6,7 @@
 
 #include "platform/audio_sniff.h"
 
-namespace zephrin::platform {
+namespace zephrin::platform::headless {
 
 HeadlessBackend::HeadlessBackend() : frame_(320 * 240, 0) {}
 
@@ -192,4 +192,4 @@ void HeadlessBackend::MessageBox(const char* text, const char* caption) {
   if (keepLogs) uiLog.push_back(std::string(caption) + "\t" + text);
 }
 
-}  // namespace zephrin::platform
+}  // namespace zephrin::platform::headless

@@ -12,7 +12,7 @@
 #include "platform/audio_log.h"
 #include "platform/platform.h"
 
-namespace zephrin::platform {
+namespace zephrin::platform::headless {
 
 class HeadlessBackend : public Clock,
                         public Display,
@@ -119,4 +119,4 @@ class HeadlessBackend : public Clock,
   int presentCount_ = 0;
 };
 
-}  // namespace zephrin::platform
+}  // namespace zephrin::platform::headless

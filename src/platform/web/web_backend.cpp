@@ -6,8 +6,8 @@
 
 #include <cstring>
 
-#include "platform/dialogs.h"
-#include "platform/shell.h"
+#include "platform/dialog_model.h"
+#include "platform/shell_state.h"
 #include "platform/web/gamepad_map.h"
 #include "platform/web/key_codes.h"
 #include "platform/web/touch_controls.h"
