@@ -161,6 +161,18 @@ TEST(DemoGame, ReplaysReachTheStatesTheyDescribe) {
         {"/globals/Seeds", 13},
         {"/globals/Lives", 3}},
        [](const json& j) { EXPECT_EQ(Pixel(j["players"][0]["XPos"]), 2275); }},
+      // The title left alone for 20 seconds plays the attract run (the new player above, played
+      // by Juno's script); Start ends it, and the title comes back without its film; left alone,
+      // the run ends by itself after 30 seconds.
+      {"attract.txt",
+       2400,
+       {{"/stage/Folder", "Fern"}, {"/stage/ActNo", 1}, {"/globals/Attract", 1}},
+       [](const json& j) { EXPECT_GT(Pixel(j["players"][0]["XPos"]), 4000); }},
+      {"attract.txt",
+       2600,
+       {{"/stage/Folder", "Title"}, {"/globals/Attract", 0}},
+       [](const json& j) { EXPECT_EQ(j["entities"][0]["State"], 1) << "the film is skipped"; }},
+      {"", 3300, {{"/stage/Folder", "Title"}, {"/globals/Attract", 0}}},
       // A bristlebug knocks Juno back and scatters her seeds without costing a life; some are
       // caught again as they bounce.
       {"hit-and-catch.txt",

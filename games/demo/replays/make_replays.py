@@ -40,6 +40,10 @@ REPLAYS = {
         "frames through every stage (the orchard is played with Right held) to the ending: the\n"
         "title thanks the player.",
         TITLE_START + hold_right(300, 12500) + ["12500 -"]),
+    "attract.txt": (
+        "The title left alone: after 20 seconds the attract run plays Fernhollow 1 as the new\n"
+        "player above would; Start ends it and the title comes back without its film.",
+        ["0 -", "2500 S", "2502 -"]),
 }
 
 
