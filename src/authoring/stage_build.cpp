@@ -661,7 +661,11 @@ StageBuild BuildStage(const StageSources& sources, Warnings& warnings) {
     if (act.objects.size() > 1152)
       Fail(map.file,
            "places " + std::to_string(act.objects.size()) + " objects; an act holds at most 1,152");
-    if (!player) warnings.Add(map.file, "places no Player object: the player starts at (0, 0)");
+    if (!player) {
+      warnings.Add(map.file,
+                   "places no Player object: the act has no player (no player script runs, "
+                   "nothing of it is drawn, and the camera stays at the top left)");
+    }
     out.files["Act" + sources.acts[a].first + ".bin"] = ActLayoutBytes(act);
   }
   out.chunks = static_cast<int>(packer.chunks.size());
