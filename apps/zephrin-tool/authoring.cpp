@@ -15,6 +15,7 @@
 #include "authoring/sprites.h"
 #include "authoring/stage_build.h"
 #include "authoring/tiles.h"
+#include "authoring/tool_stamp.h"
 #include "data/pack_writer.h"
 #include "tool.h"
 
@@ -104,12 +105,6 @@ int IntOption(const Options& o, const std::string& name, int fallback) {
   } catch (...) {
     throw AuthoringError(name + ": '" + v + "' is not a number");
   }
-}
-
-std::string ToolStamp() {
-  std::error_code ec;
-  const auto t = fs::last_write_time("/proc/self/exe", ec);
-  return ec ? "" : std::to_string(t.time_since_epoch().count());
 }
 
 constexpr const char* kPaletteHelp =
@@ -415,17 +410,22 @@ int BuildCommand(const Args& args) {
   return Guard([&](Warnings& warnings) {
     BuildOptions options;
     options.all = o.Flag("--all");
-    options.toolStamp = ToolStamp();
+    options.toolStamp = ToolsStamp();
     options.progress = [](const std::string& line) {
       std::printf("%s\n", line.c_str());
       std::fflush(stdout);
     };
     const BuildResult r = BuildProject(project, options, warnings);
     std::printf("built %d, up to date %d: %s\n", r.built, r.skipped, r.gameDir.string().c_str());
-    // The pack first: the engine and check read Data.bin before the loose files, so an old pack
-    // would hide what was just built.
+    // Warnings of the build come before check's result, which ends the output.
+    for (const std::string& w : warnings.lines) std::fprintf(stderr, "warning: %s\n", w.c_str());
+    warnings.lines.clear();
+    std::fflush(stderr);
+    // The pack before the check, which reads Data.bin before the loose files (an old pack would
+    // hide what was just built); it is taken back when check finds problems.
     const fs::path pack = r.gameDir / "Data.bin";
-    if (r.pack || o.Flag("--pack")) {
+    const bool packIt = r.pack || o.Flag("--pack");
+    if (packIt) {
       fs::path temp = pack;
       temp += ".tmp";
       std::string packError;
@@ -435,7 +435,6 @@ int BuildCommand(const Args& args) {
         throw AuthoringError(pack.string() + ": " + packError);
       }
       fs::rename(temp, pack);
-      std::printf("packed %s\n", pack.string().c_str());
     } else if (fs::exists(pack)) {
       fs::remove(pack);
       std::printf("removed the old %s (this build writes no pack)\n", pack.string().c_str());
@@ -444,7 +443,13 @@ int BuildCommand(const Args& args) {
     if (!o.Flag("--no-check")) {
       std::printf("check\n");
       std::fflush(stdout);
-      status = CheckCommand({"--data", r.gameDir.string()});
+      status = CheckGameFolder(r.gameDir.string(), false);
+    }
+    if (packIt && status == 0) {
+      std::printf("packed %s\n", pack.string().c_str());
+    } else if (packIt) {
+      fs::remove(pack);
+      std::printf("not packed: check found problems (the game folder plays from its Data/ files)\n");
     }
     return status;
   });

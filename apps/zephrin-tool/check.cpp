@@ -952,11 +952,16 @@ int CheckCommand(const Args& args) {
   if (!std::filesystem::is_directory(dataDir, ec)) {
     return UsageError("check: game folder '" + dataDir + "' does not exist");
   }
+  return CheckGameFolder(dataDir, true);
+}
+
+int CheckGameFolder(const std::string& dataDir, bool packNote) {
   std::unique_ptr<Engine> engine = MakeToolEngine(dataDir);
   Engine& e = *engine;
   Findings f;
   const std::string configName = data::kGameConfigPath;
-  if (e.pack.packInUse && std::filesystem::is_directory(std::filesystem::path(dataDir) / "Data")) {
+  if (packNote && e.pack.packInUse &&
+      std::filesystem::is_directory(std::filesystem::path(dataDir) / "Data")) {
     std::fprintf(stderr,
                  "zephrin-tool: check: Data.bin is in use, as the engine would use it; the "
                  "loose files under Data/ are not read (pack again after editing them)\n");

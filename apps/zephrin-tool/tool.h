@@ -15,6 +15,9 @@ int PackCommand(const Args& args);
 int UnpackCommand(const Args& args);
 int CompileCommand(const Args& args);
 int CheckCommand(const Args& args);
+// check on an existing game folder; `packNote`: say when Data.bin hides loose files (build, which
+// packed them itself a moment ago, does not).
+int CheckGameFolder(const std::string& dataDir, bool packNote);
 int MakeVideoCommand(const Args& args);
 // Asset builders for game authors (authoring.cpp).
 int PaletteCommand(const Args& args);

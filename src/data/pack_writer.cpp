@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <vector>
@@ -128,12 +129,13 @@ bool WritePack(const std::string& gameDir, const std::string& outPath, std::stri
   return true;
 }
 
-bool UnpackPack(const std::string& packPath, const std::string& outDir, std::string& error) {
-  std::vector<uint8_t> pack;
-  if (!ReadWholeFile(packPath, pack)) {
-    error = "cannot read '" + packPath + "'";
-    return false;
-  }
+namespace {
+
+// Walks the records of a whole pack in memory: `visit` gets each file's data path and its
+// content as stored (still masked). False with `error` when the pack is malformed, a name is not
+// safe to write below a folder, or `visit` says so (setting `error` itself).
+bool WalkPack(const std::vector<uint8_t>& pack, std::string& error,
+              const std::function<bool(const std::string&, const uint8_t*, uint32_t)>& visit) {
   size_t pos = 0;
   auto need = [&](size_t n) { return pos + n <= pack.size(); };
   auto u32 = [&]() {
@@ -178,7 +180,6 @@ bool UnpackPack(const std::string& packPath, const std::string& outDir, std::str
     const auto next = std::upper_bound(starts.begin(), starts.end(), f.start);
     const uint64_t end = next == starts.end() ? pack.size() : *next;
     pos = static_cast<size_t>(std::min<uint64_t>(f.start, pack.size()));
-    const bool plain = StoredPlain(f.name);
     while (pos < end) {
       if (!need(1) || !need(1 + pack[pos] + 4)) {
         error = "record in " + f.name + " runs past the end of the pack";
@@ -197,25 +198,51 @@ bool UnpackPack(const std::string& packPath, const std::string& outDir, std::str
         error = "refusing file name '" + name + "'";
         return false;
       }
-      const fs::path target = fs::path(outDir) / (f.name + name);
-      std::error_code ec;
-      fs::create_directories(target.parent_path(), ec);
-      std::vector<uint8_t> content(pack.begin() + static_cast<long>(pos),
-                                   pack.begin() + static_cast<long>(pos + size));
+      if (!visit(f.name + name, pack.data() + pos, size)) return false;
       pos += size;
-      if (!plain) {
-        for (uint8_t& b : content) b ^= kPackMask;
-      }
-      std::ofstream out(target, std::ios::binary | std::ios::trunc);
-      out.write(reinterpret_cast<const char*>(content.data()),
-                static_cast<std::streamsize>(content.size()));
-      if (!out) {
-        error = "cannot write '" + target.string() + "'";
-        return false;
-      }
     }
   }
   return true;
+}
+
+}  // namespace
+
+bool UnpackPack(const std::string& packPath, const std::string& outDir, std::string& error) {
+  std::vector<uint8_t> pack;
+  if (!ReadWholeFile(packPath, pack)) {
+    error = "cannot read '" + packPath + "'";
+    return false;
+  }
+  return WalkPack(pack, error, [&](const std::string& path, const uint8_t* data, uint32_t size) {
+    const fs::path target = fs::path(outDir) / path;
+    std::error_code ec;
+    fs::create_directories(target.parent_path(), ec);
+    std::vector<uint8_t> content(data, data + size);
+    if (!StoredPlain(path)) {
+      for (uint8_t& b : content) b ^= kPackMask;
+    }
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(content.data()),
+              static_cast<std::streamsize>(content.size()));
+    if (!out) {
+      error = "cannot write '" + target.string() + "'";
+      return false;
+    }
+    return true;
+  });
+}
+
+bool ListPack(const std::string& packPath, std::vector<std::string>& files, std::string& error) {
+  std::vector<uint8_t> pack;
+  if (!ReadWholeFile(packPath, pack)) {
+    error = "cannot read '" + packPath + "'";
+    return false;
+  }
+  files.clear();
+  return WalkPack(pack, error, [&](const std::string& path, const uint8_t*, uint32_t) {
+    files.push_back(path);
+    return true;
+  });
 }
 
 }  // namespace zephrin::data

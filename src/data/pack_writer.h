@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace zephrin::data {
 
@@ -18,5 +19,9 @@ bool WritePack(const std::string& gameDir, const std::string& outPath, std::stri
 // content mask. Folder and file names that would leave `outDir` (absolute, "..", backslashes)
 // are refused. False with `error` on a malformed pack or a write failure.
 bool UnpackPack(const std::string& packPath, const std::string& outDir, std::string& error);
+
+// The data paths of every file in the pack `packPath`, in pack order. False with `error` when the
+// file cannot be read or is no well-formed pack.
+bool ListPack(const std::string& packPath, std::vector<std::string>& files, std::string& error);
 
 }  // namespace zephrin::data

@@ -29,6 +29,10 @@ inline constexpr int32_t kKeyF3 = 114;  // the author's debug overlay, only in t
 inline constexpr int32_t kKeyF4 = 115;
 inline constexpr int32_t kKeyF5 = 116;
 inline constexpr int32_t kKeyF6 = 117;
+// The author's mode only: F7 the watch panel, F8 pause, F9 one tick while paused.
+inline constexpr int32_t kKeyF7 = 118;
+inline constexpr int32_t kKeyF8 = 119;
+inline constexpr int32_t kKeyF9 = 120;
 
 // One line of the window's menu bar: a popup title starts a popup; an item with command 0 is a
 // separator.
@@ -66,9 +70,14 @@ struct ShellState {
   // The Control Setup key capture: 0 none, 1-8 the control awaiting a key (control index + 1).
   // Lives for the whole run: a capture left pending goes on when the dialog opens again.
   int32_t captureState = 0;
-  // The author's mode (zephrin --dev): F3 toggles the debug overlay. Both stay false otherwise.
+  // The author's mode (zephrin --dev): F3 toggles the debug overlay, F7 the watch panel, F8
+  // pauses the game, F9 asks for one tick while it is paused (the player program runs it and
+  // clears `stepTick`). All stay false otherwise.
   bool devMode = false;
   bool debugOverlay = false;
+  bool watchPanel = false;
+  bool paused = false;
+  bool stepTick = false;
 };
 
 // The full-screen sizes of the setup dialog's list, by index.
@@ -92,17 +101,17 @@ void DisplayActivated(Engine& e);
 void DisplayWindowMoved(Engine& e);
 
 // The setup dialog's choices (indexes into its lists; other values leave a setting alone).
-// A changed window size moves the saved window rectangle out (320x240 to 640x480) or in by 160
-// pixels left and right and 120 top and bottom and sets the display state to 0: the caller then
-// rebuilds the window.
+// A changed window size makes the saved window rectangle the new size around its centre (for a
+// window at its own size: out from 320x240 to 640x480, or in, by 160 pixels left and right and
+// 120 top and bottom) and sets the display state to 0: the caller then rebuilds the window.
 void ApplySetupChoices(Engine& e, int32_t fullScreenIndex, int32_t windowIndex, int32_t depthIndex);
 
 // Reset: reads the game configuration again, runs the start-up selection, forgets the stage
 // folder. `fade`: then fades all 256 palette entries to black (the menu command; F2 does not).
 void ResetGame(Engine& e, bool fade);
 
-// A hot key (virtual-key code); keys other than Esc, F1, F2, F4, F5, F6 do nothing, except F3
-// in the author's mode.
+// A hot key (virtual-key code); keys other than Esc, F1, F2, F4, F5, F6 do nothing, except F3,
+// F7, F8 and F9 in the author's mode.
 void HandleHotKey(Engine& e, int32_t key);
 
 // A menu command id; unknown ids do nothing.

@@ -13,6 +13,7 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <cmath>
 #include <cstdio>
@@ -290,6 +291,8 @@ DisplayResult SdlWindow::SetMode(const DisplayMode& mode) {
     SDL_SetWindowBordered(window_, SDL_TRUE);
     SDL_ShowCursor(SDL_ENABLE);
     const int width = mode.width, height = mode.height + MenuBarHeight();
+    // Below 320x240 the picture would have to be scaled down, which blurs it.
+    SDL_SetWindowMinimumSize(window_, 320, 240 + MenuBarHeight());
     SDL_SetWindowSize(window_, width, height);
     if (mode.hasRect) {
       SDL_SetWindowPosition(window_, mode.rect.left, mode.rect.top);
@@ -306,7 +309,8 @@ DisplayResult SdlWindow::SetMode(const DisplayMode& mode) {
     SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     SDL_ShowCursor(SDL_DISABLE);
   }
-  havePicture_ = false;
+  // The last picture stays in its texture and is drawn at the new size until the next one: a
+  // dialog opened right after leaving full screen shows over the frozen game, not over nothing.
   return DisplayResult::kOk;
 }
 
@@ -561,7 +565,16 @@ void SdlWindow::SetNearest() {
 // [SECTION] Menu bar
 // -----------------------------------------------------------------------------------------------
 
+bool SdlWindow::MenuOpen() const {
+  return imgui_ &&
+         ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
+}
+
 void SdlWindow::DrawMenuBar() {
+  if (closeMenus_) {
+    closeMenus_ = false;
+    ImGui::ClosePopupsExceptModals();
+  }
   if (!ImGui::BeginMainMenuBar()) return;
   bool open = false;
   for (const MenuLine& line : kMenuBar) {
@@ -714,6 +727,18 @@ bool SdlWindow::DrawDialog(DialogModel& m, DialogHandler& h) {
           done = DrawControlSetup(m, h);
           break;
       }
+    // Enter and Space press the dialog's default button, OK; not while Set Controls waits for a
+    // key, since both can be assigned to a control.
+    const bool capturing =
+        m.kind == DialogKind::kControlSetup && m.prompt[0] != 0 && std::strcmp(m.prompt, " ") != 0;
+    if (!done && !capturing && !closeRequested_ &&
+        (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter), false) ||
+         ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_KeyPadEnter), false) ||
+         ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Space), false))) {
+      done = h.Command(m.kind == DialogKind::kAbout        ? kAboutOk
+                       : m.kind == DialogKind::kVideoSetup ? kVideoOk
+                                                           : kControlsOk);
+    }
     if (done) ImGui::CloseCurrentPopup();
     ImGui::EndPopup();
   }
@@ -794,9 +819,25 @@ bool SdlWindow::TranslateEvent(const void* sdlEvent, Event& event) {
     case SDL_KEYDOWN:
       // Held keys repeat; a hot key acts once per press.
       if (ev.key.repeat == 0) {
-        if (devView_ != nullptr && ev.key.keysym.scancode == SDL_SCANCODE_F3) {
-          event = {EventKind::kKey, kKeyF3};
-          return true;
+        if (devView_ != nullptr) {
+          // The author's mode's own keys: overlay, watch panel, pause and one tick.
+          const SDL_Scancode sc = ev.key.keysym.scancode;
+          const int32_t devKey = sc == SDL_SCANCODE_F3   ? kKeyF3
+                                 : sc == SDL_SCANCODE_F7 ? kKeyF7
+                                 : sc == SDL_SCANCODE_F8 ? kKeyF8
+                                 : sc == SDL_SCANCODE_F9 ? kKeyF9
+                                                         : 0;
+          if (devKey != 0) {
+            event = {EventKind::kKey, devKey};
+            return true;
+          }
+        }
+        if (ev.key.keysym.scancode == SDL_SCANCODE_ESCAPE && MenuOpen()) {
+          // A menu of the menu bar is open: Esc closes it, as in every other program.
+          closeMenus_ = true;
+          WakeImgui();
+          Redraw();
+          return false;
         }
         if (const int32_t key = HotKey(ev.key.keysym.scancode)) {
           event = {EventKind::kKey, key};
