@@ -16,7 +16,6 @@
 #include "authoring/stage_build.h"
 #include "authoring/tiles.h"
 #include "authoring/tool_stamp.h"
-#include "data/pack_writer.h"
 #include "tool.h"
 
 namespace zephrin::tool {
@@ -421,34 +420,24 @@ int BuildCommand(const Args& args) {
     for (const std::string& w : warnings.lines) std::fprintf(stderr, "warning: %s\n", w.c_str());
     warnings.lines.clear();
     std::fflush(stderr);
-    // The pack before the check, which reads Data.bin before the loose files (an old pack would
-    // hide what was just built); it is taken back when check finds problems.
+    // The pack before the check, which reads Data.bin before the loose files; it is taken back
+    // when check finds problems.
     const fs::path pack = r.gameDir / "Data.bin";
     const bool packIt = r.pack || o.Flag("--pack");
-    if (packIt) {
-      fs::path temp = pack;
-      temp += ".tmp";
-      std::string packError;
-      if (!data::WritePack(r.gameDir.string(), temp.string(), packError)) {
-        std::error_code ec;
-        fs::remove(temp, ec);
-        throw AuthoringError(pack.string() + ": " + packError);
-      }
-      fs::rename(temp, pack);
-    } else if (fs::exists(pack)) {
-      fs::remove(pack);
+    if (WriteGamePack(r.gameDir, packIt) == PackWrite::kRemovedStale) {
       std::printf("removed the old %s (this build writes no pack)\n", pack.string().c_str());
     }
     int status = 0;
     if (!o.Flag("--no-check")) {
       std::printf("check\n");
       std::fflush(stdout);
-      status = CheckGameFolder(r.gameDir.string(), false);
+      status = ReportCheck(r.gameDir.string(), false);
     }
     if (packIt && status == 0) {
       std::printf("packed %s\n", pack.string().c_str());
     } else if (packIt) {
-      fs::remove(pack);
+      std::error_code ec;
+      fs::remove(pack, ec);
       std::printf("not packed: check found problems (the game folder plays from its Data/ files)\n");
     }
     return status;

@@ -5,13 +5,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "authoring/check.h"
+#include "common/command_line.h"
 #include "data/data_pack.h"
 #include "data/game_config.h"
 #include "engine/engine.h"
 #include "script/compiler.h"
 #include "script/diagnostics.h"
 #include "script/script_store.h"
-#include "script_tool.h"
 #include "tool.h"
 
 namespace zephrin::tool {
@@ -26,38 +27,18 @@ void AddSub(Json& subs, const std::string& name, const script::ScriptSub& sub) {
 
 }  // namespace
 
-namespace {
-
-bool ParseSlot(const std::string& text, int& slot) {
-  if (text.empty() || text.size() > 3 ||
-      text.find_first_not_of("0123456789") != std::string::npos) {
-    return false;
-  }
-  slot = std::stoi(text);
-  return slot <= 255;
-}
-
-}  // namespace
-
-std::unique_ptr<Engine> MakeToolEngine(const std::string& dataDir) {
-  std::unique_ptr<Engine> engine = MakeEngine();
-  engine->pack.root = dataDir;
-  data::DetectPack(engine->pack, "Data.bin");
-  data::ReadGameConfig(engine->config, engine->pack);
-  return engine;
-}
-
 int CompileCommand(const Args& args) {
   std::string file, dataDir = ".";
   int slot = 2;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
+  app::ArgCursor cursor(args);
+  while (cursor.More()) {
+    const std::string& a = cursor.Take();
     if (a == "--data" || a == "--slot") {
-      if (i + 1 >= args.size()) return UsageError("compile: " + a + " needs a value");
-      const std::string& value = args[++i];
+      std::string value, error;
+      if (!cursor.TakeValue(a, value, error)) return UsageError("compile: " + error);
       if (a == "--data") {
         dataDir = value;
-      } else if (!ParseSlot(value, slot)) {
+      } else if (!app::ParseWholeNumber(value, 255, slot)) {
         return UsageError("compile: --slot takes a number 0-255, not '" + value + "'");
       }
     } else if (a.rfind("--", 0) == 0) {
@@ -74,7 +55,7 @@ int CompileCommand(const Args& args) {
     return UsageError("compile: game folder '" + dataDir + "' does not exist");
   }
 
-  std::unique_ptr<Engine> engine = MakeToolEngine(dataDir);
+  std::unique_ptr<Engine> engine = authoring::OpenGame(dataDir);
   Engine& e = *engine;
   script::ResetScriptStore(e);
   script::Diagnostics diagnostics;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/command_line.h"
 #include "data/game_folder.h"
 #include "engine/engine.h"
 #include "engine/main_loop.h"
@@ -27,18 +28,13 @@ struct RunOptions {
   int stageList = -1, stagePos = 0, character = 0;
 };
 
-bool ParseWholeNumber(const std::string& text, int limit, int& value) {
-  if (text.empty() || text.size() > 6 ||
-      text.find_first_not_of("0123456789") != std::string::npos) {
-    return false;
-  }
-  value = std::stoi(text);
-  return value <= limit;
-}
+// Ticks: up to 12 digits.
+constexpr uint64_t kMaxTicks = 999999999999;
 
 bool ParseRunOptions(const Args& args, RunOptions& o, std::string& error) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
+  app::ArgCursor cursor(args);
+  while (cursor.More()) {
+    const std::string& a = cursor.Take();
     std::string* target = nullptr;
     if (a == "--data")
       target = &o.data;
@@ -62,21 +58,17 @@ bool ParseRunOptions(const Args& args, RunOptions& o, std::string& error) {
       error = "run: unknown option '" + a + "'";
       return false;
     }
-    if (i + 1 >= args.size()) {
-      error = "run: " + a + " needs a value";
+    std::string value;
+    if (!cursor.TakeValue(a, value, error)) {
+      error = "run: " + error;
       return false;
     }
-    const std::string& value = args[++i];
     if (target != nullptr) {
       *target = value;
-      continue;
-    }
-    if (value.empty() || value.size() > 12 ||
-        value.find_first_not_of("0123456789") != std::string::npos) {
+    } else if (!app::ParseWholeNumber(value, kMaxTicks, o.ticks)) {
       error = "run: --ticks takes a whole number, not '" + value + "'";
       return false;
     }
-    o.ticks = std::stoull(value);
   }
   if (!o.stage.empty() && !data::ParseStageChoice(o.stage.c_str(), o.stageList, o.stagePos)) {
     error =
@@ -85,7 +77,8 @@ bool ParseRunOptions(const Args& args, RunOptions& o, std::string& error) {
         o.stage + "'";
     return false;
   }
-  if (!o.player.empty() && (o.stage.empty() || !ParseWholeNumber(o.player, 255, o.character))) {
+  if (!o.player.empty() &&
+      (o.stage.empty() || !app::ParseWholeNumber(o.player, 255, o.character))) {
     error = o.stage.empty() ? "run: --player goes with --stage"
                             : "run: --player takes a whole number, not '" + o.player + "'";
     return false;

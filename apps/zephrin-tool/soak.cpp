@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "common/command_line.h"
 #include "engine/engine.h"
 #include "engine/main_loop.h"
 #include "engine/stress.h"
@@ -25,30 +26,26 @@ struct SoakOptions {
   bool fillSlots = false;  // after each stage load, every entity slot busy (engine/stress.h)
 };
 
-bool ParseNumber(const std::string& text, uint64_t& value) {
-  if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos)
-    return false;
-  value = std::stoull(text);
-  return true;
-}
+// Ticks and seeds: up to 18 digits.
+constexpr uint64_t kMaxNumber = 999999999999999999;
 
 bool ParseSoakOptions(const Args& args, SoakOptions& o, std::string& error) {
-  for (size_t i = 0; i < args.size(); i += 2) {
-    const std::string& a = args[i];
+  app::ArgCursor cursor(args);
+  while (cursor.More()) {
+    const std::string& a = cursor.Take();
     if (a == "--fill-slots") {
       o.fillSlots = true;
-      --i;
       continue;
     }
-    if (i + 1 >= args.size()) {
-      error = "soak: " + a + " needs a value";
+    std::string v;
+    if (!cursor.TakeValue(a, v, error)) {
+      error = "soak: " + error;
       return false;
     }
-    const std::string& v = args[i + 1];
     if (a == "--data") {
       o.data = v;
     } else if (a == "--ticks" || a == "--seed") {
-      if (!ParseNumber(v, a == "--ticks" ? o.ticks : o.seed)) {
+      if (!app::ParseWholeNumber(v, kMaxNumber, a == "--ticks" ? o.ticks : o.seed)) {
         error = "soak: " + a + " takes a whole number, not '" + v + "'";
         return false;
       }

@@ -15,9 +15,6 @@ int PackCommand(const Args& args);
 int UnpackCommand(const Args& args);
 int CompileCommand(const Args& args);
 int CheckCommand(const Args& args);
-// check on an existing game folder; `packNote`: say when Data.bin hides loose files (build, which
-// packed them itself a moment ago, does not).
-int CheckGameFolder(const std::string& dataDir, bool packNote);
 int MakeVideoCommand(const Args& args);
 // Asset builders for game authors (authoring.cpp).
 int PaletteCommand(const Args& args);
@@ -29,6 +26,12 @@ int AnimCommand(const Args& args);
 int RenderActCommand(const Args& args);
 int BuildCommand(const Args& args);
 int NewCommand(const Args& args);
+
+// Checks the game in `dataDir` and prints the findings as `check` does; returns its exit status.
+// A file built from a source (the build's record says which) is named by that source, as the
+// author wrote it. `packNote`: say when Data.bin hides loose files (build, which packed them a
+// moment ago, does not).
+int ReportCheck(const std::string& dataDir, bool packNote = true);
 
 // Prints "zephrin-tool: MESSAGE" on stderr and returns 2.
 int UsageError(const std::string& message);

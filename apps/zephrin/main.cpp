@@ -17,7 +17,6 @@
 #include "engine/main_loop.h"
 #include "engine/start_in_stage.h"
 #include "engine/watch.h"
-#include "platform/player_args.h"
 #include "platform/replay.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/sdl/sdl_audio.h"
@@ -25,6 +24,7 @@
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/shell.h"
+#include "zephrin/player_args.h"
 
 namespace zephrin {
 namespace {
@@ -97,7 +97,7 @@ class DevScreen final : public platform::DevView {
   std::vector<std::string> watch_;
 };
 
-std::unique_ptr<authoring::DevSession> StartDevSession(const platform::PlayerOptions& o) {
+std::unique_ptr<authoring::DevSession> StartDevSession(const app::PlayerOptions& o) {
   auto d = std::make_unique<authoring::DevSession>();
   d->project = o.gameDir;
   // The same stamp as zephrin-tool's beside it, so that alternating between the two rebuilds
@@ -129,7 +129,7 @@ void HeldPass(Engine& e, platform::sdl::SdlWindow& window, authoring::DevSession
 
 // Why the --stage and --player choice does not exist in the game at `gameDir`; empty when it
 // does. Read before any window opens, from the game configuration alone.
-std::string StageProblem(const std::string& gameDir, const platform::PlayerOptions& o) {
+std::string StageProblem(const std::string& gameDir, const app::PlayerOptions& o) {
   std::unique_ptr<Engine> probe = MakeEngine();
   probe->pack.root = gameDir;
   data::DetectPack(probe->pack, "Data.bin");
@@ -161,7 +161,7 @@ void PausedPass(Engine& e, platform::sdl::SdlWindow& window, authoring::DevSessi
   platform::sdl::SleepMs(16);
 }
 
-int Play(const platform::PlayerOptions& o) {
+int Play(const app::PlayerOptions& o) {
   platform::InputRecorder recorder;
   if (!o.record.empty() && !recorder.Open(o.record)) {
     std::fprintf(stderr, "zephrin: cannot write the recording '%s'\n", o.record.c_str());
@@ -265,18 +265,18 @@ int Play(const platform::PlayerOptions& o) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  zephrin::platform::PlayerOptions options;
+  zephrin::app::PlayerOptions options;
   std::string error;
-  if (!zephrin::platform::ParsePlayerArgs(args, options, error)) {
+  if (!zephrin::app::ParsePlayerArgs(args, options, error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }
   if (options.help) {
-    std::fputs(zephrin::platform::kPlayerUsage, stdout);
+    std::fputs(zephrin::app::kPlayerUsage, stdout);
     return 0;
   }
   if (options.version) {
-    std::printf("%s\n", zephrin::platform::kPlayerVersion);
+    std::printf("%s\n", zephrin::app::kPlayerVersion);
     return 0;
   }
   // scripts/play asks this before it opens a window.

@@ -2,21 +2,18 @@
 #include "authoring/dev_session.h"
 
 #include <algorithm>
-#include <set>
 
+#include "authoring/check.h"
 #include "authoring/files.h"
 #include "authoring/project.h"
 #include "data/data_pack.h"
 #include "data/game_config.h"
-#include "data/pack_writer.h"
 #include "data/text.h"
 #include "engine/engine.h"
 #include "engine/stage_services.h"
 #include "engine/start_in_stage.h"
 #include "menus/start_menu.h"
 #include "player/animation.h"
-#include "script/compiler.h"
-#include "script/diagnostics.h"
 #include "stage/stage_loader.h"
 
 namespace zephrin::authoring {
@@ -78,11 +75,11 @@ std::string Shown(const DevSession& d, const fs::path& built) {
   return ec || rel.empty() ? source.string() : rel.string();
 }
 
-// The stage loader's operations on a scratch engine with no devices: loading a stage compiles
-// its scripts with diagnostics, or, for the type names, only notes the names.
-class CheckServices final : public stage::StageServices {
+// The stage loader's operations on a scratch engine with no devices: loading a stage only notes
+// the names of the scripts it would compile, which name the object types.
+class TypeNameServices final : public stage::StageServices {
  public:
-  CheckServices(DevSession& d, bool namesOnly) : d_(d), namesOnly_(namesOnly) {}
+  explicit TypeNameServices(DevSession& d) : d_(d) {}
 
   void StopAllSounds(Engine&) override {}
   void FreeStageSounds(Engine&) override {}
@@ -104,19 +101,9 @@ class CheckServices final : public stage::StageServices {
     engine_.DecodeGifImage(pack, width, height, interlaced, destination, capacity);
   }
   void ResetScriptStore(Engine& e) override { engine_.ResetScriptStore(e); }
-  void CompileScript(Engine& e, const char* fileName, int typeNumber) override {
+  void CompileScript(Engine&, const char* fileName, int typeNumber) override {
     if (typeNumber >= 0 && typeNumber < 256) {
       data::TextCopy(d_.typeNames[typeNumber].data(), 64, fileName);
-    }
-    if (namesOnly_) return;
-    script::Diagnostics found;
-    script::CompileScript(e, fileName, typeNumber, &found);
-    const std::string shown = Shown(d_, d_.gameDir / "Data/Scripts" / fileName);
-    for (const script::Diagnostic& item : found.items) {
-      std::string line = shown;
-      if (item.line > 0) line += ":" + std::to_string(item.line);
-      line += ": " + item.message;
-      if (seen.insert(line).second) lines.push_back(line);
     }
   }
   void RunStartupSubs(Engine&) override {}
@@ -129,12 +116,8 @@ class CheckServices final : public stage::StageServices {
     engine_.CopyCharacterSpeeds(e, slot, player);
   }
 
-  std::set<std::string> seen;
-  std::vector<std::string> lines;
-
  private:
   DevSession& d_;
-  bool namesOnly_;
   engine::EngineStageServices engine_;
 };
 
@@ -148,40 +131,21 @@ Engine& FreshScratch(DevSession& d) {
   return s;
 }
 
-void LoadScratchStage(Engine& s, CheckServices& services, int list, int pos) {
-  s.config.activeList = static_cast<uint8_t>(list);
-  s.config.listPos = pos;
-  stage::LoadStage(s, services);
-  data::CloseFile(s.pack);
-}
-
-// Every script the game loads: those of each stage folder (shared and stage scripts), and each
-// character's. Empty when the compiler found nothing.
-std::string CheckScripts(DevSession& d) {
-  Engine& s = FreshScratch(d);
-  CheckServices services(d, false);
-  for (int list = 0; list < 4; ++list) {
-    for (int pos = 0; pos < s.config.stageLists[list].count; ++pos) {
-      LoadScratchStage(s, services, list, pos);  // a folder already loaded compiles nothing
-    }
-  }
-  const int characters = engine::PlayerCount(s);
-  for (int c = 0; c < characters; ++c) {
-    player::LoadPlayerCharacter(s, c, 0);
-    const char* name = s.players.characters[0].scriptName;
-    if (name[0] == 0) continue;
-    services.ResetScriptStore(s);
-    services.CompileScript(s, name, 0);
-  }
-  data::CloseFile(s.pack);
-  d.namesFor = -1;  // the type names were overwritten
+// What the compiler reports on every script the game loads (those of each stage folder, shared
+// and stage scripts, and each character's), named after their sources. Empty when it found
+// nothing.
+std::string CheckScripts(const DevSession& d) {
+  CheckOptions options;
+  options.scriptsOnly = true;
+  const CheckReport report = CheckGame(d.gameDir.string(), options);
+  const size_t count = report.findings.size();
   std::string text;
-  for (size_t i = 0; i < services.lines.size() && i < kMaxErrorLines; ++i) {
-    text += services.lines[i] + "\n";
+  for (size_t i = 0; i < count && i < kMaxErrorLines; ++i) {
+    Finding shown = report.findings[i];
+    shown.file = Shown(d, d.gameDir / shown.file);
+    text += FindingText(shown) + "\n";
   }
-  if (services.lines.size() > kMaxErrorLines) {
-    text += "(" + std::to_string(services.lines.size() - kMaxErrorLines) + " more)\n";
-  }
+  if (count > kMaxErrorLines) text += "(" + std::to_string(count - kMaxErrorLines) + " more)\n";
   return text;
 }
 
@@ -235,21 +199,7 @@ bool DevBuild(DevSession& d) {
     d.gameDir = r.gameDir;
     d.lastBuilt = r.built;
     for (const std::string& w : warnings.lines) Log(d, "warning: " + w);
-    // The engine reads Data.bin before the loose files, so an old pack would hide the build.
-    const fs::path pack = r.gameDir / "Data.bin";
-    if (r.pack) {
-      fs::path temp = pack;
-      temp += ".tmp";
-      std::string packError;
-      if (!data::WritePack(r.gameDir.string(), temp.string(), packError)) {
-        std::error_code ec;
-        fs::remove(temp, ec);
-        throw AuthoringError(pack.string() + ": " + packError);
-      }
-      fs::rename(temp, pack);
-    } else if (fs::exists(pack)) {
-      fs::remove(pack);
-    }
+    WriteGamePack(r.gameDir, r.pack);
     // A build of nothing says nothing: a log written into the project would start another.
     if (r.built > 0 || d.builds == 0) {
       Log(d, "built " + std::to_string(r.built) + ", up to date " + std::to_string(r.skipped));
@@ -344,8 +294,11 @@ void ReadTypeNames(DevSession& d, int list, int pos) {
   if (list < 0 || list > 3) return;
   Engine& s = FreshScratch(d);
   if (pos < 0 || pos >= s.config.stageLists[list].count) return;
-  CheckServices services(d, true);
-  LoadScratchStage(s, services, list, pos);
+  TypeNameServices services(d);
+  s.config.activeList = static_cast<uint8_t>(list);
+  s.config.listPos = pos;
+  stage::LoadStage(s, services);
+  data::CloseFile(s.pack);
 }
 
 }  // namespace zephrin::authoring

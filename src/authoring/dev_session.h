@@ -1,9 +1,9 @@
 // The author's mode of the player program (zephrin --dev PROJECT): builds the project with the
-// same function as `zephrin-tool build`, checks the scripts the way the stage loader compiles
-// them, watches the sources and, when one changes, rebuilds what changed and restarts the
-// current stage on the new data. A failed build or a script problem never ends the game: the
-// error text (file and line) is kept for the window to show until a build succeeds, and what ran
-// before goes on running.
+// same function as `zephrin-tool build`, checks the scripts with the game check's compiler pass
+// (authoring/check.h), watches the sources and, when one changes, rebuilds what changed and
+// restarts the current stage on the new data. A failed build or a script problem never ends the
+// game: the error text (file and line) is kept for the window to show until a build succeeds,
+// and what ran before goes on running.
 #pragma once
 
 #include <array>
@@ -51,7 +51,7 @@ struct DevSession {
   int32_t namesFor = -1;  // list * 65536 + position; -1: none read yet
 
   std::function<void(const std::string&)> log;  // progress lines (builds, reloads)
-  std::unique_ptr<Engine> scratch;              // loads stages for the script check
+  std::unique_ptr<Engine> scratch;              // loads stages for their type names
   DevSession();
   ~DevSession();
 };

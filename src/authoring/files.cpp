@@ -78,16 +78,6 @@ void WriteFileAtomic(const fs::path& path, const std::string& text) {
   WriteFileAtomic(path, Bytes(text.begin(), text.end()));
 }
 
-void Put16BE(Bytes& out, uint16_t v) {
-  out.push_back(static_cast<uint8_t>(v >> 8));
-  out.push_back(static_cast<uint8_t>(v & 0xFF));
-}
-
-void Put16LE(Bytes& out, uint16_t v) {
-  out.push_back(static_cast<uint8_t>(v & 0xFF));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
 void PutText(Bytes& out, const std::string& text) {
   const size_t n = std::min<size_t>(text.size(), 255);
   out.push_back(static_cast<uint8_t>(n));

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "base/bytes.h"
+
 namespace zephrin::authoring {
 
 using Bytes = std::vector<uint8_t>;
@@ -53,9 +55,11 @@ std::string ReadText(const std::filesystem::path& path);
 void WriteFileAtomic(const std::filesystem::path& path, const Bytes& bytes);
 void WriteFileAtomic(const std::filesystem::path& path, const std::string& text);
 
-// Big-endian and little-endian appends, and a length-prefixed text (cut at 255 characters).
-void Put16BE(Bytes& out, uint16_t v);
-void Put16LE(Bytes& out, uint16_t v);
+// Big-endian and little-endian appends (base/bytes.h), and a length-prefixed text (cut at 255
+// characters).
+using base::Put16BE;
+using base::Put16LE;
+using base::Put32LE;
 void PutText(Bytes& out, const std::string& text);
 
 }  // namespace zephrin::authoring

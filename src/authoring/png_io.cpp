@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "base/bytes.h"
+
 namespace zephrin::authoring {
 
 namespace {
@@ -20,8 +22,7 @@ std::string ChunkLongerThanFile(const Bytes& file) {
   if (file.size() < 8 || png_sig_cmp(file.data(), 0, 8) != 0) return "";
   size_t at = 8;
   while (file.size() - at >= 8) {
-    const uint32_t length = (uint32_t{file[at]} << 24) | (uint32_t{file[at + 1]} << 16) |
-                            (uint32_t{file[at + 2]} << 8) | file[at + 3];
+    const uint32_t length = base::Get32BE(&file[at]);
     std::string type(reinterpret_cast<const char*>(&file[at + 4]), 4);
     for (char& c : type) {
       if (!std::isalpha(static_cast<unsigned char>(c))) c = '?';

@@ -8,6 +8,7 @@
 #include "authoring/palette_files.h"
 #include "authoring/sprites.h"
 #include "authoring/stage_build.h"
+#include "data/pack_writer.h"
 
 namespace zephrin::authoring {
 namespace fs = std::filesystem;
@@ -84,8 +85,15 @@ struct Manifest {
 
 // A script a stage names must be in a source folder the manifest copies to Data/Scripts (when it
 // names one): otherwise the entry is the mistake, not the objects of that type in the maps.
-void CheckStageScript(const Manifest& m, const std::vector<std::string>& scriptFolders,
-                      const std::string& script, const std::string& at) {
+void CheckStageScript(const Manifest& m, const std::string& script, const std::string& at) {
+  std::vector<std::string> scriptFolders;  // source folders copied to Data/Scripts
+  if (m.j.contains("folders") && m.j["folders"].is_object()) {
+    for (auto it = m.j["folders"].begin(); it != m.j["folders"].end(); ++it) {
+      if (it.value().is_string() && it.value().get<std::string>() == "Scripts") {
+        scriptFolders.push_back(it.key());
+      }
+    }
+  }
   if (scriptFolders.empty()) return;
   std::string looked;
   for (const std::string& folder : scriptFolders) {
@@ -118,9 +126,8 @@ Bytes WithCrLf(const Bytes& in) {
   return out;
 }
 
-}  // namespace
-
-BuildResult BuildProject(const fs::path& project, const BuildOptions& options, Warnings& warnings) {
+// Reads and checks the manifest's top level: `project` is the manifest or its folder.
+Manifest ReadManifest(const fs::path& project) {
   Manifest m;
   m.file = fs::is_directory(project) ? project / "zephrin.json" : project;
   m.dir = m.file.parent_path();
@@ -136,28 +143,11 @@ BuildResult BuildProject(const fs::path& project, const BuildOptions& options, W
     if (!kKeys.count(it.key()))
       m.Bad(it.key(), "unknown key (see docs/tools.md, Project manifest)");
   }
-  BuildResult result;
-  result.gameDir =
-      m.dir / (m.j.contains("output") ? m.Text(m.j, "output", "", true) : std::string("build"));
-  if (m.j.contains("pack") && !m.j["pack"].is_boolean()) m.Bad("pack", "expected true or false");
-  result.pack = m.j.value("pack", false);
-  const fs::path data = result.gameDir / "Data";
-  const fs::path paletteFile = m.Input(m.j, "palette", "", true);
-  const fs::path configFile = m.Input(m.j, "config", "", true);
+  return m;
+}
 
-  std::vector<Step> steps;
-  steps.push_back({"palette", {paletteFile}, [=](std::vector<fs::path>&) {
-                     const fs::path out = data / "Palettes/MasterPalette.act";
-                     WriteFileAtomic(out, ActPaletteBytes(ReadPalette(paletteFile)));
-                     return std::vector<fs::path>{out};
-                   }});
-  steps.push_back({"game configuration", {configFile}, [=](std::vector<fs::path>&) {
-                     const fs::path out = data / "Game/GameConfig.bin";
-                     WriteFileAtomic(out, GameConfigFromJson(ReadText(configFile), configFile));
-                     return std::vector<fs::path>{out};
-                   }});
-
-  std::vector<std::string> scriptFolders;  // source folders copied to Data/Scripts
+// One step per folder copied below Data/.
+void AddFolderSteps(const Manifest& m, const fs::path& data, std::vector<Step>& steps) {
   if (m.j.contains("folders")) {
     const Json& folders = m.j["folders"];
     if (!folders.is_object())
@@ -170,7 +160,6 @@ BuildResult BuildProject(const fs::path& project, const BuildOptions& options, W
       const bool scripts = it.value().get<std::string>() == "Scripts";
       if (!fs::is_directory(from))
         m.Bad("folders." + it.key(), "'" + from.string() + "' is not a folder");
-      if (scripts) scriptFolders.push_back(it.key());
       steps.push_back({"folder " + it.key(), FilesBelow(from), [=](std::vector<fs::path>&) {
                          std::vector<fs::path> outs;
                          for (const fs::path& f : FilesBelow(from)) {
@@ -184,7 +173,11 @@ BuildResult BuildProject(const fs::path& project, const BuildOptions& options, W
                        }});
     }
   }
+}
 
+// One step per sprite sheet.
+void AddSpriteSteps(const Manifest& m, const fs::path& data, const fs::path& paletteFile,
+                    Warnings& warnings, std::vector<Step>& steps) {
   if (m.j.contains("sprites")) {
     if (!m.j["sprites"].is_array()) m.Bad("sprites", "expected a list");
     for (size_t i = 0; i < m.j["sprites"].size(); ++i) {
@@ -222,7 +215,10 @@ BuildResult BuildProject(const fs::path& project, const BuildOptions& options, W
                        }});
     }
   }
+}
 
+// One step per animation file.
+void AddAnimationSteps(const Manifest& m, const fs::path& data, std::vector<Step>& steps) {
   if (m.j.contains("animations")) {
     if (!m.j["animations"].is_array()) m.Bad("animations", "expected a list");
     for (size_t i = 0; i < m.j["animations"].size(); ++i) {
@@ -237,7 +233,11 @@ BuildResult BuildProject(const fs::path& project, const BuildOptions& options, W
                        }});
     }
   }
+}
 
+// One step per stage folder.
+void AddStageSteps(const Manifest& m, const fs::path& data, const fs::path& paletteFile,
+                   const fs::path& configFile, Warnings& warnings, std::vector<Step>& steps) {
   if (m.j.contains("stages")) {
     if (!m.j["stages"].is_array()) m.Bad("stages", "expected a list");
     for (size_t i = 0; i < m.j["stages"].size(); ++i) {
@@ -262,7 +262,7 @@ BuildResult BuildProject(const fs::path& project, const BuildOptions& options, W
       src.sharedScripts = s.value("sharedScripts", true);
       src.scripts = m.Texts(s, "scripts", at);
       for (size_t k = 0; k < src.scripts.size(); ++k) {
-        CheckStageScript(m, scriptFolders, src.scripts[k], at + "scripts[" + std::to_string(k) + "]");
+        CheckStageScript(m, src.scripts[k], at + "scripts[" + std::to_string(k) + "]");
       }
       src.sounds = m.Texts(s, "sounds", at);
       for (const std::string& c : m.Texts(s, "collision", at)) {
@@ -300,9 +300,36 @@ BuildResult BuildProject(const fs::path& project, const BuildOptions& options, W
            }});
     }
   }
+}
 
-  // The record of the last build: per step, the stamps of its inputs and its outputs.
-  const fs::path recordPath = result.gameDir / kRecordName;
+// The manifest read into build steps, in the order they run: palette, game configuration,
+// folders, sprites, animations, stages.
+std::vector<Step> StepsOf(const Manifest& m, const fs::path& data, Warnings& warnings) {
+  std::vector<Step> steps;
+  const fs::path paletteFile = m.Input(m.j, "palette", "", true);
+  const fs::path configFile = m.Input(m.j, "config", "", true);
+
+  steps.push_back({"palette", {paletteFile}, [=](std::vector<fs::path>&) {
+                     const fs::path out = data / "Palettes/MasterPalette.act";
+                     WriteFileAtomic(out, ActPaletteBytes(ReadPalette(paletteFile)));
+                     return std::vector<fs::path>{out};
+                   }});
+  steps.push_back({"game configuration", {configFile}, [=](std::vector<fs::path>&) {
+                     const fs::path out = data / "Game/GameConfig.bin";
+                     WriteFileAtomic(out, GameConfigFromJson(ReadText(configFile), configFile));
+                     return std::vector<fs::path>{out};
+                   }});
+
+  AddFolderSteps(m, data, steps);
+  AddSpriteSteps(m, data, paletteFile, warnings, steps);
+  AddAnimationSteps(m, data, steps);
+  AddStageSteps(m, data, paletteFile, configFile, warnings, steps);
+  return steps;
+}
+
+// The record of the last build in `recordPath` (per step, the stamps of its inputs and its
+// outputs), emptied when the manifest or the tool changed since.
+Json ReadRecord(const fs::path& recordPath, const std::string& manifestStamp) {
   Json record = Json::object();
   {
     std::error_code ec;
@@ -314,29 +341,39 @@ BuildResult BuildProject(const fs::path& project, const BuildOptions& options, W
       }
     }
   }
-  const std::string manifestStamp = Stamp(m.file) + "/" + options.toolStamp;
   if (!record.is_object() || record.value("manifest", "") != manifestStamp) record = Json::object();
   record["manifest"] = manifestStamp;
   if (!record.contains("steps") || !record["steps"].is_object()) record["steps"] = Json::object();
-  Json& done = record["steps"];  // taken after the last insertion into `record`
+  return record;
+}
 
-  auto upToDate = [&](const Step& step) {
-    if (options.all || !done.contains(step.name)) return false;
-    const Json& r = done[step.name];
-    if (!r.contains("inputs") || !r.contains("outputs")) return false;
-    std::set<std::string> known;
-    for (auto it = r["inputs"].begin(); it != r["inputs"].end(); ++it) {
-      if (Stamp(it.key()) != it.value().get<std::string>()) return false;
-      known.insert(it.key());
-    }
-    for (const fs::path& p : step.inputs) {
-      if (!known.count(RecordKey(p))) return false;
-    }
-    for (const Json& out : r["outputs"]) {
-      if (!fs::exists(out.get<std::string>())) return false;
-    }
-    return true;
-  };
+// Whether the record `done` shows the step finished with the inputs and outputs as they are now.
+bool UpToDate(const Step& step, const Json& done) {
+  if (!done.contains(step.name)) return false;
+  const Json& r = done[step.name];
+  if (!r.contains("inputs") || !r.contains("outputs")) return false;
+  std::set<std::string> known;
+  for (auto it = r["inputs"].begin(); it != r["inputs"].end(); ++it) {
+    if (Stamp(it.key()) != it.value().get<std::string>()) return false;
+    known.insert(it.key());
+  }
+  for (const fs::path& p : step.inputs) {
+    if (!known.count(RecordKey(p))) return false;
+  }
+  for (const Json& out : r["outputs"]) {
+    if (!fs::exists(out.get<std::string>())) return false;
+  }
+  return true;
+}
+
+// Runs the steps that are not up to date against the build record in the game folder, and
+// writes the record back (also when a step fails, keeping the steps that finished).
+void RunSteps(const std::vector<Step>& steps, const Manifest& m, const BuildOptions& options,
+              BuildResult& result) {
+  const fs::path recordPath = result.gameDir / kRecordName;
+  Json record = ReadRecord(recordPath, Stamp(m.file) + "/" + options.toolStamp);
+  Json& done = record["steps"];  // taken after the last insertion into `record`
+  auto upToDate = [&](const Step& step) { return !options.all && UpToDate(step, done); };
 
   int n = 0;
   for (const Step& step : steps) {
@@ -368,6 +405,19 @@ BuildResult BuildProject(const fs::path& project, const BuildOptions& options, W
     ++result.built;
   }
   WriteFileAtomic(recordPath, record.dump(1));
+}
+
+}  // namespace
+
+BuildResult BuildProject(const fs::path& project, const BuildOptions& options, Warnings& warnings) {
+  const Manifest m = ReadManifest(project);
+  BuildResult result;
+  result.gameDir =
+      m.dir / (m.j.contains("output") ? m.Text(m.j, "output", "", true) : std::string("build"));
+  if (m.j.contains("pack") && !m.j["pack"].is_boolean()) m.Bad("pack", "expected true or false");
+  result.pack = m.j.value("pack", false);
+  const std::vector<Step> steps = StepsOf(m, result.gameDir / "Data", warnings);
+  RunSteps(steps, m, options, result);
   return result;
 }
 
@@ -395,6 +445,27 @@ fs::path SourceOfOutput(const fs::path& gameDir, const fs::path& output) {
     }
   }
   return {};
+}
+
+PackWrite WriteGamePack(const fs::path& gameDir, bool pack) {
+  const fs::path packPath = gameDir / "Data.bin";
+  if (pack) {
+    fs::path temp = packPath;
+    temp += ".tmp";
+    std::string packError;
+    if (!data::WritePack(gameDir.string(), temp.string(), packError)) {
+      std::error_code ec;
+      fs::remove(temp, ec);
+      throw AuthoringError(packPath.string() + ": " + packError);
+    }
+    fs::rename(temp, packPath);
+    return PackWrite::kPacked;
+  }
+  if (fs::exists(packPath)) {
+    fs::remove(packPath);
+    return PackWrite::kRemovedStale;
+  }
+  return PackWrite::kNone;
 }
 
 }  // namespace zephrin::authoring

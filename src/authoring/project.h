@@ -30,6 +30,15 @@ struct BuildResult {
 BuildResult BuildProject(const std::filesystem::path& project, const BuildOptions& options,
                          Warnings& warnings);
 
+// What WriteGamePack did with the game folder's "Data.bin".
+enum class PackWrite { kPacked, kRemovedStale, kNone };
+
+// Packs `gameDir`/Data into `gameDir`/Data.bin when `pack` (complete or not at all: written
+// beside it, then renamed over it); otherwise removes an old Data.bin, which the engine reads
+// before the loose files and which would so hide what was just built. Throws AuthoringError
+// naming the pack when it cannot be written.
+PackWrite WriteGamePack(const std::filesystem::path& gameDir, bool pack);
+
 // The source a build step copied to `output` (a file below `gameDir`), from the record the last
 // build left in `gameDir`; empty when no step copied it from a single source.
 std::filesystem::path SourceOfOutput(const std::filesystem::path& gameDir,

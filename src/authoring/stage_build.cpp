@@ -324,17 +324,63 @@ std::map<std::string, int> ObjectTypeNumbers(const StageSources& sources) {
   return out;
 }
 
-StageBuild BuildStage(const StageSources& sources, Warnings& warnings) {
-  if (sources.acts.empty()) throw AuthoringError("a stage needs at least one act map");
+namespace {
+
+// BuildStage's steps, in their order; each adds its files to `out`.
+class StageBuilder {
+ public:
+  StageBuilder(const StageSources& sources, Warnings& warnings)
+      : sources(sources), warnings(warnings) {}
+
+  StageBuild Build() {
+    ReadMaps();
+    PickTileset();
+    BuildTiles();
+    BuildCollision();
+    BuildBackgrounds();
+    BuildActs();
+    BuildChunksAndConfig();
+    return std::move(out);
+  }
+
+ private:
+  void ReadMaps();
+  void PickTileset();
+  void BuildTiles();
+  void BuildCollision();
+  void BuildBackgrounds();
+  BackgroundLayer BackgroundLayerOf(const tiled::Layer& l);
+  void BuildActs();
+  ActFile ActOf(const tiled::Map& map);
+  void SetDrawSlotsAndTitle(const tiled::Map& map, ActFile& act);
+  void PlaceObjects(const tiled::Map& map, ActFile& act);
+  void BuildChunksAndConfig();
+
+  const StageSources& sources;
+  Warnings& warnings;
+  std::map<std::string, int> types;  // object type numbers by lower-case name
   StageBuild out;
-  std::vector<tiled::Map> maps;
+  std::vector<tiled::Map> maps;        // the acts' maps, in act order
+  tiled::Map bgMapStore;               // the backgrounds' map when it is no act's
+  const tiled::Map* bgMap = nullptr;   // the map whose background layers the stage uses
+  std::vector<const tiled::Map*> all;  // every map read
+  const tiled::Tileset* tileset = nullptr;
+  RgbaImage picture;  // the tileset picture
+  TileGrid grid;
+  int pictureTiles = 0;  // tiles in the picture (the engine's tile 0 is empty)
+  SolidityRules rules;
+  ChunkPacker packer;
+  BackgroundsFile backgrounds;
+};
+
+// The act maps and the backgrounds' map.
+void StageBuilder::ReadMaps() {
   for (const auto& [act, path] : sources.acts) {
     maps.push_back(tiled::ReadMap(path));
     CheckMap(maps.back());
     out.inputs.push_back(path);
   }
-  tiled::Map bgMapStore;
-  const tiled::Map* bgMap = &maps[0];
+  bgMap = &maps[0];
   if (sources.backgrounds) {
     bool isAct = false;
     for (const tiled::Map& m : maps) isAct = isAct || SameFile(m.file, *sources.backgrounds);
@@ -349,10 +395,10 @@ StageBuild BuildStage(const StageSources& sources, Warnings& warnings) {
       }
     }
   }
+}
 
-  // The stage's tileset: the same picture for every map.
-  const tiled::Tileset* tileset = nullptr;
-  std::vector<const tiled::Map*> all;
+// The stage's tileset: the same picture for every map.
+void StageBuilder::PickTileset() {
   for (const tiled::Map& m : maps) all.push_back(&m);
   if (bgMap == &bgMapStore) all.push_back(bgMap);
   std::map<const tiled::Map*, const tiled::Tileset*> tilesetOf;
@@ -378,20 +424,25 @@ StageBuild BuildStage(const StageSources& sources, Warnings& warnings) {
   if (tileset->file.extension() == ".tsx" || tileset->file.extension() == ".json" ||
       tileset->file.extension() == ".tsj")
     out.inputs.push_back(tileset->file);
+}
 
-  const RgbaImage picture = ReadPng(tileset->image);
+// "16x16Tiles.gif" from the tileset picture.
+void StageBuilder::BuildTiles() {
+  picture = ReadPng(tileset->image);
   out.inputs.push_back(tileset->image);
-  TileGrid grid;
   grid.margin = tileset->margin;
   grid.spacing = tileset->spacing;
   grid.columns = tileset->columns;
   grid.count = tileset->tileCount;
   const StageTiles tiles = ConvertTiles(picture, tileset->image, grid);
-  const int pictureTiles = static_cast<int>(tiles.tiles.size()) - 1;
+  pictureTiles = static_cast<int>(tiles.tiles.size()) - 1;
   out.tiles = pictureTiles + 1;
   out.files["16x16Tiles.gif"] = TilesGifBytes(tiles.tiles, tiles.palette);
+}
 
-  // Collision pictures: the manifest's, the tileset's properties, or the tileset picture.
+// "CollisionMasks.bin" from the collision pictures: the manifest's, the tileset's properties, or
+// the tileset picture; and the solidity rules the chunks take from the tile properties.
+void StageBuilder::BuildCollision() {
   std::vector<fs::path> collision = sources.collision;
   if (collision.empty()) {
     const fs::path base = tileset->file.parent_path();
@@ -417,7 +468,6 @@ StageBuild BuildStage(const StageSources& sources, Warnings& warnings) {
   }
 
   std::map<int, TileOverrides> overrides;
-  SolidityRules rules;
   for (const auto& entry : tileset->tileProperties) {
     // Named references, not a structured binding: the lambda below captures them.
     const auto& id = entry.first;
@@ -450,11 +500,11 @@ StageBuild BuildStage(const StageSources& sources, Warnings& warnings) {
                              static_cast<uint8_t>(t[1].floorAngle != 0 ? 1 : 0)});
   }
   out.files["CollisionMasks.bin"] = CollisionMasksBytes(masks);
+}
 
-  ChunkPacker packer;
-
-  // Background layers, packed first so that their chunks get the numbers below 256.
-  BackgroundsFile backgrounds;
+// "Backgrounds.bin". Packed before the acts, so that the layers' chunks get the numbers below
+// 256.
+void StageBuilder::BuildBackgrounds() {
   for (const tiled::Map* m : all) {
     if (m == bgMap) continue;
     for (const tiled::Layer& l : m->layers) {
@@ -466,208 +516,225 @@ StageBuild BuildStage(const StageSources& sources, Warnings& warnings) {
   }
   for (const tiled::Layer& l : bgMap->layers) {
     if (l.kind != tiled::LayerKind::kTiles || IsForeground(l)) continue;
-    const std::string where = "layer '" + l.name + "'";
     if (backgrounds.layers.size() == 8)
-      Fail(bgMap->file, where + ": a stage has at most 8 background layers");
-    int usedW = 1, usedH = 1;
-    for (int y = 0; y < l.height; ++y) {
-      for (int x = 0; x < l.width; ++x) {
-        if (l.gids[static_cast<size_t>(y) * l.width + x] & tiled::kGidMask)
-          usedW = std::max(usedW, x + 1), usedH = std::max(usedH, y + 1);
-      }
-    }
-    const int cw =
-        static_cast<int>(NumberProperty(l.properties, "width", bgMap->file, where, 1, 255)
-                             .value_or((usedW + 7) / 8));
-    const int ch =
-        static_cast<int>(NumberProperty(l.properties, "height", bgMap->file, where, 1, 255)
-                             .value_or((usedH + 7) / 8));
-    const std::vector<MapCell> cells =
-        LayerCells(*bgMap, l, *tileset, pictureTiles, cw * 8, ch * 8);
-    BackgroundLayer layer;
-    layer.width = static_cast<uint8_t>(cw);
-    layer.height = static_cast<uint8_t>(ch);
-    const std::vector<uint16_t> layout =
-        PackLayout(packer, {{&cells, 0, {}}}, cw * 8, ch * 8, rules, 256, bgMap->file,
-                   "the background layers");
-    layer.layout.assign(layout.begin(), layout.end());
-
-    const auto kindIt = l.properties.find("kind");
-    const std::string kind = kindIt == l.properties.end() ? "horizontal" : kindIt->second;
-    const double scrollX =
-        NumberProperty(l.properties, "scrollX", bgMap->file, where, 0, 255.0 / 64).value_or(0);
-    const double scrollY =
-        NumberProperty(l.properties, "scrollY", bgMap->file, where, 0, 255.0 / 64).value_or(0);
-    auto checkParallax = [&](double v, double high, const char* axis) {
-      if (v < 0 || v > high) {
-        std::ostringstream s;
-        s << where << ": parallax factor " << axis << " is " << v << ", outside 0 to " << high;
-        Fail(bgMap->file, s.str());
-      }
-      return v;
-    };
-    if (kind == "horizontal" || kind == "vertical") {
-      const bool h = kind == "horizontal";
-      layer.kind = h ? 1 : 2;
-      // Along the layer's own axis the layer moves as a whole; across it, by rows (columns).
-      const double along = h ? checkParallax(l.parallaxY, 255.0 / 64, "Y")
-                             : checkParallax(l.parallaxX, 255.0 / 64, "X");
-      const double across = h ? checkParallax(l.parallaxX, 255.0 / 128, "X")
-                              : checkParallax(l.parallaxY, 255.0 / 128, "Y");
-      layer.parallax = ToByte(along * 64);
-      layer.speed = ToByte((h ? scrollY : scrollX) * 64);
-      std::vector<Band> bands;
-      const auto bandsIt = l.properties.find("bands");
-      if (bandsIt != l.properties.end()) {
-        bands = ParseBands(bandsIt->second, bgMap->file, where);
-      } else {
-        bands.push_back({1, {ToByte(across * 128), ToByte((h ? scrollX : scrollY) * 64), 0}});
-      }
-      std::vector<ScrollEntryRecord>& entries = h ? backgrounds.hEntries : backgrounds.vEntries;
-      const int lines = (h ? ch : cw) * 128;
-      layer.lineScroll.reserve(static_cast<size_t>(lines));
-      for (const Band& b : bands) {
-        const uint8_t e = EntryNumber(entries, b.entry, bgMap->file);
-        for (int i = 0; i < b.rows && static_cast<int>(layer.lineScroll.size()) < lines; ++i)
-          layer.lineScroll.push_back(e);
-      }
-      const uint8_t last = EntryNumber(entries, bands.back().entry, bgMap->file);
-      while (static_cast<int>(layer.lineScroll.size()) < lines) layer.lineScroll.push_back(last);
-    } else if (kind == "perspective") {
-      layer.kind = 3;
-      layer.parallax = 0;
-      layer.speed = ToByte(scrollY * 64);
-    } else {
-      Fail(bgMap->file,
-           where + ": property 'kind' is '" + kind + "'; use horizontal, vertical or perspective");
-    }
-    backgrounds.layers.push_back(std::move(layer));
+      Fail(bgMap->file, "layer '" + l.name + "': a stage has at most 8 background layers");
+    backgrounds.layers.push_back(BackgroundLayerOf(l));
   }
   out.files["Backgrounds.bin"] = BackgroundsBytes(backgrounds);
+}
 
-  // The acts.
-  const std::map<std::string, int> types = ObjectTypeNumbers(sources);
+BackgroundLayer StageBuilder::BackgroundLayerOf(const tiled::Layer& l) {
+  const std::string where = "layer '" + l.name + "'";
+  int usedW = 1, usedH = 1;
+  for (int y = 0; y < l.height; ++y) {
+    for (int x = 0; x < l.width; ++x) {
+      if (l.gids[static_cast<size_t>(y) * l.width + x] & tiled::kGidMask)
+        usedW = std::max(usedW, x + 1), usedH = std::max(usedH, y + 1);
+    }
+  }
+  const int cw = static_cast<int>(
+      NumberProperty(l.properties, "width", bgMap->file, where, 1, 255).value_or((usedW + 7) / 8));
+  const int ch = static_cast<int>(
+      NumberProperty(l.properties, "height", bgMap->file, where, 1, 255).value_or((usedH + 7) / 8));
+  const std::vector<MapCell> cells = LayerCells(*bgMap, l, *tileset, pictureTiles, cw * 8, ch * 8);
+  BackgroundLayer layer;
+  layer.width = static_cast<uint8_t>(cw);
+  layer.height = static_cast<uint8_t>(ch);
+  const std::vector<uint16_t> layout = PackLayout(packer, {{&cells, 0, {}}}, cw * 8, ch * 8, rules,
+                                                  256, bgMap->file, "the background layers");
+  layer.layout.assign(layout.begin(), layout.end());
+
+  const auto kindIt = l.properties.find("kind");
+  const std::string kind = kindIt == l.properties.end() ? "horizontal" : kindIt->second;
+  const double scrollX =
+      NumberProperty(l.properties, "scrollX", bgMap->file, where, 0, 255.0 / 64).value_or(0);
+  const double scrollY =
+      NumberProperty(l.properties, "scrollY", bgMap->file, where, 0, 255.0 / 64).value_or(0);
+  auto checkParallax = [&](double v, double high, const char* axis) {
+    if (v < 0 || v > high) {
+      std::ostringstream s;
+      s << where << ": parallax factor " << axis << " is " << v << ", outside 0 to " << high;
+      Fail(bgMap->file, s.str());
+    }
+    return v;
+  };
+  if (kind == "horizontal" || kind == "vertical") {
+    const bool h = kind == "horizontal";
+    layer.kind = h ? 1 : 2;
+    // Along the layer's own axis the layer moves as a whole; across it, by rows (columns).
+    const double along = h ? checkParallax(l.parallaxY, 255.0 / 64, "Y")
+                           : checkParallax(l.parallaxX, 255.0 / 64, "X");
+    const double across = h ? checkParallax(l.parallaxX, 255.0 / 128, "X")
+                            : checkParallax(l.parallaxY, 255.0 / 128, "Y");
+    layer.parallax = ToByte(along * 64);
+    layer.speed = ToByte((h ? scrollY : scrollX) * 64);
+    std::vector<Band> bands;
+    const auto bandsIt = l.properties.find("bands");
+    if (bandsIt != l.properties.end()) {
+      bands = ParseBands(bandsIt->second, bgMap->file, where);
+    } else {
+      bands.push_back({1, {ToByte(across * 128), ToByte((h ? scrollX : scrollY) * 64), 0}});
+    }
+    std::vector<ScrollEntryRecord>& entries = h ? backgrounds.hEntries : backgrounds.vEntries;
+    const int lines = (h ? ch : cw) * 128;
+    layer.lineScroll.reserve(static_cast<size_t>(lines));
+    for (const Band& b : bands) {
+      const uint8_t e = EntryNumber(entries, b.entry, bgMap->file);
+      for (int i = 0; i < b.rows && static_cast<int>(layer.lineScroll.size()) < lines; ++i)
+        layer.lineScroll.push_back(e);
+    }
+    const uint8_t last = EntryNumber(entries, bands.back().entry, bgMap->file);
+    while (static_cast<int>(layer.lineScroll.size()) < lines) layer.lineScroll.push_back(last);
+  } else if (kind == "perspective") {
+    layer.kind = 3;
+    layer.parallax = 0;
+    layer.speed = ToByte(scrollY * 64);
+  } else {
+    Fail(bgMap->file,
+         where + ": property 'kind' is '" + kind + "'; use horizontal, vertical or perspective");
+  }
+  return layer;
+}
+
+// "Act*.bin" for each act map.
+void StageBuilder::BuildActs() {
+  types = ObjectTypeNumbers(sources);
   for (size_t a = 0; a < maps.size(); ++a) {
-    const tiled::Map& map = maps[a];
-    const tiled::Layer* main = nullptr;
-    const tiled::Layer* front = nullptr;
-    for (const tiled::Layer& l : map.layers) {
-      if (l.kind != tiled::LayerKind::kTiles) {
-        if (l.kind == tiled::LayerKind::kImage)
-          warnings.Add(map.file, "image layer '" + l.name +
-                                     "' is ignored: the engine draws tile layers only");
-        continue;
-      }
-      const tiled::Layer** slot = l.name == "Main" ? &main : l.name == "Front" ? &front : nullptr;
-      if (slot == nullptr) continue;
-      if (*slot != nullptr) Fail(map.file, "has two layers named '" + l.name + "'");
-      *slot = &l;
+    out.files["Act" + sources.acts[a].first + ".bin"] = ActLayoutBytes(ActOf(maps[a]));
+  }
+}
+
+ActFile StageBuilder::ActOf(const tiled::Map& map) {
+  const tiled::Layer* main = nullptr;
+  const tiled::Layer* front = nullptr;
+  for (const tiled::Layer& l : map.layers) {
+    if (l.kind != tiled::LayerKind::kTiles) {
+      if (l.kind == tiled::LayerKind::kImage)
+        warnings.Add(map.file,
+                     "image layer '" + l.name + "' is ignored: the engine draws tile layers only");
+      continue;
     }
-    if (main == nullptr) Fail(map.file, "has no tile layer named 'Main' (the act's foreground)");
-    if (map.width % 8 != 0 || map.height % 8 != 0)
-      warnings.Add(map.file,
-                   "is " + std::to_string(map.width) + " x " + std::to_string(map.height) +
-                       " tiles, not a multiple of 8: padded with empty cells to whole chunks");
-    const int cw = (map.width + 7) / 8, ch = (map.height + 7) / 8;
-    const std::vector<MapCell> mainCells =
-        LayerCells(map, *main, *tileset, pictureTiles, cw * 8, ch * 8);
-    std::vector<MapCell> frontCells;
-    std::vector<CellSource> cellSources{
-        {&mainCells, 0, SolidityFrom(main->properties, map.file, "layer 'Main'")}};
-    if (front != nullptr) {
-      frontCells = LayerCells(map, *front, *tileset, pictureTiles, cw * 8, ch * 8);
-      for (size_t i = 0; i < frontCells.size(); ++i) {
-        if (frontCells[i].used && mainCells[i].used) {
-          Fail(map.file,
-               Cell(static_cast<int>(i % (cw * 8)), static_cast<int>(i / (cw * 8))) +
-                   " has a tile in both 'Main' and 'Front'; an engine cell holds one tile");
-        }
+    const tiled::Layer** slot = l.name == "Main" ? &main : l.name == "Front" ? &front : nullptr;
+    if (slot == nullptr) continue;
+    if (*slot != nullptr) Fail(map.file, "has two layers named '" + l.name + "'");
+    *slot = &l;
+  }
+  if (main == nullptr) Fail(map.file, "has no tile layer named 'Main' (the act's foreground)");
+  if (map.width % 8 != 0 || map.height % 8 != 0)
+    warnings.Add(map.file,
+                 "is " + std::to_string(map.width) + " x " + std::to_string(map.height) +
+                     " tiles, not a multiple of 8: padded with empty cells to whole chunks");
+  const int cw = (map.width + 7) / 8, ch = (map.height + 7) / 8;
+  const std::vector<MapCell> mainCells =
+      LayerCells(map, *main, *tileset, pictureTiles, cw * 8, ch * 8);
+  std::vector<MapCell> frontCells;
+  std::vector<CellSource> cellSources{
+      {&mainCells, 0, SolidityFrom(main->properties, map.file, "layer 'Main'")}};
+  if (front != nullptr) {
+    frontCells = LayerCells(map, *front, *tileset, pictureTiles, cw * 8, ch * 8);
+    for (size_t i = 0; i < frontCells.size(); ++i) {
+      if (frontCells[i].used && mainCells[i].used) {
+        Fail(map.file, Cell(static_cast<int>(i % (cw * 8)), static_cast<int>(i / (cw * 8))) +
+                           " has a tile in both 'Main' and 'Front'; an engine cell holds one tile");
       }
-      cellSources.push_back(
-          {&frontCells, 1, SolidityFrom(front->properties, map.file, "layer 'Front'")});
     }
-    ActFile act;
-    act.width = static_cast<uint8_t>(cw);
-    act.height = static_cast<uint8_t>(ch);
-    act.layout = PackLayout(packer, cellSources, cw * 8, ch * 8, rules, 512, map.file, "the stage");
-    const size_t bgCount = backgrounds.layers.size();
-    act.activeLayers = {static_cast<uint8_t>(bgCount >= 1 ? 1 : 9),
-                        static_cast<uint8_t>(bgCount >= 2 ? 2 : 9), 0, 0};
-    act.frontSlot = 3;
-    const auto activeIt = map.properties.find("activeLayers");
-    if (activeIt != map.properties.end()) {
-      std::istringstream in(activeIt->second);
-      std::string item;
-      int i = 0;
-      while (std::getline(in, item, ',')) {
-        int v = -1;
-        try {
-          v = std::stoi(item);
-        } catch (...) {
-        }
-        if (i >= 4 || v < 0 || v > 9)
-          Fail(map.file, "map property 'activeLayers' is '" + activeIt->second +
-                             "'; give four layer numbers 0-9 (9 = empty slot)");
-        act.activeLayers[i++] = static_cast<uint8_t>(v);
+    cellSources.push_back(
+        {&frontCells, 1, SolidityFrom(front->properties, map.file, "layer 'Front'")});
+  }
+  ActFile act;
+  act.width = static_cast<uint8_t>(cw);
+  act.height = static_cast<uint8_t>(ch);
+  act.layout = PackLayout(packer, cellSources, cw * 8, ch * 8, rules, 512, map.file, "the stage");
+  SetDrawSlotsAndTitle(map, act);
+  PlaceObjects(map, act);
+  return act;
+}
+
+// The act's draw slots, front slot and title, from the map's properties.
+void StageBuilder::SetDrawSlotsAndTitle(const tiled::Map& map, ActFile& act) {
+  const size_t bgCount = backgrounds.layers.size();
+  act.activeLayers = {static_cast<uint8_t>(bgCount >= 1 ? 1 : 9),
+                      static_cast<uint8_t>(bgCount >= 2 ? 2 : 9), 0, 0};
+  act.frontSlot = 3;
+  const auto activeIt = map.properties.find("activeLayers");
+  if (activeIt != map.properties.end()) {
+    std::istringstream in(activeIt->second);
+    std::string item;
+    int i = 0;
+    while (std::getline(in, item, ',')) {
+      int v = -1;
+      try {
+        v = std::stoi(item);
+      } catch (...) {
       }
-      if (i != 4)
+      if (i >= 4 || v < 0 || v > 9)
         Fail(map.file, "map property 'activeLayers' is '" + activeIt->second +
                            "'; give four layer numbers 0-9 (9 = empty slot)");
+      act.activeLayers[i++] = static_cast<uint8_t>(v);
     }
-    act.frontSlot = static_cast<uint8_t>(
-        NumberProperty(map.properties, "frontSlot", map.file, "map", 0, 4).value_or(3));
-    const auto titleIt = map.properties.find("title");
-    act.title = titleIt != map.properties.end() ? titleIt->second : map.file.stem().string();
-    if (titleIt == map.properties.end()) {
-      for (char& c : act.title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    if (act.title.size() > 23) {
-      warnings.Add(map.file, "the act title '" + act.title + "' is cut to 23 characters");
-      act.title.resize(23);
-    }
-
-    bool player = false;
-    for (const tiled::Layer& l : map.layers) {
-      if (l.kind != tiled::LayerKind::kObjects) continue;
-      for (const tiled::Object& o : l.objects) {
-        double x = o.x, y = o.y;
-        if (o.gid != 0) {
-          x += o.width / 2, y -= o.height / 2;
-        } else if (!o.point) {
-          x += o.width / 2, y += o.height / 2;
-        }
-        const long px = std::lround(x), py = std::lround(y);
-        const std::string where = "object " + std::to_string(o.id) + " at (" + std::to_string(px) +
-                                  ", " + std::to_string(py) + ")";
-        if (o.type.empty())
-          Fail(map.file, where + " in layer '" + l.name +
-                             "' has no type; give it the name of its script or Player");
-        const auto t = types.find(Lower(o.type));
-        if (t == types.end())
-          Fail(map.file,
-               where + ": unknown object type '" + o.type + "' (not a script of this stage)");
-        if (t->second > 255)
-          Fail(map.file, where + ": object type '" + o.type + "' would be number " +
-                             std::to_string(t->second) + "; there are at most 255");
-        if (px < 0 || py < 0 || px >= map.width * 16 || py >= map.height * 16)
-          Fail(map.file, where + " lies outside the map");
-        const int value = static_cast<int>(
-            NumberProperty(o.properties, "PropertyValue", map.file, where, 0, 255).value_or(0));
-        player = player || t->second == 1;
-        act.objects.push_back({static_cast<uint8_t>(t->second), static_cast<uint8_t>(value),
-                               static_cast<uint16_t>(px), static_cast<uint16_t>(py)});
-      }
-    }
-    if (act.objects.size() > 1152)
-      Fail(map.file,
-           "places " + std::to_string(act.objects.size()) + " objects; an act holds at most 1,152");
-    if (!player) {
-      warnings.Add(map.file,
-                   "places no Player object: the act has no player (no player script runs, "
-                   "nothing of it is drawn, and the camera stays at the top left)");
-    }
-    out.files["Act" + sources.acts[a].first + ".bin"] = ActLayoutBytes(act);
+    if (i != 4)
+      Fail(map.file, "map property 'activeLayers' is '" + activeIt->second +
+                         "'; give four layer numbers 0-9 (9 = empty slot)");
   }
+  act.frontSlot = static_cast<uint8_t>(
+      NumberProperty(map.properties, "frontSlot", map.file, "map", 0, 4).value_or(3));
+  const auto titleIt = map.properties.find("title");
+  act.title = titleIt != map.properties.end() ? titleIt->second : map.file.stem().string();
+  if (titleIt == map.properties.end()) {
+    for (char& c : act.title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  if (act.title.size() > 23) {
+    warnings.Add(map.file, "the act title '" + act.title + "' is cut to 23 characters");
+    act.title.resize(23);
+  }
+}
+
+// The act's object placements, from the map's object layers.
+void StageBuilder::PlaceObjects(const tiled::Map& map, ActFile& act) {
+  bool player = false;
+  for (const tiled::Layer& l : map.layers) {
+    if (l.kind != tiled::LayerKind::kObjects) continue;
+    for (const tiled::Object& o : l.objects) {
+      double x = o.x, y = o.y;
+      if (o.gid != 0) {
+        x += o.width / 2, y -= o.height / 2;
+      } else if (!o.point) {
+        x += o.width / 2, y += o.height / 2;
+      }
+      const long px = std::lround(x), py = std::lround(y);
+      const std::string where = "object " + std::to_string(o.id) + " at (" + std::to_string(px) +
+                                ", " + std::to_string(py) + ")";
+      if (o.type.empty())
+        Fail(map.file, where + " in layer '" + l.name +
+                           "' has no type; give it the name of its script or Player");
+      const auto t = types.find(Lower(o.type));
+      if (t == types.end())
+        Fail(map.file,
+             where + ": unknown object type '" + o.type + "' (not a script of this stage)");
+      if (t->second > 255)
+        Fail(map.file, where + ": object type '" + o.type + "' would be number " +
+                           std::to_string(t->second) + "; there are at most 255");
+      if (px < 0 || py < 0 || px >= map.width * 16 || py >= map.height * 16)
+        Fail(map.file, where + " lies outside the map");
+      const int value = static_cast<int>(
+          NumberProperty(o.properties, "PropertyValue", map.file, where, 0, 255).value_or(0));
+      player = player || t->second == 1;
+      act.objects.push_back({static_cast<uint8_t>(t->second), static_cast<uint8_t>(value),
+                             static_cast<uint16_t>(px), static_cast<uint16_t>(py)});
+    }
+  }
+  if (act.objects.size() > 1152)
+    Fail(map.file,
+         "places " + std::to_string(act.objects.size()) + " objects; an act holds at most 1,152");
+  if (!player) {
+    warnings.Add(map.file,
+                 "places no Player object: the act has no player (no player script runs, "
+                 "nothing of it is drawn, and the camera stays at the top left)");
+  }
+}
+
+// "128x128Tiles.bin" from every chunk the layers used, and "StageConfig.bin".
+void StageBuilder::BuildChunksAndConfig() {
   out.chunks = static_cast<int>(packer.chunks.size());
   out.files["128x128Tiles.bin"] = ChunksBytes(packer.chunks);
 
@@ -677,7 +744,13 @@ StageBuild BuildStage(const StageSources& sources, Warnings& warnings) {
   config.scripts = sources.scripts;
   config.sounds = sources.sounds;
   out.files["StageConfig.bin"] = StageConfigBytes(config);
-  return out;
+}
+
+}  // namespace
+
+StageBuild BuildStage(const StageSources& sources, Warnings& warnings) {
+  if (sources.acts.empty()) throw AuthoringError("a stage needs at least one act map");
+  return StageBuilder(sources, warnings).Build();
 }
 
 }  // namespace zephrin::authoring

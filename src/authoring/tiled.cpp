@@ -8,6 +8,8 @@
 #include <pugixml.hpp>
 #include <sstream>
 
+#include "base/bytes.h"
+
 namespace zephrin::authoring::tiled {
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -72,8 +74,7 @@ std::vector<uint32_t> GidsFromBytes(const fs::path& file, const Bytes& b, size_t
                    std::to_string(cells));
   std::vector<uint32_t> out(cells);
   for (size_t i = 0; i < cells; ++i) {
-    out[i] = uint32_t(b[i * 4]) | uint32_t(b[i * 4 + 1]) << 8 | uint32_t(b[i * 4 + 2]) << 16 |
-             uint32_t(b[i * 4 + 3]) << 24;
+    out[i] = base::Get32LE(&b[i * 4]);
   }
   return out;
 }

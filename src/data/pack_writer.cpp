@@ -10,16 +10,13 @@
 #include <map>
 #include <vector>
 
+#include "base/bytes.h"
 #include "data/data_pack.h"
 
 namespace zephrin::data {
 namespace fs = std::filesystem;
 
 namespace {
-
-void PutU32(std::vector<uint8_t>& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
 
 bool ReadWholeFile(const fs::path& path, std::vector<uint8_t>& data) {
   std::ifstream in(path, std::ios::binary);
@@ -78,7 +75,7 @@ bool WritePack(const std::string& gameDir, const std::string& outPath, std::stri
 
   std::vector<uint8_t> header;
   std::vector<uint8_t> records;
-  PutU32(header, 0);  // data start, patched below
+  base::Put32LE(header, 0);  // data start, patched below
   header.push_back(static_cast<uint8_t>(folders.size()));
   std::vector<uint8_t> content;
   for (auto& [folder, files] : folders) {
@@ -89,7 +86,7 @@ bool WritePack(const std::string& gameDir, const std::string& outPath, std::stri
     }
     header.push_back(static_cast<uint8_t>(folder.size()));
     header.insert(header.end(), folder.begin(), folder.end());
-    PutU32(header, static_cast<uint32_t>(records.size()));
+    base::Put32LE(header, static_cast<uint32_t>(records.size()));
     const bool plain = StoredPlain(folder);
     for (const std::string& name : files) {
       if (name.size() > 255) {
@@ -106,7 +103,7 @@ bool WritePack(const std::string& gameDir, const std::string& outPath, std::stri
       }
       records.push_back(static_cast<uint8_t>(name.size()));
       records.insert(records.end(), name.begin(), name.end());
-      PutU32(records, static_cast<uint32_t>(content.size()));
+      base::Put32LE(records, static_cast<uint32_t>(content.size()));
       if (!plain) {
         for (uint8_t& b : content) b ^= kPackMask;
       }
@@ -139,8 +136,7 @@ bool WalkPack(const std::vector<uint8_t>& pack, std::string& error,
   size_t pos = 0;
   auto need = [&](size_t n) { return pos + n <= pack.size(); };
   auto u32 = [&]() {
-    uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(pack[pos + i]) << (8 * i);
+    const uint32_t v = base::Get32LE(&pack[pos]);
     pos += 4;
     return v;
   };

@@ -1,5 +1,5 @@
-// The player program's core pieces: its command line, replays and recordings, and where the
-// picture goes on the screen.
+// The player program's core pieces: replays and recordings, and where the picture goes on the
+// screen.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,97 +9,11 @@
 #include "platform/frame_hash.h"
 #include "platform/headless/headless.h"
 #include "platform/picture_layout.h"
-#include "platform/player_args.h"
 #include "platform/replay.h"
 #include "support/game_builder.h"
 
 namespace zephrin::platform {
 namespace {
-
-TEST(PlayerArgs, GoodAndBadCommandLines) {
-  testing::TempDir dir;
-  const std::string game = dir.str();
-  testing::WriteFile(dir.path() / "good.txt", std::string("# run\n0 -\n30 R\n90 RA\n"));
-  testing::WriteFile(dir.path() / "bad.txt", std::string("0 -\n\n5 RX\n"));
-  testing::WriteFile(dir.path() / "order.txt", std::string("10 R\n10 L\n"));
-  testing::WriteFile(dir.path() / "pack/Data.bin", std::string("not a pack"));
-  struct Case {
-    std::vector<std::string> args;
-    bool ok;
-    std::string error;  // start of the message
-  } cases[] = {
-      {{}, true, ""},
-      {{game}, true, ""},
-      {{"--help"}, true, ""},
-      {{"--version", "/nonexistent"}, true, ""},
-      {{"--replay", game + "/good.txt", game}, true, ""},
-      {{"--record", game + "/out.txt", game}, true, ""},
-      {{"/nonexistent"}, false, "zephrin: game folder '/nonexistent' does not exist"},
-      {{"--fast"}, false, "zephrin: unknown option '--fast'"},
-      {{game, game}, false, "zephrin: only one game folder"},
-      {{"--replay"}, false, "zephrin: --replay needs a value"},
-      {{"--replay", game + "/none.txt", game}, false, "zephrin: cannot read the replay"},
-      {{"--replay", game + "/bad.txt", game},
-       false,
-       "zephrin: " + game + "/bad.txt: line 3: unknown key 'X'"},
-      {{"--replay", game + "/order.txt", game},
-       false,
-       "zephrin: " + game + "/order.txt: line 2: ticks must increase"},
-      {{"--record", "a", "--replay", game + "/good.txt", game}, false, "zephrin: --record and"},
-      {{"--exit-after", "12x"}, false, "zephrin: --exit-after takes a whole number"},
-      {{"--open-dialog", "setup"}, false, "zephrin: --open-dialog takes about"},
-      {{"--stage", "regular:2", "--player", "1", game}, true, ""},
-      {{"--stage", "REGULAR", game}, false, "zephrin: --stage takes LIST:POS"},
-      {{"--stage", "4:0", game}, false, "zephrin: --stage takes LIST:POS"},
-      {{"--player", "1", game}, false, "zephrin: --player goes with --stage"},
-      {{"--window-size", "2"}, false, "zephrin: --window-size takes 0 or 1"},
-      // The author's mode takes a project folder or its manifest.
-      {{"--dev", game}, true, ""},
-      {{"--dev", game + "/good.txt", "--stage", "1:0"}, true, ""},
-      {{"--dev", "/nonexistent"}, false, "zephrin: project '/nonexistent' does not exist"},
-      {{game + "/good.txt"},
-       false,
-       "zephrin: '" + game +
-           "/good.txt' is a file, not a game folder: give the folder that holds "
-           "Data/ or Data.bin"},
-      {{game + "/Data.bin"}, false, "zephrin: game folder '" + game + "/Data.bin' does not exist"},
-      {{game + "/pack/Data.bin"},
-       false,
-       "zephrin: '" + game +
-           "/pack/Data.bin' is a file, not a game folder: give the folder that "
-           "holds it, '" +
-           game + "/pack'"},
-  };
-  for (const Case& c : cases) {
-    PlayerOptions o;
-    std::string error;
-    const bool ok = ParsePlayerArgs(c.args, o, error);
-    const std::string what = c.args.empty() ? "(none)" : c.args[0];
-    EXPECT_EQ(ok, c.ok) << what << ": " << error;
-    if (!c.ok) {
-      EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
-    }
-  }
-  PlayerOptions o;
-  std::string error;
-  ASSERT_TRUE(
-      ParsePlayerArgs({"--replay", game + "/good.txt", "--exit-after", "300", game}, o, error));
-  EXPECT_EQ(o.gameDir, game);
-  EXPECT_EQ(o.exitAfter, 300);
-  ASSERT_EQ(o.replayScript.entries.size(), 3u);
-  EXPECT_EQ(o.replayScript.entries[2].tick, 90u);
-
-  // Each numeric option lands in its own field.
-  PlayerOptions n;
-  ASSERT_TRUE(ParsePlayerArgs({"--window-size", "1", "--close-dialog-after", "40", "--stage",
-                               "bonus:3", "--player", "2", game},
-                              n, error));
-  EXPECT_EQ(n.windowSize, 1);
-  EXPECT_EQ(n.closeDialogAfterMs, 40);
-  EXPECT_EQ(n.stageList, 2);
-  EXPECT_EQ(n.stagePos, 3);
-  EXPECT_EQ(n.character, 2);
-}
 
 // Frame hashes of `ticks` ticks of an engine on the headless backend whose input is `device`
 // (or the backend's own keyboard driven through HoldControls when null).

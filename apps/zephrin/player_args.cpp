@@ -1,23 +1,18 @@
 // The player program's command line.
-#include "platform/player_args.h"
+#include "zephrin/player_args.h"
 
+#include "common/command_line.h"
 #include "data/game_config.h"
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-namespace zephrin::platform {
+namespace zephrin::app {
 namespace {
 
-bool ParseCount(const std::string& text, int64_t& value) {
-  if (text.empty() || text.size() > 15 ||
-      text.find_first_not_of("0123456789") != std::string::npos) {
-    return false;
-  }
-  value = std::stoll(text);
-  return true;
-}
+// Counts of ticks and milliseconds: up to 15 digits.
+constexpr uint64_t kMaxCount = 999999999999999;
 
 }  // namespace
 
@@ -27,8 +22,9 @@ bool ParsePlayerArgs(const std::vector<std::string>& args, PlayerOptions& o, std
     error = "zephrin: " + why;
     return false;
   };
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
+  ArgCursor cursor(args);
+  while (cursor.More()) {
+    const std::string& a = cursor.Take();
     if (a == "--help" || a == "-h") {
       o.help = true;
       continue;
@@ -46,8 +42,8 @@ bool ParsePlayerArgs(const std::vector<std::string>& args, PlayerOptions& o, std
                             a == "--close-dialog-after" || a == "--window-size" || a == "--stage" ||
                             a == "--player";
     if (takesValue) {
-      if (i + 1 >= args.size()) return fail(a + " needs a value");
-      const std::string& v = args[++i];
+      std::string v, why;
+      if (!cursor.TakeValue(a, v, why)) return fail(why);
       if (a == "--record") {
         o.record = v;
       } else if (a == "--replay") {
@@ -61,10 +57,8 @@ bool ParsePlayerArgs(const std::vector<std::string>& args, PlayerOptions& o, std
               v + "'");
         }
       } else if (a == "--player") {
-        int64_t n = 0;
-        if (!ParseCount(v, n) || n > 255)
+        if (!ParseWholeNumber(v, 255, o.character))
           return fail("--player takes a character number, not '" + v + "'");
-        o.character = static_cast<int>(n);
         havePlayer = true;
       } else if (a == "--open-dialog") {
         if (v != "about" && v != "video" && v != "controls") {
@@ -73,7 +67,9 @@ bool ParsePlayerArgs(const std::vector<std::string>& args, PlayerOptions& o, std
         o.openDialog = v;
       } else {
         int64_t n = 0;
-        if (!ParseCount(v, n)) return fail(a + " takes a whole number, not '" + v + "'");
+        if (!ParseWholeNumber(v, kMaxCount, n)) {
+          return fail(a + " takes a whole number, not '" + v + "'");
+        }
         if (a == "--window-size" && n > 1)
           return fail("--window-size takes 0 or 1, not '" + v + "'");
         (a == "--exit-after"    ? o.exitAfter
@@ -114,11 +110,11 @@ bool ParsePlayerArgs(const std::vector<std::string>& args, PlayerOptions& o, std
     std::ostringstream text;
     text << in.rdbuf();
     std::string why;
-    if (!ParseInputScript(text.str(), o.replayScript, why)) {
+    if (!platform::ParseInputScript(text.str(), o.replayScript, why)) {
       return fail(o.replay + ": " + why);
     }
   }
   return true;
 }
 
-}  // namespace zephrin::platform
+}  // namespace zephrin::app

@@ -21,7 +21,7 @@
 
 #include "platform/input_script.h"
 
-namespace zephrin::platform {
+namespace zephrin::app {
 
 struct PlayerOptions {
   std::string gameDir = ".";
@@ -41,7 +41,7 @@ struct PlayerOptions {
   // The author's mode: `gameDir` names a project (its folder or its manifest) to build, play
   // and rebuild as its sources change.
   bool dev = false;
-  InputScript replayScript;  // parsed from `replay`
+  platform::InputScript replayScript;  // parsed from `replay`
 };
 
 inline constexpr const char* kPlayerUsage =
@@ -70,4 +70,4 @@ inline constexpr const char* kPlayerVersion = "zephrin 0.1";
 bool ParsePlayerArgs(const std::vector<std::string>& args, PlayerOptions& options,
                      std::string& error);
 
-}  // namespace zephrin::platform
+}  // namespace zephrin::app

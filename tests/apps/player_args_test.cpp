@@ -1,0 +1,129 @@
+// The programs' command lines: the player program's options and the number parse that every
+// option taking a count goes through.
+#include <gtest/gtest.h>
+
+#include "common/command_line.h"
+#include "support/game_builder.h"
+#include "zephrin/player_args.h"
+
+namespace zephrin::app {
+namespace {
+
+TEST(CommandLine, WholeNumbersAreDigitsOnlyUpToTheirLimit) {
+  struct Case {
+    const char* text;
+    uint64_t max;
+    bool ok;
+    uint64_t value;
+  } cases[] = {
+      {"0", 0, true, 0},
+      {"255", 255, true, 255},
+      {"0255", 255, true, 255},
+      {"256", 255, false, 0},
+      {"1", 0, false, 0},
+      {"", 255, false, 0},
+      {"-1", 255, false, 0},
+      {"+1", 255, false, 0},
+      {" 1", 255, false, 0},
+      {"1 ", 255, false, 0},
+      {"12x", 255, false, 0},
+      {"0x10", 255, false, 0},
+      {"18446744073709551615", UINT64_MAX, true, UINT64_MAX},
+      // One past 64 bits, and a long run of digits: refused, not wrapped.
+      {"18446744073709551616", UINT64_MAX, false, 0},
+      {"99999999999999999999999", UINT64_MAX, false, 0},
+  };
+  for (const Case& c : cases) {
+    uint64_t value = 0;
+    EXPECT_EQ(ParseWholeNumber(c.text, c.max, value), c.ok) << '"' << c.text << '"';
+    EXPECT_EQ(value, c.value) << '"' << c.text << '"';
+  }
+}
+
+TEST(PlayerArgs, GoodAndBadCommandLines) {
+  testing::TempDir dir;
+  const std::string game = dir.str();
+  testing::WriteFile(dir.path() / "good.txt", std::string("# run\n0 -\n30 R\n90 RA\n"));
+  testing::WriteFile(dir.path() / "bad.txt", std::string("0 -\n\n5 RX\n"));
+  testing::WriteFile(dir.path() / "order.txt", std::string("10 R\n10 L\n"));
+  testing::WriteFile(dir.path() / "pack/Data.bin", std::string("not a pack"));
+  struct Case {
+    std::vector<std::string> args;
+    bool ok;
+    std::string error;  // start of the message
+  } cases[] = {
+      {{}, true, ""},
+      {{game}, true, ""},
+      {{"--help"}, true, ""},
+      {{"--version", "/nonexistent"}, true, ""},
+      {{"--replay", game + "/good.txt", game}, true, ""},
+      {{"--record", game + "/out.txt", game}, true, ""},
+      {{"/nonexistent"}, false, "zephrin: game folder '/nonexistent' does not exist"},
+      {{"--fast"}, false, "zephrin: unknown option '--fast'"},
+      {{game, game}, false, "zephrin: only one game folder"},
+      {{"--replay"}, false, "zephrin: --replay needs a value"},
+      {{"--replay", game + "/none.txt", game}, false, "zephrin: cannot read the replay"},
+      {{"--replay", game + "/bad.txt", game},
+       false,
+       "zephrin: " + game + "/bad.txt: line 3: unknown key 'X'"},
+      {{"--replay", game + "/order.txt", game},
+       false,
+       "zephrin: " + game + "/order.txt: line 2: ticks must increase"},
+      {{"--record", "a", "--replay", game + "/good.txt", game}, false, "zephrin: --record and"},
+      {{"--exit-after", "12x"}, false, "zephrin: --exit-after takes a whole number"},
+      {{"--open-dialog", "setup"}, false, "zephrin: --open-dialog takes about"},
+      {{"--stage", "regular:2", "--player", "1", game}, true, ""},
+      {{"--stage", "REGULAR", game}, false, "zephrin: --stage takes LIST:POS"},
+      {{"--stage", "4:0", game}, false, "zephrin: --stage takes LIST:POS"},
+      {{"--player", "1", game}, false, "zephrin: --player goes with --stage"},
+      {{"--window-size", "2"}, false, "zephrin: --window-size takes 0 or 1"},
+      // The author's mode takes a project folder or its manifest.
+      {{"--dev", game}, true, ""},
+      {{"--dev", game + "/good.txt", "--stage", "1:0"}, true, ""},
+      {{"--dev", "/nonexistent"}, false, "zephrin: project '/nonexistent' does not exist"},
+      {{game + "/good.txt"},
+       false,
+       "zephrin: '" + game +
+           "/good.txt' is a file, not a game folder: give the folder that holds "
+           "Data/ or Data.bin"},
+      {{game + "/Data.bin"}, false, "zephrin: game folder '" + game + "/Data.bin' does not exist"},
+      {{game + "/pack/Data.bin"},
+       false,
+       "zephrin: '" + game +
+           "/pack/Data.bin' is a file, not a game folder: give the folder that "
+           "holds it, '" +
+           game + "/pack'"},
+  };
+  for (const Case& c : cases) {
+    PlayerOptions o;
+    std::string error;
+    const bool ok = ParsePlayerArgs(c.args, o, error);
+    const std::string what = c.args.empty() ? "(none)" : c.args[0];
+    EXPECT_EQ(ok, c.ok) << what << ": " << error;
+    if (!c.ok) {
+      EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+    }
+  }
+  PlayerOptions o;
+  std::string error;
+  ASSERT_TRUE(
+      ParsePlayerArgs({"--replay", game + "/good.txt", "--exit-after", "300", game}, o, error));
+  EXPECT_EQ(o.gameDir, game);
+  EXPECT_EQ(o.exitAfter, 300);
+  ASSERT_EQ(o.replayScript.entries.size(), 3u);
+  EXPECT_EQ(o.replayScript.entries[2].tick, 90u);
+
+  // Each numeric option lands in its own field.
+  PlayerOptions n;
+  ASSERT_TRUE(ParsePlayerArgs({"--window-size", "1", "--close-dialog-after", "40", "--stage",
+                               "bonus:3", "--player", "2", game},
+                              n, error));
+  EXPECT_EQ(n.windowSize, 1);
+  EXPECT_EQ(n.closeDialogAfterMs, 40);
+  EXPECT_EQ(n.stageList, 2);
+  EXPECT_EQ(n.stagePos, 3);
+  EXPECT_EQ(n.character, 2);
+}
+
+}  // namespace
+}  // namespace zephrin::app
