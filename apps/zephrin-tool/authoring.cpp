@@ -438,7 +438,8 @@ int BuildCommand(const Args& args) {
     } else if (packIt) {
       std::error_code ec;
       fs::remove(pack, ec);
-      std::printf("not packed: check found problems (the game folder plays from its Data/ files)\n");
+      std::printf(
+          "not packed: check found problems (the game folder plays from its Data/ files)\n");
     }
     return status;
   });

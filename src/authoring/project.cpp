@@ -438,8 +438,7 @@ fs::path SourceOfOutput(const fs::path& gameDir, const fs::path& output) {
     if (!inputs.is_object() || !outputs.is_array() || inputs.size() != outputs.size()) continue;
     size_t i = 0;
     for (auto it = inputs.begin(); it != inputs.end(); ++it, ++i) {
-      if (outputs[i].is_string() &&
-          fs::path(RecordKey(outputs[i].get<std::string>())) == wanted) {
+      if (outputs[i].is_string() && fs::path(RecordKey(outputs[i].get<std::string>())) == wanted) {
         return it.key();
       }
     }
