@@ -260,7 +260,9 @@ TEST(TiledBuild, StarterProjectBuildsAndStartsItsStage) {
       << out << err;
   EXPECT_FALSE(fs::exists(project / "build/Data.bin")) << "packed although check found problems";
   EXPECT_EQ(testing::RunTool("check --data " + Q(project / "build"), &out), 1);
-  EXPECT_NE(out.find("Data/Scripts/Hero.txt:2: 'if' without 'endif'"), std::string::npos) << out;
+  // Named by its source, as the build's record in the game folder says.
+  EXPECT_NE(out.find("scripts/Hero.txt:2: 'if' without 'endif'"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Data/Scripts/Hero.txt"), std::string::npos) << out;
   // `new` refuses a folder that holds something.
   EXPECT_EQ(testing::RunTool("new " + Q(project), nullptr, &err), 1);
   EXPECT_NE(err.find("not empty"), std::string::npos);
