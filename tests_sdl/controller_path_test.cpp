@@ -139,6 +139,11 @@ TEST_F(ControllerPathTest, ButtonsAndTheDPadReachTheControls) {
       EXPECT_EQ(Poll(), c.held);
     }
     // A remapped control follows the map: Start on button 5.
+    if (pad) {
+      SDL_JoystickSetVirtualButton(j, SDL_CONTROLLER_BUTTON_DPAD_LEFT, 0);
+    } else {
+      SDL_JoystickSetVirtualHat(j, 0, SDL_HAT_CENTERED);
+    }
     in.ControlMap[8] = 5;
     SDL_JoystickSetVirtualButton(j, 3, 0);
     SDL_JoystickSetVirtualButton(j, 5, 1);
