@@ -59,7 +59,7 @@ void BM_GroundWalk24(benchmark::State& state) {
       p.CollisionMode = 0;
     }
     p.Speed = 0x180000;
-    player::PlayerTileCollisionStep(*e, 0);
+    player::PlayerTileCollisionStep(PlayerOf(*e), 0);
     benchmark::DoNotOptimize(p.XPos);
   }
   state.SetLabel(p.Gravity == 0 ? "on the ground" : "fell");
@@ -75,7 +75,7 @@ void BM_AirborneFall24(benchmark::State& state) {
     p.XVelocity = 0x30000;
     p.YVelocity = 0x180000;
     p.Gravity = 1;
-    player::PlayerTileCollisionStep(*e, 0);
+    player::PlayerTileCollisionStep(PlayerOf(*e), 0);
     benchmark::DoNotOptimize(p.YPos);
   }
 }
@@ -91,7 +91,7 @@ void BM_AirborneLanding24(benchmark::State& state) {
     p.XVelocity = 0x30000;
     p.YVelocity = 0x180000;
     p.Gravity = 1;
-    player::PlayerTileCollisionStep(*e, 0);
+    player::PlayerTileCollisionStep(PlayerOf(*e), 0);
     benchmark::DoNotOptimize(p.YPos);
   }
 }

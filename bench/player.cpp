@@ -46,8 +46,8 @@ std::unique_ptr<Engine> CharacterEngine() {
 void BM_AnimationStepBothPlayers(benchmark::State& state) {
   auto e = CharacterEngine();
   for (auto _ : state) {
-    player::PlayerAnimationStep(*e, 0);
-    player::PlayerAnimationStep(*e, 1);
+    player::PlayerAnimationStep(PlayerOf(*e), 0);
+    player::PlayerAnimationStep(PlayerOf(*e), 1);
     benchmark::DoNotOptimize(e->players.players[0].Frame);
   }
 }
@@ -61,7 +61,7 @@ void BM_CameraFollow(benchmark::State& state) {
   for (auto _ : state) {
     x = x < 8000 ? x + 3 : 200;  // running right, wrapping back to the start
     p.XPos = x << 16;
-    player::CameraFollow(*e, 0, static_cast<uint8_t>(state.range(0)));
+    player::CameraFollow(PlayerOf(*e), 0, static_cast<uint8_t>(state.range(0)));
     benchmark::DoNotOptimize(e->stage.XScrollOffset);
   }
 }
@@ -71,7 +71,7 @@ void BM_DrawPlayerFrame(benchmark::State& state) {
   auto e = CharacterEngine();
   e->players.players[0].Rotation = static_cast<int32_t>(state.range(0));
   for (auto _ : state) {
-    player::DrawPlayerFrame(*e, 0);
+    player::DrawPlayerFrame(PlayerOf(*e), 0);
     benchmark::ClobberMemory();
   }
 }

@@ -157,7 +157,7 @@ void BM_DrawStageFrameWith200Sprites(benchmark::State& state) {
     o.YPos = static_cast<int32_t>(300 + rng.Next(240)) << 16;
   }
   // Fill the draw lists once; the frame's objects then only draw.
-  objects::UpdateObjects(*e);
+  engine::UpdateObjects(*e);
   RunDrawStage(state, *e);
   fs::remove_all(root);
 }
@@ -184,7 +184,7 @@ void BM_UpdateObjectsAllActive(benchmark::State& state) {
     o.Priority = 1;
   }
   for (auto _ : state) {
-    objects::UpdateObjects(*e);
+    engine::UpdateObjects(*e);
     benchmark::DoNotOptimize(e->objects.entities[100].Values[1]);
   }
   fs::remove_all(root);
@@ -275,7 +275,7 @@ void BM_WorstCaseStageTick(benchmark::State& state) {
   fs::remove_all(root);
   WriteWorstCaseGame(root);
 
-  platform::HeadlessBackend backend;
+  platform::headless::HeadlessBackend backend;
   auto e = MakeEngine();
   e->platform = backend.Devices();
   e->pack.root = root.string();
@@ -285,8 +285,8 @@ void BM_WorstCaseStageTick(benchmark::State& state) {
   e->config.stageLists[data::kRegular].count = 1;
   data::TextCopy(e->config.stageLists[data::kRegular].entries[0].folder, "Worst");
   data::TextCopy(e->config.stageLists[data::kRegular].entries[0].act, "1");
-  e->core.EngineMode = engine::kModeStage;
-  e->stageLoop.StageMode = engine::kStageLoad;
+  e->modes.EngineMode = base::kModeStage;
+  e->modes.StageMode = base::kStageLoad;
   engine::Tick(*e);  // the load tick
   script::CompileScript(*e, "Player.txt", 0);
   // Every slot the act left free gets an object too, all of them always active and spread over

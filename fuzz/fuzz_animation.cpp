@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zephrin::ResetEngine(*e);
   zephrin::base::BuildTrigTables(e->trig);
   e->pack.root = ScratchFolder().string();
-  zephrin::player::LoadAnimationFile(*e, "Fuzz.ani", setup[0] & 1);
+  zephrin::player::LoadAnimationFile(PlayerOf(*e), "Fuzz.ani", setup[0] & 1);
 
   for (int p = 0; p < 2; ++p) {
     zephrin::player::PlayerObject& pl = e->players.players[p];
@@ -81,16 +81,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   st.YBoundary2 = st.NewYBoundary2 = setup[18] | setup[19] << 8;
   st.NewXBoundary1 = static_cast<int16_t>(setup[20] | setup[21] << 8);
   st.NewYBoundary1 = static_cast<int16_t>(setup[22] | setup[23] << 8);
-  zephrin::player::CameraReset(*e);
+  zephrin::player::CameraReset(PlayerOf(*e));
   for (int frame = 0; frame < 4; ++frame) {
     for (int p = 0; p < 2; ++p) {
-      zephrin::player::PlayerAnimationStep(*e, p);
-      zephrin::player::PlayerAnimationChangeStep(*e, p);
-      zephrin::player::DrawPlayerFrame(*e, p);
-      (void)zephrin::player::FrameHitbox(*e, p)->Bottom[7];
+      zephrin::player::PlayerAnimationStep(PlayerOf(*e), p);
+      zephrin::player::PlayerAnimationChangeStep(PlayerOf(*e), p);
+      zephrin::player::DrawPlayerFrame(PlayerOf(*e), p);
+      (void)zephrin::player::FrameHitbox(e->players, p)->Bottom[7];
     }
-    zephrin::player::CameraFollow(*e, 0, static_cast<uint8_t>(frame & 1));
-    zephrin::player::CameraDisabled(*e, 0);
+    zephrin::player::CameraFollow(PlayerOf(*e), 0, static_cast<uint8_t>(frame & 1));
+    zephrin::player::CameraDisabled(PlayerOf(*e), 0);
   }
   return 0;
 }

@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const int32_t xv = p.XVelocity, yv = p.YVelocity;
   for (int frame = 0; frame < 32; ++frame) {
-    player::PlayerTileCollisionStep(*e, 0);
+    player::PlayerTileCollisionStep(PlayerOf(*e), 0);
     if (p.Gravity == 1) {
       p.XVelocity = xv;
       p.YVelocity = yv;

@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   zephrin::Engine& e = *h.engine;
   zephrin::ResetEngine(e);
-  zephrin::platform::HeadlessBackend backend;
+  zephrin::platform::headless::HeadlessBackend backend;
   e.platform = backend.Devices();
   e.pack.root = h.root.string();
   e.script.loopLimit = 1000;

@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   while (split < size && data[split] != 0xFF) ++split;
   Write(root / "Data/Scripts/F.txt", std::vector<uint8_t>(data, data + split));
 
-  zephrin::platform::HeadlessBackend backend;
+  zephrin::platform::headless::HeadlessBackend backend;
   // One engine for all inputs, reset to its fresh state for each.
   static const std::unique_ptr<zephrin::Engine> shared = zephrin::MakeEngine();
   zephrin::Engine* e = shared.get();
@@ -95,8 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   list.count = 1;
   zephrin::data::TextCopy(list.entries[0].folder, "Fuzz");
   zephrin::data::TextCopy(list.entries[0].act, "1");
-  e->core.EngineMode = zephrin::engine::kModeStage;
-  e->stageLoop.StageMode = 0;
+  e->modes.EngineMode = zephrin::base::kModeStage;
+  e->modes.StageMode = 0;
   for (size_t tick = 0; tick < 40; ++tick) {
     const size_t at = split + 1 + tick;
     backend.HoldControls(at < size ? data[at] : 0, e->input.ControlMap.data());

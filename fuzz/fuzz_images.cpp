@@ -29,7 +29,7 @@ constexpr uint8_t kCanary = 0xEE;
 struct Setup {
   fs::path dir = zephrin::fuzzing::ScratchFolder("images");
   std::unique_ptr<Engine> engine = MakeEngine();
-  platform::HeadlessBackend backend;
+  platform::headless::HeadlessBackend backend;
   std::vector<uint8_t> canary = std::vector<uint8_t>(graphics::kGfxMemorySize, kCanary);
   Setup() {
     engine->gfx.GfxMemory.fill(kCanary);

@@ -120,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   Engine& e = *h.engine;
   ResetEngine(e);
-  platform::HeadlessBackend backend;
+  platform::headless::HeadlessBackend backend;
   e.platform = backend.Devices();
   e.pack.root = h.root.string();
   base::BuildTrigTables(e.trig);
@@ -131,8 +131,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   list.count = 1;
   data::TextCopy(list.entries[0].folder, "Fuzz");
   data::TextCopy(list.entries[0].act, "1");
-  e.core.EngineMode = engine::kModeStage;
-  e.stageLoop.StageMode = 0;
+  e.modes.EngineMode = base::kModeStage;
+  e.modes.StageMode = 0;
   for (int tick = 0; tick < 6; ++tick) {
     backend.HoldControls(static_cast<uint8_t>(data[0] >> 3 << tick % 3), e.input.ControlMap.data());
     engine::Tick(e);

@@ -33,7 +33,7 @@ constexpr uint8_t kCanary = 0xEE;
 struct Harness {
   fs::path root = zephrin::fuzzing::ScratchFolder("video");
   std::unique_ptr<Engine> engine = MakeEngine();
-  platform::HeadlessBackend backend;
+  platform::headless::HeadlessBackend backend;
   Harness() {
     fs::create_directories(root / "Data/Videos");
     // A 2 x 2 sheet that can take the place of a removed video sheet.

@@ -14,9 +14,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/shell.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_window.h"
-#include "platform/shell.h"
 #include "support/game_builder.h"
 
 namespace zephrin::platform::sdl {

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,117 @@ TEST(PlayerWindow, AReplayInTheWindowShowsTheHeadlessFrameAndPlaysTheMusic) {
     peak = std::max(peak, std::abs(v));
   }
   EXPECT_GT(peak, 4000);
+}
+
+// Starts COMMAND (a player that prints "frozen at tick N") on a virtual X display, takes a
+// screenshot of the whole screen once it froze, and ends it. Exit status 0 when all of that
+// happened (however the program ends on the kill); its output in `out` and `err`.
+int ShotOfFrozenPlayer(const std::string& command, const fs::path& work, const fs::path& shot,
+                       const fs::path& out, const fs::path& err) {
+  const std::string script = command + " >" + Q(out) + " 2>" + Q(err) + " &\npid=$!\n" +
+                             "for i in $(seq 1 600); do grep -q frozen " + Q(out) +
+                             " && break; kill -0 $pid 2>/dev/null || exit 3; sleep 0.1; done\n" +
+                             "grep -q frozen " + Q(out) +
+                             " || { kill $pid; exit 4; }\nsleep 0.5\n" + "import -window root " +
+                             Q(shot) + "\nkill $pid\nwait $pid\nexit 0\n";
+  testing::WriteFile(work / "shot.sh", script);
+  return std::system(
+      ("xvfb-run -a -s '-screen 0 1024x768x24' bash " + Q(work / "shot.sh")).c_str());
+}
+
+// export linux: the bundle of a loose game, unpacked from its .tar.gz into another folder and
+// started through its launcher from yet another folder, shows the headless runner's frame. Its
+// README names the Debian package of every library the bundled player loads, and the launcher's
+// menu entry passes desktop-file-validate.
+TEST(PlayerWindow, AnExportedBundlePlaysFromAnyFolder) {
+  for (const char* tool : {"xvfb-run", "import", "convert", "tar", "readelf", "dpkg-query"}) {
+    if (!Have(tool)) GTEST_SKIP() << tool << " is not installed";
+  }
+  testing::TempDir game, made, unpacked, work, home;
+  WriteGame(game.path());
+  std::string out, err;
+  // The player program is the one beside the tool.
+  ASSERT_EQ(testing::RunTool("export linux " + Q(game.path()) + " " + Q(made.path() / "yard"), &out,
+                             &err),
+            0)
+      << err;
+  ASSERT_EQ(
+      std::system(
+          ("tar -xzf " + Q(made.path() / "yard.tar.gz") + " -C " + Q(unpacked.path())).c_str()),
+      0);
+  const fs::path bundle = unpacked.path() / "yard";
+  for (const char* file :
+       {"yard", "yard.desktop", "icon.png", "README.txt", "Data.bin", "bin/zephrin"}) {
+    EXPECT_TRUE(fs::is_regular_file(bundle / file)) << file;
+  }
+  EXPECT_NE(fs::status(bundle / "yard").permissions() & fs::perms::owner_exec, fs::perms::none);
+  EXPECT_EQ(testing::ReadFile(bundle / "bin/zephrin"), testing::ReadFile(ZEPHRIN_PLAYER_PATH));
+
+  // What the README asks of the system: the package of each library the player needs.
+  const std::string readme = [&] {
+    const testing::Bytes b = testing::ReadFile(bundle / "README.txt");
+    return std::string(b.begin(), b.end());
+  }();
+  EXPECT_NE(readme.find("Window Test"), std::string::npos) << "the README names the game";
+  const fs::path packages = work.path() / "packages.txt";
+  ASSERT_EQ(
+      std::system(
+          ("for lib in $(readelf -d " + Q(bundle / "bin/zephrin") +
+           " | sed -n 's/.*Shared library: \\[\\(.*\\)\\]/\\1/p'); do "
+           "path=$(ldconfig -p | grep -m1 \"^\t$lib \" | sed 's/.* => //'); "
+           "{ dpkg-query -S \"$path\" 2>/dev/null || dpkg-query -S \"$(readlink -f \"$path\")\"; } "
+           "| cut -d: -f1; done >" +
+           Q(packages))
+              .c_str()),
+      0);
+  const testing::Bytes listed = testing::ReadFile(packages);
+  const std::string listedText(listed.begin(), listed.end());
+  // A sanitizer build of the player links the sanitizer runtimes and GL differently from what is
+  // shipped; the release build holds the README to the player's libraries.
+  const bool sanitizerBuild = listedText.find("libasan") != std::string::npos;
+  std::istringstream names(listedText);
+  int count = 0;
+  for (std::string name; std::getline(names, name); ++count) {
+    if (sanitizerBuild) continue;
+    EXPECT_NE(readme.find(name), std::string::npos) << "the README does not name " << name;
+  }
+  EXPECT_GE(count, 3) << "the player's libraries were not found";
+
+  // The launcher from another folder, with a replay; the frame equals the headless run's.
+  const int ticks = 200;
+  const fs::path replay = work.path() / "replay.txt";
+  testing::WriteFile(replay, std::string("0 -\n20 R\n120 RA\n150 L\n"));
+  const fs::path headPng = work.path() / "head.png", headPpm = work.path() / "head.ppm";
+  ASSERT_EQ(testing::RunTool("run --data " + Q(bundle) + " --ticks " + std::to_string(ticks) +
+                             " --input " + Q(replay) + " --png " + Q(headPng)),
+            0);
+  ASSERT_EQ(std::system(("convert " + Q(headPng) + " -depth 8 " + Q(headPpm)).c_str()), 0);
+  const fs::path shot = work.path() / "shot.ppm";
+  const int status =
+      ShotOfFrozenPlayer("cd / && SDL_AUDIODRIVER=dummy " + Q(bundle / "yard") + " --replay " +
+                             Q(replay) + " --freeze-at " + std::to_string(ticks),
+                         work.path(), shot, work.path() / "out.txt", work.path() / "err.txt");
+  const testing::Bytes errText = testing::ReadFile(work.path() / "err.txt");
+  const testing::Bytes outText = testing::ReadFile(work.path() / "out.txt");
+  ASSERT_EQ(status, 0) << std::string(errText.begin(), errText.end())
+                       << std::string(outText.begin(), outText.end());
+  Image head, screen;
+  ASSERT_TRUE(ReadPpm(headPpm, head));
+  ASSERT_TRUE(ReadPpm(shot, screen));
+  EXPECT_TRUE(Contains(screen, head)) << "the bundle's window does not show the headless frame";
+
+  // The menu entry, written with the bundle's own folder, is a valid desktop entry.
+  if (Have("desktop-file-validate")) {
+    ASSERT_EQ(std::system(("XDG_DATA_HOME=" + Q(home.path()) + " " + Q(bundle / "yard") +
+                           " --install-menu-entry >/dev/null")
+                              .c_str()),
+              0);
+    const fs::path entry = home.path() / "applications/yard.desktop";
+    const testing::Bytes text = testing::ReadFile(entry);
+    EXPECT_NE(std::string(text.begin(), text.end()).find("Exec=\"" + bundle.string() + "/yard\""),
+              std::string::npos);
+    EXPECT_EQ(std::system(("desktop-file-validate " + Q(entry)).c_str()), 0);
+  }
 }
 
 }  // namespace

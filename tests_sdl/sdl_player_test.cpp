@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialogs.h"
+#include "engine/dialogs.h"
+#include "engine/shell.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_window.h"
-#include "platform/shell.h"
 
 namespace zephrin::platform::sdl {
 namespace {

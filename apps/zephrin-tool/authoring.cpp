@@ -15,7 +15,6 @@
 #include "authoring/sprites.h"
 #include "authoring/stage_build.h"
 #include "authoring/tiles.h"
-#include "authoring/tool_stamp.h"
 #include "tool.h"
 
 namespace zephrin::tool {
@@ -174,11 +173,13 @@ constexpr const char* kRenderHelp =
     "example: zephrin-tool render-act build Field 1 field1.png --collision A --objects\n";
 
 constexpr const char* kBuildHelp =
-    "usage: zephrin-tool build [PROJECT] [--all] [--pack] [--no-check]\n"
+    "usage: zephrin-tool build [PROJECT] [--all] [--pack] [--no-check] [--web OUT_DIR]\n"
     "Builds the game folder a project's manifest (PROJECT/zephrin.json, default the current\n"
     "folder) describes, rebuilding only the outputs whose sources changed (--all: everything),\n"
     "then runs check on it. With --pack, or \"pack\": true in the manifest, also writes Data.bin.\n"
-    "example: zephrin-tool build mygame\n";
+    "With --web OUT_DIR, or \"web\": \"OUT_DIR\" in the manifest (relative to it), then writes\n"
+    "the game's web page there, as zephrin-tool export web does.\n"
+    "example: zephrin-tool build mygame --web mygame/web\n";
 
 constexpr const char* kNewHelp =
     "usage: zephrin-tool new DIR\n"
@@ -401,7 +402,7 @@ int RenderActCommand(const Args& args) {
 int BuildCommand(const Args& args) {
   Options o;
   std::string error;
-  if (!ParseOptions(args, {}, {"--all", "--pack", "--no-check"}, o, error))
+  if (!ParseOptions(args, {"--web"}, {"--all", "--pack", "--no-check"}, o, error))
     return UsageError(error);
   if (o.help) return Help(kBuildHelp);
   if (o.positional.size() > 1) return UsageError("usage: build [PROJECT] (try build --help)");
@@ -409,7 +410,6 @@ int BuildCommand(const Args& args) {
   return Guard([&](Warnings& warnings) {
     BuildOptions options;
     options.all = o.Flag("--all");
-    options.toolStamp = ToolsStamp();
     options.progress = [](const std::string& line) {
       std::printf("%s\n", line.c_str());
       std::fflush(stdout);
@@ -440,6 +440,14 @@ int BuildCommand(const Args& args) {
       fs::remove(pack, ec);
       std::printf(
           "not packed: check found problems (the game folder plays from its Data/ files)\n");
+    }
+    // The web page last, from the game folder as built (its fresh Data.bin, or Data/ packed).
+    const fs::path web = o.Value("--web").empty() ? r.web : fs::path(o.Value("--web"));
+    if (!web.empty()) {
+      std::printf("export web\n");
+      std::fflush(stdout);
+      const int exported = ExportWebPage(r.gameDir, web, "");
+      if (exported != 0) return exported;
     }
     return status;
   });

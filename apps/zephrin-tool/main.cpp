@@ -1,12 +1,34 @@
 // zephrin-tool: command-line tools for people who make games.
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
+#include "base/version.h"
 #include "tool.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace zephrin::tool {
+
+std::filesystem::path ToolDir() {
+  std::error_code ec;
+#if defined(_WIN32)
+  std::wstring path(32768, L'\0');
+  const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+  if (n == 0 || n >= path.size()) return {};
+  path.resize(n);
+  return std::filesystem::path(path).parent_path();
+#elif defined(__linux__)
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::path() : self.parent_path();
+#else
+  return {};
+#endif
+}
 
 int UsageError(const std::string& message) {
   std::fprintf(stderr, "zephrin-tool: %s\n", message.c_str());
@@ -23,6 +45,9 @@ bool ReadTextFile(const std::string& path, std::string& text) {
 }
 
 namespace {
+
+// argv[0] as the tool was started, set once by main.
+std::string toolArgv0;
 
 struct Command {
   const char* name;
@@ -67,6 +92,7 @@ constexpr Command kCommands[] = {
     {"make-video", MakeVideoCommand,
      "make-video OUT FRAME.gif...\n    build a video from GIF frames of one size", false,
      "zephrin-tool make-video Data/Sprites/Intro.zv frame001.gif frame002.gif"},
+#ifndef ZEPHRIN_TOOL_HEADLESS_ONLY  // the authors' tools and bundles need libpng, pugixml, zlib
     {"new", NewCommand, "new DIR\n    write a starter project", true},
     {"build", BuildCommand,
      "build [PROJECT] [--all] [--pack]\n    build a project's game folder from its sources", true},
@@ -81,14 +107,44 @@ constexpr Command kCommands[] = {
      true},
     {"anim", AnimCommand, "anim [--to-json] IN OUT\n    an animation file from JSON, and back",
      true},
+    {"export", ExportCommand,
+     "export KIND GAME_DIR OUT\n"
+     "    a game made ready to hand out; KIND: web, linux (zephrin-tool export --help)",
+     true},
     {"render-act", RenderActCommand,
      "render-act GAMEDIR FOLDER ACT OUT.png\n    draw an act whole as a PNG", true},
+#endif
 };
 
 void PrintUsage(std::FILE* to) {
   std::fprintf(to, "usage: zephrin-tool COMMAND [ARGS]   (zephrin-tool COMMAND --help)\n");
+  std::fprintf(to, "       zephrin-tool --version\n");
   for (const Command& c : kCommands) std::fprintf(to, "  %s\n", c.usage);
 }
+
+#ifndef ZEPHRIN_TOOL_HEADLESS_ONLY
+// export KIND: one bundle maker per kind, each with its own --help.
+struct ExportKind {
+  const char* name;
+  int (*run)(const Args&);
+  const char* usage;
+};
+
+constexpr ExportKind kExportKinds[] = {
+    {"web", ExportWebCommand,
+     "web GAME_DIR OUT_DIR [--runtime DIR]\n"
+     "      a web page that plays the game (index.html, zephrin.js, zephrin.wasm, Data.bin)"},
+    {"linux", ExportLinuxCommand,
+     "linux GAME_DIR OUT [--player FILE]\n"
+     "      a folder and OUT.tar.gz that players unpack and start (player, Data.bin, launcher)"},
+};
+
+void PrintExportUsage(std::FILE* to) {
+  std::fprintf(to, "usage: zephrin-tool export KIND ...   (zephrin-tool export KIND --help)\n");
+  for (const ExportKind& k : kExportKinds) std::fprintf(to, "  %s\n", k.usage);
+}
+
+#endif
 
 bool AsksForHelp(const Args& args) {
   for (const std::string& a : args) {
@@ -98,10 +154,70 @@ bool AsksForHelp(const Args& args) {
 }
 
 }  // namespace
+
+std::filesystem::path ToolExecutable() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+#ifdef __linux__
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) return self;
+#endif
+  // Elsewhere argv[0]: a path when it holds a folder separator, else a name found on PATH.
+  if (toolArgv0.find_first_of("/\\") != std::string::npos) {
+    const fs::path p = fs::weakly_canonical(fs::absolute(toolArgv0, ec), ec);
+    return ec ? fs::path() : p;
+  }
+  const char* path = std::getenv("PATH");
+#ifdef _WIN32
+  const char separator = ';';
+  const std::string suffixes[] = {"", ".exe"};
+#else
+  const char separator = ':';
+  const std::string suffixes[] = {""};
+#endif
+  std::string folders = path != nullptr ? path : "";
+  size_t start = 0;
+  while (start <= folders.size()) {
+    size_t end = folders.find(separator, start);
+    if (end == std::string::npos) end = folders.size();
+    const fs::path folder = folders.substr(start, end - start);
+    start = end + 1;
+    for (const std::string& suffix : suffixes) {
+      const fs::path p = (folder.empty() ? fs::path(".") : folder) / (toolArgv0 + suffix);
+      if (fs::is_regular_file(p, ec)) return fs::weakly_canonical(fs::absolute(p, ec), ec);
+    }
+  }
+  return {};
+}
+
+#ifndef ZEPHRIN_TOOL_HEADLESS_ONLY
+int ExportCommand(const Args& args) {
+  if (args.empty()) {
+    // A wrong call says so on one line; --help lists the kinds.
+    std::string kinds;
+    for (const ExportKind& k : kExportKinds)
+      kinds += (kinds.empty() ? "" : ", ") + std::string(k.name);
+    std::fprintf(stderr,
+                 "usage: zephrin-tool export KIND ... (KIND: %s; zephrin-tool export --help)\n",
+                 kinds.c_str());
+    return 2;
+  }
+  if (args[0] == "--help" || args[0] == "-h") {
+    PrintExportUsage(stdout);
+    return 0;
+  }
+  for (const ExportKind& k : kExportKinds) {
+    if (args[0] == k.name) return k.run(Args(args.begin() + 1, args.end()));
+  }
+  return UsageError("export: unknown kind '" + args[0] + "' (try export --help)");
+}
+#endif
+
 }  // namespace zephrin::tool
 
 int main(int argc, char** argv) {
   using namespace zephrin::tool;
+  toolArgv0 = argc > 0 && argv[0] != nullptr ? argv[0] : "";
   if (argc < 2) {
     PrintUsage(stderr);
     return 2;
@@ -109,6 +225,10 @@ int main(int argc, char** argv) {
   const std::string name = argv[1];
   if (name == "--help" || name == "-h" || name == "help") {
     PrintUsage(stdout);
+    return 0;
+  }
+  if (name == "--version") {
+    std::printf("zephrin-tool %s\n", zephrin::kVersion);
     return 0;
   }
   const Args args(argv + 2, argv + argc);

@@ -1,11 +1,31 @@
 #include "png.h"
 
+#ifdef ZEPHRIN_NO_PNG
+
+namespace zephrin::tool {
+
+bool CanWritePng() {
+  return false;
+}
+
+bool WriteRgbPng(const std::string&, const uint32_t*, int, int) {
+  return false;
+}
+
+}  // namespace zephrin::tool
+
+#else
+
 #include <png.h>
 
 #include <cstdio>
 #include <vector>
 
 namespace zephrin::tool {
+
+bool CanWritePng() {
+  return true;
+}
 
 bool WriteRgbPng(const std::string& path, const uint32_t* pixels, int width, int height) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
@@ -38,3 +58,5 @@ bool WriteRgbPng(const std::string& path, const uint32_t* pixels, int width, int
 }
 
 }  // namespace zephrin::tool
+
+#endif  // ZEPHRIN_NO_PNG

@@ -40,7 +40,10 @@ bool ParseRunOptions(const Args& args, RunOptions& o, std::string& error) {
       target = &o.data;
     else if (a == "--input")
       target = &o.input;
-    else if (a == "--png")
+    else if (a == "--png" && !CanWritePng()) {
+      error = "run: --png is not available in this build (it has no PNG writer)";
+      return false;
+    } else if (a == "--png")
       target = &o.png;
     else if (a == "--state")
       target = &o.state;
@@ -87,7 +90,7 @@ bool ParseRunOptions(const Args& args, RunOptions& o, std::string& error) {
 }
 
 bool WriteLines(const std::string& path, const std::vector<std::string>& lines) {
-  std::ofstream out(path, std::ios::trunc);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
   for (const std::string& line : lines) out << line << '\n';
   return static_cast<bool>(out);
 }
@@ -113,14 +116,14 @@ int RunCommand(const Args& args) {
 
   std::unique_ptr<Engine> engine = MakeEngine();
   Engine& e = *engine;
-  platform::HeadlessBackend backend;
+  platform::headless::HeadlessBackend backend;
   e.platform = backend.Devices();
   e.pack.root = o.data;
   backend.gameFolder = o.data;
 
   std::ofstream hashes;
   if (!o.hashes.empty()) {
-    hashes.open(o.hashes, std::ios::trunc);
+    hashes.open(o.hashes, std::ios::binary | std::ios::trunc);
     if (!hashes) return UsageError("run: cannot write '" + o.hashes + "'");
   }
 
@@ -173,7 +176,7 @@ int RunCommand(const Args& args) {
     fail(o.png);
   }
   if (!o.state.empty()) {
-    std::ofstream out(o.state, std::ios::trunc);
+    std::ofstream out(o.state, std::ios::binary | std::ios::trunc);
     out << DumpState(e).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
         << '\n';
     if (!out) fail(o.state);

@@ -70,13 +70,16 @@ struct Random {
   uint32_t Below(uint32_t n) { return Next() % n; }
 };
 
-// Resident memory of this process in KiB (Linux), 0 when it cannot be read.
+// Resident memory of this process in KiB, read from Linux's /proc; 0 when it cannot be read or
+// on other systems, where the memory lines say "not measured".
 long ResidentKiB() {
+#ifdef __linux__
   std::ifstream status("/proc/self/status");
   std::string line;
   while (std::getline(status, line)) {
     if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
   }
+#endif
   return 0;
 }
 
@@ -91,8 +94,8 @@ bool ChangeStage(Engine& e, Random& rng) {
   e.config.activeList = static_cast<uint8_t>(list);
   e.config.listPos =
       static_cast<decltype(e.config.listPos)>(rng.Below(e.config.stageLists[list].count));
-  e.core.EngineMode = engine::kModeStage;
-  e.stageLoop.StageMode = engine::kStageLoad;
+  e.modes.EngineMode = base::kModeStage;
+  e.modes.StageMode = base::kStageLoad;
   return true;
 }
 
@@ -108,7 +111,7 @@ int SoakCommand(const Args& args) {
   }
   std::unique_ptr<Engine> engine = MakeEngine();
   Engine& e = *engine;
-  platform::HeadlessBackend backend;
+  platform::headless::HeadlessBackend backend;
   backend.keepLogs = false;
   e.platform = backend.Devices();
   e.pack.root = o.data;
@@ -135,7 +138,7 @@ int SoakCommand(const Args& args) {
     }
     backend.HoldControls(held, e.input.ControlMap.data());
     const bool loading =
-        e.core.EngineMode == engine::kModeStage && e.stageLoop.StageMode == engine::kStageLoad;
+        e.modes.EngineMode == base::kModeStage && e.modes.StageMode == base::kStageLoad;
     engine::Tick(e);
     if (loading && o.fillSlots) engine::FillEverySlot(e, static_cast<uint32_t>(tick));
     if (loading && firstLoadKiB == 0) firstLoadKiB = ResidentKiB();
@@ -150,9 +153,15 @@ int SoakCommand(const Args& args) {
   engine::ShutDown(e);
   std::printf("soak: %s, seed %" PRIu64 ", %" PRIu64 " ticks, %" PRIu64 " stage changes\n",
               o.data.c_str(), o.seed, tick, stageChanges);
+#ifdef __linux__
   std::printf("resident after first stage load: %ld KiB\n", firstLoadKiB);
   std::printf("resident at 1/4, 1/2, 3/4 and the end of the run: %ld, %ld, %ld, %ld KiB\n",
               quarterKiB[0], quarterKiB[1], quarterKiB[2], quarterKiB[3]);
+#else
+  (void)firstLoadKiB, (void)quarterKiB;
+  std::printf("resident after first stage load: not measured\n");
+  std::printf("resident at 1/4, 1/2, 3/4 and the end of the run: not measured\n");
+#endif
   std::printf("frame hash chain: %s\n", platform::HashHex(chain).c_str());
   // The random input can pick a menu's quit; a run cut short measured less than it claims.
   if (tick < o.ticks) {

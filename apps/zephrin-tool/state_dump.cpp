@@ -163,8 +163,8 @@ Json DumpMenus(const Engine& e) {
 Json DumpState(const Engine& e) {
   Json j;
   j["ticks"] = e.core.ticks;
-  j["engineMode"] = e.core.EngineMode;
-  j["stageMode"] = e.stageLoop.StageMode;
+  j["engineMode"] = e.modes.EngineMode;
+  j["stageMode"] = e.modes.StageMode;
   j["running"] = e.core.running;
   j["title"] = e.config.title;
   j["frameHash"] =

@@ -2,6 +2,7 @@
 // 0 done, 1 done with problems reported, 2 wrong arguments (with a one-line message on stderr).
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,21 @@ int AnimCommand(const Args& args);
 int RenderActCommand(const Args& args);
 int BuildCommand(const Args& args);
 int NewCommand(const Args& args);
+// export KIND ...: a game made ready to hand out, one kind per target (dispatched in main.cpp,
+// each kind in export_KIND.cpp).
+int ExportCommand(const Args& args);
+int ExportLinuxCommand(const Args& args);
+int ExportWebCommand(const Args& args);
+
+// Writes the web page of the game in `gameDir` into `outDir`, with the page runtime from
+// `runtime` (empty: looked up as export web --help says). Returns the exit status and prints
+// as the export command does; `zephrin-tool build --web` calls it too.
+int ExportWebPage(const std::filesystem::path& gameDir, const std::filesystem::path& outDir,
+                  const std::string& runtime);
+
+// The running tool's own file (absolute), to find what is installed beside it; empty when it
+// cannot be told.
+std::filesystem::path ToolExecutable();
 
 // Checks the game in `dataDir` and prints the findings as `check` does; returns its exit status.
 // A file built from a source (the build's record says which) is named by that source, as the
@@ -35,6 +51,10 @@ int ReportCheck(const std::string& dataDir, bool packNote = true);
 
 // Prints "zephrin-tool: MESSAGE" on stderr and returns 2.
 int UsageError(const std::string& message);
+
+// The folder that holds this program (found through the system, not the command line); empty
+// where the system cannot tell.
+std::filesystem::path ToolDir();
 
 // Reads a whole text file. False when it cannot be read.
 bool ReadTextFile(const std::string& path, std::string& text);

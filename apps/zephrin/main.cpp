@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "authoring/dev_session.h"
-#include "authoring/tool_stamp.h"
+#include "base/version.h"
 #include "data/data_pack.h"
 #include "data/game_config.h"
 #include "data/game_folder.h"
 #include "engine/debug_overlay.h"
 #include "engine/engine.h"
 #include "engine/main_loop.h"
+#include "engine/shell.h"
 #include "engine/start_in_stage.h"
 #include "engine/watch.h"
 #include "platform/replay.h"
@@ -23,7 +24,6 @@
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_window.h"
-#include "platform/shell.h"
 #include "zephrin/player_args.h"
 
 namespace zephrin {
@@ -48,17 +48,17 @@ void HoldFrame(Engine& e, platform::sdl::SdlWindow& window) {
 }
 
 void OpenDialog(Engine& e, const std::string& kind) {
-  if (kind == "about") platform::HandleHotKey(e, platform::kKeyF1);
-  if (kind == "video") platform::HandleHotKey(e, platform::kKeyF5);
-  if (kind == "controls") platform::HandleHotKey(e, platform::kKeyF6);
+  if (kind == "about") engine::HandleHotKey(e, platform::kKeyF1);
+  if (kind == "video") engine::HandleHotKey(e, platform::kKeyF5);
+  if (kind == "controls") engine::HandleHotKey(e, platform::kKeyF6);
 }
 
 // The window size of the setup dialog, chosen as its OK would and the window rebuilt.
 void ChooseWindowSize(Engine& e, int64_t size) {
-  platform::ApplySetupChoices(e, -1, static_cast<int32_t>(size), -1);
+  engine::ApplySetupChoices(e, -1, static_cast<int32_t>(size), -1);
   if (e.shell.displayState == platform::kDisplayNotReady) {
     e.shell.windowed = false;
-    platform::SwitchScreenMode(e, false);
+    engine::SwitchScreenMode(e, false);
   }
 }
 
@@ -69,7 +69,7 @@ class DevScreen final : public platform::DevView {
   DevScreen(Engine& e, authoring::DevSession& d) : e_(e), d_(d) {}
   const char* ErrorText() override { return d_.error.c_str(); }
   const platform::DebugShapes* Shapes() override {
-    if (!e_.shell.debugOverlay || d_.held || e_.core.EngineMode != engine::kModeStage) {
+    if (!e_.shell.debugOverlay || d_.held || e_.modes.EngineMode != base::kModeStage) {
       return nullptr;
     }
     engine::ComputeDebugShapes(e_, *shapes_);
@@ -100,9 +100,6 @@ class DevScreen final : public platform::DevView {
 std::unique_ptr<authoring::DevSession> StartDevSession(const app::PlayerOptions& o) {
   auto d = std::make_unique<authoring::DevSession>();
   d->project = o.gameDir;
-  // The same stamp as zephrin-tool's beside it, so that alternating between the two rebuilds
-  // nothing that is up to date.
-  d->toolStamp = authoring::ToolsStamp();
   d->startList = o.stageList;
   d->startPos = o.stagePos;
   d->character = o.character;
@@ -119,7 +116,7 @@ std::unique_ptr<authoring::DevSession> StartDevSession(const app::PlayerOptions&
 void HeldPass(Engine& e, platform::sdl::SdlWindow& window, authoring::DevSession& d) {
   platform::Event event;
   if (window.PollEvent(event)) {
-    platform::HandleShellEvent(e, event);
+    engine::HandleShellEvent(e, event);
     return;
   }
   if (authoring::DevStep(e, d)) return;
@@ -188,6 +185,7 @@ int Play(const app::PlayerOptions& o) {
     platform::sdl::SdlAudio audio;
     platform::ReplayInput replay(o.replayScript, e.core.ticks, e.input.ControlMap.data());
     window.SetDialogAutoClose(o.closeDialogAfterMs);
+    window.SetScale(o.scale);
     e.platform.clock = &clock;
     e.platform.display = &window;
     e.platform.input = o.replay.empty() ? static_cast<platform::InputDevice*>(&input) : &replay;
@@ -276,7 +274,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.version) {
-    std::printf("%s\n", zephrin::app::kPlayerVersion);
+    std::printf("zephrin %s\n", zephrin::kVersion);
     return 0;
   }
   // scripts/play asks this before it opens a window.

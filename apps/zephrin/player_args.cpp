@@ -40,7 +40,7 @@ bool ParsePlayerArgs(const std::vector<std::string>& args, PlayerOptions& o, std
     const bool takesValue = a == "--record" || a == "--replay" || a == "--exit-after" ||
                             a == "--freeze-at" || a == "--open-dialog" ||
                             a == "--close-dialog-after" || a == "--window-size" || a == "--stage" ||
-                            a == "--player";
+                            a == "--player" || a == "--scale";
     if (takesValue) {
       std::string v, why;
       if (!cursor.TakeValue(a, v, why)) return fail(why);
@@ -56,6 +56,9 @@ bool ParsePlayerArgs(const std::vector<std::string>& args, PlayerOptions& o, std
               "POS from 0), not '" +
               v + "'");
         }
+      } else if (a == "--scale") {
+        if (!ParseWholeNumber(v, 16, o.scale))
+          return fail("--scale takes a whole number from 0 to 16, not '" + v + "'");
       } else if (a == "--player") {
         if (!ParseWholeNumber(v, 255, o.character))
           return fail("--player takes a character number, not '" + v + "'");

@@ -1,5 +1,6 @@
 // The player program's command line:
-//   zephrin [--record FILE | --replay FILE] [--stage LIST:POS [--player N]] [GAME_DIR]
+//   zephrin [--record FILE | --replay FILE] [--stage LIST:POS [--player N]] [--scale N]
+//           [GAME_DIR]
 //   zephrin --dev [--stage LIST:POS [--player N]] [PROJECT]
 //   zephrin --help | --version
 // plus options for tests and measurements, left out of --help:
@@ -36,6 +37,9 @@ struct PlayerOptions {
   std::string openDialog;  // "", "about", "video" or "controls"
   int64_t closeDialogAfterMs = -1;
   int64_t windowSize = -1;
+  // --scale N: the window N times the size the engine asks for; 0 the largest whole multiple
+  // that fits the desktop; 1 (the default) the engine's own size.
+  int scale = 1;
   bool stats = false;
   bool checkDisplay = false;
   // The author's mode: `gameDir` names a project (its folder or its manifest) to build, play
@@ -45,7 +49,8 @@ struct PlayerOptions {
 };
 
 inline constexpr const char* kPlayerUsage =
-    "usage: zephrin [--record FILE | --replay FILE] [--stage LIST:POS [--player N]] [GAME_DIR]\n"
+    "usage: zephrin [--record FILE | --replay FILE] [--stage LIST:POS [--player N]]\n"
+    "               [--scale N] [GAME_DIR]\n"
     "       zephrin --dev [--stage LIST:POS [--player N]] [PROJECT_DIR]\n"
     "Plays the game in GAME_DIR (the folder that holds Data/ or Data.bin; default: the\n"
     "current folder).\n"
@@ -54,6 +59,8 @@ inline constexpr const char* kPlayerUsage =
     "  --stage LIST:POS  start in entry POS (from 0) of stage list LIST (0-3 or PRESENTATION,\n"
     "                 REGULAR, BONUS, SPECIAL) instead of the built-in menus or the first stage\n"
     "  --player N     with --stage: play character N (from 0) of the game\n"
+    "  --scale N      open the window N times as large (1-16; 0: as large as the desktop\n"
+    "                 holds in whole multiples); without it the game's own size\n"
     "  --dev          author's mode: the folder is a project (see zephrin-tool new); build it,\n"
     "                 play it, and when a source changes rebuild what changed and restart the\n"
     "                 current stage; errors show over the picture; F3 shows collision masks,\n"
@@ -61,8 +68,6 @@ inline constexpr const char* kPlayerUsage =
     "                 fields; F8 pauses, F9 runs one tick while paused\n"
     "  --help         show this text\n"
     "  --version      show the version\n";
-
-inline constexpr const char* kPlayerVersion = "zephrin 0.1";
 
 // Parses the arguments after the program name, checks that the game folder exists and reads and
 // parses the replay file. False with a one-line `error` ("zephrin: ...") when anything is wrong;

@@ -79,12 +79,12 @@ std::string Shown(const DevSession& d, const fs::path& built) {
 // the names of the scripts it would compile, which name the object types.
 class TypeNameServices final : public stage::StageServices {
  public:
-  explicit TypeNameServices(DevSession& d) : d_(d) {}
+  TypeNameServices(DevSession& d, Engine& scratch) : d_(d), engine_(scratch) {}
 
-  void StopAllSounds(Engine&) override {}
-  void FreeStageSounds(Engine&) override {}
-  void LoadSound(Engine&, const char*, int) override {}
-  void SetMusicTrack(Engine&, const char*, int, uint8_t) override {}
+  void StopAllSounds() override {}
+  void FreeStageSounds() override {}
+  void LoadSound(const char*, int) override {}
+  void SetMusicTrack(const char*, int, uint8_t) override {}
   void LoadPalette(graphics::GraphicsState& g, data::DataPack& pack, const char* path, int first,
                    int end) override {
     engine_.LoadPalette(g, pack, path, first, end);
@@ -100,20 +100,18 @@ class TypeNameServices final : public stage::StageServices {
                       uint8_t* destination, size_t capacity) override {
     engine_.DecodeGifImage(pack, width, height, interlaced, destination, capacity);
   }
-  void ResetScriptStore(Engine& e) override { engine_.ResetScriptStore(e); }
-  void CompileScript(Engine&, const char* fileName, int typeNumber) override {
+  void ResetScriptStore() override { engine_.ResetScriptStore(); }
+  void CompileScript(const char* fileName, int typeNumber) override {
     if (typeNumber >= 0 && typeNumber < 256) {
       data::TextCopy(d_.typeNames[typeNumber].data(), 64, fileName);
     }
   }
-  void RunStartupSubs(Engine&) override {}
-  void DrawObjectList(Engine&, int) override {}
-  void CameraReset(Engine&) override {}
-  const char* PlayerScriptName(const Engine& e, int slot) override {
-    return engine_.PlayerScriptName(e, slot);
-  }
-  void CopyCharacterSpeeds(const Engine& e, int slot, player::PlayerObject& player) override {
-    engine_.CopyCharacterSpeeds(e, slot, player);
+  void RunStartupSubs() override {}
+  void DrawObjectList(int) override {}
+  void CameraReset() override {}
+  const char* PlayerScriptName(int slot) override { return engine_.PlayerScriptName(slot); }
+  void CopyCharacterSpeeds(int slot, player::PlayerObject& player) override {
+    engine_.CopyCharacterSpeeds(slot, player);
   }
 
  private:
@@ -194,7 +192,6 @@ bool DevBuild(DevSession& d) {
   try {
     Warnings warnings;
     BuildOptions options;
-    options.toolStamp = d.toolStamp;
     const BuildResult r = BuildProject(d.project, options, warnings);
     d.gameDir = r.gameDir;
     d.lastBuilt = r.built;
@@ -247,7 +244,7 @@ bool SourcesChanged(const DevSession& d) {
 }
 
 void DevReload(Engine& e, DevSession& d) {
-  const bool inStage = !d.held && e.core.EngineMode == engine::kModeStage;
+  const bool inStage = !d.held && e.modes.EngineMode == base::kModeStage;
   const uint8_t list = e.config.activeList;
   const int32_t pos = e.config.listPos;
   const int character = inStage ? CurrentCharacter(e, d.character) : d.character;
@@ -265,7 +262,7 @@ void DevReload(Engine& e, DevSession& d) {
     return;
   }
   // No stage ran (or it is gone): the game's own start, or the one --stage asked for.
-  menus::StartMenuSetup(e);
+  menus::StartMenuSetup(MenusOf(e));
   if (d.startList >= 0 &&
       !engine::StartInStage(e, static_cast<uint8_t>(d.startList), d.startPos, d.character)) {
     Log(d, "the game has no stage " + std::to_string(d.startList) + ":" +
@@ -294,10 +291,10 @@ void ReadTypeNames(DevSession& d, int list, int pos) {
   if (list < 0 || list > 3) return;
   Engine& s = FreshScratch(d);
   if (pos < 0 || pos >= s.config.stageLists[list].count) return;
-  TypeNameServices services(d);
+  TypeNameServices services(d, s);
   s.config.activeList = static_cast<uint8_t>(list);
   s.config.listPos = pos;
-  stage::LoadStage(s, services);
+  stage::LoadStage(StageOf(s), services);
   data::CloseFile(s.pack);
 }
 

@@ -32,7 +32,6 @@ struct WatchedFile {
 struct DevSession {
   std::filesystem::path project;  // the folder holding zephrin.json, or the manifest itself
   std::filesystem::path gameDir;  // where the build writes the game
-  std::string toolStamp;          // see BuildOptions::toolStamp
   // Start where --stage asked (-1: the game's own start) with this character.
   int startList = -1, startPos = 0, character = 0;
 

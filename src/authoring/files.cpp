@@ -2,8 +2,13 @@
 
 #include <cstdio>
 
+#ifdef _WIN32
+#include <process.h>
+#else
 #include <unistd.h>
+#endif
 
+#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -46,6 +51,11 @@ Bytes ReadBytes(const fs::path& path) {
   }
 }
 
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
 std::string ReadText(const fs::path& path) {
   const Bytes b = ReadBytes(path);
   return std::string(b.begin(), b.end());
@@ -56,7 +66,11 @@ void WriteFileAtomic(const fs::path& path, const Bytes& bytes) {
   if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
   // The temporary name carries the process id so that two builds never share one.
   fs::path temp = path;
+#ifdef _WIN32
+  temp += ".tmp" + std::to_string(_getpid());
+#else
   temp += ".tmp" + std::to_string(::getpid());
+#endif
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()),

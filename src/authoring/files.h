@@ -49,6 +49,10 @@ struct Warnings {
 Bytes ReadBytes(const std::filesystem::path& path);
 std::string ReadText(const std::filesystem::path& path);
 
+// `s` in lower case (ASCII letters only): file extensions and the names authors may spell in
+// either case.
+std::string Lower(std::string s);
+
 // Writes the file complete or not at all: the bytes go to a temporary name beside it, which is
 // renamed over the target once everything is written. Folders are created on the way. Throws
 // AuthoringError when it cannot write.

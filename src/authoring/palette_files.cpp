@@ -3,17 +3,13 @@
 #include <algorithm>
 #include <sstream>
 
+#include "authoring/files.h"
 #include "authoring/png_io.h"
 
 namespace zephrin::authoring {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 std::vector<Rgb> ReadGpl(const fs::path& path) {
   std::istringstream in(ReadText(path));

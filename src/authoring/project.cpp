@@ -137,8 +137,9 @@ Manifest ReadManifest(const fs::path& project) {
     FailJson(m.file, e);
   }
   if (!m.j.is_object()) m.Bad("top level", "expected an object");
-  static const std::set<std::string> kKeys = {
-      "output", "palette", "config", "folders", "sprites", "animations", "stages", "pack", "name"};
+  static const std::set<std::string> kKeys = {"output",  "palette",    "config", "folders",
+                                              "sprites", "animations", "stages", "pack",
+                                              "name",    "web"};
   for (auto it = m.j.begin(); it != m.j.end(); ++it) {
     if (!kKeys.count(it.key()))
       m.Bad(it.key(), "unknown key (see docs/tools.md, Project manifest)");
@@ -371,7 +372,7 @@ bool UpToDate(const Step& step, const Json& done) {
 void RunSteps(const std::vector<Step>& steps, const Manifest& m, const BuildOptions& options,
               BuildResult& result) {
   const fs::path recordPath = result.gameDir / kRecordName;
-  Json record = ReadRecord(recordPath, Stamp(m.file) + "/" + options.toolStamp);
+  Json record = ReadRecord(recordPath, Stamp(m.file) + "/format " + std::to_string(kFormatVersion));
   Json& done = record["steps"];  // taken after the last insertion into `record`
   auto upToDate = [&](const Step& step) { return !options.all && UpToDate(step, done); };
 
@@ -416,6 +417,8 @@ BuildResult BuildProject(const fs::path& project, const BuildOptions& options, W
       m.dir / (m.j.contains("output") ? m.Text(m.j, "output", "", true) : std::string("build"));
   if (m.j.contains("pack") && !m.j["pack"].is_boolean()) m.Bad("pack", "expected true or false");
   result.pack = m.j.value("pack", false);
+  result.web = m.Path(m.j, "web", "", false);
+  if (m.j.contains("web") && result.web.empty()) m.Bad("web", "expected a folder");
   const std::vector<Step> steps = StepsOf(m, result.gameDir / "Data", warnings);
   RunSteps(steps, m, options, result);
   return result;

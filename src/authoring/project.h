@@ -12,15 +12,20 @@
 
 namespace zephrin::authoring {
 
+// The version of what the build steps write. Raise it whenever a writer or a step changes its
+// output: the record of a build made under another format version is dropped, so the next build
+// makes everything again.
+inline constexpr int kFormatVersion = 1;
+
 struct BuildOptions {
-  bool all = false;       // rebuild every step
-  std::string toolStamp;  // changes when the tool itself changes: rebuilds everything
+  bool all = false;                                  // rebuild every step
   std::function<void(const std::string&)> progress;  // one line per step
 };
 
 struct BuildResult {
   std::filesystem::path gameDir;  // the folder holding Data/
   bool pack = false;              // the manifest asks for Data.bin
+  std::filesystem::path web;      // the folder the manifest exports the web page to, or empty
   int built = 0, skipped = 0;
 };
 

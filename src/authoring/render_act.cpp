@@ -93,12 +93,12 @@ RgbaImage RenderAct(const fs::path& gameDir, const std::string& folder, const st
   data::TextCopy(list.entries[0].folder, folder.c_str());
   data::TextCopy(list.entries[0].act, act.c_str());
   graphics::LoadPalette(e.gfx, e.pack, "Data/Palettes/MasterPalette.act", 0, 256);
-  engine::EngineStageServices services;
-  stage::LoadStageTiles(e, services);
-  stage::LoadChunks(e);
-  stage::LoadCollisionMasks(e);
-  stage::LoadBackgrounds(e);
-  stage::LoadActLayout(e, services);
+  engine::EngineStageServices services(e);
+  stage::LoadStageTiles(StageOf(e), services);
+  stage::LoadChunks(StageOf(e));
+  stage::LoadCollisionMasks(StageOf(e));
+  stage::LoadBackgrounds(StageOf(e));
+  stage::LoadActLayout(StageOf(e), services);
 
   const stage::StageLayer& fg = e.stage.StageLayers[0];
   RgbaImage img;

@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "authoring/files.h"
 #include "authoring/png_io.h"
 #include "authoring/tiled.h"
 #include "authoring/tiles.h"
@@ -13,11 +14,6 @@ namespace zephrin::authoring {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 std::string Cell(int x, int y) {
   return "cell (" + std::to_string(x) + ", " + std::to_string(y) + ")";

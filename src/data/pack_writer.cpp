@@ -128,11 +128,13 @@ bool WritePack(const std::string& gameDir, const std::string& outPath, std::stri
 
 namespace {
 
-// Walks the records of a whole pack in memory: `visit` gets each file's data path and its
-// content as stored (still masked). False with `error` when the pack is malformed, a name is not
-// safe to write below a folder, or `visit` says so (setting `error` itself).
-bool WalkPack(const std::vector<uint8_t>& pack, std::string& error,
-              const std::function<bool(const std::string&, const uint8_t*, uint32_t)>& visit) {
+// Walks every file record of a pack held whole in memory, calling `onFile` with the record's data
+// path, where its content starts, its size and whether it is stored plain; `onFile` returns false
+// (with `error`) to stop. False with `error` at the first record or table entry that runs past
+// the end of the pack or names a path outside the game folder.
+bool WalkPack(const std::vector<uint8_t>& pack,
+              const std::function<bool(const std::string&, size_t, uint32_t, bool)>& onFile,
+              std::string& error) {
   size_t pos = 0;
   auto need = [&](size_t n) { return pos + n <= pack.size(); };
   auto u32 = [&]() {
@@ -194,7 +196,7 @@ bool WalkPack(const std::vector<uint8_t>& pack, std::string& error,
         error = "refusing file name '" + name + "'";
         return false;
       }
-      if (!visit(f.name + name, pack.data() + pos, size)) return false;
+      if (!onFile(f.name + name, pos, size, plain)) return false;
       pos += size;
     }
   }
@@ -203,29 +205,43 @@ bool WalkPack(const std::vector<uint8_t>& pack, std::string& error,
 
 }  // namespace
 
+bool CheckPack(const std::string& packPath, std::string& error) {
+  std::vector<uint8_t> pack;
+  if (!ReadWholeFile(packPath, pack)) {
+    error = "cannot read '" + packPath + "'";
+    return false;
+  }
+  return WalkPack(
+      pack, [](const std::string&, size_t, uint32_t, bool) { return true; }, error);
+}
+
 bool UnpackPack(const std::string& packPath, const std::string& outDir, std::string& error) {
   std::vector<uint8_t> pack;
   if (!ReadWholeFile(packPath, pack)) {
     error = "cannot read '" + packPath + "'";
     return false;
   }
-  return WalkPack(pack, error, [&](const std::string& path, const uint8_t* data, uint32_t size) {
-    const fs::path target = fs::path(outDir) / path;
-    std::error_code ec;
-    fs::create_directories(target.parent_path(), ec);
-    std::vector<uint8_t> content(data, data + size);
-    if (!StoredPlain(path)) {
-      for (uint8_t& b : content) b ^= kPackMask;
-    }
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(content.data()),
-              static_cast<std::streamsize>(content.size()));
-    if (!out) {
-      error = "cannot write '" + target.string() + "'";
-      return false;
-    }
-    return true;
-  });
+  return WalkPack(
+      pack,
+      [&](const std::string& path, size_t pos, uint32_t size, bool plain) {
+        const fs::path target = fs::path(outDir) / path;
+        std::error_code ec;
+        fs::create_directories(target.parent_path(), ec);
+        std::vector<uint8_t> content(pack.begin() + static_cast<long>(pos),
+                                     pack.begin() + static_cast<long>(pos + size));
+        if (!plain) {
+          for (uint8_t& b : content) b ^= kPackMask;
+        }
+        std::ofstream out(target, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(content.data()),
+                  static_cast<std::streamsize>(content.size()));
+        if (!out) {
+          error = "cannot write '" + target.string() + "'";
+          return false;
+        }
+        return true;
+      },
+      error);
 }
 
 bool ListPack(const std::string& packPath, std::vector<std::string>& files, std::string& error) {
@@ -235,10 +251,13 @@ bool ListPack(const std::string& packPath, std::vector<std::string>& files, std:
     return false;
   }
   files.clear();
-  return WalkPack(pack, error, [&](const std::string& path, const uint8_t*, uint32_t) {
-    files.push_back(path);
-    return true;
-  });
+  return WalkPack(
+      pack,
+      [&](const std::string& path, size_t, uint32_t, bool) {
+        files.push_back(path);
+        return true;
+      },
+      error);
 }
 
 }  // namespace zephrin::data

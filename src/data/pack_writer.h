@@ -20,6 +20,12 @@ bool WritePack(const std::string& gameDir, const std::string& outPath, std::stri
 // are refused. False with `error` on a malformed pack or a write failure.
 bool UnpackPack(const std::string& packPath, const std::string& outDir, std::string& error);
 
+// True when every folder and file record of the pack `packPath` lies whole inside it (what
+// UnpackPack reads, without writing anything). A pack cut short, or bytes that are not a pack,
+// fail with `error`; the engine itself reads such a pack without a word, so a player that wants
+// to say so asks here first.
+bool CheckPack(const std::string& packPath, std::string& error);
+
 // The data paths of every file in the pack `packPath`, in pack order. False with `error` when the
 // file cannot be read or is no well-formed pack.
 bool ListPack(const std::string& packPath, std::vector<std::string>& files, std::string& error);

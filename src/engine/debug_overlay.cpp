@@ -67,7 +67,7 @@ void ComputeDebugShapes(const Engine& e, platform::DebugShapes& out) {
   const int players = e.objects.activePlayerCount < 2 ? 1 : 2;
   for (int p = 0; p < players; ++p) {
     const player::PlayerObject& pl = e.players.players[p];
-    const player::Hitbox& box = player::CurrentHitbox(e, p);
+    const player::Hitbox& box = player::CurrentHitbox(e.players, p);
     const int32_t x = (pl.XPos >> 16) - scrollX, y = (pl.YPos >> 16) - scrollY;
     AddBox(out, x + box.Left[0], y + box.Top[0], x + box.Right[0], y + box.Bottom[0],
            platform::kBoxPlayer, pl.Type);

@@ -1,26 +1,29 @@
-// The dialogs' logic (declared in platform/dialogs.h, whose model the SDL backend draws): what
-// their controls start with and what OK, Cancel, the control buttons and the capture timer change.
-#include "platform/dialogs.h"
+// The dialogs' logic: what their controls start with and what OK, Cancel, the control buttons and
+// the capture timer change.
+#include "engine/dialogs.h"
 
 #include <cstring>
 
 #include "audio/audio.h"
 #include "engine/engine.h"
+#include "engine/shell.h"
 #include "input/input.h"
 
-namespace zephrin::platform {
-namespace {
+namespace zephrin::engine {
 
-constexpr const char* kPrompts[8] = {
-    "Press a key for Up... (Or Press ESC to cancel)",
-    "Press a key for Down... (Or Press ESC to cancel)",
-    "Press a key for Left... (Or Press ESC to cancel)",
-    "Press a key for Right... (Or Press ESC to cancel)",
-    "Press a key for Button A... (Or Press ESC to cancel)",
-    "Press a key for Button B... (Or Press ESC to cancel)",
-    "Press a key for Button C... (Or Press ESC to cancel)",
-    "Press a key for Start... (Or Press ESC to cancel)",
-};
+using platform::CapturePrompt;
+using platform::ControlButton;
+using platform::DialogHandler;
+using platform::DialogKind;
+using platform::kAboutOk;
+using platform::kControlButtons;
+using platform::kControlsCancel;
+using platform::kControlsOk;
+using platform::kDialogClose;
+using platform::kVideoCancel;
+using platform::kVideoOk;
+
+namespace {
 
 void SetPrompt(DialogModel& m, const char* text) {
   std::strncpy(m.prompt, text, sizeof(m.prompt) - 1);
@@ -58,15 +61,6 @@ void Run(Engine& e, DialogModel& m) {
 }
 
 }  // namespace
-
-void Ui::RunDialog(DialogModel& model, DialogHandler& handler) {
-  (void)model;
-  handler.Command(kDialogClose);
-}
-
-const char* CapturePrompt(int32_t captureState) {
-  return captureState >= 1 && captureState <= 8 ? kPrompts[captureState - 1] : " ";
-}
 
 void RunAboutDialog(Engine& e) {
   DialogModel m;
@@ -163,4 +157,4 @@ void ControlSetupTimer(Engine& e, DialogModel& m, const uint8_t* virtualKeys) {
   }
 }
 
-}  // namespace zephrin::platform
+}  // namespace zephrin::engine

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "audio/audio.h"
+#include "base/modes.h"
 #include "base/trig.h"
 #include "data/data_pack.h"
 #include "data/game_config.h"
@@ -14,19 +15,20 @@
 #include "engine/stage_loop.h"
 #include "graphics/graphics_state.h"
 #include "input/input.h"
+#include "menus/menu_context.h"
 #include "menus/menu_state.h"
 #include "objects/object_state.h"
 #include "platform/platform.h"
-#include "platform/shell.h"
+#include "platform/shell_state.h"
+#include "player/player_context.h"
 #include "player/player_state.h"
 #include "script/script_state.h"
+#include "stage/stage_context.h"
 #include "stage/stage_state.h"
 
 namespace zephrin {
 
 namespace engine {
-
-enum EngineModeValue : uint8_t { kModeMenu = 0, kModeStage = 1, kModeReset = 2, kModeQuit = 3 };
 
 struct FrameClock {
   bool highResolution = false;
@@ -35,7 +37,6 @@ struct FrameClock {
 };
 
 struct CoreState {
-  uint8_t EngineMode = kModeStage;  // the start-up selection sets it before the first tick
   uint8_t running = 1;
   FrameClock clock;
   uint64_t ticks = 0;  // ticks run so far (not engine state that games see)
@@ -47,6 +48,7 @@ struct Engine {
   data::DataPack pack;
   data::GameConfig config;
   base::TrigTables trig;
+  base::ModeState modes;
   engine::CoreState core;
   engine::StageLoopState stageLoop;
   input::InputState input;
@@ -65,6 +67,22 @@ struct Engine {
 // The engine's parts that the audio operations use.
 inline audio::AudioContext AudioOf(Engine& e) {
   return {e.audio, e.pack, e.platform.audio};
+}
+
+// The engine's parts that the player operations use.
+inline player::PlayerContext PlayerOf(Engine& e) {
+  return {e.players, e.stage, e.gfx, e.pack, e.trig, e.platform.ui};
+}
+
+// The engine's parts that the stage loader and the layer drawer use.
+inline stage::StageContext StageOf(Engine& e) {
+  return {e.stage, e.gfx, e.pack, e.config, e.objects, e.players, e.audio};
+}
+
+// The engine's parts that the start-up selection and the built-in menus use.
+inline menus::MenuContext MenusOf(Engine& e) {
+  return {e.menus,  e.modes, e.input,    e.gfx,       e.pack,
+          e.config, e.stage, AudioOf(e), PlayerOf(e), e.platform.ui};
 }
 
 // A fresh engine with every table at its initial value, not yet started.

@@ -5,8 +5,8 @@
 #include "data/text.h"
 #include "engine/engine.h"
 #include "engine/present.h"
+#include "engine/shell.h"
 #include "menus/start_menu.h"
-#include "platform/shell.h"
 #include "script/script_store.h"
 
 namespace zephrin::engine {
@@ -16,7 +16,7 @@ namespace {
 bool CreateDevices(Engine& e) {
   if (e.platform.input == nullptr) return false;
   input::InitInput(e.input);
-  if (!platform::CreateDisplay(e)) return false;
+  if (!CreateDisplay(e)) return false;
   return audio::StartAudio(AudioOf(e));
 }
 
@@ -45,14 +45,14 @@ void StartUp(Engine& e) {
   }
   clock.nextTick = ReadClock(e);
 
-  menus::StartMenuSetup(e);
+  menus::StartMenuSetup(MenusOf(e));
   script::ResetScriptStore(e);
 }
 
 bool LoopIteration(Engine& e) {
   platform::Event event;
   if (e.platform.ui != nullptr && e.platform.ui->PollEvent(event)) {
-    platform::HandleShellEvent(e, event);
+    HandleShellEvent(e, event);
     return false;
   }
   const uint64_t now = ReadClock(e);
@@ -71,20 +71,20 @@ void RunMainLoop(Engine& e) {
 
 void Tick(Engine& e) {
   input::PollDevices(e.input, e.platform);
-  switch (e.core.EngineMode) {
-    case kModeMenu:
-      menus::MenuDriverStep(e);
+  switch (e.modes.EngineMode) {
+    case base::kModeMenu:
+      menus::MenuDriverStep(MenusOf(e));
       Present(e);
       break;
-    case kModeStage:
+    case base::kModeStage:
       StageStep(e);
       break;
-    case kModeReset:
+    case base::kModeReset:
       data::ReadGameConfig(e.config, e.pack);
-      menus::StartMenuSetup(e);
+      menus::StartMenuSetup(MenusOf(e));
       data::ForgetStageFolder(e.config);
       break;
-    case kModeQuit:
+    case base::kModeQuit:
       e.core.running = 0;
       break;
     default:

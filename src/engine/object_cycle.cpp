@@ -8,7 +8,14 @@
 #include "script/interpreter.h"
 #include "script/variables.h"
 
-namespace zephrin::objects {
+namespace zephrin::engine {
+
+using objects::DrawList;
+using objects::kDrawListCount;
+using objects::kEntityCount;
+using objects::kFirstTempSlot;
+using objects::ObjectEntity;
+using objects::ObjectState;
 namespace {
 
 using script::SubPresent;
@@ -30,14 +37,14 @@ void UpdatePlayer(Engine& e, int p) {
       pl.AnimationSpeed = 0;
       RunIfPresent(e, ps.PlayerMain, script::kSubMain);
       RunIfPresent(e, ps.PlayerState[pl.State], script::kSubMain);
-      player::PlayerAnimationStep(e, p);
-      if (pl.TileCollisions == 1) player::PlayerTileCollisionStep(e, p);
+      player::PlayerAnimationStep(PlayerOf(e), p);
+      if (pl.TileCollisions == 1) player::PlayerTileCollisionStep(PlayerOf(e), p);
       break;
     case 1:
       player::PlayerControlStep(pl, e.input, e.players.InputHistory);
-      player::PlayerAnimationStep(e, p);
+      player::PlayerAnimationStep(PlayerOf(e), p);
       RunIfPresent(e, ps.PlayerMain, script::kSubMain);
-      if (pl.TileCollisions == 1) player::PlayerTileCollisionStep(e, p);
+      if (pl.TileCollisions == 1) player::PlayerTileCollisionStep(PlayerOf(e), p);
       break;
     case 2:
       player::PlayerControlStep(pl, e.input, e.players.InputHistory);
@@ -131,9 +138,9 @@ void DrawObjectList(Engine& e, int listNo) {
     if (entity.Type == 1) {
       // A type-1 entity outside slots 0-1 has no player record to draw from.
       if (n >= 2) continue;
-      player::PlayerAnimationChangeStep(e, n);
+      player::PlayerAnimationChangeStep(PlayerOf(e), n);
       if (e.players.players[n].Visible == 1 && entity.PropertyValue <= 2) {
-        player::DrawPlayerFrame(e, n);
+        player::DrawPlayerFrame(PlayerOf(e), n);
       }
       continue;
     }
@@ -142,4 +149,4 @@ void DrawObjectList(Engine& e, int listNo) {
   }
 }
 
-}  // namespace zephrin::objects
+}  // namespace zephrin::engine

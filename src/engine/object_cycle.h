@@ -7,7 +7,7 @@ namespace zephrin {
 struct Engine;
 }
 
-namespace zephrin::objects {
+namespace zephrin::engine {
 
 // Runs every type's Startup sub once, as entity 0. Called by the stage loader.
 void RunStartupSubs(Engine& e);
@@ -18,4 +18,4 @@ void UpdateObjects(Engine& e);
 // Runs the Draw subs of the entities in draw list `list` (0-6).
 void DrawObjectList(Engine& e, int list);
 
-}  // namespace zephrin::objects
+}  // namespace zephrin::engine

@@ -2,8 +2,8 @@
 #include "engine/present.h"
 
 #include "engine/engine.h"
+#include "engine/shell.h"
 #include "platform/frame_convert.h"
-#include "platform/shell.h"
 
 namespace zephrin::engine {
 

@@ -1,6 +1,6 @@
-// The window shell: display state machine, reset, hot keys and menu commands (declared in
-// platform/shell.h, which the SDL backend reads for the menu bar and the hot keys).
-#include "platform/shell.h"
+// The window shell: display state machine, reset, hot keys and menu commands. Their state and
+// the menu bar are platform/shell_state.h, which the SDL backend reads.
+#include "engine/shell.h"
 
 #include <algorithm>
 #include <climits>
@@ -8,13 +8,17 @@
 
 #include "audio/audio.h"
 #include "data/game_config.h"
+#include "engine/dialogs.h"
 #include "engine/engine.h"
 #include "engine/present.h"
 #include "graphics/palette.h"
 #include "menus/start_menu.h"
-#include "platform/dialogs.h"
 
-namespace zephrin::platform {
+namespace zephrin::engine {
+
+// The shell's vocabulary (command ids, key codes, display states) is the platform's.
+using namespace platform;
+
 namespace {
 
 // Doubled (640x480) when windowed at 640x480 or full screen at 640x480; single otherwise, and
@@ -154,7 +158,7 @@ void ApplySetupChoices(Engine& e, int32_t fullScreenIndex, int32_t windowIndex,
 
 void ResetGame(Engine& e, bool fade) {
   data::ReadGameConfig(e.config, e.pack);
-  menus::StartMenuSetup(e);
+  menus::StartMenuSetup(MenusOf(e));
   data::ForgetStageFolder(e.config);
   if (fade) graphics::SetFade(e.gfx, 0, 0, 0, 255, 0, 255);
 }
@@ -249,4 +253,4 @@ void HandleShellEvent(Engine& e, const Event& event) {
   }
 }
 
-}  // namespace zephrin::platform
+}  // namespace zephrin::engine

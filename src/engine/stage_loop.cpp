@@ -36,7 +36,7 @@ void LoadStep(Engine& e) {
     p.TileCollisions = 1;
     p.ObjectInteraction = 1;
   }
-  s.StageMode = kStageRun;
+  e.modes.StageMode = base::kStageRun;
 }
 
 void MarkScrollCachesStale(Engine& e) {
@@ -69,13 +69,13 @@ void CountDownFade(Engine& e) {
 // Timer, objects, camera and drawing: with the fade, what Button C steps while paused.
 void RunObjectsCameraDraw(Engine& e) {
   AdvanceTimer(e.stageLoop);
-  objects::UpdateObjects(e);
+  engine::UpdateObjects(e);
   // The camera follows player 0 only while entity 0 is the player object.
   if (e.objects.entities[0].Type == 1) {
     if (e.players.camera.CameraEnabled == 1) {
-      player::CameraFollow(e, 0, e.players.camera.CameraStyle);
+      player::CameraFollow(PlayerOf(e), 0, e.players.camera.CameraStyle);
     } else {
-      player::CameraDisabled(e, 0);
+      player::CameraDisabled(PlayerOf(e), 0);
     }
   }
   DrawStage(e);
@@ -85,23 +85,24 @@ void RunObjectsCameraDraw(Engine& e) {
 
 void StageStep(Engine& e) {
   StageLoopState& s = e.stageLoop;
-  switch (s.StageMode) {
-    case kStageLoad:
+  uint8_t& mode = e.modes.StageMode;
+  switch (mode) {
+    case base::kStageLoad:
       LoadStep(e);  // nothing is drawn or presented on this tick
       break;
-    case kStageRun:
+    case base::kStageRun:
       CountDownFade(e);
       MarkScrollCachesStale(e);
       MapControls(e);
       // The frame in which the stage pauses is still advanced and shown.
       if (s.PauseEnabled == 1 && e.input.KeyPress[input::kStart] == 1) {
-        s.StageMode = kStagePaused;
+        mode = base::kStagePaused;
         audio::PauseAllOutput(AudioOf(e));
       }
       RunObjectsCameraDraw(e);
       Present(e);
       break;
-    case kStagePaused:
+    case base::kStagePaused:
       MarkScrollCachesStale(e);
       MapControls(e);
       if (e.input.KeyPress[input::kButtonC] == 1) {
@@ -111,7 +112,7 @@ void StageStep(Engine& e) {
         RunObjectsCameraDraw(e);
       }
       if (e.input.KeyPress[input::kStart] == 1) {
-        s.StageMode = kStageRun;
+        mode = base::kStageRun;
         audio::ResumeAllOutput(AudioOf(e));
       }
       Present(e);

@@ -9,10 +9,7 @@ struct Engine;
 
 namespace zephrin::engine {
 
-enum StageModeValue : uint8_t { kStageLoad = 0, kStageRun = 1, kStagePaused = 2 };
-
 struct StageLoopState {
-  uint8_t StageMode = kStageLoad;  // also the built-in menus' state
   uint8_t TimeEnabled = 0;
   uint8_t frameCount = 0;  // frames within the current second, 0-59
   uint8_t MilliSeconds = 0;

@@ -15,20 +15,20 @@
 
 namespace zephrin::engine {
 
-void EngineStageServices::StopAllSounds(Engine& e) {
-  audio::StopAllSounds(AudioOf(e));
+void EngineStageServices::StopAllSounds() {
+  audio::StopAllSounds(AudioOf(e_));
 }
 
-void EngineStageServices::FreeStageSounds(Engine& e) {
-  audio::FreeStageSounds(AudioOf(e));
+void EngineStageServices::FreeStageSounds() {
+  audio::FreeStageSounds(AudioOf(e_));
 }
 
-void EngineStageServices::LoadSound(Engine& e, const char* name, int slot) {
-  audio::LoadSound(AudioOf(e), name, slot);
+void EngineStageServices::LoadSound(const char* name, int slot) {
+  audio::LoadSound(AudioOf(e_), name, slot);
 }
 
-void EngineStageServices::SetMusicTrack(Engine& e, const char* name, int slot, uint8_t loop) {
-  audio::SetMusicTrack(AudioOf(e), name, slot, loop);
+void EngineStageServices::SetMusicTrack(const char* name, int slot, uint8_t loop) {
+  audio::SetMusicTrack(AudioOf(e_), name, slot, loop);
 }
 
 void EngineStageServices::LoadPalette(graphics::GraphicsState& g, data::DataPack& pack,
@@ -51,48 +51,47 @@ void EngineStageServices::DecodeGifImage(data::DataPack& pack, int width, int he
   graphics::DecodeGifImage(pack, width, height, interlaced, destination, capacity);
 }
 
-void EngineStageServices::ResetScriptStore(Engine& e) {
-  script::ResetScriptStore(e);
+void EngineStageServices::ResetScriptStore() {
+  script::ResetScriptStore(e_);
 }
 
-void EngineStageServices::CompileScript(Engine& e, const char* fileName, int typeNumber) {
-  script::CompileScript(e, fileName, typeNumber);
+void EngineStageServices::CompileScript(const char* fileName, int typeNumber) {
+  script::CompileScript(e_, fileName, typeNumber);
 }
 
-void EngineStageServices::RunStartupSubs(Engine& e) {
-  objects::RunStartupSubs(e);
+void EngineStageServices::RunStartupSubs() {
+  engine::RunStartupSubs(e_);
 }
 
-void EngineStageServices::DrawObjectList(Engine& e, int list) {
-  objects::DrawObjectList(e, list);
+void EngineStageServices::DrawObjectList(int list) {
+  engine::DrawObjectList(e_, list);
 }
 
-void EngineStageServices::CameraReset(Engine& e) {
-  player::CameraReset(e);
+void EngineStageServices::CameraReset() {
+  player::CameraReset(PlayerOf(e_));
 }
 
-const char* EngineStageServices::PlayerScriptName(const Engine& e, int slot) {
+const char* EngineStageServices::PlayerScriptName(int slot) {
   if (slot < 0 || slot > 1) return "";
-  return e.players.characters[slot].scriptName;
+  return e_.players.characters[slot].scriptName;
 }
 
 // A Type that names no character slot reads as speeds of 0.
-void EngineStageServices::CopyCharacterSpeeds(const Engine& e, int slot,
-                                              player::PlayerObject& player) {
-  const player::CharacterSlot* c = player::Character(e, slot);
+void EngineStageServices::CopyCharacterSpeeds(int slot, player::PlayerObject& player) {
+  const player::CharacterSlot* c = player::Character(e_.players, slot);
   player.RunningSpeed = c != nullptr ? c->RunningSpeed : 0;
   player.WalkingSpeed = c != nullptr ? c->WalkingSpeed : 0;
   player.JumpingSpeed = c != nullptr ? c->JumpingSpeed : 0;
 }
 
 void LoadStage(Engine& e) {
-  EngineStageServices services;
-  stage::LoadStage(e, services);
+  EngineStageServices services(e);
+  stage::LoadStage(StageOf(e), services);
 }
 
 void DrawStage(Engine& e) {
-  EngineStageServices services;
-  stage::DrawStage(e, services);
+  EngineStageServices services(e);
+  stage::DrawStage(StageOf(e), services);
 }
 
 }  // namespace zephrin::engine

@@ -12,13 +12,16 @@ struct Engine;
 namespace zephrin::engine {
 
 // Each operation forwards to the engine's own: audio, palettes and sprite sheets, the GIF
-// decoder, the script store and compiler, the object cycle, the camera and the character slots.
+// decoder, the script store and compiler, the object cycle, the camera and the character slots,
+// all on the engine `e` given at construction.
 class EngineStageServices final : public stage::StageServices {
  public:
-  void StopAllSounds(Engine& e) override;
-  void FreeStageSounds(Engine& e) override;
-  void LoadSound(Engine& e, const char* name, int slot) override;
-  void SetMusicTrack(Engine& e, const char* name, int slot, uint8_t loop) override;
+  explicit EngineStageServices(Engine& e) : e_(e) {}
+
+  void StopAllSounds() override;
+  void FreeStageSounds() override;
+  void LoadSound(const char* name, int slot) override;
+  void SetMusicTrack(const char* name, int slot, uint8_t loop) override;
 
   void LoadPalette(graphics::GraphicsState& g, data::DataPack& pack, const char* path, int first,
                    int end) override;
@@ -28,15 +31,18 @@ class EngineStageServices final : public stage::StageServices {
   void DecodeGifImage(data::DataPack& pack, int width, int height, bool interlaced,
                       uint8_t* destination, size_t capacity) override;
 
-  void ResetScriptStore(Engine& e) override;
-  void CompileScript(Engine& e, const char* fileName, int typeNumber) override;
+  void ResetScriptStore() override;
+  void CompileScript(const char* fileName, int typeNumber) override;
 
-  void RunStartupSubs(Engine& e) override;
-  void DrawObjectList(Engine& e, int list) override;
-  void CameraReset(Engine& e) override;
+  void RunStartupSubs() override;
+  void DrawObjectList(int list) override;
+  void CameraReset() override;
 
-  const char* PlayerScriptName(const Engine& e, int slot) override;
-  void CopyCharacterSpeeds(const Engine& e, int slot, player::PlayerObject& player) override;
+  const char* PlayerScriptName(int slot) override;
+  void CopyCharacterSpeeds(int slot, player::PlayerObject& player) override;
+
+ private:
+  Engine& e_;
 };
 
 // stage::LoadStage with the engine's services: the stage loop's load mode.

@@ -22,11 +22,11 @@ bool StartInStage(Engine& e, uint8_t list, int pos, int player) {
   if (list > data::kSpecial || pos < 0 || pos >= e.config.stageLists[list].count) return false;
   // Character 0 of a game that lists none is allowed, as the menus allow it: no character loads.
   if (player < 0 || (player > 0 && player >= PlayerCount(e))) return false;
-  player::LoadPlayerCharacter(e, player, 0);
+  player::LoadPlayerCharacter(PlayerOf(e), player, 0);
   e.config.activeList = list;
   e.config.listPos = pos;
-  e.stageLoop.StageMode = 0;  // load on the next tick
-  e.core.EngineMode = kModeStage;
+  e.modes.StageMode = 0;  // load on the next tick
+  e.modes.EngineMode = base::kModeStage;
   return true;
 }
 

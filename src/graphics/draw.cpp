@@ -14,6 +14,10 @@
 #include <algorithm>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zephrin::graphics {
 namespace {
 
@@ -80,6 +84,22 @@ struct TintInk {
 
 // [SECTION] Rectangles
 
+// `w` source pixels over the screen row at `out`; pixels of 0 leave the screen as it is. Sixteen
+// at a time where the platform has 16-byte vectors, then one by one, all without a branch on the
+// pixel values.
+inline void CopyRow(uint8_t* out, const uint8_t* in, int w) {
+  int i = 0;
+#if defined(__SSE2__)
+  for (; i + 16 <= w; i += 16) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+    const __m128i keep = _mm_cmpeq_epi8(s, _mm_setzero_si128());
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(_mm_and_si128(d, keep), s));
+  }
+#endif
+  for (; i < w; ++i)
+    out[i] = static_cast<uint8_t>(in[i] | (out[i] & -static_cast<int>(in[i] == 0)));
+}
 struct ScreenRect {
   int64_t x, y, width, height, sheetX, sheetY;
 };
@@ -113,8 +133,7 @@ void DrawRect(GraphicsState& g, ScreenRect r, uint8_t sheet, Ink ink) {
       const uint8_t* in = src.mem + src.Address(r.sheetX, r.sheetY + j);
       uint8_t* out = frame + (r.y + j) * kW + r.x;
       if constexpr (std::is_same_v<Ink, CopyInk>) {
-        // Written as a select so that the compiler copies many pixels per instruction.
-        for (int i = 0; i < w; ++i) out[i] = in[i] != 0 ? in[i] : out[i];
+        CopyRow(out, in, w);
       } else {
         for (int i = 0; i < w; ++i) {
           const uint8_t s = in[i];

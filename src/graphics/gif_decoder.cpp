@@ -66,56 +66,60 @@ struct Entry {
   int32_t where;  // destination offset of a written copy of the string, or -1
 };
 
-}  // namespace
-
-void DecodeGifImage(data::DataPack& pack, int width, int height, bool interlaced,
-                    uint8_t* destination, size_t capacity) {
-  if (width <= 0 || height <= 0) return;
-  const int minCodeSize = data::ReadByte(pack);
-  // Larger sizes would need codes beyond the 4,096-entry dictionary: nothing can be decoded.
-  if (minCodeSize > kMaxCodeWidth - 1) return;
-  if (destination == nullptr) capacity = 0;
-
-  // Rows after the last one that starts inside the destination need not be decoded at all.
-  const size_t w = static_cast<size_t>(width);
-  int rowsToDecode = 0;
-  {
-    RowOrder order(height, interlaced);
-    for (int n = 0; n < height; ++n) {
-      if (static_cast<size_t>(order.Next()) * w < capacity) rowsToDecode = n + 1;
-    }
+// Copies `length` bytes to `out` from `from`, which ends at or before `out`. Strings are mostly a
+// few bytes long: fixed-size pieces compile to plain moves, where a library call would cost more
+// than the copy.
+inline void CopyString(uint8_t* out, const uint8_t* from, int length) {
+  for (; length >= 8; length -= 8, out += 8, from += 8) std::memcpy(out, from, 8);
+  if (length >= 4) {
+    std::memcpy(out, from, 4);
+    length -= 4;
+    out += 4;
+    from += 4;
   }
-
-  const int clearCode = 1 << minCodeSize;
-  const int endCode = clearCode + 1;
-  Entry dict[kMaxCodes];
-  for (int i = 0; i < clearCode; ++i) {
-    dict[i] = Entry{0, 1, static_cast<uint8_t>(i), static_cast<uint8_t>(i), -1};
+  if (length >= 2) {
+    std::memcpy(out, from, 2);
+    length -= 2;
+    out += 2;
+    from += 2;
   }
-  int codeWidth = minCodeSize + 1;
-  int nextFree = clearCode + 2;
-  int previous = -1;  // no previous code: just after a clear (or at the start)
+  if (length != 0) *out = *from;
+}
 
-  // Where the previous code's string was written whole, or -1; copies are remembered only while
-  // offsets fit 32 bits.
-  int64_t previousAt = -1;
-  const bool remember = capacity <= static_cast<size_t>(INT32_MAX);
+// Rows after the last one that starts inside the destination need not be decoded at all: the
+// number of rows, in decoding order, up to that last one.
+int RowsToDecode(int height, bool interlaced, size_t width, size_t capacity) {
+  int rows = 0;
+  RowOrder order(height, interlaced);
+  for (int n = 0; n < height; ++n) {
+    if (static_cast<size_t>(order.Next()) * width < capacity) rows = n + 1;
+  }
+  return rows;
+}
 
-  // The not yet written tail of a string that ran past a row end.
-  uint8_t pending[kMaxCodes];
-  int pendingPos = 0;
-  int pendingLen = 0;
+// Writes the string of `code` backwards from `last`, following the prefixes down to a single
+// byte code.
+inline void SpellBackwards(const Entry* dict, int code, int endCode, uint8_t* last) {
+  while (code > endCode) {
+    *last-- = dict[code].suffix;
+    code = dict[code].prefix;
+  }
+  *last = static_cast<uint8_t>(code);
+}
 
-  // Bit input: codes are taken from the low end of `bits`, which holds `count` valid bits. A
-  // refill adds whole bytes of the current sub-block; the bits above `count` may already hold
-  // the next bytes of the block, which later refills OR in again unchanged.
+// Bit input: codes are taken from the low end of `bits`, which holds `count` valid bits. A refill
+// adds whole bytes of the current sub-block; the bits above `count` may already hold the next
+// bytes of the block, which later refills OR in again unchanged.
+struct CodeReader {
   uint8_t block[255 + 8] = {};
   int blockPos = 0;
   int blockLen = 0;
   bool ended = false;  // the zero-length block has been read: no more input is taken
   uint64_t bits = 0;
   int count = 0;
-  auto readCode = [&](int& code) {
+
+  // The next code of `codeWidth` bits; false once the data has ended.
+  bool Read(data::DataPack& pack, int codeWidth, int& code) {
     while (count < codeWidth) {
       if (blockLen - blockPos >= 8) {
         uint64_t next;
@@ -141,7 +145,43 @@ void DecodeGifImage(data::DataPack& pack, int width, int height, bool interlaced
     bits >>= codeWidth;
     count -= codeWidth;
     return true;
-  };
+  }
+};
+
+}  // namespace
+
+void DecodeGifImage(data::DataPack& pack, int width, int height, bool interlaced,
+                    uint8_t* destination, size_t capacity) {
+  if (width <= 0 || height <= 0) return;
+  const int minCodeSize = data::ReadByte(pack);
+  // Larger sizes would need codes beyond the 4,096-entry dictionary: nothing can be decoded.
+  if (minCodeSize > kMaxCodeWidth - 1) return;
+  if (destination == nullptr) capacity = 0;
+
+  const size_t w = static_cast<size_t>(width);
+  const int rowsToDecode = RowsToDecode(height, interlaced, w, capacity);
+
+  const int clearCode = 1 << minCodeSize;
+  const int endCode = clearCode + 1;
+  Entry dict[kMaxCodes];
+  for (int i = 0; i < clearCode; ++i) {
+    dict[i] = Entry{0, 1, static_cast<uint8_t>(i), static_cast<uint8_t>(i), -1};
+  }
+  int codeWidth = minCodeSize + 1;
+  int nextFree = clearCode + 2;
+  int previous = -1;  // no previous code: just after a clear (or at the start)
+
+  // Where the previous code's string was written whole, or -1; copies are remembered only while
+  // offsets fit 32 bits.
+  int64_t previousAt = -1;
+  const bool remember = capacity <= static_cast<size_t>(INT32_MAX);
+
+  // The not yet written tail of a string that ran past a row end.
+  uint8_t pending[kMaxCodes];
+  int pendingPos = 0;
+  int pendingLen = 0;
+
+  CodeReader reader;
 
   // Without interlacing the rows follow each other in the destination, so a string may run on
   // from one row into the next directly; `carry` is how far it ran into the next row.
@@ -174,7 +214,8 @@ void DecodeGifImage(data::DataPack& pack, int width, int height, bool interlaced
 
     while (col < width) {
       int code = 0;
-      if (!readCode(code)) return;  // the data ended: the remaining rows are kept
+      if (!reader.Read(pack, codeWidth, code))
+        return;  // the data ended: the remaining rows are kept
       if (code == clearCode) {
         codeWidth = minCodeSize + 1;
         nextFree = clearCode + 2;
@@ -213,31 +254,19 @@ void DecodeGifImage(data::DataPack& pack, int width, int height, bool interlaced
         } else if (e.where >= 0) {
           const uint8_t* from = destination + e.where;
           if (from + length <= out) {
-            std::memcpy(out, from, static_cast<size_t>(length));
+            CopyString(out, from, length);
           } else {
             // A code used right after it was defined: its last byte is its own first byte, one
             // place ahead of the copy; a forward copy brings it along.
             for (int i = 0; i < length; ++i) out[i] = from[i];
           }
         } else {
-          uint8_t* back = out + length - 1;
-          int c = code;
-          while (c > endCode) {
-            *back-- = dict[c].suffix;
-            c = dict[c].prefix;
-          }
-          *back = static_cast<uint8_t>(c);
+          SpellBackwards(dict, code, endCode, out + length - 1);
         }
         previousAt = remember ? static_cast<int64_t>(rowStart) + col : -1;
         col += length;
       } else {
-        uint8_t* back = pending + length - 1;
-        int c = code;
-        while (c > endCode) {
-          *back-- = dict[c].suffix;
-          c = dict[c].prefix;
-        }
-        *back = static_cast<uint8_t>(c);
+        SpellBackwards(dict, code, endCode, pending + length - 1);
         const int64_t taken = std::min<int64_t>(length, width - col);
         const int64_t kept = std::min<int64_t>(taken, writable - col);
         if (kept > 0) std::memcpy(row + col, pending, static_cast<size_t>(kept));

@@ -2,6 +2,7 @@
 // decoded one frame per NextVideoFrame call into one sheet.
 #include <cstring>
 
+#include "base/wrap.h"
 #include "data/text.h"
 #include "graphics/palette.h"
 #include "graphics/sheet_store.h"
@@ -58,8 +59,7 @@ void NextVideoFrame(GraphicsState& g) {
   }
   data::DataPack& pack = v.reader;
   const uint32_t recordLength = ReadU32LE(pack);
-  v.nextFramePosition =
-      static_cast<int32_t>(static_cast<uint32_t>(v.nextFramePosition) + recordLength);
+  v.nextFramePosition = AddWrap(v.nextFramePosition, static_cast<int32_t>(recordLength));
   for (int i = 0; i < 128; ++i) {
     const uint8_t red = data::ReadByte(pack);
     const uint8_t green = data::ReadByte(pack);

@@ -5,7 +5,6 @@
 
 #include "audio/audio.h"
 #include "data/text.h"
-#include "engine/engine.h"
 #include "graphics/palette.h"
 #include "graphics/sprite_sheets.h"
 #include "menus/text_menu.h"
@@ -40,7 +39,7 @@ void SetEntries(TextMenu& menu, std::initializer_list<const char*> texts) {
 }
 
 // Moves a selection by Up/Down, wrapping at both ends of the entries.
-void MoveSelection(Engine& e, TextMenu& menu) {
+void MoveSelection(const MenuContext& e, TextMenu& menu) {
   const auto& press = e.input.KeyPress;
   if (press[input::kDown] == 1) {
     menu.selection = static_cast<int8_t>(menu.selection + 1);
@@ -53,7 +52,7 @@ void MoveSelection(Engine& e, TextMenu& menu) {
 }
 
 // Moves menu 0's cursor row by two per press between `low` and `high`, wrapping.
-void MoveCursor(Engine& e, int low, int high) {
+void MoveCursor(const MenuContext& e, int low, int high) {
   TextMenu& menu = e.menus.TextMenus[0];
   const auto& press = e.input.KeyPress;
   int row = menu.secondRow;
@@ -64,14 +63,13 @@ void MoveCursor(Engine& e, int low, int high) {
   menu.secondRow = static_cast<int8_t>(row);
 }
 
-void Draw(Engine& e, int menu, int32_t x, int32_t y) {
-  DrawTextMenu(e, e.menus.TextMenus[menu], x, y, e.menus.textSheet);
+void Draw(const MenuContext& e, int menu, int32_t x, int32_t y) {
+  DrawTextMenu(e.gfx, e.menus.TextMenus[menu], x, y, e.menus.textSheet);
 }
 
 }  // namespace
 
-void FillNames(Engine& e, TextMenu& menu, int which) {
-  data::DataPack& pack = e.pack;
+void FillNames(data::DataPack& pack, TextMenu& menu, int which) {
   data::FileInfo info;
   if (!data::OpenFile(pack, data::kGameConfigPath, info)) return;
   data::SkipToPlayers(pack);
@@ -100,30 +98,30 @@ void FillNames(Engine& e, TextMenu& menu, int which) {
   data::CloseFile(pack);
 }
 
-void StartMenuSetup(Engine& e) {
+void StartMenuSetup(const MenuContext& e) {
   e.stage.XScrollOffset = 0;
   e.stage.YScrollOffset = 0;
-  audio::StopMusic(AudioOf(e));
-  audio::StopAllSounds(AudioOf(e));
-  audio::FreeStageSounds(AudioOf(e));
+  audio::StopMusic(e.audio);
+  audio::StopAllSounds(e.audio);
+  audio::FreeStageSounds(e.audio);
   e.gfx.FadeCounter = 0;
   if (e.pack.packInUse) {
     graphics::ClearSpriteSheets(e.gfx);
-    for (player::CharacterSlot& c : e.players.characters) c.scriptName[0] = 0;
+    for (player::CharacterSlot& c : e.player.players.characters) c.scriptName[0] = 0;
     graphics::LoadPalette(e.gfx, e.pack, kMasterPalette, 0, 256);
-    player::LoadPlayerCharacter(e, 0, 0);
+    player::LoadPlayerCharacter(e.player, 0, 0);
     e.config.activeList = data::kPresentation;
-    e.stageLoop.StageMode = kTitle;
-    e.core.EngineMode = engine::kModeStage;
+    e.modes.StageMode = kTitle;
+    e.modes.EngineMode = base::kModeStage;
     e.config.listPos = 0;
     return;
   }
-  e.core.EngineMode = engine::kModeMenu;
+  e.modes.EngineMode = base::kModeMenu;
   graphics::ClearSpriteSheets(e.gfx);
   graphics::LoadPalette(e.gfx, e.pack, kMasterPalette, 0, 256);
   e.menus.textSheet = 0;
-  graphics::LoadGifSheet(e.gfx, e.pack, e.platform.ui, "Data/Game/SystemText.gif", 0);
-  e.stageLoop.StageMode = kTitle;
+  graphics::LoadGifSheet(e.gfx, e.pack, e.ui, "Data/Game/SystemText.gif", 0);
+  e.modes.StageMode = kTitle;
   TextMenu& title = e.menus.TextMenus[0];
   SetEntries(title,
              {"ZEPHRIN DEFAULT MENU", " ", " ", " ", " ", " ", " ", "1 PLAYER", " ", "QUIT"});
@@ -133,13 +131,13 @@ void StartMenuSetup(Engine& e) {
   title.secondRow = 7;
 }
 
-void MenuDriverStep(Engine& e) {
+void MenuDriverStep(const MenuContext& e) {
   graphics::ClearScreen(e.gfx, 240);
   input::MapPressedControls(e.input, e.input.KeyPress.data(), 0x83);  // Up, Down, Start
   TextMenu& m0 = e.menus.TextMenus[0];
   TextMenu& m1 = e.menus.TextMenus[1];
   const bool start = e.input.KeyPress[input::kStart] == 1;
-  uint8_t& state = e.stageLoop.StageMode;
+  uint8_t& state = e.modes.StageMode;
   switch (state) {
     case kTitle:
       MoveCursor(e, 7, 9);
@@ -148,13 +146,13 @@ void MenuDriverStep(Engine& e) {
       if (m0.secondRow == 7) {
         SetEntries(m0, {"CHOOSE A PLAYER"});
         SetupTextMenu(m1, 0);
-        FillNames(e, m1, 0);
+        FillNames(e.pack, m1, 0);
         m1.alignment = 0;
         m1.selectionStyle = 1;
         m1.selection = 0;
         state = kChoosePlayer;
       } else if (m0.secondRow == 9) {
-        e.core.EngineMode = engine::kModeQuit;
+        e.modes.EngineMode = base::kModeQuit;
       }
       break;
     case kChoosePlayer:
@@ -162,7 +160,7 @@ void MenuDriverStep(Engine& e) {
       Draw(e, 0, 156, 72);
       Draw(e, 1, 120, 96);
       if (!start) break;
-      player::LoadPlayerCharacter(e, m1.selection, 0);
+      player::LoadPlayerCharacter(e.player, m1.selection, 0);
       SetEntries(m0, {"SELECT A STAGE LIST", " ", "   PRESENTATION", " ", "   REGULAR", " ",
                       "   SPECIAL", " ", "   BONUS"});
       m0.alignment = 0;
@@ -178,7 +176,7 @@ void MenuDriverStep(Engine& e) {
       if (!start || !hasStages) break;
       SetEntries(m0, {"SELECT A STAGE"});
       SetupTextMenu(m1, 0);
-      FillNames(e, m1, (m0.secondRow - 3) / 2 + 1);
+      FillNames(e.pack, m1, (m0.secondRow - 3) / 2 + 1);
       m1.alignment = 1;
       m1.selectionStyle = 3;
       m1.selection = 0;
@@ -193,7 +191,7 @@ void MenuDriverStep(Engine& e) {
       Draw(e, 1, 224, 64);
       if (!start) break;
       state = kTitle;
-      e.core.EngineMode = engine::kModeStage;
+      e.modes.EngineMode = base::kModeStage;
       e.config.listPos = m1.selection;
       break;
     default:

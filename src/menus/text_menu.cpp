@@ -1,7 +1,6 @@
 // Text menus: glyph conversion, setup, add, edit and draw.
 #include "menus/text_menu.h"
 
-#include "engine/engine.h"
 #include "graphics/draw.h"
 
 namespace zephrin::menus {
@@ -9,17 +8,17 @@ namespace {
 
 // Draws glyphs [0, count) of the entry from column `column`; the heading variant draws the last
 // glyph from column 0.
-void DrawEntry(Engine& e, const TextMenu& menu, int entry, int32_t x, int32_t y, int32_t column,
-               bool heading, uint8_t sheet) {
+void DrawEntry(graphics::GraphicsState& g, const TextMenu& menu, int entry, int32_t x, int32_t y,
+               int32_t column, bool heading, uint8_t sheet) {
   const int32_t start = menu.entryStart[entry];
   const int32_t length = menu.entryLength[entry];
   for (int32_t j = 0; j < length; ++j) {
     const int32_t index = start + j;
     if (index < 0 || index >= kMenuGlyphs) break;
-    const int8_t g = menu.glyphs[index];
-    if (g <= 0) continue;
+    const int8_t glyph = menu.glyphs[index];
+    if (glyph <= 0) continue;
     const int32_t col = heading && j == length - 1 ? 0 : column;
-    graphics::DrawSpriteRect(e.gfx, x + 8 * j, y, 8, 8, col, (g - 1) * 8, sheet);
+    graphics::DrawSpriteRect(g, x + 8 * j, y, 8, 8, col, (glyph - 1) * 8, sheet);
   }
 }
 
@@ -63,7 +62,7 @@ void EditTextMenuEntry(TextMenu& menu, const char* text, int row) {
   menu.entryLength[row] = length;
 }
 
-void DrawTextMenu(Engine& e, TextMenu& menu, int32_t x, int32_t y, uint8_t sheet) {
+void DrawTextMenu(graphics::GraphicsState& g, TextMenu& menu, int32_t x, int32_t y, uint8_t sheet) {
   if (menu.selectionStyle == 3) {
     menu.secondRow = -1;
     for (int i = 0; i <= menu.selection && i < kMenuEntries; ++i) {
@@ -78,16 +77,16 @@ void DrawTextMenu(Engine& e, TextMenu& menu, int32_t x, int32_t y, uint8_t sheet
     if (menu.alignment == 2) ex = x - 8 * (length >> 1);
     switch (menu.selectionStyle) {
       case 1:
-        DrawEntry(e, menu, i, ex, y, i == menu.selection ? 8 : 0, false, sheet);
+        DrawEntry(g, menu, i, ex, y, i == menu.selection ? 8 : 0, false, sheet);
         break;
       case 2:
-        DrawEntry(e, menu, i, ex, y, i == menu.selection || i == menu.secondRow ? 8 : 0, false,
+        DrawEntry(g, menu, i, ex, y, i == menu.selection || i == menu.secondRow ? 8 : 0, false,
                   sheet);
         break;
       case 3:
-        DrawEntry(e, menu, i, ex, y, i == menu.selection ? 8 : 0, false, sheet);
+        DrawEntry(g, menu, i, ex, y, i == menu.selection ? 8 : 0, false, sheet);
         if (i == menu.secondRow && i != menu.selection) {
-          DrawEntry(e, menu, i, ex, y, 8, true, sheet);
+          DrawEntry(g, menu, i, ex, y, 8, true, sheet);
         }
         break;
       default:

@@ -5,9 +5,7 @@
 #include <array>
 #include <cstdint>
 
-namespace zephrin {
-struct Engine;
-}
+#include "graphics/graphics_state.h"
 
 namespace zephrin::menus {
 
@@ -44,6 +42,6 @@ void EditTextMenuEntry(TextMenu& menu, const char* text, int row);
 
 // Draws the menu with its reference point at (x, y) from text sheet `sheet`. Style 3 first
 // makes the last flagged row at or above the selection the second (heading) row.
-void DrawTextMenu(Engine& e, TextMenu& menu, int32_t x, int32_t y, uint8_t sheet);
+void DrawTextMenu(graphics::GraphicsState& g, TextMenu& menu, int32_t x, int32_t y, uint8_t sheet);
 
 }  // namespace zephrin::menus

@@ -36,4 +36,11 @@ PictureRect PlacePicture(bool windowed, int32_t modeWidth, int32_t modeHeight, i
   return Centre(modeWidth, modeHeight, areaWidth, areaHeight);
 }
 
+int32_t WindowScale(int32_t scale, int32_t modeWidth, int32_t modeHeight, int32_t areaWidth,
+                    int32_t areaHeight) {
+  if (scale > 0) return scale;
+  if (modeWidth <= 0 || modeHeight <= 0) return 1;
+  return std::max(1, std::min(areaWidth / modeWidth, areaHeight / modeHeight));
+}
+
 }  // namespace zephrin::platform

@@ -21,4 +21,11 @@ struct PictureRect {
 PictureRect PlacePicture(bool windowed, int32_t modeWidth, int32_t modeHeight, int32_t areaWidth,
                          int32_t areaHeight);
 
+// How many times a window's size is `scale` times `modeWidth` x `modeHeight` (the player's
+// --scale): `scale` itself from 1 up; for 0 the largest whole multiple that fits an area of
+// `areaWidth` x `areaHeight` (the desktop's usable part, less the menu bar and the window's
+// frame), at least 1.
+int32_t WindowScale(int32_t scale, int32_t modeWidth, int32_t modeHeight, int32_t areaWidth,
+                    int32_t areaHeight);
+
 }  // namespace zephrin::platform

@@ -58,7 +58,7 @@ InputRecorder::~InputRecorder() {
 }
 
 bool InputRecorder::Open(const std::string& path) {
-  file_ = std::fopen(path.c_str(), "w");
+  file_ = std::fopen(path.c_str(), "wb");
   if (file_ == nullptr) return false;
   std::fputs("# zephrin recording: TICK KEYS (U D L R A B C S), each held from TICK on\n", file_);
   std::fflush(file_);

@@ -13,7 +13,6 @@
 #include "data/data_pack.h"
 #include "data/game_config.h"
 #include "data/text.h"
-#include "engine/engine.h"
 #include "graphics/draw.h"
 #include "graphics/sprite_sheets.h"
 #include "player/player_steps.h"
@@ -27,8 +26,8 @@ constexpr AnimationFrame kNoFrame{};
 constexpr Hitbox kNoHitbox{};
 
 // The frame record of (type, animation, frame), or null when any step leaves its table.
-const AnimationFrame* FindFrame(const Engine& e, int type, int animation, int frame) {
-  const CharacterSlot* slot = Character(e, type);
+const AnimationFrame* FindFrame(const PlayerState& s, int type, int animation, int frame) {
+  const CharacterSlot* slot = Character(s, type);
   if (slot == nullptr || animation < 0 || animation >= kAnimationCount) return nullptr;
   const int64_t index = int64_t{slot->Animations[animation].Frames} + frame;
   if (index < 0 || index >= kAnimationFrameCount) return nullptr;
@@ -39,44 +38,44 @@ const AnimationFrame* FindFrame(const Engine& e, int type, int animation, int fr
 
 // [SECTION] Lookups
 
-const CharacterSlot* Character(const Engine& e, int type) {
-  return type >= 0 && type < kCharacterSlots ? &e.players.characters[type] : nullptr;
+const CharacterSlot* Character(const PlayerState& s, int type) {
+  return type >= 0 && type < kCharacterSlots ? &s.characters[type] : nullptr;
 }
 
-CharacterSlot* Character(Engine& e, int type) {
-  return type >= 0 && type < kCharacterSlots ? &e.players.characters[type] : nullptr;
+CharacterSlot* Character(PlayerState& s, int type) {
+  return type >= 0 && type < kCharacterSlots ? &s.characters[type] : nullptr;
 }
 
-const AnimationEntry& Animation(const Engine& e, int type, int animation) {
-  const CharacterSlot* slot = Character(e, type);
+const AnimationEntry& Animation(const PlayerState& s, int type, int animation) {
+  const CharacterSlot* slot = Character(s, type);
   if (slot == nullptr || animation < 0 || animation >= kAnimationCount) return kNoAnimation;
   return slot->Animations[animation];
 }
 
-const AnimationFrame& AnimationFrameOf(const Engine& e, int type, int animation, int frame) {
-  const AnimationFrame* f = FindFrame(e, type, animation, frame);
+const AnimationFrame& AnimationFrameOf(const PlayerState& s, int type, int animation, int frame) {
+  const AnimationFrame* f = FindFrame(s, type, animation, frame);
   return f != nullptr ? *f : kNoFrame;
 }
 
-const AnimationFrame& CurrentFrame(const Engine& e, int p) {
+const AnimationFrame& CurrentFrame(const PlayerState& s, int p) {
   if (p < 0 || p > 1) return kNoFrame;
-  const PlayerObject& pl = e.players.players[p];
-  return AnimationFrameOf(e, pl.Type, pl.Animation, pl.Frame);
+  const PlayerObject& pl = s.players[p];
+  return AnimationFrameOf(s, pl.Type, pl.Animation, pl.Frame);
 }
 
-const Hitbox& HitboxAt(const Engine& e, int number) {
-  return number >= 0 && number < kHitboxCount ? e.players.Hitboxes[number] : kNoHitbox;
+const Hitbox& HitboxAt(const PlayerState& s, int number) {
+  return number >= 0 && number < kHitboxCount ? s.Hitboxes[number] : kNoHitbox;
 }
 
-const Hitbox* FrameHitbox(const Engine& e, int p) {
+const Hitbox* FrameHitbox(const PlayerState& s, int p) {
   if (p < 0 || p > 1) return &kNoHitbox;
-  const PlayerObject& pl = e.players.players[p];
-  const AnimationFrame* f = FindFrame(e, pl.Type, pl.Animation, pl.Frame);
-  return f != nullptr ? &HitboxAt(e, f->Hitbox) : &kNoHitbox;
+  const PlayerObject& pl = s.players[p];
+  const AnimationFrame* f = FindFrame(s, pl.Type, pl.Animation, pl.Frame);
+  return f != nullptr ? &HitboxAt(s, f->Hitbox) : &kNoHitbox;
 }
 
-int32_t RollingHeightShift(const Engine& e) {
-  return e.players.Hitboxes[0].Bottom[0] - e.players.Hitboxes[1].Bottom[0];
+int32_t RollingHeightShift(const PlayerState& s) {
+  return s.Hitboxes[0].Bottom[0] - s.Hitboxes[1].Bottom[0];
 }
 
 int32_t PlayerDrawRotation(int32_t rotation) {
@@ -107,19 +106,19 @@ bool JoinPath(char (&out)[data::kPathSize], const char* prefix, const char* name
 // Empties the sheet slot, then loads `name` below the sprite folder into it with the loader its
 // last character picks: 'f' GIF, 'p' BMP, 'x' .gfx; any other character, or a name whose path
 // does not fit, loads nothing. The caller has closed its own file.
-void ReplaceCharacterSheet(Engine& e, const char* name, uint8_t sheet) {
+void ReplaceCharacterSheet(const PlayerContext& e, const char* name, uint8_t sheet) {
   graphics::RemoveSpriteSheet(e.gfx, "", sheet);
   char path[data::kPathSize];
   if (!JoinPath(path, kSpriteFolder, name)) return;
   switch (path[data::TextLength(path) - 1]) {
     case 'f':
-      graphics::LoadGifSheet(e.gfx, e.pack, e.platform.ui, path, sheet);
+      graphics::LoadGifSheet(e.gfx, e.pack, e.ui, path, sheet);
       break;
     case 'p':
-      graphics::LoadBmpSheet(e.gfx, e.pack, e.platform.ui, path, sheet);
+      graphics::LoadBmpSheet(e.gfx, e.pack, e.ui, path, sheet);
       break;
     case 'x':
-      graphics::LoadGfxSheet(e.gfx, e.pack, e.platform.ui, path, sheet);
+      graphics::LoadGfxSheet(e.gfx, e.pack, e.ui, path, sheet);
       break;
     default:
       break;
@@ -128,8 +127,8 @@ void ReplaceCharacterSheet(Engine& e, const char* name, uint8_t sheet) {
 
 }  // namespace
 
-bool LoadAnimationFile(Engine& e, const char* name, int slotNo) {
-  CharacterSlot* slot = Character(e, slotNo);
+bool LoadAnimationFile(const PlayerContext& e, const char* name, int slotNo) {
+  CharacterSlot* slot = Character(e.players, slotNo);
   if (slot == nullptr || name == nullptr) return false;
   char path[data::kPathSize];
   if (!JoinPath(path, kAnimationFolder, name)) return false;
@@ -198,8 +197,8 @@ bool LoadAnimationFile(Engine& e, const char* name, int slotNo) {
   return true;
 }
 
-void LoadPlayerCharacter(Engine& e, int entry, int slot) {
-  if (Character(e, slot) == nullptr) return;
+void LoadPlayerCharacter(const PlayerContext& e, int entry, int slot) {
+  if (Character(e.players, slot) == nullptr) return;
   data::DataPack& pack = e.pack;
   data::FileInfo info;
   if (!data::OpenFile(pack, data::kGameConfigPath, info)) return;
@@ -228,10 +227,10 @@ void LoadPlayerCharacter(Engine& e, int entry, int slot) {
 
 // [SECTION] Per-frame steps
 
-void PlayerAnimationStep(Engine& e, int p) {
+void PlayerAnimationStep(const PlayerContext& e, int p) {
   if (p < 0 || p > 1) return;
   PlayerObject& pl = e.players.players[p];
-  CharacterSlot* slot = Character(e, pl.Type);
+  CharacterSlot* slot = Character(e.players, pl.Type);
 
   // On the ground the walking, running and jumping speeds follow the ground speed, scaled by the
   // player's own base values. They are written into the slot, so two players of one Type share
@@ -252,7 +251,7 @@ void PlayerAnimationStep(Engine& e, int p) {
   }
 
   const uint8_t speed =
-      pl.AnimationSpeed > 0 ? pl.AnimationSpeed : Animation(e, pl.Type, pl.Animation).Speed;
+      pl.AnimationSpeed > 0 ? pl.AnimationSpeed : Animation(e.players, pl.Type, pl.Animation).Speed;
   pl.AnimationTimer = AddWrap(pl.AnimationTimer, speed);
   PlayerAnimationChangeStep(e, p);
   if (pl.AnimationTimer >= kFrameStep) {
@@ -260,17 +259,17 @@ void PlayerAnimationStep(Engine& e, int p) {
     ++pl.Frame;  // at most one frame per game frame, however large the speed
   }
   // Only an exact match loops: a Frame set past the count by a script runs on until it wraps.
-  const AnimationEntry& current = Animation(e, pl.Type, pl.Animation);
+  const AnimationEntry& current = Animation(e.players, pl.Type, pl.Animation);
   if (pl.Frame == current.FrameCount) pl.Frame = current.LoopFrame;
 }
 
-void PlayerAnimationChangeStep(Engine& e, int p) {
+void PlayerAnimationChangeStep(const PlayerContext& e, int p) {
   if (p < 0 || p > 1) return;
   PlayerObject& pl = e.players.players[p];
   if (pl.Animation == pl.PreviousAnimation) return;
   // Curling up into the jumping animation (or out of it) moves the origin by the difference of
   // the standing and rolling boxes, so the feet stay where they were.
-  const int64_t shift = int64_t{RollingHeightShift(e)} * 65536;
+  const int64_t shift = int64_t{RollingHeightShift(e.players)} * 65536;
   if (pl.Animation == kJumpingAnimation) pl.YPos = AddWrap(pl.YPos, Wrap32(shift));
   if (pl.PreviousAnimation == kJumpingAnimation) pl.YPos = AddWrap(pl.YPos, Wrap32(-shift));
   pl.PreviousAnimation = pl.Animation;
@@ -280,10 +279,10 @@ void PlayerAnimationChangeStep(Engine& e, int p) {
 
 // [SECTION] Drawing
 
-void DrawPlayerFrame(Engine& e, int p) {
+void DrawPlayerFrame(const PlayerContext& e, int p) {
   if (p < 0 || p > 1) return;
   const PlayerObject& pl = e.players.players[p];
-  const AnimationFrame* f = FindFrame(e, pl.Type, pl.Animation, pl.Frame);
+  const AnimationFrame* f = FindFrame(e.players, pl.Type, pl.Animation, pl.Frame);
   if (f == nullptr) return;
   const bool rotated = pl.Animation == kWalkingAnimation || pl.Animation == kRunningAnimation ||
                        pl.Animation == kFastRunningAnimation || pl.Animation == kRotatedAnimation;

@@ -8,7 +8,6 @@
 #include <algorithm>
 
 #include "base/wrap.h"
-#include "engine/engine.h"
 #include "player/animation.h"
 #include "player/player_steps.h"
 
@@ -41,7 +40,7 @@ void EaseNearBoundary(int32_t& boundary, int32_t target, int64_t view) {
 
 // Both edges move toward their targets by the rules above for the top and left, and these for
 // the bottom and right, each read against the scroll at the start of the frame.
-void EaseBoundaries(Engine& e, int64_t xs, int64_t ys) {
+void EaseBoundaries(const PlayerContext& e, int64_t xs, int64_t ys) {
   stage::StageState& st = e.stage;
   EaseNearBoundary(st.YBoundary1, st.NewYBoundary1, ys);
 
@@ -69,7 +68,7 @@ void EaseBoundaries(Engine& e, int64_t xs, int64_t ys) {
 
 // Style 0: the player is held within screen x 152-168; further out the window moves 16 pixels a
 // frame toward it. The window stays inside the boundaries.
-void WindowCameraX(Engine& e, PlayerObject& pl) {
+void WindowCameraX(const PlayerContext& e, PlayerObject& pl) {
   CameraWindowRect& w = e.players.camera.CameraWindow;
   const stage::StageState& st = e.stage;
   const int64_t px = PixelX(pl);
@@ -94,7 +93,7 @@ void WindowCameraX(Engine& e, PlayerObject& pl) {
 
 // The leading camera's scroll for the current lead: the player sits at screen x 160 + lead, but
 // the view stays inside the boundaries. The window is not used.
-void LeadingScrollX(Engine& e, PlayerObject& pl) {
+void LeadingScrollX(const PlayerContext& e, PlayerObject& pl) {
   const stage::StageState& st = e.stage;
   const int64_t px = PixelX(pl);
   const int64_t lead = e.players.camera.CameraLead;
@@ -115,7 +114,7 @@ void LeadTowardZero(int32_t& lead) {
 
 // Style 1: on the ground, running fast (or in animation 8 or 9) pushes the lead by 2 a frame up
 // to 64 pixels ahead of the facing; otherwise it returns to 0. In the air it stays put.
-void LeadingCameraX(Engine& e, PlayerObject& pl) {
+void LeadingCameraX(const PlayerContext& e, PlayerObject& pl) {
   int32_t& lead = e.players.camera.CameraLead;
   if (pl.Gravity == 0) {
     const bool running = pl.Animation == 8 || pl.Animation == 9;
@@ -140,11 +139,11 @@ void LeadingCameraX(Engine& e, PlayerObject& pl) {
 // player is airborne the window only keeps it within screen y 72-136; on landing the lag takes
 // the distance from the reference line and eases it away 6 pixels a frame. Far off, the window
 // moves 16 pixels a frame.
-void VerticalTracking(Engine& e, int p, PlayerObject& pl) {
+void VerticalTracking(const PlayerContext& e, int p, PlayerObject& pl) {
   CameraState& cam = e.players.camera;
   CameraWindowRect& w = cam.CameraWindow;
   const stage::StageState& st = e.stage;
-  const int64_t d = StandingHeightCorrection(e, p);
+  const int64_t d = StandingHeightCorrection(e.players, p);
   const int64_t aim = PixelY(pl) - d + pl.LookPos;
   int64_t top = w.top;
   const int64_t o = aim - (top + kReferenceY);
@@ -188,7 +187,7 @@ void VerticalTracking(Engine& e, int p, PlayerObject& pl) {
 
 }  // namespace
 
-void CameraReset(Engine& e) {
+void CameraReset(const PlayerContext& e) {
   const PlayerObject& pl = e.players.players[0];
   CameraWindowRect& w = e.players.camera.CameraWindow;
   w.left = Wrap32(PixelX(pl) - kReferenceX);
@@ -197,11 +196,11 @@ void CameraReset(Engine& e) {
   w.bottom = Wrap32(int64_t{w.top} + kViewHeight);
 }
 
-int32_t StandingHeightCorrection(const Engine& e, int p) {
-  return e.players.Hitboxes[0].Bottom[0] - FrameHitbox(e, p)->Bottom[0];
+int32_t StandingHeightCorrection(const PlayerState& s, int p) {
+  return s.Hitboxes[0].Bottom[0] - FrameHitbox(s, p)->Bottom[0];
 }
 
-void CameraFollow(Engine& e, int p, uint8_t style) {
+void CameraFollow(const PlayerContext& e, int p, uint8_t style) {
   if (p < 0 || p > 1 || style > 1) return;  // other styles leave everything as scripts set it
   PlayerObject& pl = e.players.players[p];
   EaseBoundaries(e, e.stage.XScrollOffset, e.stage.YScrollOffset);
@@ -213,7 +212,7 @@ void CameraFollow(Engine& e, int p, uint8_t style) {
   VerticalTracking(e, p, pl);
 }
 
-void CameraDisabled(Engine& e, int p) {
+void CameraDisabled(const PlayerContext& e, int p) {
   if (p < 0 || p > 1) return;
   PlayerObject& pl = e.players.players[p];
   const CameraWindowRect& w = e.players.camera.CameraWindow;

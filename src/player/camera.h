@@ -11,19 +11,17 @@
 
 #include <cstdint>
 
-namespace zephrin {
-struct Engine;
-}
+#include "player/player_context.h"
 
 namespace zephrin::player {
 
 // Centres the camera window on player 0: left = x - 160, top = y - 104 (whole pixels), 320 x 240.
 // The lead and the lag keep their values.
-void CameraReset(Engine& e);
+void CameraReset(const PlayerContext& e);
 
 // How far player p stands taller than it is tracked: Bottom[0] of hitbox 0 of character slot 0
 // (the standing box) minus Bottom[0] of the hitbox of p's current frame. The vertical tracking
 // follows (YPos >> 16) minus this, so a rolling or crouching player is tracked as if standing.
-int32_t StandingHeightCorrection(const Engine& e, int p);
+int32_t StandingHeightCorrection(const PlayerState& s, int p);
 
 }  // namespace zephrin::player

@@ -11,10 +11,7 @@
 #include <cstdint>
 
 #include "player/animation_state.h"
-
-namespace zephrin {
-struct Engine;
-}
+#include "player/player_state.h"
 
 namespace zephrin::player {
 
@@ -31,6 +28,6 @@ inline constexpr Hitbox kDefaultHitbox = {
 // The hitbox of player p's current animation frame, from the loaded character data; an all-zero
 // box when p is not 0 or 1 or the frame lies outside its tables. Every collision operation
 // reads the box through this one function.
-const Hitbox& CurrentHitbox(const Engine& e, int p);
+const Hitbox& CurrentHitbox(const PlayerState& s, int p);
 
 }  // namespace zephrin::player

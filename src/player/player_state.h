@@ -64,6 +64,21 @@ struct PlayerObject {
   uint8_t JumpingSpeed = 0;
 };
 
+// Writes the default physics constants into `p`, as the act layout does when it places the
+// player: TopSpeed 6.0, Acceleration and Deceleration 0.046875, AirAcceleration 0.09375,
+// AirDeceleration 0.0234375, GravityStrength 0.21875, JumpStrength 6.5, RollingDeceleration 0.125
+// (all 16.16). RollingAcceleration keeps its value.
+inline void ResetPlayerPhysics(PlayerObject& p) {
+  p.TopSpeed = 0x60000;
+  p.Acceleration = 0xC00;
+  p.Deceleration = 0xC00;
+  p.AirAcceleration = 0x1800;
+  p.AirDeceleration = 0x600;
+  p.GravityStrength = 0x3800;
+  p.JumpStrength = 0x68000;
+  p.RollingDeceleration = 0x2000;
+}
+
 struct PlayerState {
   std::array<PlayerObject, 2> players = {};
   // Shift registers of Up, Down, Left, Right, JumpPress, JumpHold; bit 0 is the newest frame.

@@ -4,28 +4,26 @@
 
 #include <cstdint>
 
-namespace zephrin {
-struct Engine;
-}
+#include "player/player_context.h"
 
 namespace zephrin::player {
 
 // Advances the player's animation frame.
-void PlayerAnimationStep(Engine& e, int p);
+void PlayerAnimationStep(const PlayerContext& e, int p);
 
 // Applies the velocities against the stage's collision masks (airborne sweep or ground walk).
-void PlayerTileCollisionStep(Engine& e, int p);
+void PlayerTileCollisionStep(const PlayerContext& e, int p);
 
 // Before drawing: the animation-change step (height shift when the animation changed).
-void PlayerAnimationChangeStep(Engine& e, int p);
+void PlayerAnimationChangeStep(const PlayerContext& e, int p);
 
 // Draws the player's current animation frame.
-void DrawPlayerFrame(Engine& e, int p);
+void DrawPlayerFrame(const PlayerContext& e, int p);
 
 // The camera step of `style` (0 or 1; others do nothing) following player p.
-void CameraFollow(Engine& e, int p, uint8_t style);
+void CameraFollow(const PlayerContext& e, int p, uint8_t style);
 
 // The camera step while the camera is disabled.
-void CameraDisabled(Engine& e, int p);
+void CameraDisabled(const PlayerContext& e, int p);
 
 }  // namespace zephrin::player

@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 
-#include "engine/engine.h"
 #include "player/player_steps.h"
 
 namespace zephrin::player {
@@ -197,12 +196,12 @@ void AirborneSweep(const base::TrigTables& trig, const CollisionView& v, PlayerO
   }
 }
 
-void PlayerTileCollisionStep(Engine& e, int p) {
+void PlayerTileCollisionStep(const PlayerContext& e, int p) {
   if (p < 0 || p > 1) return;
   PlayerObject& player = e.players.players[p];
   player.Flailing = {0, 0, 0};
   const CollisionView v = MakeCollisionView(e.stage, player.CollisionPlane);
-  const Hitbox& box = CurrentHitbox(e, p);
+  const Hitbox& box = CurrentHitbox(e.players, p);
   if (player.Gravity == 1) {
     AirborneSweep(e.trig, v, player, box);
   } else {

@@ -157,59 +157,38 @@ inline int32_t WrapAngle(int a) {
   if (a > 255) a -= 256;
   return a;
 }
-inline int32_t FloorAngleOf(const CollisionCell& k) {
-  const int f = k.mask->FloorAngle[k.tile], r = k.mask->RoofAngle[k.tile];
-  switch (k.flip) {
+// `own` is the tile's angle of the surface asked for, `opposite` that of the surface a flip
+// across it brings into its place: Flip bit `swapBit` (2, top-bottom, for floor and roof; 1,
+// left-right, for the walls) swaps them. A left-right mirror turns an angle a into 256 - a, a
+// top-bottom one into 128 - a, and both into 256 - (128 - a).
+inline int32_t AngleThroughFlip(int flip, int own, int opposite, int swapBit) {
+  const int a = (flip & swapBit) != 0 ? opposite : own;
+  switch (flip) {
     case 0:
-      return f;
+      return a;
     case 1:
-      return WrapAngle(256 - f);
+      return WrapAngle(256 - a);
     case 2:
-      return WrapAngle(128 - r);
+      return WrapAngle(128 - a);
     default:
-      return WrapAngle(256 - (128 - r));
+      return WrapAngle(256 - (128 - a));
   }
 }
+inline int32_t FloorAngleOf(const CollisionCell& k) {
+  return AngleThroughFlip(k.flip, k.mask->FloorAngle[k.tile], k.mask->RoofAngle[k.tile], 2);
+}
 inline int32_t RoofAngleOf(const CollisionCell& k) {
-  const int f = k.mask->FloorAngle[k.tile], r = k.mask->RoofAngle[k.tile];
-  switch (k.flip) {
-    case 0:
-      return r;
-    case 1:
-      return WrapAngle(256 - r);
-    case 2:
-      return WrapAngle(128 - f);
-    default:
-      return WrapAngle(256 - (128 - f));
-  }
+  return AngleThroughFlip(k.flip, k.mask->RoofAngle[k.tile], k.mask->FloorAngle[k.tile], 2);
 }
 // The angle of the left surface, met by a player whose feet point right.
 inline int32_t WallToRightAngleOf(const CollisionCell& k) {
   const int rw = k.mask->RightWallAngle[k.tile], lw = k.mask->LeftWallAngle[k.tile];
-  switch (k.flip) {
-    case 0:
-      return rw;
-    case 1:
-      return WrapAngle(256 - lw);
-    case 2:
-      return WrapAngle(128 - rw);
-    default:
-      return WrapAngle(256 - (128 - lw));
-  }
+  return AngleThroughFlip(k.flip, rw, lw, 1);
 }
 // The angle of the right surface, met by a player whose feet point left.
 inline int32_t WallToLeftAngleOf(const CollisionCell& k) {
   const int rw = k.mask->RightWallAngle[k.tile], lw = k.mask->LeftWallAngle[k.tile];
-  switch (k.flip) {
-    case 0:
-      return lw;
-    case 1:
-      return WrapAngle(256 - rw);
-    case 2:
-      return WrapAngle(128 - lw);
-    default:
-      return WrapAngle(256 - (128 - rw));
-  }
+  return AngleThroughFlip(k.flip, lw, rw, 1);
 }
 
 // [SECTION] Sensors and the two halves of the player tile collision step.

@@ -249,7 +249,7 @@ void BuiltinDrawMenu(Engine& e) {
   menus::TextMenu* menu = MenuAt(e, v[0]);
   if (menu == nullptr) return;
   e.menus.textSheet = RunningType(e).sheet;
-  menus::DrawTextMenu(e, *menu, v[1], v[2], e.menus.textSheet);
+  menus::DrawTextMenu(e.gfx, *menu, v[1], v[2], e.menus.textSheet);
 }
 
 void BuiltinSetupMenu(Engine& e) {

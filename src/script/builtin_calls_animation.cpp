@@ -12,9 +12,9 @@ namespace zephrin::script {
 // the animation's frame count says.
 void BuiltinDrawLifeIcon(Engine& e) {
   const int type = e.players.players[0].Type;
-  if (player::Character(e, type) == nullptr) return;
+  if (player::Character(e.players, type) == nullptr) return;
   const player::AnimationFrame& f =
-      player::AnimationFrameOf(e, type, player::kLifeIconAnimation, 0);
+      player::AnimationFrameOf(e.players, type, player::kLifeIconAnimation, 0);
   const auto& v = e.script.OperandSlots;
   const int32_t x = static_cast<int32_t>(int64_t{v[0]} + f.PivotX);
   const int32_t y = static_cast<int32_t>(int64_t{v[1]} + f.PivotY);
@@ -22,7 +22,7 @@ void BuiltinDrawLifeIcon(Engine& e) {
 }
 
 int8_t PlayerHitboxEdge(const Engine& e, int player, int edge) {
-  const player::Hitbox* box = player::FrameHitbox(e, player);
+  const player::Hitbox* box = player::FrameHitbox(e.players, player);
   switch (edge) {
     case 0:
       return box->Left[0];

@@ -25,7 +25,7 @@ void BuiltinPlayerObjectCollision(Engine& e) {
   if (e.script.PlayerNo > 1 || object == nullptr) return;
   const int playerNo = e.script.PlayerNo;
   player::PlayerObject& p = e.players.players[playerNo];
-  const player::Hitbox& box = player::CurrentHitbox(e, playerNo);
+  const player::Hitbox& box = player::CurrentHitbox(e.players, playerNo);
   int32_t& result = e.script.registers[kRegCheckResult];
   switch (op[0]) {
     case player::kTouch: {

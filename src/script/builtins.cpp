@@ -1,9 +1,8 @@
-// The built-in functions: one handler per opcode in a table built from the opcode names. Arithmetic
-// is 32-bit with wrap-around; the functions of other subsystems are called through
-// builtin_calls.h.
+// The built-in functions: one handler, Builtin<Name>, per function of function_list.h, in a table
+// made from that list. Arithmetic is 32-bit with wrap-around; the functions of other subsystems
+// are called through builtin_calls.h.
 #include "script/builtins.h"
 
-#include <array>
 #include <climits>
 
 #include "base/wrap.h"
@@ -43,7 +42,7 @@ void ResetEntity(objects::ObjectEntity& o, uint8_t priority, int32_t type, int32
 
 // SpriteFrame (pivot x, pivot y, width, height, sheet x, sheet y): only a Startup sub registers
 // frames; frames past the table are dropped.
-void SpriteFrame(Engine& e) {
+void BuiltinSpriteFrame(Engine& e) {
   ScriptState& s = e.script;
   objects::ObjectState& os = e.objects;
   if (s.subKind != kSubStartup) return;
@@ -59,7 +58,7 @@ void SpriteFrame(Engine& e) {
 }
 
 // ResetObjectEntity (entity, type, property value, x, y).
-void ResetObjectEntity(Engine& e) {
+void BuiltinResetObjectEntity(Engine& e) {
   const auto& v = e.script.OperandSlots;
   if (v[0] < 0 || v[0] >= objects::kEntityCount) return;
   ResetEntity(e.objects.entities[v[0]], 0, v[1], v[2], v[3], v[4]);
@@ -67,7 +66,7 @@ void ResetObjectEntity(Engine& e) {
 
 // CreateTempObject (type, property value, x, y): moves TempObjectPos on by at most one slot,
 // past an occupied one, wrapping from 1184 to 1056, and places the object there.
-void CreateTempObject(Engine& e) {
+void BuiltinCreateTempObject(Engine& e) {
   ScriptState& s = e.script;
   int32_t& pos = s.registers[kRegTempObjectPos];
   if (pos < 0 || pos >= objects::kEntityCount) return;
@@ -100,95 +99,95 @@ void SetCheck(Engine& e, bool result) {
   e.script.registers[kRegCheckResult] = result ? 1 : 0;
 }
 
-void Equal(Engine& e) {
+void BuiltinEqual(Engine& e) {
   V(e)[0] = V(e)[1];
 }
-void Add(Engine& e) {
+void BuiltinAdd(Engine& e) {
   V(e)[0] = AddWrap(V(e)[0], V(e)[1]);
 }
-void Sub(Engine& e) {
+void BuiltinSub(Engine& e) {
   V(e)[0] = SubWrap(V(e)[0], V(e)[1]);
 }
-void Inc(Engine& e) {
+void BuiltinInc(Engine& e) {
   V(e)[0] = AddWrap(V(e)[0], 1);
 }
-void Dec(Engine& e) {
+void BuiltinDec(Engine& e) {
   V(e)[0] = SubWrap(V(e)[0], 1);
 }
-void Mul(Engine& e) {
+void BuiltinMul(Engine& e) {
   V(e)[0] = MulWrap(V(e)[0], V(e)[1]);
 }
-void Div(Engine& e) {
+void BuiltinDiv(Engine& e) {
   V(e)[0] = Divide(V(e)[0], V(e)[1]);
 }
-void ShR(Engine& e) {
+void BuiltinShR(Engine& e) {
   V(e)[0] = ShiftRight(V(e)[0], V(e)[1]);
 }
-void ShL(Engine& e) {
+void BuiltinShL(Engine& e) {
   V(e)[0] = ShiftLeftWrap(V(e)[0], V(e)[1]);
 }
-void And(Engine& e) {
+void BuiltinAnd(Engine& e) {
   V(e)[0] = V(e)[0] & V(e)[1];
 }
-void Or(Engine& e) {
+void BuiltinOr(Engine& e) {
   V(e)[0] = V(e)[0] | V(e)[1];
 }
-void Xor(Engine& e) {
+void BuiltinXor(Engine& e) {
   V(e)[0] = V(e)[0] ^ V(e)[1];
 }
-void Not(Engine& e) {
+void BuiltinNot(Engine& e) {
   V(e)[0] = ~V(e)[0];
 }
-void FlipSign(Engine& e) {
+void BuiltinFlipSign(Engine& e) {
   V(e)[0] = SubWrap(0, V(e)[0]);
 }
 
-void CheckEqual(Engine& e) {
+void BuiltinCheckEqual(Engine& e) {
   SetCheck(e, V(e)[0] == V(e)[1]);
 }
-void CheckGreater(Engine& e) {
+void BuiltinCheckGreater(Engine& e) {
   SetCheck(e, V(e)[0] > V(e)[1]);
 }
-void CheckLower(Engine& e) {
+void BuiltinCheckLower(Engine& e) {
   SetCheck(e, V(e)[0] < V(e)[1]);
 }
-void CheckNotEqual(Engine& e) {
+void BuiltinCheckNotEqual(Engine& e) {
   SetCheck(e, V(e)[0] != V(e)[1]);
 }
 
 // The draw happens even for a bound of 0, which gives 0.
-void Rand(Engine& e) {
+void BuiltinRand(Engine& e) {
   const int32_t r = NextRandom(e.script.randomState);
   V(e)[0] = V(e)[1] == 0 ? 0 : r % V(e)[1];
 }
-void Sin(Engine& e) {
+void BuiltinSin(Engine& e) {
   V(e)[0] = e.trig.Sin512[ReduceAngle(V(e)[1], 512)];
 }
-void Cos(Engine& e) {
+void BuiltinCos(Engine& e) {
   V(e)[0] = e.trig.Cos512[ReduceAngle(V(e)[1], 512)];
 }
-void Sin256(Engine& e) {
+void BuiltinSin256(Engine& e) {
   V(e)[0] = e.trig.Sin256[ReduceAngle(V(e)[1], 256)];
 }
-void Cos256(Engine& e) {
+void BuiltinCos256(Engine& e) {
   V(e)[0] = e.trig.Cos256[ReduceAngle(V(e)[1], 256)];
 }
 // SinChange and CosChange (result, angle, shift, plus, minus).
-void SinChange(Engine& e) {
+void BuiltinSinChange(Engine& e) {
   auto& v = V(e);
   v[0] = Wrap32(U(e.trig.Sin512[ReduceAngle(v[1], 512)] >> (v[2] & 31)) + U(v[3]) - U(v[4]));
 }
-void CosChange(Engine& e) {
+void BuiltinCosChange(Engine& e) {
   auto& v = V(e);
   v[0] = Wrap32(U(e.trig.Cos512[ReduceAngle(v[1], 512)] >> (v[2] & 31)) + U(v[3]) - U(v[4]));
 }
 // Interpolate (result, a, b, t).
-void Interpolate(Engine& e) {
+void BuiltinInterpolate(Engine& e) {
   auto& v = V(e);
   v[0] = Wrap32(U(v[1]) * U(v[3]) + U(v[2]) * (256u - U(v[3]))) >> 8;
 }
 // InterpolateXY (x, y, x1, x2, y1, y2, t): each product shifted on its own.
-void InterpolateXY(Engine& e) {
+void BuiltinInterpolateXY(Engine& e) {
   auto& v = V(e);
   const uint32_t tt = U(v[6]), rest = 256u - U(v[6]);
   v[0] = Wrap32(U(Wrap32(U(v[2]) * tt) >> 8) + U(Wrap32(U(v[3]) * rest) >> 8));
@@ -196,91 +195,22 @@ void InterpolateXY(Engine& e) {
 }
 
 // LoadStage only asks: the stage loop loads the stage before the next frame.
-void LoadStage(Engine& e) {
-  e.stageLoop.StageMode = engine::kStageLoad;
+void BuiltinLoadStage(Engine& e) {
+  e.modes.StageMode = base::kStageLoad;
 }
 
-// [SECTION] The handler table, by opcode. Empty entries do nothing: the control-flow words,
-// which the interpreter carries out itself, and the functions that have no effect (ATan2,
-// DrawSprite3D, SetDebugIcon, SetWaterColor), whose operands are written back unchanged.
+// [SECTION] The handler table, by opcode, from function_list.h: Builtin<Name> for each function
+// of kind kBuiltin, empty for kind kNone.
 
 using Handler = void (*)(Engine&);
 
-constexpr std::array<Handler, kFunctionCount> kHandlers = [] {
-  std::array<Handler, kFunctionCount> h{};
-  h[kOpEqual] = Equal;
-  h[kOpAdd] = Add;
-  h[kOpSub] = Sub;
-  h[kOpInc] = Inc;
-  h[kOpDec] = Dec;
-  h[kOpMul] = Mul;
-  h[kOpDiv] = Div;
-  h[kOpShR] = ShR;
-  h[kOpShL] = ShL;
-  h[kOpAnd] = And;
-  h[kOpOr] = Or;
-  h[kOpXor] = Xor;
-  h[kOpNot] = Not;
-  h[kOpFlipSign] = FlipSign;
-  h[kOpCheckEqual] = CheckEqual;
-  h[kOpCheckGreater] = CheckGreater;
-  h[kOpCheckLower] = CheckLower;
-  h[kOpCheckNotEqual] = CheckNotEqual;
-  h[kOpRand] = Rand;
-  h[kOpSin] = Sin;
-  h[kOpCos] = Cos;
-  h[kOpSin256] = Sin256;
-  h[kOpCos256] = Cos256;
-  h[kOpSinChange] = SinChange;
-  h[kOpCosChange] = CosChange;
-  h[kOpInterpolate] = Interpolate;
-  h[kOpInterpolateXY] = InterpolateXY;
-  h[kOpLoadSpriteSheet] = BuiltinLoadSpriteSheet;
-  h[kOpRemoveSpriteSheet] = BuiltinRemoveSpriteSheet;
-  h[kOpDrawSprite] = BuiltinDrawSprite;
-  h[kOpDrawSpriteXY] = BuiltinDrawSpriteXY;
-  h[kOpDrawSpriteScreenXY] = BuiltinDrawSpriteScreenXY;
-  h[kOpDrawNumbers] = BuiltinDrawNumbers;
-  h[kOpDrawActName] = BuiltinDrawActName;
-  h[kOpDrawMenu] = BuiltinDrawMenu;
-  h[kOpSpriteFrame] = SpriteFrame;
-  h[kOpLoadPalette] = BuiltinLoadPalette;
-  h[kOpRotatePalette] = BuiltinRotatePalette;
-  h[kOpSetFade] = BuiltinSetFade;
-  h[kOpSetBlendTable] = BuiltinSetBlendTable;
-  h[kOpSetTintTable] = BuiltinSetTintTable;
-  h[kOpClearScreen] = BuiltinClearScreen;
-  h[kOpDrawSpriteFX] = BuiltinDrawSpriteFX;
-  h[kOpDrawSpriteScreenFX] = BuiltinDrawSpriteScreenFX;
-  h[kOpDrawLifeIcon] = BuiltinDrawLifeIcon;
-  h[kOpSetupMenu] = BuiltinSetupMenu;
-  h[kOpAddMenuEntry] = BuiltinAddMenuEntry;
-  h[kOpEditMenuEntry] = BuiltinEditMenuEntry;
-  h[kOpLoadStage] = LoadStage;
-  h[kOpDrawTintRect] = BuiltinDrawTintRect;
-  h[kOpResetObjectEntity] = ResetObjectEntity;
-  h[kOpPlayerObjectCollision] = BuiltinPlayerObjectCollision;
-  h[kOpCreateTempObject] = CreateTempObject;
-  h[kOpDefaultGroundMovement] = BuiltinDefaultGroundMovement;
-  h[kOpDefaultAirMovement] = BuiltinDefaultAirMovement;
-  h[kOpDefaultRollingMovement] = BuiltinDefaultRollingMovement;
-  h[kOpDefaultGravityTrue] = BuiltinDefaultGravityTrue;
-  h[kOpDefaultGravityFalse] = BuiltinDefaultGravityFalse;
-  h[kOpDefaultJumpAction] = BuiltinDefaultJumpAction;
-  h[kOpSetMusicTrack] = BuiltinSetMusicTrack;
-  h[kOpPlayMusic] = BuiltinPlayMusic;
-  h[kOpStopMusic] = BuiltinStopMusic;
-  h[kOpPlaySfx] = BuiltinPlaySfx;
-  h[kOpStopSfx] = BuiltinStopSfx;
-  h[kOpSetSfxAttributes] = BuiltinSetSfxAttributes;
-  h[kOpObjectTileCollision] = BuiltinObjectTileCollision;
-  h[kOpObjectTileGrip] = BuiltinObjectTileGrip;
-  h[kOpLoadVideo] = BuiltinLoadVideo;
-  h[kOpNextVideoFrame] = BuiltinNextVideoFrame;
-  h[kOpPlayStageSfx] = BuiltinPlayStageSfx;
-  h[kOpStopStageSfx] = BuiltinStopStageSfx;
-  return h;
-}();
+#define ZEPHRIN_HANDLER_kBuiltin(name) &Builtin##name
+#define ZEPHRIN_HANDLER_kNone(name) nullptr
+#define ZEPHRIN_HANDLER(name, spelling, operands, kind) ZEPHRIN_HANDLER_##kind(name),
+constexpr Handler kHandlers[kFunctionCount] = {ZEPHRIN_SCRIPT_FUNCTIONS(ZEPHRIN_HANDLER)};
+#undef ZEPHRIN_HANDLER
+#undef ZEPHRIN_HANDLER_kNone
+#undef ZEPHRIN_HANDLER_kBuiltin
 
 }  // namespace
 

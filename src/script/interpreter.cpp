@@ -7,6 +7,7 @@
 // [SECTION] RunSub
 #include "script/interpreter.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/wrap.h"
@@ -14,6 +15,15 @@
 #include "script/builtins.h"
 #include "script/variables.h"
 #include "script/vocabulary.h"
+
+// The fast path dispatches by computed goto where the compiler has it (GCC, Clang), else by a
+// switch; defining ZEPHRIN_PORTABLE_DISPATCH picks the switch everywhere (the native tests run
+// the script tests with both).
+#if !defined(ZEPHRIN_PORTABLE_DISPATCH) && (defined(__GNUC__) || defined(__clang__))
+#define ZEPHRIN_COMPUTED_GOTO 1
+#else
+#define ZEPHRIN_COMPUTED_GOTO 0
+#endif
 
 namespace zephrin::script {
 namespace {
@@ -338,7 +348,11 @@ Shape ShapeAt(const int32_t* code, int32_t p) {
 }  // namespace
 
 void ClearTranslations(ScriptState& s) {
-  std::memset(static_cast<void*>(s.fast.data()), 0, sizeof(FastOp) * s.fast.size());
+  // The compiler translates each instruction as it stores it, so every translation lies below
+  // codeCount: the (much larger) rest of the table is already clear.
+  const size_t used =
+      std::min<size_t>(static_cast<size_t>(std::max(s.codeCount, 0)) + 1, s.fast.size());
+  std::memset(static_cast<void*>(s.fast.data()), 0, sizeof(FastOp) * used);
 }
 
 void TranslateInstruction(ScriptState& s, int32_t pos) {
@@ -434,8 +448,29 @@ void RunGeneric(Engine& e, int32_t pos, uint32_t loopsLeft) {
   while (pos >= 0) pos = Step(e, pos, loopsLeft);
 }
 
+// Points the location numbers of the pre-decoded operands at the registers and at the running
+// entity's fields. False when no entity runs: then nothing is bound.
+bool BindLocations(Engine& e, int32_t* (&loc)[kLocCount]) {
+  const int32_t running = e.objects.runningEntity;
+  if (running < 0 || running >= objects::kEntityCount) return false;
+  for (int i = 0; i <= kRegArrayPos1; ++i) loc[i] = &e.script.registers[i];
+  objects::ObjectEntity& self = e.objects.entities[running];
+  loc[kLocEntity] = &self.XPos;
+  loc[kLocEntity + 1] = &self.YPos;
+  for (int i = 0; i < 8; ++i) loc[kLocEntity + 2 + i] = &self.Values[i];
+  loc[kLocEntity + 10] = &self.Rotation;
+  loc[kLocEntity + 11] = &self.Scale;
+  return true;
+}
+
 }  // namespace
 
+// GCC merges the handlers' identical dispatch tails into a few shared indirect jumps, each of
+// which then has to guess among every handler's successors; kept apart, each handler's jump
+// learns its own (the usual pattern of a script runs markedly faster).
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("no-gcse", "no-crossjumping")))
+#endif
 void RunSub(Engine& e, ScriptSub sub, SubKind kind) {
   ScriptState& s = e.script;
   if (sub.code < 0 || sub.code > kScriptCodeSize) return;
@@ -444,20 +479,11 @@ void RunSub(Engine& e, ScriptSub sub, SubKind kind) {
   s.codeBase = sub.code;
   s.jumpBase = sub.jump;
   uint32_t loopsLeft = s.loopLimit;
-
-  const int32_t running = e.objects.runningEntity;
-  if (running < 0 || running >= objects::kEntityCount) {
+  int32_t* loc[kLocCount] = {};
+  if (!BindLocations(e, loc)) {
     RunGeneric(e, sub.code, loopsLeft);  // no entity fields to point at; every access reads 0
     return;
   }
-  int32_t* loc[kLocCount] = {};
-  for (int i = 0; i <= kRegArrayPos1; ++i) loc[i] = &s.registers[i];
-  objects::ObjectEntity& self = e.objects.entities[running];
-  loc[kLocEntity] = &self.XPos;
-  loc[kLocEntity + 1] = &self.YPos;
-  for (int i = 0; i < 8; ++i) loc[kLocEntity + 2 + i] = &self.Values[i];
-  loc[kLocEntity + 10] = &self.Rotation;
-  loc[kLocEntity + 11] = &self.Scale;
 
   const FastOp* const fast = s.fast.data();
   const int32_t* const code = s.ScriptCode.data();
@@ -485,19 +511,40 @@ void RunSub(Engine& e, ScriptSub sub, SubKind kind) {
     if (top < kControlStackSize - 1) stack[++top] = r;
   };
 
-  static const void* const kDispatch[] = {
-      &&Generic, &&EqualLK, &&EqualLL,  &&AddLK,  &&AddLL,  &&SubLK,  &&SubLL,  &&IncL,
-      &&DecL,    &&IfEqLK,  &&IfGtLK,   &&IfGeLK, &&IfLtLK, &&IfLeLK, &&IfNeLK, &&IfEqLL,
-      &&IfGtLL,  &&IfGeLL,  &&IfLtLL,   &&IfLeLL, &&IfNeLL, &&WEqLK,  &&WGtLK,  &&WGeLK,
-      &&WLtLK,   &&WLeLK,   &&WNeLK,    &&WEqLL,  &&WGtLL,  &&WGeLL,  &&WLtLL,  &&WLeLL,
-      &&WNeLL,   &&Else,    &&EndBlock, &&Loop,   &&Break};
-  static_assert(sizeof(kDispatch) / sizeof(kDispatch[0]) == kFastBreak + 1);
+  // The pre-decoded kinds in order, each with the label that runs it.
+  // clang-format off
+#define ZEPHRIN_FAST_LABELS(X)                                                                    \
+  X(Generic) X(EqualLK) X(EqualLL) X(AddLK) X(AddLL) X(SubLK) X(SubLL) X(IncL) X(DecL)            \
+  X(IfEqLK) X(IfGtLK) X(IfGeLK) X(IfLtLK) X(IfLeLK) X(IfNeLK)                                     \
+  X(IfEqLL) X(IfGtLL) X(IfGeLL) X(IfLtLL) X(IfLeLL) X(IfNeLL)                                     \
+  X(WEqLK) X(WGtLK) X(WGeLK) X(WLtLK) X(WLeLK) X(WNeLK)                                           \
+  X(WEqLL) X(WGtLL) X(WGeLL) X(WLtLL) X(WLeLL) X(WNeLL)                                           \
+  X(Else) X(EndBlock) X(Loop) X(Break)
+  // clang-format on
+#define ZEPHRIN_LABEL_INDEX(label) kLabel##label,
+  enum LabelIndex { ZEPHRIN_FAST_LABELS(ZEPHRIN_LABEL_INDEX) kLabelCount };
+#undef ZEPHRIN_LABEL_INDEX
+  static_assert(int{kLabelCount} == int{kFastBreak} + 1 && int{kLabelIfEqLK} == int{kFastIfLK} &&
+                int{kLabelWEqLK} == int{kFastWLK} && int{kLabelElse} == int{kFastElse});
 
+#if ZEPHRIN_COMPUTED_GOTO
+  // GCC and Clang: each kind jumps straight to its label (a branch per kind for the predictor).
+#define ZEPHRIN_LABEL_ADDRESS(label) &&label,
+  static const void* const kDispatch[] = {ZEPHRIN_FAST_LABELS(ZEPHRIN_LABEL_ADDRESS)};
+#undef ZEPHRIN_LABEL_ADDRESS
 #define ZEPHRIN_NEXT()        \
   do {                        \
     f = &fast[pos];           \
     goto* kDispatch[f->kind]; \
   } while (0)
+#else
+  // Standard C++: one switch that every kind passes through, with the same labels and results.
+#define ZEPHRIN_NEXT() \
+  do {                 \
+    f = &fast[pos];    \
+    goto Dispatch;     \
+  } while (0)
+#endif
 #define ZEPHRIN_IF(label, cond)                    \
   label:                                           \
   push(f->rec);                                    \
@@ -518,6 +565,19 @@ void RunSub(Engine& e, ScriptSub sub, SubKind kind) {
   ZEPHRIN_NEXT();
 
   ZEPHRIN_NEXT();
+
+#if !ZEPHRIN_COMPUTED_GOTO
+Dispatch:
+  switch (f->kind) {
+#define ZEPHRIN_LABEL_CASE(label) \
+  case kLabel##label:             \
+    goto label;
+    ZEPHRIN_FAST_LABELS(ZEPHRIN_LABEL_CASE)
+#undef ZEPHRIN_LABEL_CASE
+    default:
+      goto Done;
+  }
+#endif
 
 Generic:
   s.controlTop = top;
@@ -614,21 +674,15 @@ Loop : {
     ZEPHRIN_NEXT();
   }
   if (loopsLeft != 0 && --loopsLeft == 0) goto Done;
-  // The test is pre-decoded: run it here rather than dispatch to it.
-  const int32_t lhs = *loc[w.a];
-  const int32_t rhs = w.kind >= kFastWLL ? *loc[w.b] : w.imm;
-  if (Compare((w.kind - kFastWLK) % 6, lhs, rhs)) {
-    push(r);
-    pos = w.next;
-  } else if ((pos = jumpTo(r, 1, static_cast<int32_t>(t))) < 0) {
-    goto Done;
-  }
+  // The test is pre-decoded and pushes this same record: go straight to its handler.
+  pos = static_cast<int32_t>(t);
   ZEPHRIN_NEXT();
 }
 
 Done:
   s.controlTop = top;
 
+#undef ZEPHRIN_FAST_LABELS
 #undef ZEPHRIN_NEXT
 #undef ZEPHRIN_IF
 #undef ZEPHRIN_WHILE

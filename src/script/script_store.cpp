@@ -8,11 +8,11 @@ namespace zephrin::script {
 
 void ResetScriptStore(Engine& e) {
   ScriptState& s = e.script;
+  ClearTranslations(s);  // before codeCount goes back to 0: it bounds the translations
   s.ScriptCode.fill(0);
   s.JumpTable.fill(0);
   s.codeCount = 0;
   s.jumpCount = 0;
-  ClearTranslations(s);
   e.objects.spriteFrameCount = 0;
   for (ObjectType& t : s.objectTypes) {
     t.sheet = 0;

@@ -21,21 +21,14 @@ player::PlayerObject* CurrentPlayer(Engine& e) {
   return p < 2 ? &e.players.players[p] : nullptr;
 }
 
-// Variables 33-40 and 41-48 are the controls in the order Up, Down, Left, Right, ButtonA,
-// ButtonB, ButtonC, Start.
-constexpr int kKeyDownFirst = 33, kKeyPressFirst = 41;
-constexpr int kNewBoundaryFirst = 122, kBoundaryFirst = 126;
-
-constexpr int kEntityFieldsFirst = 0, kEntityFieldsEnd = kVarObjectValue0;
-constexpr int kPlayerFieldsFirst = 62, kPlayerFieldsEnd = 122;
+constexpr int kEntityFieldsFirst = kVarObjectType, kEntityFieldsEnd = kVarObjectValue0;
+constexpr int kPlayerFieldsFirst = kVarPlayerType, kPlayerFieldsEnd = kVarStageNewXBoundary1;
 constexpr auto kEntityFieldAt =
     FieldIndexByCode(kEntityFields, kEntityFieldsFirst, kEntityFieldsEnd - kEntityFieldsFirst);
 constexpr auto kPlayerFieldAt =
     FieldIndexByCode(kPlayerFields, kPlayerFieldsFirst, kPlayerFieldsEnd - kPlayerFieldsFirst);
-constexpr int kVarObjectIXPos = 4, kVarObjectIYPos = 5;
-constexpr int kVarPlayerHitboxFirst = 106, kVarPlayerHitboxLast = 109;
 
-// Codes 0-21: the entity's fields, iXPos and iYPos, and Value0-7.
+// Codes 0-21 (Object.Type .. Object.Value7): the entity's fields, iXPos and iYPos, and Value0-7.
 int32_t ReadEntity(const objects::ObjectEntity& o, int code) {
   if (code == kVarObjectIXPos) return o.XPos >> 16;
   if (code == kVarObjectIYPos) return o.YPos >> 16;
@@ -64,8 +57,8 @@ const PlayerField* PlayerFieldOf(int code) {
 
 int32_t ReadPlayer(const Engine& e, const player::PlayerObject& p, int code, int32_t n) {
   if (const PlayerField* f = PlayerFieldOf(code)) return f->read(p);
-  if (code >= kVarPlayerHitboxFirst && code <= kVarPlayerHitboxLast) {
-    return PlayerHitboxEdge(e, e.script.PlayerNo, code - kVarPlayerHitboxFirst);
+  if (code >= kVarPlayerCollisionLeft && code <= kVarPlayerCollisionBottom) {
+    return PlayerHitboxEdge(e, e.script.PlayerNo, code - kVarPlayerCollisionLeft);
   }
   if (code == kVarPlayerFlailing) return (n >= 0 && n < 3) ? p.Flailing[n] : 0;
   return 0;
@@ -82,7 +75,7 @@ void WritePlayer(player::PlayerObject& p, int code, int32_t n, int32_t v) {
 
 bool IsPlayerCode(int code) {
   return PlayerFieldOf(code) != nullptr ||
-         (code >= kVarPlayerHitboxFirst && code <= kVarPlayerFlailing);
+         (code >= kVarPlayerCollisionLeft && code <= kVarPlayerFlailing);
 }
 
 }  // namespace
@@ -97,73 +90,76 @@ int32_t EntityOutOfBounds(const Engine& e, int32_t entityNo) {
 }
 
 int32_t ReadVariable(Engine& e, int code, int32_t n) {
-  if (code <= 21 && code >= 0) {
+  if (code >= kVarObjectType && code <= kVarObjectValue7) {
     const objects::ObjectEntity* o = EntityAt(e, n);
     return o != nullptr ? ReadEntity(*o, code) : 0;
   }
   if (code >= kVarTempValue0 && code <= kVarArrayPos1) {
     return e.script.registers[code - kVarTempValue0];
   }
-  if (code >= kKeyDownFirst && code < kKeyDownFirst + 8) return e.input.KeyDown[code - 33];
-  if (code >= kKeyPressFirst && code < kKeyPressFirst + 8) return e.input.KeyPress[code - 41];
+  if (code >= kVarKeyDownUp && code < kVarKeyDownUp + 8)
+    return e.input.KeyDown[code - kVarKeyDownUp];
+  if (code >= kVarKeyPressUp && code < kVarKeyPressUp + 8) {
+    return e.input.KeyPress[code - kVarKeyPressUp];
+  }
   if (IsPlayerCode(code)) {
     const player::PlayerObject* p = CurrentPlayer(e);
     return p != nullptr ? ReadPlayer(e, *p, code, n) : 0;
   }
   const engine::StageLoopState& s = e.stageLoop;
   switch (code) {
-    case 49:
+    case kVarMenu1Selection:
       return ReadMenuSelection(e, 0);
-    case 50:
+    case kVarMenu2Selection:
       return ReadMenuSelection(e, 1);
-    case 51:
+    case kVarStageActiveList:
       return e.config.activeList;
-    case 52:
+    case kVarStageListPos:
       return e.config.listPos;
-    case 53:
+    case kVarXScrollOffset:
       return e.stage.XScrollOffset;
-    case 54:
+    case kVarYScrollOffset:
       return e.stage.YScrollOffset;
     case kVarGlobal:
       return (n >= 0 && n < data::kMaxGlobals) ? e.config.globalValues[n] : 0;
-    case 56:
+    case kVarStageTimeEnabled:
       return s.TimeEnabled;
-    case 57:
+    case kVarStageMilliSeconds:
       return s.MilliSeconds;
-    case 58:
+    case kVarStageSeconds:
       return s.Seconds;
-    case 59:
+    case kVarStageMinutes:
       return s.Minutes;
-    case 60:
+    case kVarStageActNo:
       return e.config.actNo;
-    case 61:
+    case kVarObjectEntityNo:
       return e.objects.runningEntity;
-    case 105:
+    case kVarPlayerEntityNo:
       return e.script.PlayerNo;
-    case 111:
+    case kVarStagePauseEnabled:
       return s.PauseEnabled;
-    case 112:
+    case kVarStageListSize:
       // No list above 3 exists: its size reads 0.
       return e.config.activeList <= 3 ? e.config.stageLists[e.config.activeList].count : 0;
-    case 117:
+    case kVarStageCameraEnabled:
       return e.players.camera.CameraEnabled;
-    case 118:
+    case kVarStageCameraStyle:
       return e.players.camera.CameraStyle;
-    case 119:
+    case kVarMusicVolume:
       return ReadMusicVolume(e);
-    case 120:
+    case kVarMusicCurrentTrack:
       return ReadMusicTrack(e);
-    case 122:
-    case 123:
-    case 124:
-    case 125:
-      return ReadNewStageBoundary(e, code - kNewBoundaryFirst);
-    case 126:
-    case 127:
-    case 128:
-    case 129:
-      return ReadStageBoundary(e, code - kBoundaryFirst);
-    case 130:
+    case kVarStageNewXBoundary1:
+    case kVarStageNewXBoundary2:
+    case kVarStageNewYBoundary1:
+    case kVarStageNewYBoundary2:
+      return ReadNewStageBoundary(e, code - kVarStageNewXBoundary1);
+    case kVarStageXBoundary1:
+    case kVarStageXBoundary2:
+    case kVarStageYBoundary1:
+    case kVarStageYBoundary2:
+      return ReadStageBoundary(e, code - kVarStageXBoundary1);
+    case kVarObjectOutOfBounds:
       return EntityOutOfBounds(e, e.objects.runningEntity);
     default:
       return 0;
@@ -171,7 +167,7 @@ int32_t ReadVariable(Engine& e, int code, int32_t n) {
 }
 
 void WriteVariable(Engine& e, int code, int32_t n, int32_t v) {
-  if (code <= 21 && code >= 0) {
+  if (code >= kVarObjectType && code <= kVarObjectValue7) {
     objects::ObjectEntity* o = EntityAt(e, n);
     if (o != nullptr) WriteEntity(*o, code, v);
     return;
@@ -188,72 +184,72 @@ void WriteVariable(Engine& e, int code, int32_t n, int32_t v) {
   engine::StageLoopState& s = e.stageLoop;
   const uint8_t b = static_cast<uint8_t>(v);
   switch (code) {
-    case 49:
+    case kVarMenu1Selection:
       WriteMenuSelection(e, 0, static_cast<int8_t>(v));
       break;
-    case 50:
+    case kVarMenu2Selection:
       WriteMenuSelection(e, 1, static_cast<int8_t>(v));
       break;
-    case 51:
+    case kVarStageActiveList:
       e.config.activeList = b;
       break;
-    case 52:
+    case kVarStageListPos:
       e.config.listPos = v;
       break;
-    case 53:
+    case kVarXScrollOffset:
       e.stage.XScrollOffset = v;
       break;
-    case 54:
+    case kVarYScrollOffset:
       e.stage.YScrollOffset = v;
       break;
     case kVarGlobal:
       if (n >= 0 && n < data::kMaxGlobals) e.config.globalValues[n] = v;
       break;
-    case 56:
+    case kVarStageTimeEnabled:
       s.TimeEnabled = b;
       break;
-    case 57:
+    case kVarStageMilliSeconds:
       s.MilliSeconds = b;
       break;
-    case 58:
+    case kVarStageSeconds:
       s.Seconds = b;
       break;
-    case 59:
+    case kVarStageMinutes:
       s.Minutes = b;
       break;
-    case 60:
+    case kVarStageActNo:
       e.config.actNo = v;
       break;
-    case 105:
+    case kVarPlayerEntityNo:
       e.script.PlayerNo = b;
       break;
-    case 111:
+    case kVarStagePauseEnabled:
       s.PauseEnabled = b;
       break;
-    case 117:
+    case kVarStageCameraEnabled:
       e.players.camera.CameraEnabled = b;
       break;
-    case 118:
+    case kVarStageCameraStyle:
       e.players.camera.CameraStyle = b;
       break;
-    case 119:
+    case kVarMusicVolume:
       WriteMusicVolume(e, v);
       break;
-    case 120:
+    case kVarMusicCurrentTrack:
       WriteMusicTrack(e, v);
       break;
-    case 122:
-    case 123:
-    case 124:
-    case 125:
-      WriteNewStageBoundary(e, code - kNewBoundaryFirst, v);
+    case kVarStageNewXBoundary1:
+    case kVarStageNewXBoundary2:
+    case kVarStageNewYBoundary1:
+    case kVarStageNewYBoundary2:
+      WriteNewStageBoundary(e, code - kVarStageNewXBoundary1, v);
       break;
-    case 126:
-    case 127:
-    case 128:
-    case 129: {
+    case kVarStageXBoundary1:
+    case kVarStageXBoundary2:
+    case kVarStageYBoundary1:
+    case kVarStageYBoundary2: {
       // Only a change moves the boundary, and then its target moves with it.
-      const int which = code - kBoundaryFirst;
+      const int which = code - kVarStageXBoundary1;
       if (v != ReadStageBoundary(e, which)) {
         WriteStageBoundary(e, which, v);
         WriteNewStageBoundary(e, which, v);

@@ -8,14 +8,15 @@
 // [SECTION] Perspective layer
 #include "stage/layer_renderer.h"
 
+#include <array>
 #include <cstring>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 #include "base/wrap.h"
-#include "engine/engine.h"
 
 namespace zephrin::stage {
 namespace {
@@ -47,6 +48,14 @@ inline int32_t AdvanceScroll(int32_t position, int32_t speed, int size) {
 inline const ChunkCell& CellAt(const ChunkCell* cells, uint32_t chunk, int row, int column) {
   if (chunk >= static_cast<uint32_t>(kChunkCount)) return kEmptyCell;
   return cells[chunk * kChunkCells + row * 8 + column];
+}
+
+// Cell row `row` of chunk `chunk` (the rows below it follow); past the chunk table, the rows of
+// an all-zero chunk.
+constexpr ChunkCell kEmptyChunk[kChunkCells] = {};
+inline const ChunkCell* CellRow(const ChunkCell* cells, uint32_t chunk, int row) {
+  if (chunk >= static_cast<uint32_t>(kChunkCount)) return kEmptyChunk + row * 8;
+  return cells + chunk * kChunkCells + row * 8;
 }
 
 // 0xFF when the cell's plane is the one drawn, else 0: AND-ed into the source pixels, a cell of
@@ -95,36 +104,22 @@ inline void Blend16(uint8_t* dst, __m128i s) {
   _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_or_si128(_mm_and_si128(d, keep), s));
 }
 
-// One whole tile row (16 pixels) to the screen, mirrored for Flip 1 and 3.
-inline void CopyWholeRow(uint8_t* dst, const uint8_t* row, int flip, uint8_t planeMask) {
-  const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row));
-  const __m128i mirror = _mm_set1_epi8(static_cast<char>(-(flip & 1)));
-  const __m128i chosen =
-      _mm_or_si128(_mm_and_si128(mirror, Reverse16(s)), _mm_andnot_si128(mirror, s));
-  Blend16(dst, _mm_and_si128(chosen, _mm_set1_epi8(static_cast<char>(planeMask))));
-}
-
-// Blends a 16 x 16 block given column by column (`columns[j]` + `offset` holds 16 pixels of
-// screen column j, top down) into the screen rows from `dst` on.
-inline void BlendColumnBlock(uint8_t* dst, const uint8_t (*columns)[kHeight], int offset) {
-  __m128i r[16];
-  for (int j = 0; j < 16; ++j) {
-    r[j] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(columns[j] + offset));
-  }
-  // Transpose by interleaving bytes, words, double words and quad words in turn.
+// Transposes a 16 x 16 block of bytes: byte i of out[j] is byte j of in[i]. Works by
+// interleaving bytes, words, double words and quad words in turn.
+[[gnu::always_inline]] inline void Transpose16(const __m128i (&r)[16], __m128i (&out)[16]) {
   __m128i a[16], b[16];
   for (int k = 0; k < 8; ++k) {
     a[k] = _mm_unpacklo_epi8(r[2 * k], r[2 * k + 1]);
     a[k + 8] = _mm_unpackhi_epi8(r[2 * k], r[2 * k + 1]);
   }
-  // a[k]: columns 2k, 2k+1 interleaved for rows 0-7; a[k+8] for rows 8-15.
+  // a[k]: inputs 2k, 2k+1 interleaved for bytes 0-7; a[k+8] for bytes 8-15.
   for (int h = 0; h < 2; ++h) {
     for (int k = 0; k < 4; ++k) {
       b[h * 8 + 2 * k] = _mm_unpacklo_epi16(a[h * 8 + 2 * k], a[h * 8 + 2 * k + 1]);
       b[h * 8 + 2 * k + 1] = _mm_unpackhi_epi16(a[h * 8 + 2 * k], a[h * 8 + 2 * k + 1]);
     }
   }
-  // b[h*8 + 2k]: columns 4k..4k+3 for rows 8h..8h+3; b[h*8 + 2k + 1] for rows 8h+4..8h+7.
+  // b[h*8 + 2k]: inputs 4k..4k+3 for bytes 8h..8h+3; b[h*8 + 2k + 1] for bytes 8h+4..8h+7.
   for (int h = 0; h < 2; ++h) {
     for (int q = 0; q < 2; ++q) {
       for (int m = 0; m < 2; ++m) {
@@ -135,18 +130,31 @@ inline void BlendColumnBlock(uint8_t* dst, const uint8_t (*columns)[kHeight], in
       }
     }
   }
-  // a[h*8 + q*4 + m*2 + i]: columns 8m..8m+7, rows 8h + 4q + 2i, +1.
+  // a[h*8 + q*4 + m*2 + i]: inputs 8m..8m+7, bytes 8h + 4q + 2i, +1.
   for (int h = 0; h < 2; ++h) {
     for (int q = 0; q < 2; ++q) {
       for (int i = 0; i < 2; ++i) {
         const __m128i left = a[h * 8 + q * 4 + i];
         const __m128i right = a[h * 8 + q * 4 + 2 + i];
-        const int row = 8 * h + 4 * q + 2 * i;
-        Blend16(dst + row * kWidth, _mm_unpacklo_epi64(left, right));
-        Blend16(dst + (row + 1) * kWidth, _mm_unpackhi_epi64(left, right));
+        const int byte = 8 * h + 4 * q + 2 * i;
+        out[byte] = _mm_unpacklo_epi64(left, right);
+        out[byte + 1] = _mm_unpackhi_epi64(left, right);
       }
     }
   }
+}
+
+// Blends a 16 x 16 block given column by column (`columns[j]` + `offset` holds 16 pixels of
+// screen column j, top down) into the screen rows from `dst` on.
+template <size_t kColumnSize>
+inline void BlendColumnBlock(uint8_t* dst, const uint8_t (*columns)[kColumnSize], int offset) {
+  __m128i r[16];
+  for (int j = 0; j < 16; ++j) {
+    r[j] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(columns[j] + offset));
+  }
+  __m128i rows[16];
+  Transpose16(r, rows);
+  for (int row = 0; row < 16; ++row) Blend16(dst + row * kWidth, rows[row]);
 }
 
 // A screen row of source pixels over the screen row.
@@ -221,6 +229,102 @@ StageLayer* SlotLayer(StageState& st, int slot) {
 
 // [SECTION] Horizontal layers
 
+#if defined(__SSE2__)
+
+// Masks that pick a tile row as it is drawn: kRowMasks[mirrored][drawn] holds the mask for the
+// mirrored row (0) and the one for the row as stored (1). A cell of the other plane gets zeros
+// in both, so all its pixels are transparent.
+alignas(16) constexpr uint8_t kRowMasks[2][2][2][16] = {
+    {{{}, {}},
+     {{},
+      {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+       0xFF}}},
+    {{{}, {}},
+     {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+       0xFF},
+      {}}},
+};
+
+// Sixteen pixels of a tile row (`row` points at it as stored) as seen on screen, or zeros when
+// `drawn` is false.
+inline __m128i TileRow(const uint8_t* row, int flip, bool drawn) {
+  const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row));
+  const auto& m = kRowMasks[flip & 1][drawn];
+  const __m128i mirrored = _mm_load_si128(reinterpret_cast<const __m128i*>(m[0]));
+  const __m128i straight = _mm_load_si128(reinterpret_cast<const __m128i*>(m[1]));
+  return _mm_or_si128(_mm_and_si128(Reverse16(s), mirrored), _mm_and_si128(s, straight));
+}
+
+// Where a horizontal row reads its tiles: the layout row, the cell row inside its chunks, the
+// current chunk column and cell column, which Next moves one tile to the right.
+struct HRowCursor {
+  const ChunkCell* cells;
+  const uint8_t* tiles;
+  const uint16_t* layoutRow;
+  int width, tr, plane, cx, tc;
+  std::array<int, 4> rowOffset;      // by Flip & 3: where in a tile the row read starts
+  const ChunkCell* chunk = nullptr;  // cell row tr of chunk column cx
+
+  void Start() { chunk = CellRow(cells, layoutRow[cx], tr); }
+
+  __m128i Next() {
+    const ChunkCell& cell = chunk[tc];
+    const __m128i v = TileRow(tiles + cell.tileOffset + rowOffset[cell.Flip & 3], cell.Flip,
+                              cell.VisualPlane == plane);
+    if (++tc == 8) {
+      tc = 0;
+      if (++cx == width) cx = 0;
+      Start();
+    }
+    return v;
+  }
+};
+
+// The row's twenty screen pieces of 16 pixels each start kShift pixels into a tile: each piece is
+// the end of one tile row and the start of the next, put together in registers.
+template <int kShift>
+void DrawHRowShifted(const HRowCursor& start, uint8_t* dst) {
+  HRowCursor c = start;  // a local copy stays in registers: the stores below cannot reach it
+  __m128i prev = c.Next();
+  for (int piece = 0; piece < kWidth / 16; ++piece, dst += 16) {
+    if constexpr (kShift == 0) {
+      Blend16(dst, prev);
+      if (piece + 1 < kWidth / 16) prev = c.Next();
+    } else {
+      const __m128i cur = c.Next();
+      Blend16(dst, _mm_or_si128(_mm_srli_si128(prev, kShift), _mm_slli_si128(cur, 16 - kShift)));
+      prev = cur;
+    }
+  }
+}
+
+template <int... kShifts>
+constexpr auto MakeHRowTable(std::integer_sequence<int, kShifts...>) {
+  return std::array<void (*)(const HRowCursor&, uint8_t*), sizeof...(kShifts)>{
+      &DrawHRowShifted<kShifts>...};
+}
+
+constexpr auto kHRowDrawers = MakeHRowTable(std::make_integer_sequence<int, 16>{});
+
+// One screen row of a horizontal layer from layer pixel (x, y).
+void DrawHRow(const StageState& st, const StageLayer& layer, int plane, uint8_t* dst, int x,
+              int y) {
+  const int py = y & 15;
+  HRowCursor c{st.ChunkCells.data(),
+               st.TileGraphics.data(),
+               layer.layout.data() + (y >> 7) * kLayoutSize,
+               layer.width,
+               (y >> 4) & 7,
+               plane,
+               x >> 7,
+               (x >> 4) & 7,
+               {RowOffset(0, py), RowOffset(1, py), RowOffset(2, py), RowOffset(3, py)}};
+  c.Start();
+  kHRowDrawers[x & 15](c, dst);
+}
+
+#else
+
 // One screen row of a horizontal layer from layer pixel (x, y): 21 pieces, the first and last
 // partial, 19 whole tiles between.
 void DrawHRow(const StageState& st, const StageLayer& layer, int plane, uint8_t* dst, int x,
@@ -263,6 +367,8 @@ void DrawHRow(const StageState& st, const StageLayer& layer, int plane, uint8_t*
   }
 }
 
+#endif
+
 void UpdateHScrollEntries(StageState& st, int32_t cameraX, int widthPixels) {
   for (int i = 0; i < st.HScrollEntryCount; ++i) {
     ScrollEntry& entry = st.HScrollEntries[i];
@@ -284,6 +390,60 @@ void UpdateVScrollEntries(StageState& st, int32_t cameraY, int heightPixels) {
     entry.linePosition = position % heightPixels;
   }
 }
+
+#if defined(__SSE2__)
+
+// A screen column buffer: 16 bytes of room, then the column's 240 pixels, then room for the rest
+// of the last tile.
+constexpr int kColumnRoom = 16;
+using ColumnBuffer = uint8_t[kColumnRoom + 16 * 16];
+
+// One screen column of a vertical layer from layer pixel (x, y): sixteen whole tile columns laid
+// top to bottom from `out` - (y & 15) on, so that the screen's pixel row r lands at out[r]. The
+// flips and the plane pick a start, a step and a mask rather than a branch: cells vary freely.
+void ReadVColumn(const StageState& st, const StageLayer& layer, int plane, uint8_t* out, int x,
+                 int y) {
+  const ChunkCell* cells = st.ChunkCells.data();
+  const uint8_t* tiles = st.TileGraphics.data();
+  const uint16_t* layout = layer.layout.data() + (x >> 7);
+  const int tc = (x >> 4) & 7;
+  const int px = x & 15;
+  // By Flip & 3: where the column read starts in a tile (bottom up for Flip 2 and 3).
+  const int start[4] = {SourceColumn(0, px), SourceColumn(1, px),
+                        SourceColumn(2, px) + 15 * kTileSize, SourceColumn(3, px) + 15 * kTileSize};
+  const int height = layer.height;
+  int cy = y >> 7;
+  int tr = (y >> 4) & 7;
+  const ChunkCell* chunk = CellRow(cells, layout[cy * kLayoutSize], 0) + tc;
+  out -= y & 15;
+  for (int piece = 0; piece < 16; ++piece, out += 16) {
+    const ChunkCell& cell = chunk[tr * 8];
+    const uint8_t* s = tiles + cell.tileOffset + start[cell.Flip & 3];
+    const int step = (cell.Flip & 2) != 0 ? -kTileSize : kTileSize;
+    // The sixteen pixels are gathered into two 64-bit words (lowest byte first, as x86 stores) and
+    // masked eight at a time.
+    const uint64_t mask = PlaneMask(cell, plane) * uint64_t{0x0101010101010101};
+    uint64_t top = 0, bottom = 0;
+    for (int k = 0; k < 8; ++k) {
+      top |= uint64_t{s[k * step]} << (8 * k);
+      bottom |= uint64_t{s[(k + 8) * step]} << (8 * k);
+    }
+    top &= mask;
+    bottom &= mask;
+    std::memcpy(out, &top, 8);
+    std::memcpy(out + 8, &bottom, 8);
+    if (++tr == 8) {
+      tr = 0;
+      if (++cy == height) cy = 0;
+      chunk = CellRow(cells, layout[cy * kLayoutSize], 0) + tc;
+    }
+  }
+}
+
+#else
+
+constexpr int kColumnRoom = 0;
+using ColumnBuffer = uint8_t[kHeight];
 
 // One screen column of a vertical layer from layer pixel (x, y), into a 240-pixel column buffer:
 // 16 pieces, the first and last partial, 14 whole tiles between.
@@ -324,7 +484,9 @@ void ReadVColumn(const StageState& st, const StageLayer& layer, int plane, uint8
   }
 }
 
-void DrawSlot(Engine& e, int slot) {
+#endif
+
+void DrawSlot(const StageContext& e, int slot) {
   const StageLayer* layer = SlotLayer(e.stage, slot);
   if (layer == nullptr) return;
   switch (layer->kind) {
@@ -346,21 +508,21 @@ void DrawSlot(Engine& e, int slot) {
 
 // [SECTION] DrawStage and the layer drawers
 
-void DrawStage(Engine& e, StageServices& services) {
-  services.DrawObjectList(e, 0);
+void DrawStage(const StageContext& e, StageServices& services) {
+  services.DrawObjectList(0);
   DrawSlot(e, 0);
-  services.DrawObjectList(e, 1);
+  services.DrawObjectList(1);
   DrawSlot(e, 1);
-  services.DrawObjectList(e, 2);
+  services.DrawObjectList(2);
   DrawSlot(e, 2);
-  services.DrawObjectList(e, 3);
-  services.DrawObjectList(e, 4);
+  services.DrawObjectList(3);
+  services.DrawObjectList(4);
   DrawSlot(e, 3);
-  services.DrawObjectList(e, 5);
-  services.DrawObjectList(e, 6);
+  services.DrawObjectList(5);
+  services.DrawObjectList(6);
 }
 
-void DrawHScrollLayer(Engine& e, int slot) {
+void DrawHScrollLayer(const StageContext& e, int slot) {
   StageState& st = e.stage;
   StageLayer* layer = SlotLayer(st, slot);
   if (layer == nullptr) return;
@@ -396,7 +558,7 @@ void DrawHScrollLayer(Engine& e, int slot) {
   }
 }
 
-void DrawVScrollLayer(Engine& e, int slot) {
+void DrawVScrollLayer(const StageContext& e, int slot) {
   StageState& st = e.stage;
   StageLayer* layer = SlotLayer(st, slot);
   if (layer == nullptr) return;
@@ -418,27 +580,48 @@ void DrawVScrollLayer(Engine& e, int slot) {
   // in 16 x 16 blocks, so the screen is written row-wise sixteen pixels at a time.
   const int plane = PlaneOfSlot(st, slot);
   int x = Wrap(u, widthPixels);
-  uint8_t columns[16][kHeight];
+  ColumnBuffer columns[16];
   for (int group = 0; group < kWidth / 16; ++group) {
     for (int j = 0; j < 16; ++j) {
       const int y = Wrap(st.VScrollEntries[layer->lineScroll[x]].linePosition, heightPixels);
-      ReadVColumn(st, *layer, plane, columns[j], x, y);
+      ReadVColumn(st, *layer, plane, columns[j] + kColumnRoom, x, y);
       if (++x == widthPixels) x = 0;
     }
     uint8_t* dst = e.gfx.FrameBuffer.data() + group * 16;
     for (int block = 0; block < kHeight / 16; ++block) {
-      BlendColumnBlock(dst + block * 16 * kWidth, columns, block * 16);
+      BlendColumnBlock(dst + block * 16 * kWidth, columns, kColumnRoom + block * 16);
     }
   }
 }
 
 // [SECTION] Perspective layer
 
-void DrawPerspectiveLayer(Engine& e, int slot) {
+namespace {
+
+// Sixteen pixels of one tile row as seen on screen, whatever the cell's plane.
+inline void StoreTileRow(uint8_t* out, const uint8_t* tiles, const ChunkCell& cell, int py) {
+#if defined(__SSE2__)
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                   TileRow(tiles + cell.tileOffset + RowOffset(cell.Flip, py), cell.Flip, true));
+#else
+  const uint8_t* row = tiles + cell.tileOffset + RowOffset(cell.Flip, py);
+  for (int k = 0; k < 16; ++k) out[k] = row[SourceColumn(cell.Flip, k)];
+#endif
+}
+
+// The nearest row steps furthest: 4 x (12288 / 37) = 1328 / 512 pixels per screen pixel. A row
+// reads at most 828 pixels past its first one, and starts up to 15 pixels into a tile.
+constexpr int kPerspectiveMaxStep = 4 * (12288 / (132 - (kPerspectiveRows - 1)));
+constexpr int kStripTiles = (15 + ((511 + (kWidth - 1) * kPerspectiveMaxStep) >> 9)) / 16 + 1;
+
+}  // namespace
+
+void DrawPerspectiveLayer(const StageContext& e, int slot) {
   StageState& st = e.stage;
   StageLayer* layer = SlotLayer(st, slot);
   if (layer == nullptr) return;
-  const int widthPixels = layer->width * kChunkPixels;
+  const int width = layer->width;
+  const int widthPixels = width * kChunkPixels;
   const int heightPixels = layer->height * kChunkPixels;
   layer->scrollPosition = AdvanceScroll(layer->scrollPosition, layer->scrollSpeed, heightPixels);
   const int32_t v = (layer->scrollPosition >> 16) % heightPixels;
@@ -447,6 +630,9 @@ void DrawPerspectiveLayer(Engine& e, int slot) {
   const uint8_t* tiles = st.TileGraphics.data();
   const uint16_t* layout = layer->layout.data();
   uint8_t* dst = e.gfx.FrameBuffer.data();
+  // Each row first lays the tile rows it can reach side by side in a strip (wrapping around the
+  // layer as often as it must), then samples the strip at its own step per screen pixel.
+  uint8_t strip[kStripTiles * 16];
   uint8_t row[kWidth];
   for (int i = 0; i < kPerspectiveRows; ++i, dst += kWidth) {
     const int32_t depth = 12288 / (132 - i);
@@ -456,37 +642,28 @@ void DrawPerspectiveLayer(Engine& e, int slot) {
     const int tr = (y >> 4) & 7;
     const int py = y & 15;
     const int32_t f = step * -160;  // so that screen column 160 shows map column 0
-    // The first position may lie left of the layer; later ones only ever step past its right
-    // edge by a few pixels, so a subtraction brings them back.
-    int32_t x = Wrap(f >> 9, widthPixels);
-    int32_t frac = f & 511;
+    const int x = Wrap(f >> 9, widthPixels);
+    const int32_t frac = f & 511;
 
-    int px = 0;
-    int direction = 1;
-    const uint8_t* source = nullptr;
-    auto startTile = [&]() {
-      while (x >= widthPixels) x -= widthPixels;
-      const ChunkCell& cell = CellAt(cells, layoutRow[x >> 7], tr, (x >> 4) & 7);
-      px = x & 15;
-      direction = 1 - 2 * (cell.Flip & 1);
-      source = tiles + cell.tileOffset + RowOffset(cell.Flip, py) + SourceColumn(cell.Flip, px);
-    };
-
-    // The row is sampled into a buffer, then blended into the screen sixteen pixels at a time.
-    startTile();
-    row[0] = *source;
-    for (int n = 1; n < kWidth; ++n) {
-      frac += step;
-      const int k = frac >> 9;
-      px += k;
-      x += k;
-      frac &= 511;
-      if (px > 15) {
-        startTile();
-      } else {
-        source += k * direction;
+    const int first = x & 15;
+    const int reach = first + ((frac + (kWidth - 1) * step) >> 9);
+    int cx = x >> 7;
+    int tc = (x >> 4) & 7;
+    for (int t = 0; t <= reach / 16; ++t) {
+      StoreTileRow(strip + t * 16, tiles, CellAt(cells, layoutRow[cx], tr, tc), py);
+      if (++tc == 8) {
+        tc = 0;
+        if (++cx == width) cx = 0;
       }
-      row[n] = *source;
+    }
+    const uint8_t* source = strip + first;
+    const uint32_t s1 = step, s2 = 2 * s1, s3 = 3 * s1, s4 = 4 * s1;
+    uint32_t position = frac;  // at most 511 + 319 x 1328: no overflow
+    for (int n = 0; n < kWidth; n += 4, position += s4) {
+      row[n] = source[position >> 9];
+      row[n + 1] = source[(position + s1) >> 9];
+      row[n + 2] = source[(position + s2) >> 9];
+      row[n + 3] = source[(position + s3) >> 9];
     }
     BlendRow(dst, row);
   }

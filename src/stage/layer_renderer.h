@@ -9,24 +9,21 @@
 // HScrollCacheWidth (VScrollCacheHeight), which the stage loop sets to -1 every frame.
 #pragma once
 
+#include "stage/stage_context.h"
 #include "stage/stage_services.h"
-
-namespace zephrin {
-struct Engine;
-}
 
 namespace zephrin::stage {
 
 // Draws one frame: list 0, slot 0, list 1, slot 1, list 2, slot 2, lists 3 and 4, slot 3,
 // lists 5 and 6. The lists are drawn through services.DrawObjectList (the engine's object cycle).
-void DrawStage(Engine& e, StageServices& services);
+void DrawStage(const StageContext& e, StageServices& services);
 
 // Draw the layer ActiveLayers[slot] of draw slot 0-3. Slots from FrontLayerSlot up draw the cells
 // of VisualPlane 1, the slots below it those of VisualPlane 0; the perspective layer draws every
 // cell. A layer with no width or height draws nothing.
-void DrawHScrollLayer(Engine& e, int slot);
-void DrawVScrollLayer(Engine& e, int slot);
+void DrawHScrollLayer(const StageContext& e, int slot);
+void DrawVScrollLayer(const StageContext& e, int slot);
 // Rows 0-95 only: a floor receding toward a horizon; the camera does not move it.
-void DrawPerspectiveLayer(Engine& e, int slot);
+void DrawPerspectiveLayer(const StageContext& e, int slot);
 
 }  // namespace zephrin::stage

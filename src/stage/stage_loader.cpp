@@ -8,11 +8,11 @@
 #include "stage/stage_loader.h"
 
 #include <algorithm>
+#include <bit>
 
+#include "base/wrap.h"
 #include "data/data_pack.h"
 #include "data/game_config.h"
-#include "engine/engine.h"
-#include "player/player_physics.h"
 
 namespace zephrin::stage {
 namespace {
@@ -41,16 +41,16 @@ uint16_t ReadU16BE(data::DataPack& pack) {
 // Compiles one script named in an open configuration file: the file is closed while the
 // compiler reads the script and reopened where it was. Type numbers past the object type table
 // compile nothing.
-void CompileFromOpenFile(Engine& e, StageServices& services, data::FileInfo& info, const char* name,
-                         int typeNumber) {
+void CompileFromOpenFile(const StageContext& e, StageServices& services, data::FileInfo& info,
+                         const char* name, int typeNumber) {
   data::SavePosition(e.pack, info);
   data::CloseFile(e.pack);
-  if (typeNumber <= kMaxObjectType) services.CompileScript(e, name, typeNumber);
+  if (typeNumber <= kMaxObjectType) services.CompileScript(name, typeNumber);
   data::RestorePosition(e.pack, info);
 }
 
 // The first byte of "StageConfig.bin": 1 asks for the game-wide object scripts.
-bool ReadSharedScriptsFlag(Engine& e) {
+bool ReadSharedScriptsFlag(const StageContext& e) {
   data::FileInfo info;
   if (!data::OpenStageFile(e.config, e.pack, "StageConfig.bin", e.config.listPos, info)) {
     return false;
@@ -62,7 +62,7 @@ bool ReadSharedScriptsFlag(Engine& e) {
 
 // Compiles the object scripts listed in the game configuration as types nextType, nextType + 1,
 // ...; returns the next free type number.
-int CompileSharedScripts(Engine& e, StageServices& services, int nextType) {
+int CompileSharedScripts(const StageContext& e, StageServices& services, int nextType) {
   data::FileInfo info;
   if (!data::OpenFile(e.pack, data::kGameConfigPath, info)) return nextType;
   data::SkipText(e.pack);  // title
@@ -81,7 +81,7 @@ int CompileSharedScripts(Engine& e, StageServices& services, int nextType) {
 
 // Reads "StageConfig.bin" in full: palette entries 96-127, the stage scripts as types nextType +
 // their index, the stage sound effects into the slots after the global ones.
-void ReadStageConfig(Engine& e, StageServices& services, int nextType) {
+void ReadStageConfig(const StageContext& e, StageServices& services, int nextType) {
   data::DataPack& pack = e.pack;
   data::FileInfo info;
   if (!data::OpenStageFile(e.config, pack, "StageConfig.bin", e.config.listPos, info)) return;
@@ -104,7 +104,7 @@ void ReadStageConfig(Engine& e, StageServices& services, int nextType) {
     data::ReadText(pack, name);
     data::SavePosition(pack, info);
     data::CloseFile(pack);
-    services.LoadSound(e, name, e.audio.globalSoundCount + i);
+    services.LoadSound(name, e.audio.globalSoundCount + i);
     data::RestorePosition(pack, info);
   }
   e.audio.stageSoundCount = soundCount;
@@ -115,13 +115,13 @@ void ReadStageConfig(Engine& e, StageServices& services, int nextType) {
 
 // [SECTION] LoadStage
 
-void LoadStage(Engine& e, StageServices& services) {
+void LoadStage(const StageContext& e, StageServices& services) {
   int nextType = 2;
-  services.StopAllSounds(e);
+  services.StopAllSounds();
   if (!data::StageFolderUnchanged(e.config, e.config.listPos)) {
-    services.FreeStageSounds(e);
+    services.FreeStageSounds();
     services.LoadPalette(e.gfx, e.pack, kMasterPalettePath, 0, 256);
-    services.ResetScriptStore(e);
+    services.ResetScriptStore();
     for (int slot = kGeneralSheetSlots - 1; slot >= 0; --slot) {
       services.RemoveSpriteSheet(e.gfx, "", slot);
     }
@@ -129,27 +129,27 @@ void LoadStage(Engine& e, StageServices& services) {
     ReadStageConfig(e, services, nextType);
     for (int p = 0; p < 2; ++p) {
       char name[data::kPathSize] = {};
-      const char* held = services.PlayerScriptName(e, p);
+      const char* held = services.PlayerScriptName(p);
       for (int i = 0; held != nullptr && held[i] != 0 && i < data::kPathSize - 1; ++i) {
         name[i] = held[i];
       }
-      if (name[0] != 0) services.CompileScript(e, name, p);
+      if (name[0] != 0) services.CompileScript(name, p);
     }
     LoadStageTiles(e, services);
     LoadChunks(e);
     LoadCollisionMasks(e);
     LoadBackgrounds(e);
   }
-  for (int slot = 0; slot < kMusicSlotCount; ++slot) services.SetMusicTrack(e, "", slot, 0);
+  for (int slot = 0; slot < kMusicSlotCount; ++slot) services.SetMusicTrack("", slot, 0);
   e.objects.entities.fill(objects::ObjectEntity{});
   LoadActLayout(e, services);
-  services.RunStartupSubs(e);
-  services.CameraReset(e);
+  services.RunStartupSubs();
+  services.CameraReset();
 }
 
 // [SECTION] Tiles, chunks and collision masks
 
-void LoadStageTiles(Engine& e, StageServices& services) {
+void LoadStageTiles(const StageContext& e, StageServices& services) {
   data::DataPack& pack = e.pack;
   data::FileInfo info;
   if (!data::OpenStageFile(e.config, pack, "16x16Tiles.gif", e.config.listPos, info)) return;
@@ -181,7 +181,7 @@ void LoadStageTiles(Engine& e, StageServices& services) {
   data::CloseFile(pack);
 }
 
-void LoadChunks(Engine& e) {
+void LoadChunks(const StageContext& e) {
   data::DataPack& pack = e.pack;
   data::FileInfo info;
   if (!data::OpenStageFile(e.config, pack, "128x128Tiles.bin", e.config.listPos, info)) return;
@@ -199,7 +199,7 @@ void LoadChunks(Engine& e) {
   data::CloseFile(pack);
 }
 
-void LoadCollisionMasks(Engine& e) {
+void LoadCollisionMasks(const StageContext& e) {
   data::DataPack& pack = e.pack;
   data::FileInfo info;
   if (!data::OpenStageFile(e.config, pack, "CollisionMasks.bin", e.config.listPos, info)) return;
@@ -216,33 +216,27 @@ void LoadCollisionMasks(Engine& e) {
       const uint16_t solid = static_cast<uint16_t>((record[13] << 8) | record[14]);
       int8_t* floorHeight = mask.FloorHeight.data() + tile * kTileSize;
       int8_t* roofHeight = mask.RoofHeight.data() + tile * kTileSize;
+      // Rows a column hits: a floor column from its height down, a roof column from the top to
+      // its height. firstHit[h] collects the columns whose run of hit rows ends (roof) or
+      // starts (floor) at row h; slot 16 takes the columns that hit nothing. Written without
+      // branches on the mask's bits, which follow no pattern a predictor could learn.
+      uint32_t firstHit[kTileSize + 1] = {};
       for (int c = 0; c < kTileSize; ++c) {
         const uint8_t pair = record[5 + c / 2];
         const int8_t height = static_cast<int8_t>((c & 1) == 0 ? pair >> 4 : pair & 15);
-        if (((solid >> c) & 1) == 0) {
-          floorHeight[c] = 64;
-          roofHeight[c] = -64;
-        } else if (floor) {
-          floorHeight[c] = height;
-          roofHeight[c] = 15;
-        } else {
-          floorHeight[c] = 0;
-          roofHeight[c] = height;
-        }
+        const bool solidColumn = ((solid >> c) & 1) != 0;
+        floorHeight[c] = static_cast<int8_t>(solidColumn ? (floor ? height : 0) : 64);
+        roofHeight[c] = static_cast<int8_t>(solidColumn ? (floor ? 15 : height) : -64);
+        firstHit[solidColumn ? height : kTileSize] |= 1u << c;
       }
       int8_t* leftEdge = mask.LeftEdge.data() + tile * kTileSize;
       int8_t* rightEdge = mask.RightEdge.data() + tile * kTileSize;
-      for (int r = 0; r < kTileSize; ++r) {
-        int8_t left = 64;
-        int8_t right = -64;
-        for (int c = 0; c < kTileSize; ++c) {
-          const bool hit = floor ? floorHeight[c] <= r : roofHeight[c] >= r;
-          if (!hit) continue;
-          if (left == 64) left = static_cast<int8_t>(c);
-          right = static_cast<int8_t>(c);
-        }
-        leftEdge[r] = left;
-        rightEdge[r] = right;
+      uint32_t hits = 0;  // the columns that hit the row
+      for (int i = 0; i < kTileSize; ++i) {
+        const int r = floor ? i : kTileSize - 1 - i;
+        hits |= firstHit[r];
+        leftEdge[r] = static_cast<int8_t>(hits != 0 ? std::countr_zero(hits) : 64);
+        rightEdge[r] = static_cast<int8_t>(hits != 0 ? std::bit_width(hits) - 1 : -64);
       }
     }
   }
@@ -292,7 +286,7 @@ void ReadLineScrollStream(data::DataPack& pack, std::array<uint8_t, kLineScrollS
 
 }  // namespace
 
-void LoadBackgrounds(Engine& e) {
+void LoadBackgrounds(const StageContext& e) {
   StageState& st = e.stage;
   for (StageLayer& layer : st.StageLayers) layer.kind = kLayerNone;
   for (ScrollEntry& entry : st.HScrollEntries) entry.scrollPosition = 0;
@@ -328,7 +322,7 @@ void LoadBackgrounds(Engine& e) {
 
 // [SECTION] Act layout
 
-void LoadActLayout(Engine& e, StageServices& services) {
+void LoadActLayout(const StageContext& e, StageServices& services) {
   data::DataPack& pack = e.pack;
   StageState& st = e.stage;
   data::FileInfo info;
@@ -369,8 +363,8 @@ void LoadActLayout(Engine& e, StageServices& services) {
     entity.Type = data::ReadByte(pack);
     entity.PropertyValue = data::ReadByte(pack);
     // Pixel positions become 16.16; positions from 32768 up wrap to negative, as stored.
-    entity.XPos = static_cast<int32_t>(static_cast<uint32_t>(ReadU16BE(pack)) << 16);
-    entity.YPos = static_cast<int32_t>(static_cast<uint32_t>(ReadU16BE(pack)) << 16);
+    entity.XPos = Fixed(ReadU16BE(pack));
+    entity.YPos = Fixed(ReadU16BE(pack));
     if (entity.Type == 1 && entity.PropertyValue == player0.Type) {
       objects::ObjectEntity& playerEntity = e.objects.entities[0];
       playerEntity.Type = 1;
@@ -379,7 +373,7 @@ void LoadActLayout(Engine& e, StageServices& services) {
       player0.XPos = entity.XPos;
       player0.YPos = entity.YPos;
       player::ResetPlayerPhysics(player0);
-      services.CopyCharacterSpeeds(e, player0.Type, player0);
+      services.CopyCharacterSpeeds(player0.Type, player0);
       entity.Type = 0;
     }
   }

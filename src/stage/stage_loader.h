@@ -10,32 +10,29 @@
 // authors in docs/stage-format.md.
 #pragma once
 
+#include "stage/stage_context.h"
 #include "stage/stage_services.h"
-
-namespace zephrin {
-struct Engine;
-}
 
 namespace zephrin::stage {
 
 // Loads the stage and act of the active stage-list entry. When the entry's folder is the one
 // loaded last, only the act is loaded again (music slots, entities, layout, startup subs, camera);
 // otherwise everything. Called by the stage loop's load mode, with the engine's services.
-void LoadStage(Engine& e, StageServices& services);
+void LoadStage(const StageContext& e, StageServices& services);
 
 // The file loaders LoadStage runs, in its order. Each opens its file of the current stage folder.
 // "16x16Tiles.gif": palette entries 128-255 from the upper half of the GIF's global colour
 // table, the tile pictures with the top-left pixel's colour turned into 0.
-void LoadStageTiles(Engine& e, StageServices& services);
+void LoadStageTiles(const StageContext& e, StageServices& services);
 // "128x128Tiles.bin": the 32,768 chunk cells.
-void LoadChunks(Engine& e);
+void LoadChunks(const StageContext& e);
 // "CollisionMasks.bin": both planes' floor, roof and wall tables and angles of the 1,024 tiles.
-void LoadCollisionMasks(Engine& e);
+void LoadCollisionMasks(const StageContext& e);
 // "Backgrounds.bin": layers 1-8, the scroll entries and their line-scroll tables. Before opening
 // the file every layer's kind becomes 0, so a missing file leaves no background to draw.
-void LoadBackgrounds(Engine& e);
+void LoadBackgrounds(const StageContext& e);
 // The act file: title, draw slots, front slot, layer 0, the stage bounds and the object
 // placements from entity 32 on, with player 0's start.
-void LoadActLayout(Engine& e, StageServices& services);
+void LoadActLayout(const StageContext& e, StageServices& services);
 
 }  // namespace zephrin::stage

@@ -3,8 +3,9 @@
 // camera and the player character data.
 //
 // Most of them belong to layers above the stage (the compiler, the object cycle, the camera), so
-// the stage folder names them here and the engine supplies them (engine/stage_services.h). Tests
-// supply their own to see the order of the loading steps and of the draw lists.
+// the stage folder names them here and the engine supplies them (engine/stage_services.h), bound
+// to its own state. Tests supply their own to see the order of the loading steps and of the draw
+// lists.
 #pragma once
 
 #include <cstddef>
@@ -12,10 +13,6 @@
 
 #include "data/data_pack.h"
 #include "graphics/graphics_state.h"
-
-namespace zephrin {
-struct Engine;
-}
 
 namespace zephrin::player {
 struct PlayerObject;
@@ -27,10 +24,10 @@ class StageServices {
  public:
   virtual ~StageServices() = default;
 
-  virtual void StopAllSounds(Engine& e) = 0;
-  virtual void FreeStageSounds(Engine& e) = 0;
-  virtual void LoadSound(Engine& e, const char* name, int slot) = 0;
-  virtual void SetMusicTrack(Engine& e, const char* name, int slot, uint8_t loop) = 0;
+  virtual void StopAllSounds() = 0;
+  virtual void FreeStageSounds() = 0;
+  virtual void LoadSound(const char* name, int slot) = 0;
+  virtual void SetMusicTrack(const char* name, int slot, uint8_t loop) = 0;
 
   virtual void LoadPalette(graphics::GraphicsState& g, data::DataPack& pack, const char* path,
                            int first, int end) = 0;
@@ -40,17 +37,17 @@ class StageServices {
   virtual void DecodeGifImage(data::DataPack& pack, int width, int height, bool interlaced,
                               uint8_t* destination, size_t capacity) = 0;
 
-  virtual void ResetScriptStore(Engine& e) = 0;
-  virtual void CompileScript(Engine& e, const char* fileName, int typeNumber) = 0;
+  virtual void ResetScriptStore() = 0;
+  virtual void CompileScript(const char* fileName, int typeNumber) = 0;
 
-  virtual void RunStartupSubs(Engine& e) = 0;
-  virtual void DrawObjectList(Engine& e, int list) = 0;
-  virtual void CameraReset(Engine& e) = 0;
+  virtual void RunStartupSubs() = 0;
+  virtual void DrawObjectList(int list) = 0;
+  virtual void CameraReset() = 0;
 
   // The script file name held for character slot `slot` (0 or 1); empty when none.
-  virtual const char* PlayerScriptName(const Engine& e, int slot) = 0;
+  virtual const char* PlayerScriptName(int slot) = 0;
   // Copies RunningSpeed, WalkingSpeed and JumpingSpeed of character slot `slot` into `player`.
-  virtual void CopyCharacterSpeeds(const Engine& e, int slot, player::PlayerObject& player) = 0;
+  virtual void CopyCharacterSpeeds(int slot, player::PlayerObject& player) = 0;
 };
 
 }  // namespace zephrin::stage

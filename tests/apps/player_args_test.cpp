@@ -77,6 +77,9 @@ TEST(PlayerArgs, GoodAndBadCommandLines) {
       {{"--stage", "4:0", game}, false, "zephrin: --stage takes LIST:POS"},
       {{"--player", "1", game}, false, "zephrin: --player goes with --stage"},
       {{"--window-size", "2"}, false, "zephrin: --window-size takes 0 or 1"},
+      {{"--scale", "0", game}, true, ""},
+      {{"--scale", "17", game}, false, "zephrin: --scale takes a whole number from 0 to 16"},
+      {{"--scale", "-1", game}, false, "zephrin: --scale takes a whole number from 0 to 16"},
       // The author's mode takes a project folder or its manifest.
       {{"--dev", game}, true, ""},
       {{"--dev", game + "/good.txt", "--stage", "1:0"}, true, ""},
@@ -110,6 +113,9 @@ TEST(PlayerArgs, GoodAndBadCommandLines) {
       ParsePlayerArgs({"--replay", game + "/good.txt", "--exit-after", "300", game}, o, error));
   EXPECT_EQ(o.gameDir, game);
   EXPECT_EQ(o.exitAfter, 300);
+  EXPECT_EQ(o.scale, 1) << "without --scale the window keeps the engine's size";
+  ASSERT_TRUE(ParsePlayerArgs({"--scale", "3", game}, o, error));
+  EXPECT_EQ(o.scale, 3);
   ASSERT_EQ(o.replayScript.entries.size(), 3u);
   EXPECT_EQ(o.replayScript.entries[2].tick, 90u);
 

@@ -70,7 +70,7 @@ class Audio : public ::testing::Test {
  protected:
   testing::TempDir loose;
   testing::TempDir packed;
-  platform::HeadlessBackend backend;
+  platform::headless::HeadlessBackend backend;
   std::unique_ptr<Engine> e = MakeEngine();
   testing::GameConfigDesc desc;
 
@@ -326,7 +326,7 @@ TEST_F(Audio, PackedEffectsReachTheDeviceAsStoredAfterTheDataTagScan) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     testing::TempDir src, game;
-    platform::HeadlessBackend device;
+    platform::headless::HeadlessBackend device;
     std::unique_ptr<Engine> engine = MakeEngine();
     engine->platform = device.Devices();
     testing::GameConfigDesc s;
@@ -374,7 +374,7 @@ TEST_F(Audio, TruncatedOrCorruptPackedWavesAreSafe) {
   for (const Bytes& file : files) {
     SCOPED_TRACE(file.size());
     testing::TempDir src, game;
-    platform::HeadlessBackend device;
+    platform::headless::HeadlessBackend device;
     std::unique_ptr<Engine> engine = MakeEngine();
     engine->platform = device.Devices();
     testing::GameConfigDesc s;

@@ -41,7 +41,7 @@ struct Project {
   fs::path p = dir.path() / "game";
   DevSession d;
   std::vector<std::string> log;
-  platform::HeadlessBackend backend;
+  platform::headless::HeadlessBackend backend;
   std::unique_ptr<Engine> e = MakeEngine();
 
   Project() {
@@ -120,7 +120,7 @@ TEST(DevSession, AReloadRestartsTheRunningStageAtItsStart) {
   Edit(g.p / "anim/hero.json", R"("speed": 30)", R"("speed": 31)");
   g.backend.HoldControls(0, e.input.ControlMap.data());
   ASSERT_TRUE(g.Poll());
-  EXPECT_EQ(e.core.EngineMode, engine::kModeStage);
+  EXPECT_EQ(e.modes.EngineMode, base::kModeStage);
   EXPECT_EQ(e.config.activeList, data::kRegular);
   EXPECT_EQ(e.config.listPos, 1);
   EXPECT_TRUE(g.Logged("reloaded stage 1:1"));
@@ -161,7 +161,7 @@ TEST(DevSession, ErrorsKeepTheGameRunningAndNameFileAndLine) {
     EXPECT_FALSE(g.Poll());
     EXPECT_EQ(g.d.error.rfind(c.error, 0), 0u) << g.d.error;
     EXPECT_EQ(e.core.running, 1);
-    EXPECT_EQ(e.stageLoop.StageMode, engine::kStageRun);  // not reloaded: the stage goes on
+    EXPECT_EQ(e.modes.StageMode, base::kStageRun);  // not reloaded: the stage goes on
 
     c.fixIt();
     EXPECT_TRUE(g.Poll());
@@ -184,7 +184,7 @@ TEST(DevSession, AFailedFirstBuildHoldsUntilOneWorks) {
   EXPECT_TRUE(g.Poll());
   EXPECT_FALSE(g.d.held);
   EXPECT_TRUE(g.Logged("started"));
-  EXPECT_EQ(g.e->core.EngineMode, engine::kModeStage);
+  EXPECT_EQ(g.e->modes.EngineMode, base::kModeStage);
   EXPECT_EQ(g.e->config.activeList, data::kRegular);
 }
 

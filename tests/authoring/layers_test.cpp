@@ -72,10 +72,10 @@ TEST(TiledLayers, BackgroundsSlotsAndPlanesReachTheEngine) {
   e.config.stageLists[1].count = 1;
   data::TextCopy(e.config.stageLists[1].entries[0].folder, "Layers");
   data::TextCopy(e.config.stageLists[1].entries[0].act, "1");
-  stage::LoadChunks(e);
-  stage::LoadBackgrounds(e);
-  engine::EngineStageServices services;
-  stage::LoadActLayout(e, services);
+  stage::LoadChunks(StageOf(e));
+  stage::LoadBackgrounds(StageOf(e));
+  engine::EngineStageServices services(e);
+  stage::LoadActLayout(StageOf(e), services);
   const stage::StageState& s = e.stage;
 
   // Sky: horizontal, 2 x 2 chunks, the layer moving with Y parallax 0.25 (16/64) and 0.5 px a

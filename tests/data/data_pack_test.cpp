@@ -247,6 +247,31 @@ TEST(DataPack, CorruptPacksAreSafe) {
   }
 }
 
+// A pack cut short inside its tables or a record fails the check (the engine itself would read
+// on with files missing); the whole pack passes.
+TEST(CheckPack, FindsPacksCutShort) {
+  Fixture f;
+  const Bytes good = testing::ReadFile(f.packed.path() / "Data.bin");
+  struct Case {
+    size_t keep;
+    bool passes;
+  } cases[] = {
+      {good.size(), true},      {0, false}, {4, false}, {20, false}, {good.size() / 2, false},
+      {good.size() - 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keep);
+    TempDir dir;
+    WriteFile(dir.path() / "Data.bin", Bytes(good.begin(), good.begin() + c.keep));
+    std::string error;
+    EXPECT_EQ(CheckPack((dir.path() / "Data.bin").string(), error), c.passes) << error;
+    EXPECT_EQ(error.empty(), c.passes) << error;
+  }
+  std::string error;
+  EXPECT_FALSE(CheckPack((f.packed.path() / "missing.bin").string(), error));
+  EXPECT_NE(error.find("cannot read"), std::string::npos);
+}
+
 TEST(Unpack, RoundTripsAndRefusesEscapingNames) {
   Fixture f;
   TempDir out;

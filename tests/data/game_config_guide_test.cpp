@@ -140,16 +140,16 @@ TEST(GameConfigGuide, AFileWrittenFromTheGuidesTableReadsBackThroughTheEngine) {
   const int players = static_cast<int>(number("player count", 0));
   menus::TextMenu menu;
   menus::SetupTextMenu(menu, 0);
-  menus::FillNames(e, menu, 0);
+  menus::FillNames(e.pack, menu, 0);
   EXPECT_EQ(menu.entryCount, players);
   for (int i = 0; i < players; ++i) {
-    player::LoadPlayerCharacter(e, i, 0);
+    player::LoadPlayerCharacter(PlayerOf(e), i, 0);
     EXPECT_EQ(std::string(e.players.characters[0].scriptName), text("player script file", i));
   }
   const char* fileOrder[] = {"PRESENTATION", "REGULAR", "SPECIAL", "BONUS"};
   for (int k = 1; k <= 4; ++k) {
     menus::SetupTextMenu(menu, 0);
-    menus::FillNames(e, menu, k);
+    menus::FillNames(e.pack, menu, k);
     const std::string prefix = std::string(fileOrder[k - 1]) + " stage ";
     ASSERT_EQ(menu.entryCount, number(prefix + "count", 0)) << prefix;
     EXPECT_EQ(menu.entryFlag[0], number(prefix + "mark", 0)) << prefix;

@@ -36,18 +36,29 @@ void LinkOutput(const TempDir& dir, const std::string& name) {
 }
 
 // Runs the game in `dir` for `ticks` ticks and returns the state dump (and the last frame as a
-// PNG when `png` is given).
+// PNG when `png` is given). `stage` ("LIST:POS") starts in that stage instead of the title.
 json PlayDemo(const TempDir& dir, int ticks, const std::string& replay = "",
-              const fs::path& png = "") {
+              const fs::path& png = "", const std::string& stage = "") {
   const fs::path state = dir.path() / "state.json";
   std::string args =
       "run --data " + Q(dir.path()) + " --ticks " + std::to_string(ticks) + " --state " + Q(state);
   if (!replay.empty()) args += " --input " + Q(kDemo / "replays" / replay);
   if (!png.empty()) args += " --png " + Q(png);
+  if (!stage.empty()) args += " --stage " + stage;
   std::string err;
   EXPECT_EQ(RunTool(args, nullptr, &err), 0) << err;
   std::ifstream in(state);
   return json::parse(in);
+}
+
+// Runs a Python snippet with Debian's python3 (PIL, as an independent reader) and returns the
+// first line it prints.
+std::string Python(const TempDir& dir, const std::string& script) {
+  const fs::path out = dir.path() / "python.txt";
+  EXPECT_EQ(std::system(("/usr/bin/python3 -c \"" + script + "\" > " + Q(out)).c_str()), 0);
+  std::string line;
+  std::getline(std::ifstream(out), line);
+  return line;
 }
 
 int Pixel(const json& fixed) {
@@ -82,24 +93,44 @@ struct Checkpoint {
   int ticks;
   std::vector<std::pair<const char*, json>> want;  // JSON pointer into the state dump: value
   std::function<void(const json&)> more = nullptr;
+  std::string stage = "";  // --stage LIST:POS, or the title when empty
 };
-
-// Object types of the shared scripts, in game.json's order from type 2.
-constexpr int kGlowfin = 8;
 
 TEST(DemoGame, ReplaysReachTheStatesTheyDescribe) {
   const std::vector<Checkpoint> table = {
-      // Fernhollow 1 from the title to the lantern, then act 2 with every counter as earned.
-      {"act1-to-goal.txt", 1320, {{"/stage/ActNo", 1}, {"/players/0/State", 5}}},
-      {"act1-to-goal.txt",
-       1500,
-       {{"/engineMode", 1},
-        {"/stage/ActiveList", 1},
-        {"/stage/Folder", "Fern"},
+      // A new player: Start, then Right held with a jump every 90 frames, gets through every
+      // act. Fernhollow 1: the goal's tally counts the bonuses in, then act 2 with the seeds kept.
+      {"right-fern1.txt",
+       1700,
+       {{"/stage/ActNo", 1}, {"/players/0/State", 5}, {"/globals/Tally", 1}}},
+      {"right-fern1.txt",
+       1900,
+       {{"/stage/Folder", "Fern"},
         {"/stage/ActNo", 2},
-        {"/globals/Score", 3840},
-        {"/globals/Seeds", 30},
-        {"/globals/Lives", 3}}},
+        {"/globals/Score", 3750},
+        {"/globals/Seeds", 15},
+        {"/globals/Lives", 3},
+        {"/globals/Tally", 0}}},
+      {"right-fern2.txt",
+       1600,
+       {{"/stage/Folder", "Orchard"}, {"/globals/Score", 3360}, {"/globals/Lives", 3}},
+       nullptr,
+       "REGULAR:1"},
+      // The foundry picked in the title menu: back to the title after it, with no ending.
+      {"right-cinder.txt",
+       1900,
+       {{"/stage/Folder", "Title"},
+        {"/globals/Score", 3520},
+        {"/globals/Lives", 3},
+        {"/globals/Finished", 0}}},
+      // Every stage in order and back to the title, which thanks the player.
+      {"whole-game.txt",
+       6300,
+       {{"/stage/ActiveList", 0},
+        {"/stage/Folder", "Title"},
+        {"/globals/Score", 10630},
+        {"/globals/Lives", 3},
+        {"/globals/Finished", 1}}},
       // The first loop: on the roof on plane B, then out to the right on the ground, plane A.
       {"loop.txt",
        672,
@@ -111,43 +142,81 @@ TEST(DemoGame, ReplaysReachTheStatesTheyDescribe) {
        {{"/players/0/CollisionMode", 0},
         {"/players/0/CollisionPlane", 0},
         {"/players/0/Gravity", 0},
-        {"/globals/Seeds", 18},
+        {"/globals/Seeds", 20},
         {"/globals/Lives", 3}},
-       [](const json& j) { EXPECT_EQ(Pixel(j["players"][0]["XPos"]), 1703); }},
-      // A bristlebug knocks Juno back and scatters her seeds without costing a life; then she
-      // lands on the glowfin over the hill, which breaks (+100).
-      {"hit-and-defeat.txt",
-       495,
+       [](const json& j) { EXPECT_EQ(Pixel(j["players"][0]["XPos"]), 1705); }},
+      // A bristlebug knocks Juno back and scatters her seeds without costing a life; some are
+      // caught again as they bounce.
+      {"hit-and-catch.txt",
+       500,
        {{"/players/0/State", 3}, {"/globals/Seeds", 0}, {"/globals/Lives", 3}}},
-      {"hit-and-defeat.txt",
-       860,
-       {{"/globals/Score", 160}, {"/globals/Seeds", 0}, {"/globals/Lives", 3}},
-       [](const json& j) {
-         int glowfins = 0;
-         for (const json& e : j["entities"]) {
-           if (e["Type"] != kGlowfin) continue;
-           ++glowfins;
-           EXPECT_GT(std::abs(Pixel(e["XPos"]) - 960), 100) << "glowfin in slot " << e["Slot"];
-         }
-         EXPECT_GT(glowfins, 0) << "the glowfins further on are still there";
-       }},
-      // Every stage in order and back to the title, which thanks the player.
-      {"whole-game.txt",
-       4900,
-       {{"/stage/ActiveList", 0},
-        {"/stage/Folder", "Title"},
-        {"/globals/Score", 11420},
-        {"/globals/Lives", 3},
-        {"/globals/Finished", 1}}},
+      {"hit-and-catch.txt", 540, {{"/globals/Seeds", 2}, {"/globals/Lives", 3}}},
   };
   TempDir dir;
   LinkOutput(dir, "Data.bin");
   for (const Checkpoint& c : table) {
     SCOPED_TRACE(std::string(c.replay) + " at tick " + std::to_string(c.ticks));
-    const json j = PlayDemo(dir, c.ticks, c.replay);
+    const json j = PlayDemo(dir, c.ticks, c.replay, "", c.stage);
     for (const auto& [at, value] : c.want) EXPECT_EQ(j.at(json::json_pointer(at)), value) << at;
     if (c.more) c.more(j);
   }
+}
+
+// The first frame shown after a stage loads starts the stage's fade-in from black; it used to
+// show the bare stage at full brightness for one frame (mean brightness 139 of 255 on Fernhollow
+// 1), and the title three frames of its background before the intro's first picture.
+TEST(DemoGame, TheFirstFrameAfterAStageLoadsIsDark) {
+  if (!fs::exists("/usr/bin/python3")) GTEST_SKIP() << "no /usr/bin/python3";
+  struct Frame {
+    int tick;  // of whole-game.txt: the first frame after the load
+    const char* stage;
+    double brightest;  // the largest mean brightness (0-255) allowed
+  };
+  const std::vector<Frame> table = {
+      {2, "the title at start-up (the intro's first picture, 28)", 40},
+      {275, "Fernhollow 1", 12},
+      {1850, "Fernhollow 2", 12},
+      {3452, "the orchard", 12},
+      {4490, "the Cinderworks", 12},
+      {6137, "the title after the ending", 40},
+  };
+  TempDir dir;
+  LinkOutput(dir, "Data.bin");
+  const fs::path png = dir.path() / "frame.png";
+  for (const Frame& f : table) {
+    SCOPED_TRACE(f.stage);
+    PlayDemo(dir, f.tick, "whole-game.txt", png);
+    const std::string mean =
+        Python(dir, "from PIL import Image, ImageStat; print(ImageStat.Stat(Image.open('" +
+                        png.string() + "').convert('L')).mean[0])");
+    EXPECT_LT(std::stod(mean), f.brightest) << "tick " << f.tick;
+  }
+}
+
+// Every sound effect and the streamed song peak about 6 dB below full scale (read by sox), so
+// an effect landing on the music does not clip; they used to reach full scale.
+TEST(DemoGame, SoundsLeaveHeadroomForTheMix) {
+  if (std::system("command -v sox >/dev/null") != 0) GTEST_SKIP() << "no sox";
+  TempDir dir;
+  int files = 0;
+  for (const auto& folder : {kDemo / "assets/SoundFX", kDemo / "assets/Music"}) {
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      const fs::path& file = entry.path();
+      if (file.extension() != ".wav" && file.extension() != ".ogg") continue;
+      ++files;
+      const fs::path out = dir.path() / "stat.txt";
+      ASSERT_EQ(std::system(("sox " + Q(file) + " -n stat 2> " + Q(out)).c_str()), 0) << file;
+      std::ifstream in(out);
+      std::string line;
+      double peak = -1;
+      while (std::getline(in, line)) {
+        if (line.rfind("Maximum amplitude:", 0) == 0) peak = std::stod(line.substr(18));
+      }
+      EXPECT_GE(peak, 0.1) << file << ": silent or unread";
+      EXPECT_LE(peak, 0.5) << file;
+    }
+  }
+  EXPECT_GT(files, 10);
 }
 
 TEST(DemoGame, CheckFindsNoProblemInTheBuiltGame) {

@@ -48,15 +48,15 @@ struct ResetGame {
 
 // Starts the game on `e` and runs `ticks` loop iterations with controls from `pattern`; returns
 // one hash per tick of the frame and of the first player's record.
-std::vector<uint64_t> RunGame(Engine& e, platform::HeadlessBackend& backend, const ResetGame& game,
-                              int ticks, uint32_t pattern) {
+std::vector<uint64_t> RunGame(Engine& e, platform::headless::HeadlessBackend& backend,
+                              const ResetGame& game, int ticks, uint32_t pattern) {
   e.platform = backend.Devices();
   e.pack.root = game.dir.str();
   engine::StartUp(e);
   e.config.activeList = data::kRegular;
   e.config.listPos = static_cast<uint8_t>(pattern & 1);
-  e.core.EngineMode = engine::kModeStage;
-  e.stageLoop.StageMode = 0;
+  e.modes.EngineMode = base::kModeStage;
+  e.modes.StageMode = 0;
   std::vector<uint64_t> hashes;
   for (int t = 0; t < ticks; ++t) {
     const uint8_t controls = static_cast<uint8_t>((pattern >> (t / 8 % 4 * 8)) & 0x3C);
@@ -76,14 +76,14 @@ TEST(EngineReset, ReusedEngineRunsLikeAFreshOne) {
   const uint32_t patterns[] = {0x080C2014u, 0x2C100425u, 0x00000000u, 0x3C3C3C3Du};
   std::vector<std::vector<uint64_t>> fresh;
   for (uint32_t p : patterns) {
-    platform::HeadlessBackend backend;
+    platform::headless::HeadlessBackend backend;
     auto e = MakeEngine();
     fresh.push_back(RunGame(*e, backend, game, 90, p));
   }
   auto reused = MakeEngine();
   for (size_t i = 0; i < std::size(patterns); ++i) {
     SCOPED_TRACE(i);
-    platform::HeadlessBackend backend;
+    platform::headless::HeadlessBackend backend;
     ResetEngine(*reused);
     EXPECT_EQ(RunGame(*reused, backend, game, 90, patterns[i]), fresh[i]);
     // Leave a file open and tables written, as a run cut short would.
@@ -106,7 +106,7 @@ TEST(EngineReset, ResetClosesFilesAndRestoresInitialValues) {
   ASSERT_TRUE(data::OpenFile(e->pack, "Data/A.bin", info));
   e->gfx.GfxMemory.fill(7);
   e->script.loopLimit = 5;
-  e->core.EngineMode = engine::kModeQuit;
+  e->modes.EngineMode = base::kModeQuit;
   ResetEngine(*e);
   EXPECT_EQ(e->pack.file, nullptr);
   EXPECT_TRUE(e->pack.root.empty());
@@ -114,7 +114,7 @@ TEST(EngineReset, ResetClosesFilesAndRestoresInitialValues) {
       std::memcmp(e->gfx.GfxMemory.data(), fresh->gfx.GfxMemory.data(), e->gfx.GfxMemory.size()),
       0);
   EXPECT_EQ(e->script.loopLimit, fresh->script.loopLimit);
-  EXPECT_EQ(e->core.EngineMode, fresh->core.EngineMode);
+  EXPECT_EQ(e->modes.EngineMode, fresh->modes.EngineMode);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ constexpr const char* kStageFiles[] = {"StageConfig.bin",    "16x16Tiles.gif",  
 
 struct StageRun {
   testing::TempDir dir;
-  platform::HeadlessBackend backend;
+  platform::headless::HeadlessBackend backend;
   std::unique_ptr<Engine> e = MakeEngine();
 
   explicit StageRun(const testing::Bytes& input) {
@@ -59,8 +59,8 @@ struct StageRun {
     list.count = 1;
     data::TextCopy(list.entries[0].folder, "Fuzz");
     data::TextCopy(list.entries[0].act, "1");
-    e->core.EngineMode = kModeStage;
-    e->stageLoop.StageMode = kStageLoad;
+    e->modes.EngineMode = base::kModeStage;
+    e->modes.StageMode = base::kStageLoad;
   }
 };
 
@@ -72,8 +72,8 @@ TEST(FuzzFindings, StageFileInputsLoadAndRun) {
     StageRun run(
         testing::ReadFile(fs::path(ZEPHRIN_SOURCE_DIR) / "fuzz/corpus/fuzz_stage_file" / name));
     for (int tick = 0; tick < 4; ++tick) Tick(*run.e);
-    EXPECT_EQ(run.e->stageLoop.StageMode, kStageRun);
-    EXPECT_EQ(run.e->core.EngineMode, kModeStage);
+    EXPECT_EQ(run.e->modes.StageMode, base::kStageRun);
+    EXPECT_EQ(run.e->modes.EngineMode, base::kModeStage);
     EXPECT_EQ(run.e->pack.file, nullptr);  // every stage file closed again
     EXPECT_EQ(run.backend.PresentCount(), 3);
   }

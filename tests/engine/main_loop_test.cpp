@@ -24,7 +24,7 @@ class ManualClock : public platform::Clock {
 
 struct Running {
   testing::TempDir dir;
-  platform::HeadlessBackend backend;
+  platform::headless::HeadlessBackend backend;
   ManualClock clock;
   std::unique_ptr<Engine> e = MakeEngine();
   explicit Running(bool manualClock = false) {
@@ -38,7 +38,7 @@ TEST(MainLoop, StartUpWithoutAnyDataEntersTheMenusWithTheSuffixedTitle) {
   Running r;
   StartUp(*r.e);
   EXPECT_STREQ(r.e->config.title, "Zephrin Engine (Using Data Folder)");
-  EXPECT_EQ(r.e->core.EngineMode, kModeMenu);
+  EXPECT_EQ(r.e->modes.EngineMode, base::kModeMenu);
   EXPECT_EQ(r.e->core.running, 1);
   EXPECT_EQ(r.e->trig.Sin512[128], 512);
 }
@@ -53,7 +53,7 @@ TEST(MainLoop, PackedGameStartsItsFirstStageWithTheTitleUnsuffixed) {
   ASSERT_TRUE(data::WritePack(loose.str(), (r.dir.path() / "Data.bin").string(), error));
   StartUp(*r.e);
   EXPECT_STREQ(r.e->config.title, "Packed");
-  EXPECT_EQ(r.e->core.EngineMode, kModeStage);
+  EXPECT_EQ(r.e->modes.EngineMode, base::kModeStage);
   EXPECT_EQ(r.e->config.activeList, 0);
   EXPECT_EQ(r.e->config.listPos, 0);
 }
@@ -112,22 +112,22 @@ TEST(MainLoop, EngineModes) {
   StartUp(*r.e);
   Engine& e = *r.e;
   for (uint8_t mode : {4, 200, 255}) {
-    e.core.EngineMode = mode;
+    e.modes.EngineMode = mode;
     Tick(e);
-    EXPECT_EQ(e.core.EngineMode, mode);
+    EXPECT_EQ(e.modes.EngineMode, mode);
     EXPECT_EQ(e.core.running, 1);
   }
   // Reset reads the configuration again (globals back to their start values, no title suffix),
   // reruns the start-up selection and forgets the stage folder.
   e.config.globalValues[0] = 99;
   data::TextCopy(e.config.currentFolder, "Zone");
-  e.core.EngineMode = kModeReset;
+  e.modes.EngineMode = base::kModeReset;
   Tick(e);
   EXPECT_EQ(e.config.globalValues[0], 7);
   EXPECT_STREQ(e.config.title, "Modes");
-  EXPECT_EQ(e.core.EngineMode, kModeMenu);
+  EXPECT_EQ(e.modes.EngineMode, base::kModeMenu);
   EXPECT_STREQ(e.config.currentFolder, "");
-  e.core.EngineMode = kModeQuit;
+  e.modes.EngineMode = base::kModeQuit;
   Tick(e);
   EXPECT_EQ(e.core.running, 0);
 }

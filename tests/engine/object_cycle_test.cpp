@@ -4,7 +4,12 @@
 
 #include "script/script_fixture.h"
 
-namespace zephrin::objects {
+namespace zephrin::engine {
+
+using objects::DrawList;
+using objects::kDrawListCount;
+using objects::kFirstTempSlot;
+using objects::ObjectEntity;
 namespace {
 
 class ObjectCycleTest : public script::ScriptTest {
@@ -138,4 +143,4 @@ TEST_F(ObjectCycleTest, PlayerObjectsByPropertyValue) {
 }
 
 }  // namespace
-}  // namespace zephrin::objects
+}  // namespace zephrin::engine

@@ -102,7 +102,7 @@ TEST(Present, EachDepthConvertsThroughItsPaletteFormSingleAndDoubled) {
 
 TEST(Present, FadedPaletteShowsWhileTheFadeCounterIsAboveZero) {
   auto e = MakeEngine();
-  HeadlessBackend backend;
+  platform::headless::HeadlessBackend backend;
   e->platform = backend.Devices();
   e->gfx.DisplayDepth = 0;
   e->gfx.FrameBuffer.fill(5);

@@ -12,7 +12,7 @@ namespace {
 
 struct Stage {
   testing::TempDir dir;
-  platform::HeadlessBackend backend;
+  platform::headless::HeadlessBackend backend;
   std::unique_ptr<Engine> e = MakeEngine();
   Stage() {
     e->platform = backend.Devices();
@@ -35,7 +35,7 @@ TEST(StageLoop, LoadTickPresentsNothingAndResetsThePlayers) {
   s.e->players.players[1].Water = 5;
   s.e->stageLoop.frameCount = 12;
   s.Step();
-  EXPECT_EQ(s.e->stageLoop.StageMode, kStageRun);
+  EXPECT_EQ(s.e->modes.StageMode, base::kStageRun);
   EXPECT_EQ(s.backend.PresentCount(), 0);
   EXPECT_EQ(s.e->players.camera.CameraEnabled, 1);
   EXPECT_EQ(s.e->stageLoop.PauseEnabled, 0);
@@ -70,12 +70,12 @@ TEST(StageLoop, StartPausesOnlyWhenEnabledAndButtonCStepsOneFrame) {
   s.Step();
   s.e->stageLoop.TimeEnabled = 1;
   s.Step(kStart);  // pausing is off after loading
-  EXPECT_EQ(s.e->stageLoop.StageMode, kStageRun);
+  EXPECT_EQ(s.e->modes.StageMode, base::kStageRun);
   s.Step();
   s.e->stageLoop.PauseEnabled = 1;
   const uint8_t before = s.e->stageLoop.frameCount;
   s.Step(kStart);  // pauses; this frame still advances
-  EXPECT_EQ(s.e->stageLoop.StageMode, kStagePaused);
+  EXPECT_EQ(s.e->modes.StageMode, base::kStagePaused);
   EXPECT_EQ(s.e->stageLoop.frameCount, before + 1);
   s.Step();
   s.Step();
@@ -87,7 +87,7 @@ TEST(StageLoop, StartPausesOnlyWhenEnabledAndButtonCStepsOneFrame) {
   EXPECT_EQ(s.e->stageLoop.frameCount, before + 2);
   s.Step();
   s.Step(kStart);
-  EXPECT_EQ(s.e->stageLoop.StageMode, kStageRun);
+  EXPECT_EQ(s.e->modes.StageMode, base::kStageRun);
   bool paused = false, resumed = false;
   for (const std::string& line : s.backend.audioLog) {
     paused |= line.rfind("PauseAll", 0) == 0;

@@ -26,7 +26,7 @@ testing::GameConfigDesc TwoCharacters() {
 
 struct Game {
   testing::TempDir dir;
-  platform::HeadlessBackend backend;
+  platform::headless::HeadlessBackend backend;
   std::unique_ptr<Engine> e = MakeEngine();
   explicit Game(const testing::GameConfigDesc& desc) {
     testing::WriteGameConfig(dir.path(), desc);
@@ -55,15 +55,15 @@ TEST(StartInStage, LeavesWhatTheMenusLeaveForTheSameChoices) {
   for (uint8_t key : {kStart, kDown, kStart, kDown, kStart, kDown, kDown}) menus.Press(key);
   menus.backend.HoldControls(kStart, menus.e->input.ControlMap.data());
   Tick(*menus.e);
-  ASSERT_EQ(menus.e->core.EngineMode, kModeStage);
+  ASSERT_EQ(menus.e->modes.EngineMode, base::kModeStage);
 
   Game direct(TwoCharacters());
-  ASSERT_EQ(direct.e->core.EngineMode, kModeMenu);
+  ASSERT_EQ(direct.e->modes.EngineMode, base::kModeMenu);
   ASSERT_TRUE(StartInStage(*direct.e, data::kRegular, 2, 1));
 
   for (Engine* e : {menus.e.get(), direct.e.get()}) {
-    EXPECT_EQ(e->core.EngineMode, kModeStage);
-    EXPECT_EQ(e->stageLoop.StageMode, 0);  // the next tick loads
+    EXPECT_EQ(e->modes.EngineMode, base::kModeStage);
+    EXPECT_EQ(e->modes.StageMode, 0);  // the next tick loads
     EXPECT_EQ(e->config.activeList, data::kRegular);
     EXPECT_EQ(e->config.listPos, 2);
     EXPECT_STREQ(e->players.characters[0].scriptName, "B.txt");
@@ -74,7 +74,7 @@ TEST(StartInStage, LeavesWhatTheMenusLeaveForTheSameChoices) {
   Tick(*direct.e);
   EXPECT_STREQ(menus.e->config.currentFolder, "Cave");
   EXPECT_STREQ(direct.e->config.currentFolder, "Cave");
-  EXPECT_EQ(direct.e->stageLoop.StageMode, 1);
+  EXPECT_EQ(direct.e->modes.StageMode, 1);
 }
 
 TEST(StartInStage, RefusesWhatTheGameDoesNotHaveAndChangesNothing) {
@@ -94,7 +94,7 @@ TEST(StartInStage, RefusesWhatTheGameDoesNotHaveAndChangesNothing) {
     const std::string script = g.e->players.characters[0].scriptName;
     EXPECT_FALSE(StartInStage(*g.e, static_cast<uint8_t>(c.list), c.pos, c.player))
         << c.list << ":" << c.pos << " player " << c.player;
-    EXPECT_EQ(g.e->core.EngineMode, kModeMenu);
+    EXPECT_EQ(g.e->modes.EngineMode, base::kModeMenu);
     EXPECT_EQ(g.e->config.listPos, 0);
     EXPECT_EQ(g.e->players.characters[0].scriptName, script);
   }

@@ -279,12 +279,12 @@ TEST(GoldenAnimation, WriterAndReader) {
   testing::WriteFile(dir.path() / "Data/Animations/Hero.ani", golden);
   auto e = MakeEngine();
   e->pack.root = dir.str();
-  ASSERT_TRUE(player::LoadAnimationFile(*e, "Hero.ani", 0));
-  const player::AnimationEntry& a = player::Animation(*e, 0, 0);
+  ASSERT_TRUE(player::LoadAnimationFile(PlayerOf(*e), "Hero.ani", 0));
+  const player::AnimationEntry& a = player::Animation(e->players, 0, 0);
   EXPECT_EQ(a.FrameCount, 2);
   EXPECT_EQ(a.Speed, 30);
   EXPECT_EQ(a.LoopFrame, 1);
-  const player::AnimationFrame& f = player::AnimationFrameOf(*e, 0, 0, 1);
+  const player::AnimationFrame& f = player::AnimationFrameOf(e->players, 0, 0, 1);
   EXPECT_EQ(f.X, 40);
   EXPECT_EQ(f.Y, 32);
   EXPECT_EQ(f.Width, 24);
@@ -293,7 +293,7 @@ TEST(GoldenAnimation, WriterAndReader) {
   EXPECT_EQ(f.PivotY, -32);
   EXPECT_EQ(f.Sheet, 16);  // sheet 0 of character slot 0
   EXPECT_EQ(f.Hitbox, 0);
-  const player::Hitbox& h = player::HitboxAt(*e, 0);
+  const player::Hitbox& h = player::HitboxAt(e->players, 0);
   EXPECT_EQ(h.Left[0], -8);
   EXPECT_EQ(h.Top[0], -16);
   EXPECT_EQ(h.Right[0], 8);

@@ -8,7 +8,7 @@ namespace zephrin::input {
 namespace {
 
 struct Rig {
-  platform::HeadlessBackend backend;
+  platform::headless::HeadlessBackend backend;
   platform::Platform devices = backend.Devices();
   InputState input;
   Rig() { InitInput(input); }

@@ -15,7 +15,7 @@ constexpr uint8_t kUp = 1, kDown = 2, kStart = 128;
 
 struct Menus {
   testing::TempDir dir;
-  platform::HeadlessBackend backend;
+  platform::headless::HeadlessBackend backend;
   std::unique_ptr<Engine> e = MakeEngine();
   explicit Menus(const testing::GameConfigDesc& desc) {
     testing::WriteGameConfig(dir.path(), desc);
@@ -43,7 +43,7 @@ testing::GameConfigDesc SampleGame() {
 
 TEST(StartMenu, TitleCursorWrapsAndQuitEndsTheEngine) {
   Menus m(SampleGame());
-  EXPECT_EQ(m.e->core.EngineMode, engine::kModeMenu);
+  EXPECT_EQ(m.e->modes.EngineMode, base::kModeMenu);
   EXPECT_EQ(m.Cursor(), 7);
   m.Press(kDown);
   EXPECT_EQ(m.Cursor(), 9);
@@ -52,7 +52,7 @@ TEST(StartMenu, TitleCursorWrapsAndQuitEndsTheEngine) {
   m.Press(kUp);
   EXPECT_EQ(m.Cursor(), 9);
   m.Press(kStart);
-  EXPECT_EQ(m.e->core.EngineMode, engine::kModeQuit);
+  EXPECT_EQ(m.e->modes.EngineMode, base::kModeQuit);
 }
 
 TEST(StartMenu, PlayerListAndStageChoiceStartTheStage) {
@@ -67,7 +67,7 @@ TEST(StartMenu, PlayerListAndStageChoiceStartTheStage) {
   // PRESENTATION (row 3) is empty: ActiveList stays and Start does nothing.
   m.e->config.activeList = 2;
   m.Press(kStart);
-  EXPECT_EQ(m.e->stageLoop.StageMode, 2);
+  EXPECT_EQ(m.e->modes.StageMode, 2);
   EXPECT_EQ(m.e->config.activeList, 2);
   m.Press(kDown);  // row 5: REGULAR, chosen at once
   EXPECT_EQ(m.e->config.activeList, data::kRegular);
@@ -80,8 +80,8 @@ TEST(StartMenu, PlayerListAndStageChoiceStartTheStage) {
   m.Press(kDown);
   m.backend.HoldControls(kStart, m.e->input.ControlMap.data());
   engine::Tick(*m.e);
-  EXPECT_EQ(m.e->core.EngineMode, engine::kModeStage);
-  EXPECT_EQ(m.e->stageLoop.StageMode, 0);  // the stage loop begins by loading
+  EXPECT_EQ(m.e->modes.EngineMode, base::kModeStage);
+  EXPECT_EQ(m.e->modes.StageMode, 0);  // the stage loop begins by loading
   EXPECT_EQ(m.e->config.listPos, 2);
 }
 

@@ -67,7 +67,7 @@ TEST(TextMenu, AlignmentAndSelectionStyles) {
   m.alignment = 2;
   m.selectionStyle = 1;
   m.selection = 1;
-  DrawTextMenu(*f.e, m, 160, 20, 0);
+  DrawTextMenu(f.e->gfx, m, 160, 20, 0);
   EXPECT_EQ(f.Cell(144, 20, 0), 1);    // length 5 centred on 160 starts at 144
   EXPECT_EQ(f.Cell(144, 28, 0), 101);  // length 4 too; selected row from the second column
   EXPECT_EQ(f.Cell(144, 20, 4), 5);
@@ -76,7 +76,7 @@ TEST(TextMenu, AlignmentAndSelectionStyles) {
   Font g;
   m.selection = 9;
   m.alignment = 1;
-  DrawTextMenu(*g.e, m, 100, 40, 0);
+  DrawTextMenu(g.e->gfx, m, 100, 40, 0);
   EXPECT_EQ(g.Cell(60, 40, 0), 1);
   EXPECT_EQ(g.Cell(68, 48, 0), 1);
 }
@@ -90,17 +90,17 @@ TEST(TextMenu, StyleThreeHighlightsTheLastHeadingAboveTheSelection) {
   }
   m.selectionStyle = 3;
   m.selection = 6;
-  DrawTextMenu(*f.e, m, 0, 0, 0);
+  DrawTextMenu(f.e->gfx, m, 0, 0, 0);
   EXPECT_EQ(m.secondRow, 4);
   EXPECT_EQ(f.Cell(0, 32, 0), 101);  // heading row: highlighted...
   EXPECT_EQ(f.Cell(0, 32, 2), 3);    // ...except its last glyph
   EXPECT_EQ(f.Cell(0, 48, 2), 103);  // the selection
   EXPECT_EQ(f.Cell(0, 0, 0), 1);     // the earlier heading stays plain
   m.selection = 3;
-  DrawTextMenu(*f.e, m, 0, 0, 0);
+  DrawTextMenu(f.e->gfx, m, 0, 0, 0);
   EXPECT_EQ(m.secondRow, 0);
   m.entryFlag[0] = 0;
-  DrawTextMenu(*f.e, m, 0, 0, 0);
+  DrawTextMenu(f.e->gfx, m, 0, 0, 0);
   EXPECT_EQ(m.secondRow, -1);
 }
 

@@ -20,7 +20,7 @@ namespace {
 std::vector<uint64_t> RunHashes(const std::string& dir, const InputScript& script, bool replay,
                                 int ticks, InputRecorder* recorder = nullptr) {
   auto e = MakeEngine();
-  HeadlessBackend backend;
+  platform::headless::HeadlessBackend backend;
   e->platform = backend.Devices();
   ReplayInput replayInput(script, e->core.ticks, e->input.ControlMap.data());
   if (replay) e->platform.input = &replayInput;
@@ -106,6 +106,21 @@ TEST(PictureLayout, PlacesThePicture) {
   for (const Case& c : cases) {
     EXPECT_EQ(PlacePicture(c.windowed, c.modeW, c.modeH, c.areaW, c.areaH), c.rect)
         << c.windowed << " " << c.modeW << " in " << c.areaW << "x" << c.areaH;
+  }
+}
+
+// --scale: a given factor as it is; 0 the largest whole multiple that fits, at least 1.
+TEST(PictureLayout, ScalesTheWindow) {
+  struct Case {
+    int scale, modeW, modeH, areaW, areaH, want;
+  } cases[] = {
+      {1, 320, 240, 1920, 1000, 1}, {3, 320, 240, 100, 100, 3},   {0, 320, 240, 1920, 1000, 4},
+      {0, 320, 240, 1280, 719, 2},  {0, 640, 480, 1920, 1000, 2}, {0, 320, 240, 300, 200, 1},
+      {0, 320, 240, 3840, 2100, 8}, {0, 320, 240, 1279, 2000, 3},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WindowScale(c.scale, c.modeW, c.modeH, c.areaW, c.areaH), c.want)
+        << c.scale << " " << c.modeW << " in " << c.areaW << "x" << c.areaH;
   }
 }
 

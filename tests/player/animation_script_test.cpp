@@ -37,7 +37,7 @@ class AnimationScriptTest : public script::ScriptTest {
                        testing::UniformHitbox(-6, -7, 8, static_cast<int8_t>(9 + slot))};
       const std::string name = "C" + std::to_string(slot) + ".ani";
       testing::WriteAnimationFile(dir.path(), name, desc);
-      EXPECT_TRUE(LoadAnimationFile(e, name.c_str(), slot));
+      EXPECT_TRUE(LoadAnimationFile(PlayerOf(e), name.c_str(), slot));
     }
     sheet = testing::ReadFile(testing::ImageFixture("pil_tiles_64x40.gif.idx"));
   }

@@ -116,7 +116,7 @@ TEST_F(AnimationTest, LoaderFillsItsSlotSheetsFramesHitboxesAndBaseSpeeds) {
   for (int v = 0; v < 8; ++v) desc.hitboxes[1].bottom[v] = static_cast<int8_t>(10 + v);
   PutAnimation("Hero.ani", desc);
 
-  ASSERT_TRUE(LoadAnimationFile(e, "Hero.ani", 1));
+  ASSERT_TRUE(LoadAnimationFile(PlayerOf(e), "Hero.ani", 1));
 
   const auto& sheets = e.gfx.SpriteSheets;
   EXPECT_STREQ(sheets[20].name, "Data/Sprites/Tiles.gif");
@@ -174,10 +174,10 @@ TEST_F(AnimationTest, LoaderFillsItsSlotSheetsFramesHitboxesAndBaseSpeeds) {
 TEST_F(AnimationTest, MissingFileLeavesTheSlotAsItWas) {
   Slot(0).Animations[3].Speed = 9;
   Slot(0).RunningSpeed = 4;
-  EXPECT_FALSE(LoadAnimationFile(e, "Absent.ani", 0));
+  EXPECT_FALSE(LoadAnimationFile(PlayerOf(e), "Absent.ani", 0));
   EXPECT_EQ(Slot(0).Animations[3].Speed, 9);
   EXPECT_EQ(Slot(0).RunningSpeed, 4);
-  EXPECT_FALSE(LoadAnimationFile(e, "Absent.ani", 2));  // no third slot
+  EXPECT_FALSE(LoadAnimationFile(PlayerOf(e), "Absent.ani", 2));  // no third slot
 }
 
 // LoadPlayerCharacter takes one entry of the game configuration: its animation file into the
@@ -214,7 +214,7 @@ TEST_F(AnimationTest, PlayerCharacterComesFromItsGameConfigurationEntry) {
       ASSERT_TRUE(data::DetectPack(f.pack, "Data.bin"));
     }
 
-    LoadPlayerCharacter(f, 1, 0);
+    LoadPlayerCharacter(PlayerOf(f), 1, 0);
     EXPECT_STREQ(f.players.characters[0].scriptName, "Second.txt");
     EXPECT_EQ(f.players.characters[0].RunningSpeed, 99);
     EXPECT_EQ(f.players.characters[0].Animations[4].Frames, 0 + 1 + 2 + 3 + 1);
@@ -223,14 +223,14 @@ TEST_F(AnimationTest, PlayerCharacterComesFromItsGameConfigurationEntry) {
     EXPECT_EQ(f.gfx.SpriteSheets[16].width, 64);
 
     // Entry 0's animation file is missing: only its script name is taken.
-    LoadPlayerCharacter(f, 0, 0);
+    LoadPlayerCharacter(PlayerOf(f), 0, 0);
     EXPECT_STREQ(f.players.characters[0].scriptName, "First.txt");
     EXPECT_EQ(f.players.characters[0].RunningSpeed, 99);
 
     // No such entry, or no such slot: nothing changes.
-    LoadPlayerCharacter(f, 2, 0);
-    LoadPlayerCharacter(f, -1, 0);
-    LoadPlayerCharacter(f, 1, 2);
+    LoadPlayerCharacter(PlayerOf(f), 2, 0);
+    LoadPlayerCharacter(PlayerOf(f), -1, 0);
+    LoadPlayerCharacter(PlayerOf(f), 1, 2);
     EXPECT_STREQ(f.players.characters[0].scriptName, "First.txt");
     EXPECT_STREQ(f.players.characters[1].scriptName, "");
   }
@@ -243,7 +243,7 @@ TEST_F(AnimationTest, AnimationsPastSixtyFourAreReadThroughAndDropped) {
   desc.animations = NumberedAnimations(70);
   desc.hitboxes = {UniformHitbox(-3, -4, 5, 6)};
   PutAnimation("Many.ani", desc);
-  ASSERT_TRUE(LoadAnimationFile(e, "Many.ani", 0));
+  ASSERT_TRUE(LoadAnimationFile(PlayerOf(e), "Many.ani", 0));
   int32_t frames = 0;
   for (int k = 0; k < 63; ++k) frames += k % 3 + 1;
   EXPECT_EQ(Slot(0).Animations[63].Frames, frames);
@@ -265,12 +265,12 @@ TEST_F(AnimationTest, FramesPastTheTableAreDroppedAndReadAsNothing) {
   }
   desc.hitboxes = {UniformHitbox(-10, -20, 10, 20), UniformHitbox(-1, -2, 3, 4)};
   PutAnimation("Long.ani", desc);
-  ASSERT_TRUE(LoadAnimationFile(e, "Long.ani", 1));
+  ASSERT_TRUE(LoadAnimationFile(PlayerOf(e), "Long.ani", 1));
 
   EXPECT_EQ(Slot(1).Animations[4].Frames, 1020);
-  EXPECT_EQ(AnimationFrameOf(e, 1, 4, 3).Width, 8);  // record 1023, the last one
-  EXPECT_EQ(AnimationFrameOf(e, 1, 4, 4).Width, 0);  // record 1024 does not exist
-  EXPECT_EQ(e.players.Hitboxes[9].Right[0], 3);      // read from after all 1,275 frames
+  EXPECT_EQ(AnimationFrameOf(e.players, 1, 4, 3).Width, 8);  // record 1023, the last one
+  EXPECT_EQ(AnimationFrameOf(e.players, 1, 4, 4).Width, 0);  // record 1024 does not exist
+  EXPECT_EQ(e.players.Hitboxes[9].Right[0], 3);              // read from after all 1,275 frames
 
   // A player showing a frame past the table has no hitbox and draws nothing.
   PlayerObject& p = P(1);
@@ -279,13 +279,13 @@ TEST_F(AnimationTest, FramesPastTheTableAreDroppedAndReadAsNothing) {
   p.Frame = 200;
   p.ScreenXPos = 100;
   p.ScreenYPos = 100;
-  EXPECT_TRUE(SameHitbox(*FrameHitbox(e, 1), Hitbox{}));
+  EXPECT_TRUE(SameHitbox(*FrameHitbox(e.players, 1), Hitbox{}));
   e.gfx.FrameBuffer.fill(0);
-  DrawPlayerFrame(e, 1);
+  DrawPlayerFrame(PlayerOf(e), 1);
   EXPECT_EQ(std::count(e.gfx.FrameBuffer.begin(), e.gfx.FrameBuffer.end(), 0), 320 * 240);
   p.Frame = 3;
-  EXPECT_EQ(FrameHitbox(e, 1)->Right[0], 10);
-  DrawPlayerFrame(e, 1);
+  EXPECT_EQ(FrameHitbox(e.players, 1)->Right[0], 10);
+  DrawPlayerFrame(PlayerOf(e), 1);
   EXPECT_LT(std::count(e.gfx.FrameBuffer.begin(), e.gfx.FrameBuffer.end(), 0), 320 * 240);
 }
 
@@ -295,7 +295,7 @@ TEST_F(AnimationTest, HitboxesPastEightPerSlotAreDropped) {
     desc.hitboxes.push_back(UniformHitbox(static_cast<int8_t>(-h), 0, static_cast<int8_t>(h), 0));
   }
   PutAnimation("Boxes.ani", desc);
-  ASSERT_TRUE(LoadAnimationFile(e, "Boxes.ani", 0));
+  ASSERT_TRUE(LoadAnimationFile(PlayerOf(e), "Boxes.ani", 0));
   for (int h = 0; h < 8; ++h) EXPECT_EQ(e.players.Hitboxes[h].Right[5], h);
   // Slot 1's hitboxes are not overwritten by slot 0's extra ones.
   for (int h = 8; h < kHitboxCount; ++h) EXPECT_TRUE(SameHitbox(e.players.Hitboxes[h], Hitbox{}));
@@ -306,22 +306,22 @@ TEST_F(AnimationTest, FrameIndexesPastTheTablesReadAsNothing) {
   AnimationFileDesc desc;
   desc.animations = {{240, 0, {{7, 9, 0, 0, 8, 8, 0, 0}}}};
   PutAnimation("Wild.ani", desc);
-  ASSERT_TRUE(LoadAnimationFile(e, "Wild.ani", 1));
+  ASSERT_TRUE(LoadAnimationFile(PlayerOf(e), "Wild.ani", 1));
   EXPECT_EQ(Slot(1).AnimationFrames[0].Sheet, 27);
   EXPECT_EQ(Slot(1).AnimationFrames[0].Hitbox, 17);
   e.players.Hitboxes[15].Left[0] = -5;
   P(1).Type = 1;
-  EXPECT_TRUE(SameHitbox(*FrameHitbox(e, 1), Hitbox{}));
+  EXPECT_TRUE(SameHitbox(*FrameHitbox(e.players, 1), Hitbox{}));
   e.gfx.FrameBuffer.fill(0);
-  DrawPlayerFrame(e, 1);  // sheet 27 does not exist
+  DrawPlayerFrame(PlayerOf(e), 1);  // sheet 27 does not exist
   EXPECT_EQ(std::count(e.gfx.FrameBuffer.begin(), e.gfx.FrameBuffer.end(), 0), 320 * 240);
   // A Type that names no slot: no frame, no hitbox, nothing written by the step.
   P(1).Type = 7;
   P(1).Gravity = 0;
   P(1).Speed = 0x60000;
-  PlayerAnimationStep(e, 1);
-  EXPECT_TRUE(SameHitbox(*FrameHitbox(e, 1), Hitbox{}));
-  EXPECT_TRUE(SameHitbox(*FrameHitbox(e, 5), Hitbox{}));
+  PlayerAnimationStep(PlayerOf(e), 1);
+  EXPECT_TRUE(SameHitbox(*FrameHitbox(e.players, 1), Hitbox{}));
+  EXPECT_TRUE(SameHitbox(*FrameHitbox(e.players, 5), Hitbox{}));
 }
 
 // Names are refused rather than cut when their path does not fit 63 characters: a sheet name of
@@ -340,9 +340,9 @@ TEST_F(AnimationTest, NamesPastTheirBuffersAreRefused) {
   const std::string anim48 = std::string(44, 'a') + ".ani";
   PutAnimation(anim47, desc);
   PutAnimation(anim48, desc);
-  EXPECT_FALSE(LoadAnimationFile(e, anim48.c_str(), 0));
+  EXPECT_FALSE(LoadAnimationFile(PlayerOf(e), anim48.c_str(), 0));
   EXPECT_STREQ(e.gfx.SpriteSheets[17].name, "Data/Sprites/Held.gif");
-  ASSERT_TRUE(LoadAnimationFile(e, anim47.c_str(), 0));
+  ASSERT_TRUE(LoadAnimationFile(PlayerOf(e), anim47.c_str(), 0));
   EXPECT_EQ(std::string(e.gfx.SpriteSheets[16].name), "Data/Sprites/" + sheet50);
   EXPECT_STREQ(e.gfx.SpriteSheets[17].name, "");  // emptied, and the long name loaded nothing
   EXPECT_EQ(e.gfx.GfxMemoryUsed, 1u);
@@ -350,9 +350,9 @@ TEST_F(AnimationTest, NamesPastTheirBuffersAreRefused) {
   testing::GameConfigDesc config;
   config.players = {{anim47, std::string(63, 'x'), "FITS"}, {anim47, std::string(64, 'x'), "LONG"}};
   testing::WriteGameConfig(game.dir.path(), config);
-  LoadPlayerCharacter(e, 0, 0);
+  LoadPlayerCharacter(PlayerOf(e), 0, 0);
   EXPECT_EQ(std::string(e.players.characters[0].scriptName), std::string(63, 'x'));
-  LoadPlayerCharacter(e, 1, 1);
+  LoadPlayerCharacter(PlayerOf(e), 1, 1);
   EXPECT_STREQ(e.players.characters[1].scriptName, "");
 }
 
@@ -384,8 +384,8 @@ TEST_F(AnimationTest, TruncatedFilesReadAsZerosFromTheirEnd) {
       x->players.Hitboxes = {};
       graphics::ClearSpriteSheets(x->gfx);
     }
-    ASSERT_TRUE(LoadAnimationFile(e, cutName.c_str(), 1));
-    ASSERT_TRUE(LoadAnimationFile(padded, paddedName.c_str(), 1));
+    ASSERT_TRUE(LoadAnimationFile(PlayerOf(e), cutName.c_str(), 1));
+    ASSERT_TRUE(LoadAnimationFile(PlayerOf(padded), paddedName.c_str(), 1));
     ASSERT_TRUE(SameSlot(e.players.characters[1], padded.players.characters[1]));
     ASSERT_TRUE(SameSlot(e.players.characters[0], CharacterSlot{}));
     for (int h = 0; h < kHitboxCount; ++h) {
@@ -430,7 +430,7 @@ TEST_F(AnimationTest, GroundSpeedDrivesTheWalkingRunningAndJumpingSpeeds) {
     p.WalkingSpeed = c.walking;
     p.RunningSpeed = c.running;
     p.JumpingSpeed = c.jumping;
-    PlayerAnimationStep(e, 0);
+    PlayerAnimationStep(PlayerOf(e), 0);
     EXPECT_EQ(Slot(0).Animations[5].Speed, c.a5);
     EXPECT_EQ(Slot(0).Animations[6].Speed, c.a6);
     EXPECT_EQ(Slot(0).Animations[8].Speed, c.a8);
@@ -455,7 +455,7 @@ class FrameAdvanceTest : public AnimationTest {
     std::vector<int> seen;
     for (int i = 0; i < steps; ++i) {
       p.AnimationSpeed = speedOverride;
-      PlayerAnimationStep(e, 0);
+      PlayerAnimationStep(PlayerOf(e), 0);
       seen.push_back(p.Frame);
     }
     return seen;
@@ -475,7 +475,7 @@ TEST_F(FrameAdvanceTest, FramesAdvanceByTheTimerAndLoop) {
   EXPECT_EQ(Frames(4, 3, 0), (std::vector<int>{0, 0, 0}));
   std::vector<int> once = Frames(4, 1, 240);
   P(0).AnimationSpeed = 0;
-  PlayerAnimationStep(e, 0);
+  PlayerAnimationStep(PlayerOf(e), 0);
   EXPECT_EQ(once, std::vector<int>{1});
   EXPECT_EQ(P(0).Frame, 1);
 }
@@ -487,11 +487,11 @@ TEST_F(FrameAdvanceTest, ANewAnimationStartsAtFrameZeroWithAnEmptyTimer) {
   p.AnimationTimer = 200;
   p.Animation = 4;
   p.AnimationSpeed = 240;  // added before the change step empties the timer
-  PlayerAnimationStep(e, 0);
+  PlayerAnimationStep(PlayerOf(e), 0);
   EXPECT_EQ(p.PreviousAnimation, 4);
   EXPECT_EQ(p.Frame, 0);
   EXPECT_EQ(p.AnimationTimer, 0);
-  PlayerAnimationStep(e, 0);
+  PlayerAnimationStep(PlayerOf(e), 0);
   EXPECT_EQ(p.Frame, 1);
 }
 
@@ -500,7 +500,7 @@ TEST_F(FrameAdvanceTest, OnlyTheExactFrameCountLoops) {
   PlayerObject& p = P(0);
   p.Animation = p.PreviousAnimation = 1;
   p.Frame = 9;
-  PlayerAnimationStep(e, 0);
+  PlayerAnimationStep(PlayerOf(e), 0);
   EXPECT_EQ(p.Frame, 10);
 }
 
@@ -519,19 +519,19 @@ TEST_F(AnimationTest, CurlingUpAndUncurlingKeepsTheFeetInPlace) {
     p.Frame = 2;
     p.AnimationTimer = 100;
     p.Animation = 5;
-    PlayerAnimationChangeStep(e, 0);
+    PlayerAnimationChangeStep(PlayerOf(e), 0);
     EXPECT_EQ(p.YPos, 95 << 16);  // up by 5 pixels
     EXPECT_EQ(p.Frame, 0);
     EXPECT_EQ(p.AnimationTimer, 0);
     EXPECT_EQ(p.PreviousAnimation, 5);
-    PlayerAnimationChangeStep(e, 0);  // no change, no shift
+    PlayerAnimationChangeStep(PlayerOf(e), 0);  // no change, no shift
     EXPECT_EQ(p.YPos, 95 << 16);
     p.Animation = 10;
-    PlayerAnimationChangeStep(e, 0);
+    PlayerAnimationChangeStep(PlayerOf(e), 0);
     EXPECT_EQ(p.YPos, 100 << 16);
     p.Animation = 6;
     p.PreviousAnimation = 5;
-    PlayerAnimationChangeStep(e, 0);
+    PlayerAnimationChangeStep(PlayerOf(e), 0);
     EXPECT_EQ(p.YPos, 100 << 16);
   }
 }
@@ -558,7 +558,7 @@ TEST_F(AnimationTest, PlayerFrameDrawsRotatedOnlyForTheRotatingAnimations) {
   desc.sheets = {"Tiles.gif", "", "", ""};
   for (int k = 0; k < 35; ++k) desc.animations.push_back({240, 0, {frame}});
   PutAnimation("Hero.ani", desc);
-  ASSERT_TRUE(LoadAnimationFile(e, "Hero.ani", 0));
+  ASSERT_TRUE(LoadAnimationFile(PlayerOf(e), "Hero.ani", 0));
 
   struct Case {
     uint8_t animation;
@@ -575,7 +575,7 @@ TEST_F(AnimationTest, PlayerFrameDrawsRotatedOnlyForTheRotatingAnimations) {
     p.ScreenXPos = x;
     p.ScreenYPos = y;
     e.gfx.FrameBuffer.fill(0);
-    DrawPlayerFrame(e, 0);
+    DrawPlayerFrame(PlayerOf(e), 0);
 
     std::vector<uint8_t> expected(320 * 240, 0);
     for (int j = 0; j < frame.height; ++j) {

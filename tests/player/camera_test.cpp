@@ -35,9 +35,9 @@ class CameraTest : public ::testing::Test {
   // Places the player and resets the camera around it, as a stage load does.
   void Start(int32_t x, int32_t y) {
     Place(x, y);
-    CameraReset(e);
+    CameraReset(PlayerOf(e));
   }
-  void Follow(uint8_t style = 0) { CameraFollow(e, 0, style); }
+  void Follow(uint8_t style = 0) { CameraFollow(PlayerOf(e), 0, style); }
   const CameraWindowRect& Window() const { return e.players.camera.CameraWindow; }
   int32_t ScrollX() const { return e.stage.XScrollOffset; }
   int32_t ScrollY() const { return e.stage.YScrollOffset; }
@@ -174,12 +174,12 @@ TEST_F(CameraTest, RollingPlayerIsTrackedAtStandingHeight) {
 
   Start(1160, 1000);
   Follow();
-  EXPECT_EQ(StandingHeightCorrection(e, 0), 0);
+  EXPECT_EQ(StandingHeightCorrection(e.players, 0), 0);
   EXPECT_EQ(p.ScreenYPos, 104);
   p.Animation = 10;
-  PlayerAnimationChangeStep(e, 0);
+  PlayerAnimationChangeStep(PlayerOf(e), 0);
   EXPECT_EQ(p.YPos, 1005 << 16);
-  EXPECT_EQ(StandingHeightCorrection(e, 0), 5);
+  EXPECT_EQ(StandingHeightCorrection(e.players, 0), 5);
   Follow();
   EXPECT_EQ(ScrollY(), 896);
   EXPECT_EQ(p.ScreenYPos, 109);
@@ -319,21 +319,21 @@ TEST_F(CameraTest, FrozenCameraKeepsItsWindowAndRecomputesThePositions) {
   Place(1500, 1300);
 
   e.players.camera.CameraStyle = 0;
-  CameraDisabled(e, 0);
+  CameraDisabled(PlayerOf(e), 0);
   EXPECT_EQ(ScrollX(), 1000);
   EXPECT_EQ(p.ScreenXPos, 500);
   EXPECT_EQ(ScrollY(), 896);
   EXPECT_EQ(p.ScreenYPos, 404);
 
   e.players.camera.CameraStyle = 1;
-  CameraDisabled(e, 0);
+  CameraDisabled(PlayerOf(e), 0);
   EXPECT_EQ(ScrollX(), 1500 - 160 + 20);  // the lead as it was
   EXPECT_EQ(p.ScreenXPos, 140);
 
   e.players.camera.CameraStyle = 2;
   e.stage.XScrollOffset = 7;
   e.stage.YScrollOffset = 8;
-  CameraDisabled(e, 0);
+  CameraDisabled(PlayerOf(e), 0);
   EXPECT_EQ(ScrollX(), 7);  // no horizontal change
   EXPECT_EQ(ScrollY(), 896);
 
@@ -377,7 +377,7 @@ TEST_F(CameraTest, ExtremeBoundariesDoNotOverflow) {
     Follow(style);
     screenMatchesScroll();
     e.players.camera.CameraStyle = style;
-    CameraDisabled(e, 0);
+    CameraDisabled(PlayerOf(e), 0);
     screenMatchesScroll();
   }
 }

@@ -58,7 +58,7 @@ struct CollisionRig {
     return p;
   }
 
-  void Step() { player::PlayerTileCollisionStep(*e, 0); }
+  void Step() { player::PlayerTileCollisionStep(PlayerOf(*e), 0); }
 
   // The cell covering pixel (px, py) of layer 0 (the proving ground's chunks are all different).
   stage::ChunkCell& Cell(int px, int py) {

@@ -1,5 +1,5 @@
 #include "player/movement.h"
-#include "player/player_physics.h"
+#include "player/player_state.h"
 
 #include <gtest/gtest.h>
 

@@ -43,7 +43,7 @@ constexpr const char* kPlayerScript =
 
 struct ScriptedRun {
   testing::TempDir dir;
-  platform::HeadlessBackend backend;
+  platform::headless::HeadlessBackend backend;
   std::unique_ptr<Engine> e = MakeEngine();
 
   ScriptedRun() {

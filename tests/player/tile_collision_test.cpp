@@ -335,8 +335,8 @@ TEST(TileCollisionStep, ClearsFlailingAndSkipsPlayersPastTwo) {
   p.Flailing = {1, 1, 1};
   r.Step();
   EXPECT_EQ(p.Flailing, (std::array<uint8_t, 3>{0, 0, 0}));
-  PlayerTileCollisionStep(*r.e, 2);
-  PlayerTileCollisionStep(*r.e, -1);
+  PlayerTileCollisionStep(PlayerOf(*r.e), 2);
+  PlayerTileCollisionStep(PlayerOf(*r.e), -1);
 }
 
 }  // namespace

@@ -38,6 +38,65 @@ bool HasOwnRule(int code) {
   return code == 4 || code == 5 || code == 105 || code == 119 || (code >= 122 && code <= 129);
 }
 
+// The codes the bindings name (VariableCode) are written by hand beside the vocabulary: each must
+// be the code of the variable it is named after.
+TEST(VariableCodes, EachNamedCodeIsItsVariablesCode) {
+  const struct {
+    int code;
+    const char* name;
+  } cases[] = {
+      {kVarObjectType, "Object.Type"},
+      {kVarObjectXPos, "Object.XPos"},
+      {kVarObjectYPos, "Object.YPos"},
+      {kVarObjectIXPos, "Object.iXPos"},
+      {kVarObjectIYPos, "Object.iYPos"},
+      {kVarObjectRotation, "Object.Rotation"},
+      {kVarObjectScale, "Object.Scale"},
+      {kVarObjectValue0, "Object.Value0"},
+      {kVarObjectValue7, "Object.Value7"},
+      {kVarTempValue0, "TempValue0"},
+      {kVarCheckResult, "CheckResult"},
+      {kVarArrayPos0, "ArrayPos0"},
+      {kVarArrayPos1, "ArrayPos1"},
+      {kVarKeyDownUp, "KeyDown.Up"},
+      {kVarKeyPressUp, "KeyPress.Up"},
+      {kVarMenu1Selection, "Menu1.Selection"},
+      {kVarMenu2Selection, "Menu2.Selection"},
+      {kVarStageActiveList, "Stage.ActiveList"},
+      {kVarStageListPos, "Stage.ListPos"},
+      {kVarXScrollOffset, "XScrollOffset"},
+      {kVarYScrollOffset, "YScrollOffset"},
+      {kVarGlobal, "Global"},
+      {kVarStageTimeEnabled, "Stage.TimeEnabled"},
+      {kVarStageMilliSeconds, "Stage.MilliSeconds"},
+      {kVarStageSeconds, "Stage.Seconds"},
+      {kVarStageMinutes, "Stage.Minutes"},
+      {kVarStageActNo, "Stage.ActNo"},
+      {kVarObjectEntityNo, "Object.EntityNo"},
+      {kVarPlayerType, "Player.Type"},
+      {kVarPlayerEntityNo, "Player.EntityNo"},
+      {kVarPlayerCollisionLeft, "Player.CollisionLeft"},
+      {kVarPlayerCollisionBottom, "Player.CollisionBottom"},
+      {kVarPlayerFlailing, "Player.Flailing"},
+      {kVarStagePauseEnabled, "Stage.PauseEnabled"},
+      {kVarStageListSize, "Stage.ListSize"},
+      {kVarStageCameraEnabled, "Stage.CameraEnabled"},
+      {kVarStageCameraStyle, "Stage.CameraStyle"},
+      {kVarMusicVolume, "Music.Volume"},
+      {kVarMusicCurrentTrack, "Music.CurrentTrack"},
+      {kVarStageNewXBoundary1, "Stage.NewXBoundary1"},
+      {kVarStageNewXBoundary2, "Stage.NewXBoundary2"},
+      {kVarStageNewYBoundary1, "Stage.NewYBoundary1"},
+      {kVarStageNewYBoundary2, "Stage.NewYBoundary2"},
+      {kVarStageXBoundary1, "Stage.XBoundary1"},
+      {kVarStageXBoundary2, "Stage.XBoundary2"},
+      {kVarStageYBoundary1, "Stage.YBoundary1"},
+      {kVarStageYBoundary2, "Stage.YBoundary2"},
+      {kVarObjectOutOfBounds, "Object.OutOfBounds"},
+  };
+  for (const auto& c : cases) EXPECT_STREQ(kVariables[c.code].name, c.name) << c.code;
+}
+
 TEST_F(VariablesTest, ReadOnlyVariablesIgnoreWrites) {
   int readOnly = 0;
   for (int code = 0; code < kVariableCount; ++code) {

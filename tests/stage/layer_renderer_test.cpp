@@ -47,6 +47,7 @@ struct Renderer {
   Frame& Screen() { return e->gfx.FrameBuffer; }
 
   Renderer() {
+    services.engine = e.get();
     Screen().fill(kBackdrop);
     St().FrontLayerSlot = 4;  // every slot draws plane 0 unless a test says otherwise
   }
@@ -134,7 +135,7 @@ TEST(HScrollLayer, ForegroundShowsTheLayoutFromTheCameraPosition) {
     r.St().ActiveLayers[1] = 0;
     r.St().FrontLayerSlot = 2;  // slot 1 draws plane 0
     r.Camera(cam[0], cam[1]);
-    DrawHScrollLayer(*r.e, 1);
+    DrawHScrollLayer(StageOf(*r.e), 1);
     ExpectScreen(r.Screen(), [&](int sx, int sy) {
       return LayerPixel(r.St(), layer, Mod(cam[0] + sx, 384), Mod(cam[1] + sy, 256), 0);
     });
@@ -155,7 +156,7 @@ TEST(HScrollLayer, LineScrollPositionsEachRowByItsEntry) {
   r.St().ActiveLayers[0] = 1;
   r.Camera(100, 80);
   r.NewFrame();
-  DrawHScrollLayer(*r.e, 0);
+  DrawHScrollLayer(StageOf(*r.e), 0);
   EXPECT_EQ(r.St().HScrollEntries[0].linePosition, 100);
   EXPECT_EQ(r.St().HScrollEntries[1].linePosition, 50);
   ExpectScreen(r.Screen(), [&](int sx, int sy) {
@@ -177,7 +178,7 @@ TEST(HScrollLayer, StaleOrHugeLinePositionsAreBroughtIntoTheLayer) {
   r.St().HScrollEntries[202].linePosition = -10;
   r.St().ActiveLayers[0] = 1;
   r.NewFrame();
-  DrawHScrollLayer(*r.e, 0);
+  DrawHScrollLayer(StageOf(*r.e), 0);
   ExpectScreen(r.Screen(), [&](int sx, int sy) {
     const int y = sy % 128;
     const int64_t x0 = r.St().HScrollEntries[200 + y % 3].linePosition;
@@ -193,7 +194,7 @@ TEST(HScrollLayer, ScrollSpeedMovesALayerOnePixelPerFrameAt64) {
   r.St().ActiveLayers[0] = 1;
   for (int frame = 1; frame <= 3; ++frame) {
     r.NewFrame();
-    DrawHScrollLayer(*r.e, 0);
+    DrawHScrollLayer(StageOf(*r.e), 0);
     EXPECT_EQ(layer.scrollPosition, frame << 16);
   }
   ExpectScreen(r.Screen(), [&](int sx, int sy) {
@@ -217,7 +218,7 @@ TEST(HScrollLayer, ScrollPositionStepsBackOnceItPassesTheLayerSize) {
     layer.scrollPosition = c.start;
     layer.scrollSpeed = c.speed;
     r.St().ActiveLayers[0] = 1;
-    DrawHScrollLayer(*r.e, 0);
+    DrawHScrollLayer(StageOf(*r.e), 0);
     EXPECT_EQ(layer.scrollPosition, c.after) << c.start;
   }
 }
@@ -245,8 +246,8 @@ TEST(HScrollLayer, EntriesAdvanceOncePerFramePerLayerWidth) {
     r.St().HScrollEntries[1].scrollSpeed = 64 << 10;
     r.Camera(77, 0);
     r.NewFrame();
-    DrawHScrollLayer(*r.e, 0);
-    DrawHScrollLayer(*r.e, 1);
+    DrawHScrollLayer(StageOf(*r.e), 0);
+    DrawHScrollLayer(StageOf(*r.e), 1);
     EXPECT_EQ(r.St().HScrollEntries[1].scrollPosition, c.advancedBy << 16);
     EXPECT_EQ(r.St().HScrollCacheWidth, c.secondWidth);
     if (c.advancedBy == 0) {
@@ -274,7 +275,7 @@ TEST(VScrollLayer, ColumnsFollowTheirEntriesAndTheCamera) {
     r.St().FrontLayerSlot = 2;  // slot 2 draws plane 1
     r.Camera(cam[0], cam[1]);
     r.NewFrame();
-    DrawVScrollLayer(*r.e, 2);
+    DrawVScrollLayer(StageOf(*r.e), 2);
     EXPECT_EQ(r.St().VScrollCacheHeight, 2);
     const int u = Mod((32 * cam[0]) >> 6, 384);
     ExpectScreen(r.Screen(), [&](int sx, int sy) {
@@ -296,7 +297,7 @@ TEST(VScrollLayer, LayerAndEntriesAdvanceByTheirSpeeds) {
   r.St().ActiveLayers[0] = 1;
   for (int frame = 0; frame < 2; ++frame) {
     r.NewFrame();
-    DrawVScrollLayer(*r.e, 0);
+    DrawVScrollLayer(StageOf(*r.e), 0);
   }
   EXPECT_EQ(layer.scrollPosition, 2 << 16);
   EXPECT_EQ(r.St().VScrollEntries[0].scrollPosition, 4 << 16);
@@ -315,7 +316,7 @@ TEST(PerspectiveLayer, RecedingRowsAroundColumn160AndNothingBelowRow96) {
   layer.scrollSpeed = 3 << 16;
   r.St().ActiveLayers[3] = 5;
   r.Camera(500, 500);  // the camera does not move this layer
-  DrawPerspectiveLayer(*r.e, 3);
+  DrawPerspectiveLayer(StageOf(*r.e), 3);
   const int v = 3;
   ExpectScreen(r.Screen(), [&](int sx, int sy) {
     if (sy >= 96) return -1;
@@ -356,7 +357,7 @@ TEST(LayerTiles, FlipsMirrorTheTileAndIndexZeroIsNotCopied) {
       SetCell(r.St(), 0, 1, c.flip, 0);
       r.Layer(1, kind, 1, 1).layout[0] = 0;
       r.St().ActiveLayers[0] = 1;
-      DrawStage(*r.e, r.services);
+      DrawStage(StageOf(*r.e), r.services);
       const Frame& s = r.Screen();
       EXPECT_EQ(s[0], c.corners[0]);
       EXPECT_EQ(s[15], c.corners[1]);
@@ -382,9 +383,9 @@ TEST(LayerTiles, FrontLayerSlotSplitsThePlanesBetweenSlots) {
       r.St().ActiveLayers = {1, 1, 1, 1};
       r.St().FrontLayerSlot = 2;
       if (kind == kLayerHScroll) {
-        DrawHScrollLayer(*r.e, slot);
+        DrawHScrollLayer(StageOf(*r.e), slot);
       } else {
-        DrawVScrollLayer(*r.e, slot);
+        DrawVScrollLayer(StageOf(*r.e), slot);
       }
       const Frame& s = r.Screen();
       EXPECT_EQ(s[0 * 16 + 5], slot < 2 ? 10 : kBackdrop);   // plane 0 cell
@@ -405,7 +406,7 @@ TEST(LayerTiles, ChunkNumbersPastTheTableReadAsAnEmptyCell) {
   fg.layout[1] = 512;
   fg.layout[2] = 0xFFFF;
   r.St().ActiveLayers[0] = 0;
-  DrawHScrollLayer(*r.e, 0);
+  DrawHScrollLayer(StageOf(*r.e), 0);
   EXPECT_EQ(r.Screen()[10], 8);
   EXPECT_EQ(r.Screen()[130], 7);
   EXPECT_EQ(r.Screen()[300], 7);
@@ -423,7 +424,7 @@ TEST(DrawStage, InterleavesTheSlotsWithTheSevenDrawLists) {
     layer.layout[0] = static_cast<uint16_t>(s);
   }
   r.St().ActiveLayers = {1, 2, 3, 4};
-  DrawStage(*r.e, r.services);
+  DrawStage(StageOf(*r.e), r.services);
   EXPECT_EQ(r.services.log,
             (std::vector<std::string>{"DrawObjectList 0", "DrawObjectList 1", "DrawObjectList 2",
                                       "DrawObjectList 3", "DrawObjectList 4", "DrawObjectList 5",
@@ -439,7 +440,7 @@ TEST(DrawStage, EmptySlotsDrawNothingButEveryListIsDrawn) {
   r.Layer(2, kLayerHScroll, 0, 4);  // no width
   r.Layer(3, 7, 1, 1);              // no such kind
   r.St().ActiveLayers = {9, 1, 2, 3};
-  DrawStage(*r.e, r.services);
+  DrawStage(StageOf(*r.e), r.services);
   EXPECT_EQ(r.services.log.size(), 7u);
   EXPECT_EQ(r.services.drawListPixel0.back(), kBackdrop);
   EXPECT_TRUE(

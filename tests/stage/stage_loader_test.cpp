@@ -266,7 +266,7 @@ TEST(StageTiles, UpperPaletteHalfAndTopLeftColourBecomesTransparent) {
   g.services.decodedPixels = Pixels(tiles);
   g.Stage().TileGraphics[600] = 37;  // beyond the picture, still turned into 0
   g.Stage().TileGraphics[601] = 8;
-  LoadStageTiles(*g.e, g.services);
+  LoadStageTiles(StageOf(*g.e), g.services);
 
   EXPECT_EQ(g.services.Calls("DecodeGifImage"),
             std::vector<std::string>{"DecodeGifImage 16 32 0 262144"});
@@ -297,7 +297,7 @@ TEST(StageTiles, InterlacedFlagAndLocalColourTableSkipOf384Bytes) {
   gif[flagsAt] |= 0x87;
   gif.insert(gif.begin() + flagsAt + 1, 384, 0xEE);
   testing::WriteStageFile(g.Root(), "Moss", "16x16Tiles.gif", gif);
-  LoadStageTiles(*g.e, g.services);
+  LoadStageTiles(StageOf(*g.e), g.services);
   EXPECT_EQ(g.services.Calls("DecodeGifImage"),
             std::vector<std::string>{"DecodeGifImage 16 32 1 262144"});
   EXPECT_EQ(g.services.decoderFirstByte, 8);
@@ -310,7 +310,7 @@ TEST(StageTiles, AnExtensionBeforeTheImageKeepsTheOldPicturesButReadsThePalette)
   gif.insert(gif.begin() + 6 + 7 + 768, extension.begin(), extension.end());
   testing::WriteStageFile(g.Root(), "Moss", "16x16Tiles.gif", gif);
   g.Stage().TileGraphics[0] = 44;
-  LoadStageTiles(*g.e, g.services);
+  LoadStageTiles(StageOf(*g.e), g.services);
   EXPECT_TRUE(g.services.Calls("DecodeGifImage").empty());
   EXPECT_EQ(g.Stage().TileGraphics[0], 44);
   EXPECT_EQ(g.services.palette[200], (std::array<int, 3>{200, 55, 9}));
@@ -362,7 +362,7 @@ TEST(Chunks, CellsDecodeTileFlipPlaneAndSolidity) {
   const int places[][3] = {{0, 0, 0}, {0, 0, 1}, {1, 2, 3}, {300, 7, 0}, {511, 7, 7}};
   for (int i = 0; i < 5; ++i) chunks[places[i][0]][places[i][1] * 8 + places[i][2]] = cells[i];
   testing::WriteStageFolder(g.Root(), "Moss", {.chunks = chunks});
-  LoadChunks(*g.e);
+  LoadChunks(StageOf(*g.e));
   for (int i = 0; i < 5; ++i) {
     const ChunkCell& got =
         g.Stage().ChunkCells[places[i][0] * 64 + places[i][1] * 8 + places[i][2]];
@@ -382,7 +382,7 @@ TEST(Chunks, TopTwoBitsOfTheFirstByteAreIgnored) {
   file[0] = 0xC0 | 0x10 | 0x04 | 0x02;  // ignored bits, plane 1, flip 1, tile bits 8-9 = 2
   file[1] = 0x05;
   testing::WriteStageFile(g.Root(), "Moss", "128x128Tiles.bin", file);
-  LoadChunks(*g.e);
+  LoadChunks(StageOf(*g.e));
   EXPECT_EQ(g.Stage().ChunkCells[0].tile, 0x205);
   EXPECT_EQ(g.Stage().ChunkCells[0].Flip, 1);
   EXPECT_EQ(g.Stage().ChunkCells[0].VisualPlane, 1);
@@ -450,7 +450,7 @@ TEST(CollisionMasks, DerivesFloorRoofAndBothEdgeTables) {
     masks[700] = {MaskDesc{}, plane1};
     masks[1023] = {c.desc, MaskDesc{}};
     testing::WriteStageFolder(g.Root(), "Moss", {.masks = masks});
-    LoadCollisionMasks(*g.e);
+    LoadCollisionMasks(StageOf(*g.e));
     for (const auto& [plane, tile] : {std::pair{1, 700}, std::pair{0, 1023}}) {
       const CollisionMask& m = g.Stage().CollisionMasks[plane];
       for (int i = 0; i < 16; ++i) {
@@ -499,7 +499,7 @@ TEST(Backgrounds, LineScrollStreamDecoding) {
     g.Stage().StageLayers[1].lineScroll.fill(0x55);
     LayerDesc layer{.width = 2, .height = 1, .lineScrollStream = c.stream, .layout = {3, 4}};
     testing::WriteStageFolder(g.Root(), "Moss", {.backgrounds = BackgroundsDesc{{}, {}, {layer}}});
-    LoadBackgrounds(*g.e);
+    LoadBackgrounds(StageOf(*g.e));
     const StageLayer& l = g.Stage().StageLayers[1];
     for (size_t i = 0; i < c.want.size(); ++i) EXPECT_EQ(l.lineScroll[i], c.want[i]) << i;
     for (size_t i = c.want.size(); i < c.want.size() + 300; ++i) {
@@ -541,7 +541,7 @@ TEST(Backgrounds, EntriesLayersAndLayouts) {
   st.HScrollEntries[200].scrollPosition = 77;
   st.HScrollEntries[200].parallaxFactor = 5;  // entries past the count keep all but the position
   testing::WriteStageFolder(g.Root(), "Moss", {.backgrounds = bg});
-  LoadBackgrounds(*g.e);
+  LoadBackgrounds(StageOf(*g.e));
 
   EXPECT_EQ(st.HScrollEntryCount, 2);
   EXPECT_EQ(st.HScrollEntries[0].parallaxFactor, 128);
@@ -601,7 +601,7 @@ TEST(ActLayout, TitleSplitFallsAfterTheLastDash) {
   for (const Case& c : cases) {
     StageGame g;
     testing::WriteAct(g.Root(), "Moss", "1", ActDesc{.title = c.title, .objects = {{7, 0, 0, 0}}});
-    LoadActLayout(*g.e, g.services);
+    LoadActLayout(StageOf(*g.e), g.services);
     EXPECT_STREQ(g.Stage().ActTitle, c.stored.c_str()) << c.title;
     EXPECT_EQ(g.Stage().ActTitleSplit, c.split) << c.title;
     EXPECT_EQ(g.e->objects.entities[32].Type, 7) << c.title;  // the rest still lines up
@@ -622,7 +622,7 @@ TEST(ActLayout, SlotsBoundsLayoutAndExtraBytes) {
   act.extra = {1, 2, 3};
   act.objects = {{9, 4, 1, 2}};
   testing::WriteAct(g.Root(), "Moss", "1", act);
-  LoadActLayout(*g.e, g.services);
+  LoadActLayout(StageOf(*g.e), g.services);
 
   EXPECT_EQ(st.ActiveLayers, (std::array<uint8_t, 4>{1, 0, 9, 2}));
   EXPECT_EQ(st.FrontLayerSlot, 2);
@@ -655,7 +655,7 @@ TEST(ActLayout, PlacementsFillEntitiesFrom32InFileOrder) {
   ActDesc act;
   act.objects = {{2, 0, 100, 200}, {3, 255, 0, 65535}, {4, 1, 32768, 0}};
   testing::WriteAct(g.Root(), "Moss", "1", act);
-  LoadActLayout(*g.e, g.services);
+  LoadActLayout(StageOf(*g.e), g.services);
   const auto& ents = g.e->objects.entities;
   EXPECT_EQ(ents[31].Type, 0);
   EXPECT_EQ(ents[32].Type, 2);
@@ -677,7 +677,7 @@ TEST(ActLayout, PlayerStartPlacesPlayerZeroAndLeavesItsOwnEntityBlank) {
   ActDesc act;
   act.objects = {{5, 0, 1, 1}, {1, 1, 50, 60}, {1, 0, 300, 400}, {6, 0, 2, 2}};
   testing::WriteAct(g.Root(), "Moss", "1", act);
-  LoadActLayout(*g.e, g.services);
+  LoadActLayout(StageOf(*g.e), g.services);
 
   const auto& ents = g.e->objects.entities;
   EXPECT_EQ(ents[0].Type, 1);
@@ -714,7 +714,7 @@ TEST(ActLayout, MissingFileKeepsTheActButSetsTheActNumber) {
   st.XBoundary2 = 999;
   st.StageLayers[0].kind = kLayerNone;
   g.e->config.listPos = 1;
-  LoadActLayout(*g.e, g.services);
+  LoadActLayout(StageOf(*g.e), g.services);
   EXPECT_STREQ(st.ActTitle, "OLD");
   EXPECT_EQ(st.XBoundary2, 999);
   EXPECT_EQ(st.StageLayers[0].kind, kLayerNone);
@@ -730,7 +730,7 @@ TEST(StageBadInput, MoreThan1152PlacementsStopAtTheLastEntity) {
   for (int i = 0; i < 1300; ++i)
     act.objects.push_back({static_cast<uint8_t>(2 + i % 200), 0, 0, 0});
   testing::WriteAct(g.Root(), "Moss", "1", act);
-  LoadActLayout(*g.e, g.services);
+  LoadActLayout(StageOf(*g.e), g.services);
   EXPECT_EQ(g.e->objects.entities[1183].Type, 2 + 1151 % 200);
   EXPECT_EQ(g.e->objects.entities[1056].Type, 2 + 1024 % 200);  // reaches into the temp slots
 }
@@ -745,7 +745,7 @@ TEST(StageBadInput, OverlongLineScrollIsCutAndTheLayoutStillLinesUp) {
   LayerDesc second{.width = 1, .height = 1, .layout = {43}};
   testing::WriteStageFolder(g.Root(), "Moss",
                             {.backgrounds = BackgroundsDesc{{}, {}, {layer, second}}});
-  LoadBackgrounds(*g.e);
+  LoadBackgrounds(StageOf(*g.e));
   EXPECT_EQ(g.Stage().StageLayers[1].lineScroll[kLineScrollSize - 1], 3);
   EXPECT_EQ(g.Stage().StageLayers[1].layout[0], 42);
   EXPECT_EQ(g.Stage().StageLayers[2].layout[0], 43);
@@ -755,7 +755,7 @@ TEST(StageBadInput, StreamWithoutEndMarkerStopsAtTheEndOfTheFile) {
   StageGame g;
   Bytes file = {1, 0, 0, 2, 2, 1, 64, 0, 5, 6, 7};  // one layer, stream 5 6 7 and no end
   testing::WriteStageFile(g.Root(), "Moss", "Backgrounds.bin", file);
-  LoadBackgrounds(*g.e);
+  LoadBackgrounds(StageOf(*g.e));
   const StageLayer& l = g.Stage().StageLayers[1];
   EXPECT_EQ(l.lineScroll[0], 5);
   EXPECT_EQ(l.lineScroll[2], 7);
@@ -769,7 +769,7 @@ TEST(StageBadInput, MoreThanEightBackgroundLayersKeepTheFirstEight) {
     bg.layers.push_back(LayerDesc{.layout = {static_cast<uint8_t>(i + 1)}});
   }
   testing::WriteStageFolder(g.Root(), "Moss", {.backgrounds = bg});
-  LoadBackgrounds(*g.e);
+  LoadBackgrounds(StageOf(*g.e));
   for (int l = 1; l <= 8; ++l) EXPECT_EQ(g.Stage().StageLayers[l].layout[0], l);
   EXPECT_EQ(g.Stage().StageLayers[0].kind, kLayerNone);
 }

@@ -28,16 +28,19 @@ class RecordingServices final : public StageServices {
   std::array<uint8_t, 3> characterSpeeds = {0, 0, 0};  // running, walking, jumping
   std::vector<int> drawListPixel0;  // FrameBuffer[0] when each draw list was drawn
 
+  // The engine the loader and the drawer work on, for the calls that look at it.
+  Engine* engine = nullptr;
+
   RecordingServices() {
     for (auto& c : palette) c = {-1, -1, -1};
   }
 
-  void StopAllSounds(Engine&) override { log.push_back("StopAllSounds"); }
-  void FreeStageSounds(Engine&) override { log.push_back("FreeStageSounds"); }
-  void LoadSound(Engine&, const char* name, int slot) override {
+  void StopAllSounds() override { log.push_back("StopAllSounds"); }
+  void FreeStageSounds() override { log.push_back("FreeStageSounds"); }
+  void LoadSound(const char* name, int slot) override {
     log.push_back("LoadSound " + std::string(name) + " " + std::to_string(slot));
   }
-  void SetMusicTrack(Engine&, const char* name, int slot, uint8_t loop) override {
+  void SetMusicTrack(const char* name, int slot, uint8_t loop) override {
     log.push_back("SetMusicTrack '" + std::string(name) + "' " + std::to_string(slot) + " " +
                   std::to_string(loop));
   }
@@ -62,23 +65,21 @@ class RecordingServices final : public StageServices {
       destination[i] = decodedPixels[i];
     }
   }
-  void ResetScriptStore(Engine&) override { log.push_back("ResetScriptStore"); }
-  void CompileScript(Engine&, const char* name, int type) override {
+  void ResetScriptStore() override { log.push_back("ResetScriptStore"); }
+  void CompileScript(const char* name, int type) override {
     log.push_back("CompileScript " + std::string(name) + " " + std::to_string(type));
   }
-  void RunStartupSubs(Engine& e) override {
+  void RunStartupSubs() override {
     // The placements are in the table before the startup subs run.
-    log.push_back("RunStartupSubs entity32=" + std::to_string(e.objects.entities[32].Type));
+    log.push_back("RunStartupSubs entity32=" + std::to_string(engine->objects.entities[32].Type));
   }
-  void DrawObjectList(Engine& e, int list) override {
+  void DrawObjectList(int list) override {
     log.push_back("DrawObjectList " + std::to_string(list));
-    drawListPixel0.push_back(e.gfx.FrameBuffer[0]);
+    drawListPixel0.push_back(engine->gfx.FrameBuffer[0]);
   }
-  void CameraReset(Engine&) override { log.push_back("CameraReset"); }
-  const char* PlayerScriptName(const Engine&, int slot) override {
-    return playerScripts[slot & 1].c_str();
-  }
-  void CopyCharacterSpeeds(const Engine&, int slot, player::PlayerObject& p) override {
+  void CameraReset() override { log.push_back("CameraReset"); }
+  const char* PlayerScriptName(int slot) override { return playerScripts[slot & 1].c_str(); }
+  void CopyCharacterSpeeds(int slot, player::PlayerObject& p) override {
     log.push_back("CopyCharacterSpeeds " + std::to_string(slot));
     p.RunningSpeed = characterSpeeds[0];
     p.WalkingSpeed = characterSpeeds[1];
@@ -102,6 +103,7 @@ struct StageGame {
   RecordingServices services;
 
   StageGame() {
+    services.engine = e.get();
     e->pack.root = dir.str();
     e->config.activeList = data::kRegular;
     data::StageList& list = e->config.stageLists[data::kRegular];
@@ -115,7 +117,7 @@ struct StageGame {
 
   void Load(int listPos) {
     e->config.listPos = listPos;
-    LoadStage(*e, services);
+    LoadStage(StageOf(*e), services);
   }
   const std::filesystem::path& Root() const { return dir.path(); }
   StageState& Stage() { return e->stage; }

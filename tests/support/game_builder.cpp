@@ -1,7 +1,11 @@
 #include "support/game_builder.h"
 
+#ifdef _WIN32
+#include <process.h>
+#else
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <atomic>
 #include <cstdlib>
@@ -14,10 +18,22 @@
 namespace zephrin::testing {
 namespace fs = std::filesystem;
 
+namespace {
+
+int ProcessId() {
+#ifdef _WIN32
+  return _getpid();
+#else
+  return static_cast<int>(::getpid());
+#endif
+}
+
+}  // namespace
+
 TempDir::TempDir() {
   static std::atomic<int> counter{0};
   path_ = fs::temp_directory_path() /
-          ("zephrin-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+          ("zephrin-test-" + std::to_string(ProcessId()) + "-" + std::to_string(counter++));
   fs::remove_all(path_);
   fs::create_directories(path_);
 }
@@ -83,7 +99,11 @@ int RunTool(const std::string& args, std::string* out, std::string* err) {
   };
   if (out != nullptr) *out = slurp(outPath);
   if (err != nullptr) *err = slurp(errPath);
+#ifdef _WIN32
+  return raw;  // the command's exit status (the tests that run the tool are left out there)
+#else
   return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+#endif
 }
 
 }  // namespace zephrin::testing

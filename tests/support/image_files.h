@@ -53,7 +53,7 @@ std::filesystem::path ImageFixture(const std::string& name);
 // A temporary game folder with a fresh engine on the headless backend reading from it.
 struct GfxGame {
   TempDir dir;
-  platform::HeadlessBackend backend;
+  platform::headless::HeadlessBackend backend;
   std::unique_ptr<Engine> engine = MakeEngine();
 
   GfxGame() {

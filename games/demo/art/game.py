@@ -11,9 +11,14 @@ SHARED = ["StageSetup", "HUD", "TitleCard", "Seed", "Spring", "Bristlebug", "Glo
 
 # Global sound effects, in slot order.
 SOUNDS = ["Jump.wav", "Collect.wav", "Spring.wav", "Hurt.wav", "Defeat.wav", "Goal.wav",
-          "Scatter.wav", "Select.wav", "Roll.wav"]
+          "Scatter.wav", "Select.wav", "Roll.wav", "Sting.wav", "Tick.wav", "Tally.wav"]
 
-GLOBALS = [("Score", 0), ("Seeds", 0), ("Lives", 3), ("Finished", 0)]
+# NextLife: the seed count that gives the next life. GameOver: the title shows the game-over
+# screen, which continues at ContinueList/ContinuePos. Practice: a stage picked on its own in
+# the title menu (back to the title after it). Tally, TallyTime, TallySeeds: the goal's tally.
+GLOBALS = [("Score", 0), ("Seeds", 0), ("Lives", 3), ("Finished", 0), ("NextLife", 100),
+           ("GameOver", 0), ("ContinueList", 0), ("ContinuePos", 0), ("Practice", 0),
+           ("Tally", 0), ("TallyTime", 0), ("TallySeeds", 0)]
 
 # The intro film's picture count and the frame at which the bonus stage ends.
 INTRO_FRAMES = 48

@@ -106,6 +106,7 @@ class World:
         self.objects = []  # (type, x, y, property value)
         self.surface = {}  # x -> ground height, for placing things on the ground
         self.loops = []  # (cx, cy, ri): loop centres, for the surface angles of their tiles
+        self.pits = []  # (x0, x1, edge height): the gaps that ground() leaves
 
     # --- shapes
     def ground(self, x0t, y0, segments, bottom=None):
@@ -115,14 +116,29 @@ class World:
         x, y = x0t * T, y0
         for n, rise in segments:
             if rise is None:
+                self.pits.append((x, x + n * T, y))
                 x += n * T
                 continue
+            # a climb to the right steeper than 4 pixels a tile pulls back harder than running
+            # pushes: a player who stopped on it could not go on
+            assert rise >= -4, f"climb of {rise} pixels a tile at tile {x // T}"
             x1, y1 = x + n * T, y + n * rise
             self.d.polygon([(x, y), (x1, y1), (x1, bottom), (x, bottom)], fill=TERRAIN)
             for xx in range(x, x1):
                 self.surface[xx] = y + (y1 - y) * (xx - x) / (x1 - x)
             x, y = x1, y1
         return y
+
+    def floor_pits(self, depth=80, kind=TERRAIN):
+        """Gives every pit a floor `depth` pixels below its edge (less where the act ends
+        sooner) and a spring at its right end, which throws a player who fell in back out:
+        a missed jump costs time, not a life."""
+        for x0, x1, y in self.pits:
+            floor = min(int(y) + depth, self.h - 16)
+            self.d.rectangle([x0, floor, x1 - 1, self.h - 1], fill=kind)
+            for xx in range(x0, x1):
+                self.surface[xx] = floor
+            self.obj("Spring", x1 - 20, floor)
 
     def block(self, x0t, y0t, x1t, y1t, kind=TERRAIN):
         self.d.rectangle([x0t * T, y0t * T, x1t * T - 1, y1t * T - 1], fill=kind)
@@ -146,7 +162,10 @@ class World:
                         px[x, y] = RING_AB
                     else:
                         px[x, y] = RING_B if x < cx else RING_A
-        self.objects.append(("PlaneSwitch", cx - ro - 24, floor_y - 24, 0))
+        # the entry switch also speeds a slow runner up to loop speed; one more push at the
+        # foot of the loop for a runner who fell back down its wall
+        self.objects.append(("PlaneSwitch", cx - ro - 24, floor_y - 24, 4))
+        self.objects.append(("PlaneSwitch", cx, floor_y - 24, 8))
         self.objects.append(("PlaneSwitch", cx, cy - ri + 20, 2))
         self.objects.append(("PlaneSwitch", cx + ro + 24, floor_y - 24, 2))
 
@@ -167,6 +186,12 @@ class World:
         for i in range(n):
             t = i / max(1, n - 1)
             self.obj("Seed", x0 + i * dx, y0 - height * 4 * t * (1 - t))
+
+    def seeds_column(self, x, n=4, lift=20, dy=28):
+        """A column of seeds from the ground up to jump height: a runner passing it catches
+        one whether running or jumping."""
+        for i in range(n):
+            self.obj("Seed", x, self.ground_y(x) - lift - i * dy)
 
     def seeds_on_ground(self, x0, n, dx=24, lift=20):
         for i in range(n):

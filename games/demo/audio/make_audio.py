@@ -4,7 +4,8 @@ tune (a 4-channel tracker module of our own patterns and samples) and the sound 
 unsigned mono 44,100 Hz WAV, the only kind the engine plays from a data pack).
 
 Writes below games/demo/assets/: Music/Fernhollow.ogg (through a WAV and oggenc from
-vorbis-tools), Music/Lantern.mod, SoundFX/*.wav.
+vorbis-tools), Music/Lantern.mod (the title), Music/Foundry.mod, Music/Orchard.mod (the bonus
+stage), SoundFX/*.wav.
 Run: /usr/bin/python3 games/demo/audio/make_audio.py
 """
 import math
@@ -44,9 +45,17 @@ def parse_note(s):
     return n + 12 * (int(s[i:]) + 1)
 
 
+# Peak level of every sound effect and of the music: about 6 dB below full scale, so that an
+# effect landing on the music does not clip in the mix.
+PEAK = 0.45
+
+
 def write_wav8(path, samples):
-    """Samples in -1..1 to 8-bit unsigned mono 44,100 Hz."""
+    """Samples in -1..1 to 8-bit unsigned mono 44,100 Hz, scaled down to PEAK when louder."""
     os.makedirs(os.path.dirname(path), exist_ok=True)
+    top = max(abs(v) for v in samples)
+    if top > PEAK:
+        samples = [v * PEAK / top for v in samples]
     with wave.open(path, "wb") as w:
         w.setnchannels(1)
         w.setsampwidth(1)
@@ -102,6 +111,13 @@ def noise(dur, vol=0.6, decay=8.0, seed=1, lowpass=0.5):
     return out
 
 
+def chord(freqs, dur, vol):
+    """Sine tones held together, fading out."""
+    n = int(dur * RATE)
+    return [sum(math.sin(2 * math.pi * f * i / RATE) for f in freqs) * vol / len(freqs)
+            * math.exp(-3 * i / n) * min(1.0, i / 200) for i in range(n)]
+
+
 def mix(*tracks):
     n = max(len(t) for t in tracks)
     return [max(-1.0, min(1.0, sum(t[i] for t in tracks if i < len(t)))) for i in range(n)]
@@ -121,6 +137,17 @@ def sound_effects():
                              for i in range(8)]),
         "Select.wav": tones([(880, 0.04), (1320, 0.05)], "square", 0.3),
         "Roll.wav": mix(noise(0.25, 0.5, 5, 4, 0.15), sweep(300, 500, 0.25, "triangle", 0.3)),
+        # over the intro film: a rising major arpeggio that rings out on a chord
+        "Sting.wav": mix(tones([(392.0, 0.09), (523.3, 0.09), (659.3, 0.09), (784.0, 0.09)],
+                               "triangle", 0.5),
+                         [0.0] * int(0.36 * RATE) + chord([523.3, 659.3, 784.0, 1046.5], 1.1,
+                                                           0.22)),
+        # one step of the goal's tally
+        "Tick.wav": tones([(1568.0, 0.025)], "square", 0.3),
+        # the tally's end: a short fanfare in the meadow song's key
+        "Tally.wav": mix(tones([(523.3, 0.12), (523.3, 0.06), (659.3, 0.12), (784.0, 0.12),
+                                (659.3, 0.08), (784.0, 0.1), (1046.5, 0.5)], "square", 0.3),
+                         [0.0] * int(0.6 * RATE) + chord([261.6, 329.6, 392.0], 0.5, 0.2)),
     }
     for name, samples in fx.items():
         write_wav8(os.path.join(ASSETS, "SoundFX", name), samples)
@@ -211,7 +238,7 @@ def render_song():
                 if s0 + i < n:
                     buf[s0 + i] += rnd.uniform(-1, 1) * 0.15 * math.exp(-i / 1800)
     peak = max(abs(v) for v in buf) or 1.0
-    return [v / peak * 0.85 for v in buf]
+    return [v / peak * PEAK for v in buf]
 
 
 def write_ogg(path, samples):
@@ -223,7 +250,9 @@ def write_ogg(path, samples):
             w.setsampwidth(2)
             w.setframerate(RATE)
             w.writeframes(b"".join(struct.pack("<h", int(32767 * s)) for s in samples))
-        subprocess.run(["oggenc", "-Q", "-q", "3", "-o", path, wav], check=True)
+        # A fixed stream serial number: oggenc picks a random one otherwise, and the file would
+        # differ on every run.
+        subprocess.run(["oggenc", "-Q", "-q", "3", "--serial", "1", "-o", path, wav], check=True)
 
 
 # ------------------------------------------------------------------ the tracker module (MOD)
@@ -254,9 +283,10 @@ def mod_samples():
     snare = [rnd.uniform(-1, 1) * math.exp(-i / 500) * 0.8 for i in range(1400)]
     hat = [rnd.uniform(-1, 1) * math.exp(-i / 120) * 0.5 for i in range(400)]
     # (name, data, volume, loop start, loop length) ; loops in words
-    return [("lead", lead, 40, 0, len(lead) // 2), ("bass", bass, 52, 0, len(bass) // 2),
-            ("pad", pad, 30, 0, len(pad) // 2), ("kick", kick, 64, 0, 1),
-            ("snare", snare, 48, 0, 1), ("hat", hat, 40, 0, 1)]
+    # volumes (of 64) leave the four channels together about 6 dB below full scale
+    return [("lead", lead, 20, 0, len(lead) // 2), ("bass", bass, 26, 0, len(bass) // 2),
+            ("pad", pad, 15, 0, len(pad) // 2), ("kick", kick, 32, 0, 1),
+            ("snare", snare, 24, 0, 1), ("hat", hat, 20, 0, 1)]
 
 
 MOD_CHORDS = ["Am", "F", "C", "G", "Am", "F", "Dm", "Em"]
@@ -276,17 +306,36 @@ def mod_cell(sample, period, effect=0, param=0):
                   ((sample & 0x0F) << 4) | effect, param])
 
 
-def build_mod():
+# The foundry: a driving minor tune over a pounding bass, faster and with more drums.
+FOUNDRY_CHORDS = ["Em", "Em", "C", "Dm", "Em", "G", "Am", "Em"]
+FOUNDRY_TUNE = [
+    "E-3 E-3 G-3 E-3 B-2 . E-3 .", "D-3 . E-3 . G-3 A-3 G-3 .",
+    "C-3 . E-3 G-3 E-3 . C-3 .", "D-3 F-3 A-3 . F-3 . D-3 .",
+    "B-3 . A-3 G-3 E-3 . G-3 .", "B-2 . D-3 . G-3 . . .",
+    "A-2 C-3 E-3 . A-3 G-3 E-3 .", "B-2 . E-3 . . . . .",
+]
+# The orchard: a light, quick tune of bright major chords.
+ORCHARD_CHORDS = ["C", "G", "Am", "F", "C", "G", "F", "G"]
+ORCHARD_TUNE = [
+    "G-3 E-3 C-3 E-3 G-3 . C-3 .", "B-2 D-3 G-3 . D-3 . B-2 .",
+    "C-3 E-3 A-3 . E-3 C-3 A-2 .", "A-2 C-3 F-3 . A-3 . F-3 .",
+    "E-3 G-3 C-3 . G-3 E-3 C-3 .", "D-3 . G-3 . B-2 . D-3 .",
+    "C-3 A-2 F-3 . C-3 . A-2 .", "B-2 . D-3 . G-3 . . .",
+]
+
+
+def build_mod(title="LANTERN TRAIL", chords=MOD_CHORDS, tunes=MOD_TUNE, speed=5,
+              busy_drums=False, order=(0, 1, 2, 3, 1, 2, 3, 1)):
     samples = mod_samples()
     patterns = []
     for p in range(4):
         rows = []
         for r in range(64):
             half = r // 32
-            chord = MOD_CHORDS[(p * 2 + half) % len(MOD_CHORDS)]
+            chord = chords[(p * 2 + half) % len(chords)]
             cells = [mod_cell(0, 0)] * 4
             # channel 0: melody
-            tune = MOD_TUNE[(p * 2 + half) % len(MOD_TUNE)].split()
+            tune = tunes[(p * 2 + half) % len(tunes)].split()
             if r % 4 == 0:
                 tok = tune[(r % 32) // 4]
                 if tok != ".":
@@ -304,18 +353,18 @@ def build_mod():
                 cells[2] = mod_cell(3, mod_period(tri[(r // 2) % 3]), 0xC, 24)
             # channel 3: drums (only from the second pattern on, so the song opens gently)
             if p > 0 or r >= 32:
-                if r % 16 == 0 or r % 16 == 10:
+                if r % 16 == 0 or r % 16 == 10 or (busy_drums and r % 8 == 0):
                     cells[3] = mod_cell(4, mod_period("C-2"))
                 elif r % 8 == 4:
                     cells[3] = mod_cell(5, mod_period("C-2"))
                 elif r % 2 == 0:
                     cells[3] = mod_cell(6, mod_period("C-3"), 0xC, 20)
             if r == 0 and p == 0:
-                cells[3] = mod_cell(0, 0, 0xF, 5)  # speed 5 ticks a row
+                cells[3] = mod_cell(0, 0, 0xF, speed)  # ticks a row
             rows.append(b"".join(cells))
         patterns.append(b"".join(rows))
-    order = [0, 1, 2, 3, 1, 2, 3, 1]
-    head = b"LANTERN TRAIL".ljust(20, b"\0")
+    order = list(order)
+    head = title.encode().ljust(20, b"\0")
     infos = b""
     data = b""
     for i in range(31):
@@ -338,6 +387,10 @@ def main():
     os.makedirs(os.path.join(ASSETS, "Music"), exist_ok=True)
     with open(os.path.join(ASSETS, "Music", "Lantern.mod"), "wb") as f:
         f.write(build_mod())
+    with open(os.path.join(ASSETS, "Music", "Foundry.mod"), "wb") as f:
+        f.write(build_mod("FOUNDRY", FOUNDRY_CHORDS, FOUNDRY_TUNE, 4, True, (0, 1, 2, 3)))
+    with open(os.path.join(ASSETS, "Music", "Orchard.mod"), "wb") as f:
+        f.write(build_mod("ORCHARD", ORCHARD_CHORDS, ORCHARD_TUNE, 4, False, (0, 1, 2, 3)))
     if "--no-song" not in sys.argv:
         write_ogg(os.path.join(ASSETS, "Music", "Fernhollow.ogg"), render_song())
 

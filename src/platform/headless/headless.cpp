@@ -4,75 +4,9 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/frame_hash.h"
+#include "platform/audio_sniff.h"
 
-namespace zephrin::platform {
-namespace {
-
-// Up to `cap` bytes of the file region at `offset` (`length` 0: to the end). 0 when the path is
-// not a regular file.
-size_t ReadRegionStart(const char* path, uint32_t offset, uint32_t length, uint8_t* out,
-                       size_t cap) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return 0;
-  std::FILE* f = std::fopen(path, "rb");
-  if (f == nullptr) return 0;
-  size_t got = 0;
-  if (length != 0 && length < cap) cap = length;
-  if (std::fseek(f, static_cast<long>(offset), SEEK_SET) == 0) got = std::fread(out, 1, cap, f);
-  std::fclose(f);
-  return got;
-}
-
-bool Tag(const uint8_t* b, size_t got, size_t at, const char* tag) {
-  const size_t n = std::strlen(tag);
-  return got >= at + n && std::memcmp(b + at, tag, n) == 0;
-}
-
-bool IsDigit(uint8_t c) {
-  return c >= '0' && c <= '9';
-}
-
-bool LooksLikeStream(const uint8_t* b, size_t got) {
-  if (Tag(b, got, 0, "RIFF") && Tag(b, got, 8, "WAVE")) return true;
-  if (Tag(b, got, 0, "OggS") || Tag(b, got, 0, "fLaC") || Tag(b, got, 0, "ID3")) return true;
-  return got >= 2 && b[0] == 0xFF && (b[1] & 0xE0) == 0xE0;  // an MPEG audio frame
-}
-
-constexpr size_t kSniffSize = 1084;  // a MOD file's tag sits at 1080
-
-bool LooksLikeModule(const uint8_t* b, size_t got) {
-  if (Tag(b, got, 0, "Extended Module:") || Tag(b, got, 0, "IMPM") || Tag(b, got, 44, "SCRM")) {
-    return true;
-  }
-  if (got < kSniffSize) return false;
-  const uint8_t* t = b + 1080;
-  for (const char* tag : {"M.K.", "M!K!", "FLT4", "FLT8"}) {
-    if (std::memcmp(t, tag, 4) == 0) return true;
-  }
-  return (IsDigit(t[0]) && std::memcmp(t + 1, "CHN", 3) == 0) ||
-         (IsDigit(t[0]) && IsDigit(t[1]) && t[2] == 'C' && t[3] == 'H');
-}
-
-std::string Num(int64_t v) {
-  return std::to_string(v);
-}
-
-// Whether the start of a file region passes `looksLike`: what decides if a stream or module opens.
-bool RegionLooksLike(bool (*looksLike)(const uint8_t*, size_t), const char* path, uint32_t offset,
-                     uint32_t length) {
-  uint8_t head[kSniffSize];
-  return looksLike(head, ReadRegionStart(path, offset, length, head, sizeof(head)));
-}
-
-// The audio log line of a stream or module open.
-std::string RegionLogLine(const char* operation, const std::string& path, uint32_t offset,
-                          uint32_t length, bool loop, AudioHandle h) {
-  return std::string(operation) + " " + path + " offset=" + Num(offset) + " length=" + Num(length) +
-         " loop=" + Num(loop) + " -> " + Num(h);
-}
-
-}  // namespace
+namespace zephrin::platform::headless {
 
 HeadlessBackend::HeadlessBackend() : frame_(320 * 240, 0) {}
 
@@ -81,7 +15,7 @@ Platform HeadlessBackend::Devices() {
   p.clock = this;
   p.display = this;
   p.input = this;
-  p.audio = this;
+  p.audio = &logger_;
   p.ui = this;
   return p;
 }
@@ -134,12 +68,10 @@ bool HeadlessBackend::ReadController(ControllerState& state) {
 }
 
 bool HeadlessBackend::Init() {
-  LogAudio(audioAvailable ? "Init -> 1" : "Init -> 0");
   return audioAvailable;
 }
 
 void HeadlessBackend::Shutdown() {
-  LogAudio("Shutdown");
   handles_.clear();
   sampleChannels_.clear();
   pcmPending_ = false;
@@ -160,50 +92,35 @@ bool HeadlessBackend::IsKind(AudioHandle h, AudioKind kind) const {
   return it != handles_.end() && it->second == kind;
 }
 
-std::string HeadlessBackend::LogPath(const char* path) const {
-  std::string prefix = gameFolder;
-  if (!prefix.empty() && prefix.back() != '/') prefix += '/';
-  const std::string p = path;
-  if (!prefix.empty() && p.compare(0, prefix.size(), prefix) == 0) return p.substr(prefix.size());
-  return p;
-}
-
 AudioHandle HeadlessBackend::StreamFromFile(const char* path, uint32_t offset, uint32_t length,
                                             bool loop) {
   const bool opens = RegionLooksLike(LooksLikeStream, path, offset, length);
-  const AudioHandle h = opens ? NewHandle(AudioKind::kStream) : 0;
-  LogAudio(RegionLogLine("StreamFromFile", LogPath(path), offset, length, loop, h));
-  return h;
+  (void)loop;
+  return opens ? NewHandle(AudioKind::kStream) : 0;
 }
 
 AudioHandle HeadlessBackend::ModuleFromFile(const char* path, uint32_t offset, uint32_t length,
                                             bool loop) {
   const bool opens = RegionLooksLike(LooksLikeModule, path, offset, length);
-  const AudioHandle h = opens ? NewHandle(AudioKind::kModule) : 0;
-  LogAudio(RegionLogLine("ModuleFromFile", LogPath(path), offset, length, loop, h));
-  return h;
+  (void)loop;
+  return opens ? NewHandle(AudioKind::kModule) : 0;
 }
 
 void HeadlessBackend::FreeStream(AudioHandle stream) {
-  LogAudio("FreeStream " + Num(stream));
   if (IsKind(stream, AudioKind::kStream)) handles_.erase(stream);
 }
 
 void HeadlessBackend::FreeModule(AudioHandle module) {
-  LogAudio("FreeModule " + Num(module));
   if (IsKind(module, AudioKind::kModule)) handles_.erase(module);
 }
 
 AudioHandle HeadlessBackend::SampleFromFile(const char* path) {
   uint8_t head[16];
   const size_t got = ReadRegionStart(path, 0, 0, head, sizeof(head));
-  const AudioHandle h = LooksLikeStream(head, got) ? NewHandle(AudioKind::kSample) : 0;
-  LogAudio("SampleFromFile " + LogPath(path) + " -> " + Num(h));
-  return h;
+  return LooksLikeStream(head, got) ? NewHandle(AudioKind::kSample) : 0;
 }
 
 uint8_t* HeadlessBackend::SampleCreate(uint32_t length) {
-  LogAudio("SampleCreate length=" + Num(length));
   if (length == 0) return nullptr;
   pendingPcm_.assign(length, 0);
   pcmPending_ = true;
@@ -211,14 +128,9 @@ uint8_t* HeadlessBackend::SampleCreate(uint32_t length) {
 }
 
 AudioHandle HeadlessBackend::SampleCreateDone() {
-  if (!pcmPending_) {
-    LogAudio("SampleCreateDone -> 0");
-    return 0;
-  }
+  if (!pcmPending_) return 0;
   pcmPending_ = false;
   const AudioHandle h = NewHandle(AudioKind::kSample);
-  LogAudio("SampleCreateDone fnv=" + HashHex(Fnv1a64(pendingPcm_.data(), pendingPcm_.size())) +
-           " -> " + Num(h));
   if (keepLogs) samplePcm[h] = std::move(pendingPcm_);
   pendingPcm_.clear();
   return h;
@@ -231,16 +143,14 @@ AudioHandle HeadlessBackend::SampleChannel(AudioHandle sample) {
     if (c == 0) c = NewHandle(AudioKind::kChannel);
     channel = c;
   }
-  LogAudio("SampleChannel " + Num(sample) + " -> " + Num(channel));
   return channel;
 }
 
 void HeadlessBackend::SampleStop(AudioHandle sample) {
-  LogAudio("SampleStop " + Num(sample));
+  (void)sample;
 }
 
 void HeadlessBackend::FreeSample(AudioHandle sample) {
-  LogAudio("FreeSample " + Num(sample));
   if (!IsKind(sample, AudioKind::kSample)) return;
   const auto it = sampleChannels_.find(sample);
   if (it != sampleChannels_.end()) {
@@ -250,29 +160,26 @@ void HeadlessBackend::FreeSample(AudioHandle sample) {
   handles_.erase(sample);
 }
 
+// What a real device would change here is not kept: the log above these records the calls.
 void HeadlessBackend::SetAttributes(AudioHandle handle, int32_t volume, int32_t pan) {
-  LogAudio("SetAttributes " + Num(handle) + " volume=" + Num(volume) + " pan=" + Num(pan));
+  (void)handle, (void)volume, (void)pan;
 }
 
 void HeadlessBackend::SetLoop(AudioHandle channel) {
-  LogAudio("SetLoop " + Num(channel));
+  (void)channel;
 }
 
 void HeadlessBackend::ChannelPlay(AudioHandle handle) {
-  LogAudio("ChannelPlay " + Num(handle));
+  (void)handle;
 }
 
 void HeadlessBackend::ChannelStop(AudioHandle handle) {
-  LogAudio("ChannelStop " + Num(handle));
+  (void)handle;
 }
 
-void HeadlessBackend::PauseAll() {
-  LogAudio("PauseAll");
-}
+void HeadlessBackend::PauseAll() {}
 
-void HeadlessBackend::ResumeAll() {
-  LogAudio("ResumeAll");
-}
+void HeadlessBackend::ResumeAll() {}
 
 bool HeadlessBackend::PollEvent(Event& event) {
   if (events_.empty()) return false;
@@ -285,4 +192,4 @@ void HeadlessBackend::MessageBox(const char* text, const char* caption) {
   if (keepLogs) uiLog.push_back(std::string(caption) + "\t" + text);
 }
 
-}  // namespace zephrin::platform
+}  // namespace zephrin::platform::headless

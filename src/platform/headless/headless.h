@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio_log.h"
 #include "platform/platform.h"
 
-namespace zephrin::platform {
+namespace zephrin::platform::headless {
 
 class HeadlessBackend : public Clock,
                         public Display,
@@ -68,6 +69,7 @@ class HeadlessBackend : public Clock,
   // Audio: nothing is heard. Tracks and samples are judged by their first bytes, so missing
   // files and files of the wrong kind fail as they would on a real device: a stream is a
   // RIFF/WAVE, Ogg, FLAC or MP3 file, a module an XM, IT, S3M or 4-channel-style MOD file.
+  // The engine reaches these through the audio log (Devices().audio), which records each call.
   bool Init() override;
   void Shutdown() override;
   AudioHandle StreamFromFile(const char* path, uint32_t offset, uint32_t length,
@@ -99,13 +101,14 @@ class HeadlessBackend : public Clock,
   enum class AudioKind : uint8_t { kStream, kModule, kSample, kChannel };
   AudioHandle NewHandle(AudioKind kind);
   bool IsKind(AudioHandle h, AudioKind kind) const;
-  std::string LogPath(const char* path) const;
 
   AudioHandle nextHandle_ = 1;
   std::map<AudioHandle, AudioKind> handles_;
   std::map<AudioHandle, AudioHandle> sampleChannels_;  // sample -> its one channel
   std::vector<uint8_t> pendingPcm_;
   bool pcmPending_ = false;
+
+  AudioLogger logger_{*this, audioLog, gameFolder, keepLogs};
 
   uint64_t counter_ = 0;
   std::array<uint8_t, 256> keyboard_ = {};
@@ -116,4 +119,4 @@ class HeadlessBackend : public Clock,
   int presentCount_ = 0;
 };
 
-}  // namespace zephrin::platform
+}  // namespace zephrin::platform::headless

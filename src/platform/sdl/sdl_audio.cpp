@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <new>
 
+#include "platform/audio_sniff.h"
+
 namespace zephrin::platform::sdl {
 namespace {
 
@@ -19,30 +21,6 @@ constexpr uint64_t kMaxTrackBytes = 512u << 20;
 
 int MixVolume(int32_t volume) {
   return std::clamp(volume, 0, 100) * MIX_MAX_VOLUME / 100;
-}
-
-// Reads the region [offset, offset + length) of the file (length 0: to the end) into `out`.
-bool ReadRegion(const char* path, uint32_t offset, uint32_t length, std::vector<uint8_t>& out) {
-  std::error_code ec;
-  if (path == nullptr || !std::filesystem::is_regular_file(path, ec)) return false;
-  const uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec || offset >= size) return false;
-  uint64_t n = size - offset;
-  if (length != 0 && length < n) n = length;
-  if (n > kMaxTrackBytes) return false;
-  std::FILE* f = std::fopen(path, "rb");
-  if (f == nullptr) return false;
-  bool ok = std::fseek(f, static_cast<long>(offset), SEEK_SET) == 0;
-  if (ok) {
-    try {
-      out.resize(static_cast<size_t>(n));
-    } catch (const std::bad_alloc&) {
-      ok = false;
-    }
-  }
-  ok = ok && std::fread(out.data(), 1, out.size(), f) == out.size();
-  std::fclose(f);
-  return ok;
 }
 
 bool IsStreamType(Mix_MusicType type) {
@@ -110,7 +88,7 @@ AudioHandle SdlAudio::LoadTrack(const char* path, uint32_t offset, uint32_t leng
                                 bool module) {
   if (!open_) return 0;
   Track t;
-  if (!ReadRegion(path, offset, length, t.memory)) return 0;
+  if (!ReadRegion(path, offset, length, kMaxTrackBytes, t.memory)) return 0;
   SDL_RWops* rw = SDL_RWFromConstMem(t.memory.data(), static_cast<int>(t.memory.size()));
   if (rw == nullptr) return 0;
   // The mixer guesses the kind from the data and falls back to the tracker loader; the result

@@ -53,6 +53,9 @@ class SdlWindow : public Display, public Ui {
   void SetDevView(DevView* view) { devView_ = view; }
   // Closes every dialog after `ms` milliseconds, as its close box would (tests, measurements).
   void SetDialogAutoClose(int64_t ms) { dialogAutoCloseMs_ = ms; }
+  // Opens the window `scale` times the size the engine asks for (0: the largest whole multiple
+  // that fits the desktop); 1, the default, keeps the engine's size.
+  void SetScale(int scale) { scale_ = scale; }
 
   // Time spent in Show, after the first kUntimed presents: conversion of 8-bit frames, upload and
   // drawing (`drawMs`), and with the buffer swap (`totalMs`); the processor time the process spent
@@ -129,6 +132,7 @@ class SdlWindow : public Display, public Ui {
   std::array<Event, 32> queue_ = {};
   size_t queueHead_ = 0, queueCount_ = 0;
   int64_t dialogAutoCloseMs_ = -1;
+  int scale_ = 1;
   DevView* devView_ = nullptr;
   bool closeRequested_ = false;
   Stats stats_;

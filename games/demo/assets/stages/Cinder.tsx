@@ -1,5 +1,5 @@
 <?xml version="1.0" encoding="UTF-8"?>
-<tileset version="1.8" tiledversion="1.8.2" name="Cinder" tilewidth="16" tileheight="16" tilecount="314" columns="16">
+<tileset version="1.8" tiledversion="1.8.2" name="Cinder" tilewidth="16" tileheight="16" tilecount="316" columns="16">
  <image source="Cinder-tiles.png" width="256" height="320"/>
  <tile id="197">
   <properties>
@@ -333,12 +333,12 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="259">
+ <tile id="261">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="260">
+ <tile id="262">
   <properties>
    <property name="angleBottom" type="int" value="61"/>
    <property name="angleLeft" type="int" value="61"/>
@@ -347,7 +347,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="261">
+ <tile id="263">
   <properties>
    <property name="angleBottom" type="int" value="56"/>
    <property name="angleLeft" type="int" value="56"/>
@@ -356,7 +356,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="262">
+ <tile id="264">
   <properties>
    <property name="angleBottom" type="int" value="200"/>
    <property name="angleLeft" type="int" value="200"/>
@@ -365,7 +365,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="263">
+ <tile id="265">
   <properties>
    <property name="angleBottom" type="int" value="195"/>
    <property name="angleLeft" type="int" value="195"/>
@@ -374,22 +374,22 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="264">
-  <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="271">
-  <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="272">
+ <tile id="266">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
  <tile id="273">
+  <properties>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="274">
+  <properties>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="275">
   <properties>
    <property name="angleBottom" type="int" value="48"/>
    <property name="angleLeft" type="int" value="48"/>
@@ -398,7 +398,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="274">
+ <tile id="276">
   <properties>
    <property name="angleBottom" type="int" value="208"/>
    <property name="angleLeft" type="int" value="208"/>
@@ -407,12 +407,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="275">
-  <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="276">
+ <tile id="277">
   <properties>
    <property name="solid" value="all"/>
   </properties>
@@ -429,6 +424,11 @@
  </tile>
  <tile id="280">
   <properties>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="281">
+  <properties>
    <property name="angleBottom" type="int" value="38"/>
    <property name="angleLeft" type="int" value="38"/>
    <property name="angleRight" type="int" value="38"/>
@@ -436,7 +436,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="281">
+ <tile id="282">
   <properties>
    <property name="angleBottom" type="int" value="32"/>
    <property name="angleLeft" type="int" value="32"/>
@@ -445,7 +445,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="282">
+ <tile id="283">
   <properties>
    <property name="angleBottom" type="int" value="224"/>
    <property name="angleLeft" type="int" value="224"/>
@@ -454,7 +454,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="283">
+ <tile id="284">
   <properties>
    <property name="angleBottom" type="int" value="218"/>
    <property name="angleLeft" type="int" value="218"/>
@@ -463,17 +463,12 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="284">
-  <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
  <tile id="285">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="288">
+ <tile id="286">
   <properties>
    <property name="solid" value="all"/>
   </properties>
@@ -490,6 +485,11 @@
  </tile>
  <tile id="291">
   <properties>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="292">
+  <properties>
    <property name="angleBottom" type="int" value="26"/>
    <property name="angleLeft" type="int" value="26"/>
    <property name="angleRight" type="int" value="26"/>
@@ -497,7 +497,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="292">
+ <tile id="293">
   <properties>
    <property name="angleBottom" type="int" value="16"/>
    <property name="angleLeft" type="int" value="16"/>
@@ -506,7 +506,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="293">
+ <tile id="294">
   <properties>
    <property name="angleBottom" type="int" value="8"/>
    <property name="angleLeft" type="int" value="8"/>
@@ -515,7 +515,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="294">
+ <tile id="295">
   <properties>
    <property name="angleBottom" type="int" value="248"/>
    <property name="angleLeft" type="int" value="248"/>
@@ -524,7 +524,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="295">
+ <tile id="296">
   <properties>
    <property name="angleBottom" type="int" value="240"/>
    <property name="angleLeft" type="int" value="240"/>
@@ -533,17 +533,12 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="296">
+ <tile id="297">
   <properties>
    <property name="angleBottom" type="int" value="230"/>
    <property name="angleLeft" type="int" value="230"/>
    <property name="angleRight" type="int" value="230"/>
    <property name="angleTop" type="int" value="230"/>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="297">
-  <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
@@ -569,6 +564,11 @@
  </tile>
  <tile id="302">
   <properties>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="303">
+  <properties>
    <property name="angleBottom" type="int" value="3"/>
    <property name="angleLeft" type="int" value="3"/>
    <property name="angleRight" type="int" value="3"/>
@@ -576,17 +576,12 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="303">
+ <tile id="304">
   <properties>
    <property name="angleBottom" type="int" value="253"/>
    <property name="angleLeft" type="int" value="253"/>
    <property name="angleRight" type="int" value="253"/>
    <property name="angleTop" type="int" value="253"/>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="304">
-  <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
@@ -596,6 +591,11 @@
   </properties>
  </tile>
  <tile id="306">
+  <properties>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="307">
   <properties>
    <property name="solid" value="all"/>
   </properties>

@@ -1,5 +1,5 @@
 <?xml version="1.0" encoding="UTF-8"?>
-<tileset version="1.8" tiledversion="1.8.2" name="Fern" tilewidth="16" tileheight="16" tilecount="457" columns="16">
+<tileset version="1.8" tiledversion="1.8.2" name="Fern" tilewidth="16" tileheight="16" tilecount="451" columns="16">
  <image source="Fern-tiles.png" width="256" height="464"/>
  <tile id="221">
   <properties>
@@ -305,12 +305,12 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="280">
+ <tile id="283">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="281">
+ <tile id="284">
   <properties>
    <property name="angleBottom" type="int" value="73"/>
    <property name="angleLeft" type="int" value="73"/>
@@ -319,7 +319,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="282">
+ <tile id="285">
   <properties>
    <property name="angleBottom" type="int" value="183"/>
    <property name="angleLeft" type="int" value="183"/>
@@ -328,31 +328,8 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="283">
+ <tile id="286">
   <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="288">
-  <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="289">
-  <properties>
-   <property name="angleBottom" type="int" value="64"/>
-   <property name="angleLeft" type="int" value="64"/>
-   <property name="angleRight" type="int" value="64"/>
-   <property name="angleTop" type="int" value="64"/>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="290">
-  <properties>
-   <property name="angleBottom" type="int" value="192"/>
-   <property name="angleLeft" type="int" value="192"/>
-   <property name="angleRight" type="int" value="192"/>
-   <property name="angleTop" type="int" value="192"/>
    <property name="solid" value="all"/>
   </properties>
  </tile>
@@ -361,12 +338,35 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="299">
+ <tile id="292">
+  <properties>
+   <property name="angleBottom" type="int" value="64"/>
+   <property name="angleLeft" type="int" value="64"/>
+   <property name="angleRight" type="int" value="64"/>
+   <property name="angleTop" type="int" value="64"/>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="293">
+  <properties>
+   <property name="angleBottom" type="int" value="192"/>
+   <property name="angleLeft" type="int" value="192"/>
+   <property name="angleRight" type="int" value="192"/>
+   <property name="angleTop" type="int" value="192"/>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="294">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="300">
+ <tile id="298">
+  <properties>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="299">
   <properties>
    <property name="angleBottom" type="int" value="55"/>
    <property name="angleLeft" type="int" value="55"/>
@@ -375,7 +375,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="301">
+ <tile id="300">
   <properties>
    <property name="angleBottom" type="int" value="201"/>
    <property name="angleLeft" type="int" value="201"/>
@@ -384,17 +384,17 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="302">
+ <tile id="301">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="309">
+ <tile id="305">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="310">
+ <tile id="306">
   <properties>
    <property name="angleBottom" type="int" value="47"/>
    <property name="angleLeft" type="int" value="47"/>
@@ -403,7 +403,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="311">
+ <tile id="307">
   <properties>
    <property name="angleBottom" type="int" value="42"/>
    <property name="angleLeft" type="int" value="42"/>
@@ -412,7 +412,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="312">
+ <tile id="308">
   <properties>
    <property name="angleBottom" type="int" value="214"/>
    <property name="angleLeft" type="int" value="214"/>
@@ -421,7 +421,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="313">
+ <tile id="309">
   <properties>
    <property name="angleBottom" type="int" value="209"/>
    <property name="angleLeft" type="int" value="209"/>
@@ -430,13 +430,54 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
+ <tile id="310">
+  <properties>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="311">
+  <properties>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="312">
+  <properties>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="313">
+  <properties>
+   <property name="angleBottom" type="int" value="35"/>
+   <property name="angleLeft" type="int" value="35"/>
+   <property name="angleRight" type="int" value="35"/>
+   <property name="angleTop" type="int" value="35"/>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
  <tile id="314">
   <properties>
+   <property name="angleBottom" type="int" value="29"/>
+   <property name="angleLeft" type="int" value="29"/>
+   <property name="angleRight" type="int" value="29"/>
+   <property name="angleTop" type="int" value="29"/>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="315">
+  <properties>
+   <property name="angleBottom" type="int" value="227"/>
+   <property name="angleLeft" type="int" value="227"/>
+   <property name="angleRight" type="int" value="227"/>
+   <property name="angleTop" type="int" value="227"/>
    <property name="solid" value="all"/>
   </properties>
  </tile>
  <tile id="316">
   <properties>
+   <property name="angleBottom" type="int" value="221"/>
+   <property name="angleLeft" type="int" value="221"/>
+   <property name="angleRight" type="int" value="221"/>
+   <property name="angleTop" type="int" value="221"/>
    <property name="solid" value="all"/>
   </properties>
  </tile>
@@ -447,37 +488,16 @@
  </tile>
  <tile id="318">
   <properties>
-   <property name="angleBottom" type="int" value="35"/>
-   <property name="angleLeft" type="int" value="35"/>
-   <property name="angleRight" type="int" value="35"/>
-   <property name="angleTop" type="int" value="35"/>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="319">
-  <properties>
-   <property name="angleBottom" type="int" value="29"/>
-   <property name="angleLeft" type="int" value="29"/>
-   <property name="angleRight" type="int" value="29"/>
-   <property name="angleTop" type="int" value="29"/>
    <property name="solid" value="all"/>
   </properties>
  </tile>
  <tile id="320">
   <properties>
-   <property name="angleBottom" type="int" value="227"/>
-   <property name="angleLeft" type="int" value="227"/>
-   <property name="angleRight" type="int" value="227"/>
-   <property name="angleTop" type="int" value="227"/>
    <property name="solid" value="all"/>
   </properties>
  </tile>
  <tile id="321">
   <properties>
-   <property name="angleBottom" type="int" value="221"/>
-   <property name="angleLeft" type="int" value="221"/>
-   <property name="angleRight" type="int" value="221"/>
-   <property name="angleTop" type="int" value="221"/>
    <property name="solid" value="all"/>
   </properties>
  </tile>
@@ -488,26 +508,6 @@
  </tile>
  <tile id="323">
   <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="325">
-  <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="326">
-  <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="327">
-  <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="328">
-  <properties>
    <property name="angleBottom" type="int" value="23"/>
    <property name="angleLeft" type="int" value="23"/>
    <property name="angleRight" type="int" value="23"/>
@@ -515,7 +515,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="329">
+ <tile id="324">
   <properties>
    <property name="angleBottom" type="int" value="14"/>
    <property name="angleLeft" type="int" value="14"/>
@@ -524,7 +524,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="330">
+ <tile id="325">
   <properties>
    <property name="angleBottom" type="int" value="7"/>
    <property name="angleLeft" type="int" value="7"/>
@@ -533,7 +533,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="331">
+ <tile id="326">
   <properties>
    <property name="angleBottom" type="int" value="249"/>
    <property name="angleLeft" type="int" value="249"/>
@@ -542,7 +542,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="332">
+ <tile id="327">
   <properties>
    <property name="angleBottom" type="int" value="242"/>
    <property name="angleLeft" type="int" value="242"/>
@@ -551,12 +551,32 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="333">
+ <tile id="328">
   <properties>
    <property name="angleBottom" type="int" value="233"/>
    <property name="angleLeft" type="int" value="233"/>
    <property name="angleRight" type="int" value="233"/>
    <property name="angleTop" type="int" value="233"/>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="329">
+  <properties>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="330">
+  <properties>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="332">
+  <properties>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="333">
+  <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
@@ -567,6 +587,19 @@
  </tile>
  <tile id="335">
   <properties>
+   <property name="angleBottom" type="int" value="3"/>
+   <property name="angleLeft" type="int" value="3"/>
+   <property name="angleRight" type="int" value="3"/>
+   <property name="angleTop" type="int" value="3"/>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="336">
+  <properties>
+   <property name="angleBottom" type="int" value="253"/>
+   <property name="angleLeft" type="int" value="253"/>
+   <property name="angleRight" type="int" value="253"/>
+   <property name="angleTop" type="int" value="253"/>
    <property name="solid" value="all"/>
   </properties>
  </tile>
@@ -585,35 +618,22 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="340">
-  <properties>
-   <property name="angleBottom" type="int" value="3"/>
-   <property name="angleLeft" type="int" value="3"/>
-   <property name="angleRight" type="int" value="3"/>
-   <property name="angleTop" type="int" value="3"/>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="341">
-  <properties>
-   <property name="angleBottom" type="int" value="253"/>
-   <property name="angleLeft" type="int" value="253"/>
-   <property name="angleRight" type="int" value="253"/>
-   <property name="angleTop" type="int" value="253"/>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="342">
+ <tile id="363">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="343">
+ <tile id="364">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="344">
+ <tile id="365">
+  <properties>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="366">
   <properties>
    <property name="solid" value="all"/>
   </properties>
@@ -658,11 +678,6 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="375">
-  <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
  <tile id="376">
   <properties>
    <property name="solid" value="all"/>
@@ -675,21 +690,6 @@
  </tile>
  <tile id="378">
   <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="380">
-  <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="381">
-  <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="382">
-  <properties>
    <property name="angleBottom" type="int" value="109"/>
    <property name="angleLeft" type="int" value="109"/>
    <property name="angleRight" type="int" value="109"/>
@@ -697,7 +697,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="383">
+ <tile id="379">
   <properties>
    <property name="angleBottom" type="int" value="114"/>
    <property name="angleLeft" type="int" value="114"/>
@@ -706,7 +706,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="384">
+ <tile id="380">
   <properties>
    <property name="angleBottom" type="int" value="123"/>
    <property name="angleLeft" type="int" value="123"/>
@@ -715,7 +715,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="385">
+ <tile id="381">
   <properties>
    <property name="angleBottom" type="int" value="133"/>
    <property name="angleLeft" type="int" value="133"/>
@@ -724,7 +724,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="386">
+ <tile id="382">
   <properties>
    <property name="angleBottom" type="int" value="142"/>
    <property name="angleLeft" type="int" value="142"/>
@@ -733,12 +733,27 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="387">
+ <tile id="383">
   <properties>
    <property name="angleBottom" type="int" value="147"/>
    <property name="angleLeft" type="int" value="147"/>
    <property name="angleRight" type="int" value="147"/>
    <property name="angleTop" type="int" value="147"/>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="384">
+  <properties>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="385">
+  <properties>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="387">
+  <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
@@ -749,11 +764,37 @@
  </tile>
  <tile id="389">
   <properties>
+   <property name="angleBottom" type="int" value="96"/>
+   <property name="angleLeft" type="int" value="96"/>
+   <property name="angleRight" type="int" value="96"/>
+   <property name="angleTop" type="int" value="96"/>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="390">
+  <properties>
+   <property name="angleBottom" type="int" value="103"/>
+   <property name="angleLeft" type="int" value="103"/>
+   <property name="angleRight" type="int" value="103"/>
+   <property name="angleTop" type="int" value="103"/>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="391">
+  <properties>
+   <property name="angleBottom" type="int" value="153"/>
+   <property name="angleLeft" type="int" value="153"/>
+   <property name="angleRight" type="int" value="153"/>
+   <property name="angleTop" type="int" value="153"/>
    <property name="solid" value="all"/>
   </properties>
  </tile>
  <tile id="392">
   <properties>
+   <property name="angleBottom" type="int" value="160"/>
+   <property name="angleLeft" type="int" value="160"/>
+   <property name="angleRight" type="int" value="160"/>
+   <property name="angleTop" type="int" value="160"/>
    <property name="solid" value="all"/>
   </properties>
  </tile>
@@ -764,56 +805,15 @@
  </tile>
  <tile id="394">
   <properties>
-   <property name="angleBottom" type="int" value="96"/>
-   <property name="angleLeft" type="int" value="96"/>
-   <property name="angleRight" type="int" value="96"/>
-   <property name="angleTop" type="int" value="96"/>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="395">
-  <properties>
-   <property name="angleBottom" type="int" value="103"/>
-   <property name="angleLeft" type="int" value="103"/>
-   <property name="angleRight" type="int" value="103"/>
-   <property name="angleTop" type="int" value="103"/>
    <property name="solid" value="all"/>
   </properties>
  </tile>
  <tile id="396">
   <properties>
-   <property name="angleBottom" type="int" value="153"/>
-   <property name="angleLeft" type="int" value="153"/>
-   <property name="angleRight" type="int" value="153"/>
-   <property name="angleTop" type="int" value="153"/>
    <property name="solid" value="all"/>
   </properties>
  </tile>
  <tile id="397">
-  <properties>
-   <property name="angleBottom" type="int" value="160"/>
-   <property name="angleLeft" type="int" value="160"/>
-   <property name="angleRight" type="int" value="160"/>
-   <property name="angleTop" type="int" value="160"/>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="398">
-  <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="399">
-  <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="402">
-  <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="403">
   <properties>
    <property name="angleBottom" type="int" value="83"/>
    <property name="angleLeft" type="int" value="83"/>
@@ -822,7 +822,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="404">
+ <tile id="398">
   <properties>
    <property name="angleBottom" type="int" value="89"/>
    <property name="angleLeft" type="int" value="89"/>
@@ -831,7 +831,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="405">
+ <tile id="399">
   <properties>
    <property name="angleBottom" type="int" value="167"/>
    <property name="angleLeft" type="int" value="167"/>
@@ -840,7 +840,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="406">
+ <tile id="400">
   <properties>
    <property name="angleBottom" type="int" value="173"/>
    <property name="angleLeft" type="int" value="173"/>
@@ -849,17 +849,17 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="407">
+ <tile id="401">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="410">
+ <tile id="404">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="411">
+ <tile id="405">
   <properties>
    <property name="angleBottom" type="int" value="78"/>
    <property name="angleLeft" type="int" value="78"/>
@@ -868,7 +868,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="412">
+ <tile id="406">
   <properties>
    <property name="angleBottom" type="int" value="178"/>
    <property name="angleLeft" type="int" value="178"/>
@@ -877,17 +877,17 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
+ <tile id="407">
+  <properties>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="412">
+  <properties>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
  <tile id="413">
-  <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="418">
-  <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="419">
   <properties>
    <property name="angleBottom" type="int" value="69"/>
    <property name="angleLeft" type="int" value="69"/>
@@ -896,7 +896,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="420">
+ <tile id="414">
   <properties>
    <property name="angleBottom" type="int" value="187"/>
    <property name="angleLeft" type="int" value="187"/>
@@ -905,17 +905,17 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="421">
+ <tile id="415">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="422">
+ <tile id="416">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="423">
+ <tile id="417">
   <properties>
    <property name="angleBottom" type="int" value="59"/>
    <property name="angleLeft" type="int" value="59"/>
@@ -924,7 +924,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="424">
+ <tile id="418">
   <properties>
    <property name="angleBottom" type="int" value="197"/>
    <property name="angleLeft" type="int" value="197"/>
@@ -933,17 +933,17 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="425">
+ <tile id="419">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="426">
+ <tile id="420">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="427">
+ <tile id="421">
   <properties>
    <property name="angleBottom" type="int" value="50"/>
    <property name="angleLeft" type="int" value="50"/>
@@ -952,12 +952,58 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="428">
+ <tile id="422">
   <properties>
    <property name="angleBottom" type="int" value="206"/>
    <property name="angleLeft" type="int" value="206"/>
    <property name="angleRight" type="int" value="206"/>
    <property name="angleTop" type="int" value="206"/>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="423">
+  <properties>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="424">
+  <properties>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="425">
+  <properties>
+   <property name="angleBottom" type="int" value="45"/>
+   <property name="angleLeft" type="int" value="45"/>
+   <property name="angleRight" type="int" value="45"/>
+   <property name="angleTop" type="int" value="45"/>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="426">
+  <properties>
+   <property name="angleBottom" type="int" value="39"/>
+   <property name="angleLeft" type="int" value="39"/>
+   <property name="angleRight" type="int" value="39"/>
+   <property name="angleTop" type="int" value="39"/>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="427">
+  <properties>
+   <property name="angleBottom" type="int" value="217"/>
+   <property name="angleLeft" type="int" value="217"/>
+   <property name="angleRight" type="int" value="217"/>
+   <property name="angleTop" type="int" value="217"/>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="428">
+  <properties>
+   <property name="angleBottom" type="int" value="211"/>
+   <property name="angleLeft" type="int" value="211"/>
+   <property name="angleRight" type="int" value="211"/>
+   <property name="angleTop" type="int" value="211"/>
    <property name="solid" value="all"/>
   </properties>
  </tile>
@@ -973,42 +1019,42 @@
  </tile>
  <tile id="431">
   <properties>
-   <property name="angleBottom" type="int" value="45"/>
-   <property name="angleLeft" type="int" value="45"/>
-   <property name="angleRight" type="int" value="45"/>
-   <property name="angleTop" type="int" value="45"/>
    <property name="solid" value="all"/>
   </properties>
  </tile>
  <tile id="432">
   <properties>
-   <property name="angleBottom" type="int" value="39"/>
-   <property name="angleLeft" type="int" value="39"/>
-   <property name="angleRight" type="int" value="39"/>
-   <property name="angleTop" type="int" value="39"/>
+   <property name="angleBottom" type="int" value="32"/>
+   <property name="angleLeft" type="int" value="32"/>
+   <property name="angleRight" type="int" value="32"/>
+   <property name="angleTop" type="int" value="32"/>
    <property name="solid" value="all"/>
   </properties>
  </tile>
  <tile id="433">
   <properties>
-   <property name="angleBottom" type="int" value="217"/>
-   <property name="angleLeft" type="int" value="217"/>
-   <property name="angleRight" type="int" value="217"/>
-   <property name="angleTop" type="int" value="217"/>
+   <property name="angleBottom" type="int" value="25"/>
+   <property name="angleLeft" type="int" value="25"/>
+   <property name="angleRight" type="int" value="25"/>
+   <property name="angleTop" type="int" value="25"/>
    <property name="solid" value="all"/>
   </properties>
  </tile>
  <tile id="434">
   <properties>
-   <property name="angleBottom" type="int" value="211"/>
-   <property name="angleLeft" type="int" value="211"/>
-   <property name="angleRight" type="int" value="211"/>
-   <property name="angleTop" type="int" value="211"/>
+   <property name="angleBottom" type="int" value="231"/>
+   <property name="angleLeft" type="int" value="231"/>
+   <property name="angleRight" type="int" value="231"/>
+   <property name="angleTop" type="int" value="231"/>
    <property name="solid" value="all"/>
   </properties>
  </tile>
  <tile id="435">
   <properties>
+   <property name="angleBottom" type="int" value="224"/>
+   <property name="angleLeft" type="int" value="224"/>
+   <property name="angleRight" type="int" value="224"/>
+   <property name="angleTop" type="int" value="224"/>
    <property name="solid" value="all"/>
   </properties>
  </tile>
@@ -1024,61 +1070,15 @@
  </tile>
  <tile id="438">
   <properties>
-   <property name="angleBottom" type="int" value="32"/>
-   <property name="angleLeft" type="int" value="32"/>
-   <property name="angleRight" type="int" value="32"/>
-   <property name="angleTop" type="int" value="32"/>
    <property name="solid" value="all"/>
   </properties>
  </tile>
  <tile id="439">
   <properties>
-   <property name="angleBottom" type="int" value="25"/>
-   <property name="angleLeft" type="int" value="25"/>
-   <property name="angleRight" type="int" value="25"/>
-   <property name="angleTop" type="int" value="25"/>
    <property name="solid" value="all"/>
   </properties>
  </tile>
  <tile id="440">
-  <properties>
-   <property name="angleBottom" type="int" value="231"/>
-   <property name="angleLeft" type="int" value="231"/>
-   <property name="angleRight" type="int" value="231"/>
-   <property name="angleTop" type="int" value="231"/>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="441">
-  <properties>
-   <property name="angleBottom" type="int" value="224"/>
-   <property name="angleLeft" type="int" value="224"/>
-   <property name="angleRight" type="int" value="224"/>
-   <property name="angleTop" type="int" value="224"/>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="442">
-  <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="443">
-  <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="444">
-  <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="445">
-  <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="446">
   <properties>
    <property name="angleBottom" type="int" value="19"/>
    <property name="angleLeft" type="int" value="19"/>
@@ -1087,7 +1087,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="447">
+ <tile id="441">
   <properties>
    <property name="angleBottom" type="int" value="14"/>
    <property name="angleLeft" type="int" value="14"/>
@@ -1096,7 +1096,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="448">
+ <tile id="442">
   <properties>
    <property name="angleBottom" type="int" value="5"/>
    <property name="angleLeft" type="int" value="5"/>
@@ -1105,7 +1105,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="449">
+ <tile id="443">
   <properties>
    <property name="angleBottom" type="int" value="251"/>
    <property name="angleLeft" type="int" value="251"/>
@@ -1114,7 +1114,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="450">
+ <tile id="444">
   <properties>
    <property name="angleBottom" type="int" value="242"/>
    <property name="angleLeft" type="int" value="242"/>
@@ -1123,7 +1123,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="451">
+ <tile id="445">
   <properties>
    <property name="angleBottom" type="int" value="237"/>
    <property name="angleLeft" type="int" value="237"/>
@@ -1132,12 +1132,12 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="452">
+ <tile id="446">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="453">
+ <tile id="447">
   <properties>
    <property name="solid" value="all"/>
   </properties>

@@ -1,22 +1,25 @@
 // The window shell's core logic: the display state machine, the setup sequence with its
 // rectangle move, hot keys and menu commands, and the dialogs' OK, Cancel and key capture.
-#include "platform/shell.h"
+#include "engine/shell.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/dialogs.h"
 #include "engine/engine.h"
 #include "engine/main_loop.h"
 #include "graphics/palette.h"
-#include "platform/dialogs.h"
 #include "platform/headless/headless.h"
 #include "support/game_builder.h"
 
-namespace zephrin::platform {
+namespace zephrin::engine {
 namespace {
+
+using namespace platform;
 
 // A display that records the modes it is asked for and reports a fixed window rectangle.
 class FakeDisplay : public Display {
@@ -59,7 +62,7 @@ class FakeUi : public Ui {
 
 struct Rig {
   testing::TempDir dir;
-  HeadlessBackend backend;
+  platform::headless::HeadlessBackend backend;
   FakeDisplay display;
   FakeUi ui;
   std::unique_ptr<Engine> e = MakeEngine();
@@ -101,7 +104,7 @@ TEST(Display, StartFailuresShowTheirMessageAndStopTheEngine) {
   };
   for (const Case& c : cases) {
     auto e = MakeEngine();
-    HeadlessBackend backend;
+    platform::headless::HeadlessBackend backend;
     FakeDisplay display;
     FakeUi ui;
     display.result = c.result;
@@ -361,13 +364,13 @@ TEST(Commands, ResetFadesToBlackOnlyFromTheMenu) {
   for (bool fromMenu : {false, true}) {
     Rig r;
     for (int i = 0; i < 256; ++i) graphics::SetPaletteEntry(r.e->gfx, i, 200, 100, 50);
-    r.e->core.EngineMode = 7;
+    r.e->modes.EngineMode = 7;
     if (fromMenu) {
       HandleMenuCommand(*r.e, kCommandReset);
     } else {
       HandleHotKey(*r.e, kKeyF2);
     }
-    EXPECT_EQ(r.e->core.EngineMode, 0) << "the start-up selection ran again";
+    EXPECT_EQ(r.e->modes.EngineMode, 0) << "the start-up selection ran again";
     EXPECT_EQ(r.e->gfx.FadeCounter, fromMenu ? 1 : 0);
     if (fromMenu) {
       EXPECT_EQ(r.e->gfx.FadedPalette.Colour32[0], 0u);
@@ -451,6 +454,60 @@ TEST(Dialogs, KeyCapture) {
   }
 }
 
+// The tables of controls a backend draws: every push button is one the dialog's logic acts on (it
+// ends the dialog or starts a key capture), and every other control shows a part of the model.
+TEST(Dialogs, EveryControlOfTheTablesReachesTheLogicOrTheModel) {
+  for (DialogKind kind : {DialogKind::kAbout, DialogKind::kVideoSetup, DialogKind::kControlSetup}) {
+    int buttons = 0;
+    for (const DialogControl& c : ControlsOf(kind)) {
+      Rig r;
+      DialogModel m;
+      InitVideoSetup(*r.e, m);
+      InitControlSetup(*r.e, m);
+      m.kind = kind;
+      switch (c.kind) {
+        case ControlKind::kButton: {
+          ++buttons;
+          bool acted = false;
+          if (kind == DialogKind::kAbout) acted = c.id == kAboutOk;
+          if (kind == DialogKind::kVideoSetup) acted = VideoSetupCommand(*r.e, m, c.id);
+          if (kind == DialogKind::kControlSetup) {
+            acted = ControlSetupCommand(*r.e, m, c.id) || r.s().captureState != 0;
+          }
+          EXPECT_TRUE(acted) << c.label;
+          break;
+        }
+        case ControlKind::kList:
+          ASSERT_NE(SelectionOf(m, c.field), nullptr) << c.label;
+          EXPECT_GT(c.choiceCount, *SelectionOf(m, c.field)) << c.label;
+          break;
+        case ControlKind::kCheck:
+        case ControlKind::kRadio:
+          EXPECT_NE(FlagOf(m, c.field), nullptr) << c.label;
+          break;
+        case ControlKind::kText:
+          m.description = "text";
+          EXPECT_STRNE(TextOf(m, c.field), "") << static_cast<int>(kind);
+          break;
+        default:
+          break;
+      }
+    }
+    EXPECT_GE(buttons, 1);
+  }
+  // The control buttons of Set Controls each start their own capture.
+  std::set<int32_t> captures;
+  for (const DialogControl& c : ControlsOf(DialogKind::kControlSetup)) {
+    if (c.kind != ControlKind::kButton || c.id == kControlsOk || c.id == kControlsCancel) continue;
+    Rig r;
+    DialogModel m;
+    InitControlSetup(*r.e, m);
+    ControlSetupCommand(*r.e, m, c.id);
+    captures.insert(r.s().captureState);
+  }
+  EXPECT_EQ(captures, (std::set<int32_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
 TEST(Dialogs, PromptsAndTheirCaptureStates) {
   Rig r;
   DialogModel m;
@@ -515,4 +572,4 @@ TEST(Dialogs, TheTimerDoesNothingWithoutACapture) {
 }
 
 }  // namespace
-}  // namespace zephrin::platform
+}  // namespace zephrin::engine

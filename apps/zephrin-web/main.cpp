@@ -1,0 +1,261 @@
+// zephrin-web: the player in a web page. The page (page.js) fetches the game's Data.bin, writes
+// it into the in-memory file system at /game and calls zephrin_start; from then on the
+// browser's frame callback runs the engine: start-up as the player program does, ticks at 60
+// per second, the toolbar's commands and the hot keys as the desktop's menu and keys, the Set
+// Controls dialog drawn by the page and run by the core's dialog logic. With a replay it plays
+// an input script instead of the live controls, tick for tick as `zephrin-tool run --input`,
+// and freezes at a given tick for tests.
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/data_pack.h"
+#include "data/pack_writer.h"
+#include "engine/dialogs.h"
+#include "engine/engine.h"
+#include "engine/main_loop.h"
+#include "engine/shell.h"
+#include "platform/audio_log.h"
+#include "platform/input_script.h"
+#include "platform/replay.h"
+#include "platform/web/frame_pacer.h"
+#include "platform/web/web_audio.h"
+#include "platform/web/web_backend.h"
+#include "platform/web/web_page.h"
+
+namespace zephrin {
+namespace {
+
+namespace web = platform::web;
+
+constexpr const char* kGameFolder = "/game";
+
+// Everything the page's run holds; made once by zephrin_start.
+struct WebPlayer {
+  std::unique_ptr<Engine> engine = MakeEngine();
+  platform::web::WebBackend backend;
+  platform::web::WebAudio audio;
+  std::vector<std::string> audioLog;
+  size_t audioLogSent = 0;
+  std::string gameFolder = kGameFolder;
+  bool logAudio = false;
+  platform::AudioLogger logger{audio, audioLog, gameFolder, logAudio};
+
+  platform::InputScript script;
+  std::unique_ptr<platform::ReplayInput> replay;
+  int64_t freezeAt = -1;
+  bool frozen = false;
+
+  platform::web::FramePacer pacer;
+  bool held = true;
+
+  platform::DialogModel controls;
+  bool controlsOpen = false;
+  double controlsTimerMs = 0;
+};
+
+// The page's one run. The browser calls in through the exported functions below and the frame
+// callback, which carry no context: this pointer is their way to the run.
+WebPlayer* thePlayer = nullptr;
+
+// The lines the audio log gained since the last call, over to the page.
+void SendAudioLog(WebPlayer& p) {
+  for (; p.audioLogSent < p.audioLog.size(); ++p.audioLogSent) {
+    web::PageAudioLog(p.audioLog[p.audioLogSent].c_str());
+  }
+}
+
+void OpenControls(WebPlayer& p) {
+  engine::InitControlSetup(*p.engine, p.controls);
+  p.controlsOpen = true;
+  p.backend.dialogOpen = true;
+  p.controlsTimerMs = web::NowMs();
+  const platform::DialogModel& m = p.controls;
+  const int32_t buttons[4] = {m.buttonA, m.buttonB, m.buttonC, m.buttonStart};
+  web::PageControlsOpen(m.useGamepad, buttons, m.prompt);
+}
+
+void CloseControls(WebPlayer& p) {
+  p.controlsOpen = false;
+  p.backend.dialogOpen = false;
+  p.backend.ReleaseKeys();
+  web::PageControlsClose();
+}
+
+// The Set Controls dialog's key capture, every 50 ms while it is open, as on the desktop.
+void ControlsTimer(WebPlayer& p) {
+  const double now = web::NowMs();
+  if (now - p.controlsTimerMs < 50) return;
+  p.controlsTimerMs = now;
+  char before[sizeof(p.controls.prompt)];
+  std::memcpy(before, p.controls.prompt, sizeof(before));
+  engine::ControlSetupTimer(*p.engine, p.controls, p.backend.VirtualKeys());
+  if (std::memcmp(before, p.controls.prompt, sizeof(before)) != 0) {
+    web::PageControlsPrompt(p.controls.prompt);
+  }
+}
+
+void Finish(WebPlayer& p) {
+  engine::ShutDown(*p.engine);
+  SendAudioLog(p);
+  web::StopFrames();
+}
+
+// Replays run as many ticks as fit in a part of each screen refresh: the frames do not depend on
+// time, and tests get to the tick they look at sooner.
+void ReplayFrame(WebPlayer& p) {
+  Engine& e = *p.engine;
+  const double start = web::NowMs();
+  while (e.core.running != 0 &&
+         (p.freezeAt < 0 || e.core.ticks < static_cast<uint64_t>(p.freezeAt))) {
+    engine::Tick(e);
+    if (web::NowMs() - start > 10) break;
+  }
+  p.audio.Pump();
+  p.backend.PutOnCanvas();
+  web::PageSetTicks(e.core.ticks);
+  SendAudioLog(p);
+  if (e.core.running == 0 ||
+      (p.freezeAt >= 0 && e.core.ticks >= static_cast<uint64_t>(p.freezeAt))) {
+    // The run ends here as `zephrin-tool run` ends its run: shut down (so the audio log reads
+    // the same to its last line), the picture kept.
+    p.frozen = true;
+    Finish(p);
+    web::PageFrozen(e.core.ticks);
+  }
+}
+
+void LiveFrame(WebPlayer& p) {
+  Engine& e = *p.engine;
+  platform::web::WebBackend& b = p.backend;
+  p.audio.Pump();
+  const bool hold = web::PageHolds();
+  if (p.controlsOpen) {
+    ControlsTimer(p);
+  } else if (hold) {
+    p.held = true;
+  } else {
+    if (p.held) p.pacer.Restart();  // no catching up on the time spent waiting
+    p.held = false;
+    platform::Event event;
+    while (b.PollEvent(event)) {
+      engine::HandleShellEvent(e, event);
+      if (b.TakeControlsRequest()) {
+        OpenControls(p);
+        break;
+      }
+    }
+    if (!p.controlsOpen && !web::PageHolds()) {
+      const int due = p.pacer.TicksDue(web::NowMs());
+      for (int i = 0; i < due && e.core.running != 0; ++i) engine::Tick(e);
+    }
+  }
+  b.PutOnCanvas();
+  web::PageSetTicks(e.core.ticks);
+  SendAudioLog(p);
+  if (e.core.running == 0) {
+    Finish(p);
+    web::PageEnded();
+  }
+}
+
+void Frame() {
+  if (thePlayer == nullptr || thePlayer->frozen) return;
+  if (thePlayer->replay) {
+    ReplayFrame(*thePlayer);
+  } else {
+    LiveFrame(*thePlayer);
+  }
+}
+
+// Whether /game/Data.bin is a game's pack: every record lies whole inside it (a download cut
+// short fails here; the engine would run such a pack with a black picture) and it holds the game
+// configuration.
+bool IsGamePack() {
+  std::string error;
+  if (!data::CheckPack(std::string(kGameFolder) + "/Data.bin", error)) return false;
+  data::DataPack pack;
+  pack.root = kGameFolder;
+  if (!data::DetectPack(pack, "Data.bin")) return false;
+  data::FileInfo info;
+  const bool found = data::OpenFile(pack, "Data/Game/GameConfig.bin", info);
+  data::CloseFile(pack);
+  return found;
+}
+
+}  // namespace
+}  // namespace zephrin
+
+using zephrin::thePlayer;
+
+extern "C" {
+
+// Starts the game in /game. `replayText` non-empty: plays that input script (ignoring the live
+// controls and the hot keys) and freezes once `freezeAt` ticks have run (-1: never).
+// `logAudio`: keeps the audio log for the page. Returns 0 when the game runs, 1 when Data.bin is
+// not a game pack, 2 when the replay cannot be read (its error goes to the page's message),
+// 3 when start-up failed.
+int zephrin_start(const char* replayText, int freezeAt, int logAudio) {
+  using namespace zephrin;
+  if (thePlayer != nullptr) return 3;
+  if (!IsGamePack()) return 1;
+  thePlayer = new WebPlayer();
+  WebPlayer& p = *thePlayer;
+  Engine& e = *p.engine;
+  p.logAudio = logAudio != 0;
+  std::string text = replayText != nullptr ? replayText : "";
+  if (!text.empty()) {
+    std::string error;
+    if (!platform::ParseInputScript(text, p.script, error)) {
+      platform::web::PageReplayError(error.c_str());
+      return 2;
+    }
+    p.replay =
+        std::make_unique<platform::ReplayInput>(p.script, e.core.ticks, e.input.ControlMap.data());
+    p.freezeAt = freezeAt;
+  }
+  e.platform.clock = &p.backend;
+  e.platform.display = &p.backend;
+  e.platform.input = p.replay ? static_cast<platform::InputDevice*>(p.replay.get()) : &p.backend;
+  e.platform.audio = &p.logger;
+  e.platform.ui = &p.backend;
+  e.pack.root = kGameFolder;
+  if (!p.replay) p.backend.Listen();
+  engine::StartUp(e);
+  SendAudioLog(p);
+  if (e.core.running == 0) return 3;
+  platform::web::RunFrames(Frame);
+  return 0;
+}
+
+// An event from the page's toolbar or the browser (kind and code as platform::Event).
+void zephrin_push_event(int kind, int code) {
+  if (thePlayer == nullptr || thePlayer->replay) return;
+  thePlayer->backend.PushEvent({static_cast<zephrin::platform::EventKind>(kind), code});
+}
+
+// The page's Set Controls dialog: its check box and lists as they stand, then a button's id.
+void zephrin_controls_command(int id, int useGamepad, int a, int b, int c, int start) {
+  using namespace zephrin;
+  if (thePlayer == nullptr || !thePlayer->controlsOpen) return;
+  WebPlayer& p = *thePlayer;
+  platform::DialogModel& m = p.controls;
+  m.useGamepad = useGamepad != 0;
+  m.buttonA = a;
+  m.buttonB = b;
+  m.buttonC = c;
+  m.buttonStart = start;
+  if (engine::ControlSetupCommand(*p.engine, m, id)) {
+    CloseControls(p);
+  } else {
+    web::PageControlsPrompt(m.prompt);
+  }
+}
+
+// Releases every key (a page dialog closed: key-up events went to it).
+void zephrin_release_keys() {
+  if (thePlayer != nullptr) thePlayer->backend.ReleaseKeys();
+}
+
+}  // extern "C"

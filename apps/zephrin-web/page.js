@@ -1,0 +1,648 @@
+// The page around the web player (zephrin.js / zephrin.wasm): loads the game, draws the picture,
+// holds the toolbar, the dialogs and the sound output.
+//
+// Contract with the browser tests (they rely on exactly this):
+// - Files: index.html, page.js, page.css, zephrin.js, zephrin.wasm and the module player
+//   (chiptune3.js, chiptune3.worklet.js, libopenmpt.worklet.js) in one folder; the game is
+//   Data.bin next to index.html, fetched from the same server.
+// - URL fragment `#replay=FILE&freeze=N&scale=S`: FILE (same server; the input-script format of
+//   `zephrin-tool run --input`) is played instead of the live controls, ticks counted from 0 as
+//   `zephrin-tool run` counts them, as fast as the page can (no wait for a click or key);
+//   after N ticks no more run and the canvas keeps that tick's frame (as `--png` writes it),
+//   drawn at whole scale S (CSS size 320*S x 240*S, sharp pixels); then document.title ends with
+//   " [frozen N]". `&audiolog=1` keeps every audio operation as a line of the headless audio
+//   log (`zephrin-tool run --audio-log`) in window.zephrinAudioLog (an array of strings); a
+//   frozen replay has shut the engine down as `zephrin-tool run` does at the end of its run, so
+//   for the same N the two logs are equal line for line.
+// - window.zephrinTicks: ticks run so far. window.zephrinState: "loading", "waiting" (for the
+//   click or key that lets sound start), "running", "frozen", "ended" (the game quit) or
+//   "error". Errors show as text in #message. The canvas is #screen.
+import { ChiptuneJsPlayer } from './chiptune3.js';
+
+const screen = document.getElementById('screen');
+const picture = screen.getContext('2d', { alpha: false });
+const frameImage = picture.createImageData(320, 240);
+const stage = document.getElementById('stage');
+const message = document.getElementById('message');
+const progress = document.getElementById('progress');
+const startPrompt = document.getElementById('start');
+
+// Event kinds and menu commands of the engine's shell.
+const kKindMenuCommand = 3;
+const kCommandReset = 40001, kCommandAbout = 40008, kCommandFullScreen = 40011,
+  kCommandControlSetup = 40012;
+
+const params = {};
+for (const part of location.hash.replace(/^#/, '').split('&')) {
+  if (!part) continue;
+  const eq = part.indexOf('=');
+  const key = decodeURIComponent(eq < 0 ? part : part.slice(0, eq));
+  params[key] = eq < 0 ? '' : decodeURIComponent(part.slice(eq + 1));
+}
+const replayMode = params.replay !== undefined && params.replay !== '';
+const fixedScale = Math.max(0, parseInt(params.scale || '0', 10) || 0);
+
+window.zephrinTicks = 0;
+window.zephrinAudioLog = [];
+let state = '';
+function setState(s) {
+  state = s;
+  window.zephrinState = s;
+  document.body.dataset.state = s;
+}
+setState('loading');
+
+function fail(text) {
+  setState('error');
+  progress.hidden = true;
+  startPrompt.hidden = true;
+  message.textContent = text;
+  message.hidden = false;
+}
+
+// --- The picture ----------------------------------------------------------------------------
+
+// The largest whole multiple of 320x240 (in screen pixels) that fits the stage, or the tests'
+// fixed scale; where even 1x does not fit, the best fit.
+function layout() {
+  let width, height;
+  if (fixedScale > 0) {
+    width = 320 * fixedScale;
+    height = 240 * fixedScale;
+  } else {
+    const ratio = window.devicePixelRatio || 1;
+    const box = stage.getBoundingClientRect();
+    const whole = Math.floor(Math.min((box.width * ratio) / 320, (box.height * ratio) / 240));
+    const scale = whole >= 1 ? whole / ratio : Math.min(box.width / 320, box.height / 240);
+    width = 320 * scale;
+    height = 240 * scale;
+  }
+  screen.style.width = width + 'px';
+  screen.style.height = height + 'px';
+}
+if (window.ResizeObserver) new ResizeObserver(layout).observe(stage);
+window.addEventListener('resize', layout);
+layout();
+
+// --- Sound ----------------------------------------------------------------------------------
+
+const Sound = {
+  ctx: null,
+  master: null,
+  started: false,  // the click or key that browsers ask for has come (or autoplay is allowed)
+  enginePaused: false,
+  soundOn: true,
+  samples: new Map(),
+  streams: new Map(),
+  modules: new Map(),
+  encoded: new Map(),
+  tune: null,
+  tuneReady: false,
+  tuneCurrent: 0,
+  tunePlaying: false,
+  tunePending: null,
+
+  open() {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return;
+    this.ctx = new Context({ latencyHint: 'interactive' });
+    this.master = this.ctx.createGain();
+    this.master.connect(this.ctx.destination);
+    this.ctx.suspend();
+    // Modules play in an audio worklet, which browsers offer only in secure contexts (https, or
+    // a server on this machine).
+    if (this.ctx.audioWorklet) {
+      try {
+        this.tune = new ChiptuneJsPlayer({ context: this.ctx, repeatCount: 0 });
+        this.tune.gain.connect(this.master);
+        this.tune.onInitialized(() => {
+          this.tuneReady = true;
+          if (this.tunePending) this.startTune(...this.tunePending);
+          this.tunePending = null;
+        });
+        this.tune.onEnded(() => { this.tunePlaying = false; });
+      } catch (err) {
+        console.warn('module player unavailable:', err);
+        this.tune = null;
+      }
+    }
+  },
+  // Output runs while sound may start, the tab is visible and the engine has not paused it.
+  update() {
+    if (!this.ctx) return;
+    const run = this.started && !document.hidden && !this.enginePaused;
+    if (run && this.ctx.state !== 'running') this.ctx.resume().catch(() => {});
+    if (!run && this.ctx.state === 'running') this.ctx.suspend().catch(() => {});
+  },
+  setSound(on) {
+    this.soundOn = on;
+    if (this.master) this.master.gain.value = on ? 1 : 0;
+  },
+
+  // The engine's device (platform/web/web_audio.cpp).
+  init() { return !!this.ctx; },
+  shutdown() {
+    for (const id of [...this.samples.keys()]) this.sampleFree(id);
+    for (const id of [...this.streams.keys()]) this.streamStop(id);
+    this.encoded.clear();
+    if (this.tune && this.tunePlaying) this.tune.stop();
+    this.tunePlaying = false;
+    this.modules.clear();
+  },
+  floats(ptr, count) {
+    return Module.HEAPF32.subarray(ptr >> 2, (ptr >> 2) + count);
+  },
+  buffer(ptr, frames, channels, rate) {
+    const buf = this.ctx.createBuffer(channels, frames, rate);
+    const pcm = this.floats(ptr, frames * channels);
+    for (let c = 0; c < channels; ++c) {
+      const out = buf.getChannelData(c);
+      for (let i = 0, j = c; i < frames; ++i, j += channels) out[i] = pcm[j];
+    }
+    return buf;
+  },
+  sampleCreate(id, ptr, frames, channels, rate) {
+    const ctx = this.ctx;
+    const s = {
+      buf: this.buffer(ptr, frames, channels, rate),
+      left: ctx.createGain(),
+      right: ctx.createGain(),
+      merge: ctx.createChannelMerger(2),
+      split: channels > 1 ? ctx.createChannelSplitter(2) : null,
+      source: null,
+    };
+    s.left.connect(s.merge, 0, 0);
+    s.right.connect(s.merge, 0, 1);
+    if (s.split) {
+      s.split.connect(s.left, 0);
+      s.split.connect(s.right, 1);
+    }
+    s.merge.connect(this.master);
+    this.samples.set(id, s);
+  },
+  sampleFree(id) {
+    const s = this.samples.get(id);
+    if (!s) return;
+    this.sampleStop(id);
+    s.merge.disconnect();
+    this.samples.delete(id);
+  },
+  // Volume 0-100; pan -100..100 turns the other side down in proportion, as the desktop does.
+  sampleSet(id, volume, pan) {
+    const s = this.samples.get(id);
+    if (!s) return;
+    const v = volume / 100;
+    s.left.gain.value = v * (pan > 0 ? (100 - pan) / 100 : 1);
+    s.right.gain.value = v * (pan < 0 ? (100 + pan) / 100 : 1);
+  },
+  samplePlay(id, loop, volume, pan) {
+    const s = this.samples.get(id);
+    if (!s) return;
+    this.sampleStop(id);
+    this.sampleSet(id, volume, pan);
+    const src = this.ctx.createBufferSource();
+    src.buffer = s.buf;
+    src.loop = loop;
+    if (s.split) {
+      src.connect(s.split);
+    } else {
+      src.connect(s.left);
+      src.connect(s.right);
+    }
+    src.onended = () => { if (s.source === src) s.source = null; };
+    s.source = src;
+    src.start();
+  },
+  samplePlaying(id) {
+    const s = this.samples.get(id);
+    return !!(s && s.source);
+  },
+  sampleStop(id) {
+    const s = this.samples.get(id);
+    if (!s || !s.source) return;
+    const src = s.source;
+    s.source = null;
+    src.onended = null;
+    try { src.stop(); } catch (err) { /* never started */ }
+    src.disconnect();
+  },
+  streamStart(id, volume) {
+    this.streamStop(id);
+    const gain = this.ctx.createGain();
+    gain.gain.value = volume / 100;
+    gain.connect(this.master);
+    this.streams.set(id, { gain, next: this.ctx.currentTime + 0.05, sources: new Set() });
+  },
+  streamQueued(id) {
+    const st = this.streams.get(id);
+    return st ? Math.max(0, st.next - this.ctx.currentTime) : 0;
+  },
+  streamPush(id, ptr, frames, channels, rate) {
+    const st = this.streams.get(id);
+    if (!st) return;
+    const src = this.ctx.createBufferSource();
+    src.buffer = this.buffer(ptr, frames, channels, rate);
+    src.connect(st.gain);
+    // Parts follow each other to the sample; after a gap (a stall) the next starts now.
+    const at = Math.max(st.next, this.ctx.currentTime);
+    src.start(at);
+    st.next = at + frames / rate;
+    st.sources.add(src);
+    src.onended = () => st.sources.delete(src);
+  },
+  streamStop(id) {
+    const st = this.streams.get(id);
+    if (!st) return;
+    for (const src of st.sources) {
+      src.onended = null;
+      try { src.stop(); } catch (err) { /* never started */ }
+    }
+    st.gain.disconnect();
+    this.streams.delete(id);
+  },
+  // Streams the browser decodes itself (MP3, FLAC): played whole from one buffer.
+  encodedLoad(id, ptr, length) {
+    const entry = { buf: null };
+    this.encoded.set(id, entry);
+    this.ctx.decodeAudioData(Module.HEAPU8.slice(ptr, ptr + length).buffer)
+      .then((buf) => { entry.buf = buf; }, () => {});
+  },
+  encodedFree(id) {
+    this.streamStop(id);
+    this.encoded.delete(id);
+  },
+  encodedPlay(id, loop, volume) {
+    this.streamStart(id, volume);
+    const entry = this.encoded.get(id), st = this.streams.get(id);
+    if (!entry || !entry.buf) return;  // not decoded yet: silent
+    const src = this.ctx.createBufferSource();
+    src.buffer = entry.buf;
+    src.loop = loop;
+    src.connect(st.gain);
+    const at = this.ctx.currentTime;
+    src.start(at);
+    st.next = loop ? Infinity : at + entry.buf.duration;
+    st.sources.add(src);
+    src.onended = () => st.sources.delete(src);
+  },
+  trackVolume(id, volume) {
+    const st = this.streams.get(id);
+    if (st) st.gain.gain.value = volume / 100;
+    if (this.tune && this.tuneCurrent === id) this.tune.setVol(volume / 100);
+  },
+  moduleLoad(id, ptr, length) {
+    this.modules.set(id, Module.HEAPU8.slice(ptr, ptr + length).buffer);
+  },
+  moduleFree(id) {
+    this.moduleStop(id);
+    this.modules.delete(id);
+  },
+  startTune(id, loop, volume) {
+    this.tune.setVol(volume / 100);
+    this.tune.setRepeatCount(loop ? -1 : 0);
+    this.tune.play(this.modules.get(id).slice(0));
+  },
+  modulePlay(id, loop, volume) {
+    if (!this.modules.has(id)) return;
+    this.tuneCurrent = id;
+    this.tunePlaying = true;
+    if (!this.tune) return;
+    if (this.tuneReady) {
+      this.startTune(id, loop, volume);
+    } else {
+      this.tunePending = [id, loop, volume];
+    }
+  },
+  modulePlaying(id) {
+    return this.tuneCurrent === id && this.tunePlaying;
+  },
+  moduleStop(id) {
+    if (this.tuneCurrent !== id) return;
+    this.tunePlaying = false;
+    this.tunePending = null;
+    if (this.tune) this.tune.stop();
+  },
+  setPaused(paused) {
+    this.enginePaused = paused;
+    this.update();
+  },
+};
+
+// --- Dialogs --------------------------------------------------------------------------------
+
+const dialog = document.getElementById('dialog');
+const dialogTitle = document.getElementById('dialog-title');
+const dialogBody = document.getElementById('dialog-body');
+let dialogKind = '';
+let controlsBody = null;
+
+function openDialog(kind, title, body) {
+  dialogKind = kind;
+  dialogTitle.textContent = title;
+  dialogBody.replaceChildren(body);
+  dialog.hidden = false;
+  const first = dialog.querySelector('button.default');
+  if (first) first.focus();
+}
+
+function closeDialog() {
+  dialog.hidden = true;
+  dialogKind = '';
+  controlsBody = null;
+  Module._zephrin_release_keys();
+  screen.focus();
+}
+
+function element(tag, props = {}, children = []) {
+  const el = document.createElement(tag);
+  Object.assign(el, props);
+  for (const child of children) el.append(child);
+  return el;
+}
+
+function okButton(onClick) {
+  const b = element('button', { textContent: 'OK', className: 'default' });
+  b.addEventListener('click', onClick);
+  return b;
+}
+
+// The Set Controls dialog: the engine's logic decides what every button does.
+function controlsCommand(id) {
+  const lists = controlsBody.querySelectorAll('select');
+  const pad = controlsBody.querySelector('input[type=checkbox]').checked ? 1 : 0;
+  Module._zephrin_controls_command(id, pad, lists[0].selectedIndex, lists[1].selectedIndex,
+    lists[2].selectedIndex, lists[3].selectedIndex);
+}
+
+function buildControls(useGamepad, buttons, prompt) {
+  const control = (id, caption) => {
+    const b = element('button', { textContent: caption, className: 'control' });
+    b.addEventListener('click', () => controlsCommand(id));
+    return b;
+  };
+  const cross = element('div', { className: 'cross' }, [
+    element('span'), control(3, 'Up'), element('span'),
+    control(5, 'Left'), element('span'), control(6, 'Right'),
+    element('span'), control(4, 'Down'), element('span'),
+  ]);
+  const pad = element('input', { type: 'checkbox', checked: useGamepad, id: 'use-gamepad' });
+  const rows = [[9, 'Button A'], [8, 'Button B'], [7, 'Button C'], [17, 'Start']].map(([id, caption], i) => {
+    const list = element('select');
+    for (let n = 0; n < 10; ++n) list.append(element('option', { textContent: 'Button ' + n }));
+    list.selectedIndex = buttons[i] >= 0 && buttons[i] < 10 ? buttons[i] : -1;
+    return element('div', { className: 'button-row' }, [control(id, caption), list]);
+  });
+  const cancel = element('button', { textContent: 'Cancel' });
+  cancel.addEventListener('click', () => controlsCommand(1032));
+  const ok = okButton(() => controlsCommand(1));
+  const body = element('div', { className: 'controls' }, [
+    element('div', { className: 'player' }, [
+      element('div', {}, [element('p', { textContent: 'Player 1' }), cross,
+        element('label', {}, [pad, ' Use Gamepad'])]),
+      element('div', { className: 'buttons' }, rows),
+    ]),
+    element('p', { className: 'prompt', textContent: prompt }),
+    element('div', { className: 'actions' }, [ok, cancel]),
+  ]);
+  return body;
+}
+
+// Enter or Esc closes the About box and message boxes (the game's key handling keeps those keys
+// from pressing the page's buttons). The Set Controls dialog reads every key itself.
+window.addEventListener('keydown', (event) => {
+  if ((dialogKind === 'about' || dialogKind === 'message') &&
+      (event.key === 'Enter' || event.key === 'Escape')) {
+    closeDialog();
+  }
+});
+
+document.getElementById('dialog-close').addEventListener('click', () => {
+  if (dialogKind === 'controls') controlsCommand(-1);
+  else closeDialog();
+});
+
+// --- What the engine calls (apps/zephrin-web/main.cpp, src/platform/web/) -------------------
+
+const Zephrin = {
+  audio: Sound,
+  putFrame(ptr) {
+    frameImage.data.set(Module.HEAPU8.subarray(ptr, ptr + 320 * 240 * 4));
+    picture.putImageData(frameImage, 0, 0);
+  },
+  setTitle(title) {
+    document.title = title;
+    document.getElementById('game-title').textContent = title;
+  },
+  wantFullScreen: false,
+  setFullScreen(on) {
+    this.wantFullScreen = on;
+    if (on && !document.fullscreenElement) {
+      const request = stage.requestFullscreen ? stage.requestFullscreen() : Promise.reject();
+      request.catch(() => {
+        // Refused (no click or key just before): the shell goes back to the window.
+        if (this.wantFullScreen) {
+          this.wantFullScreen = false;
+          pushCommand(kCommandFullScreen);
+        }
+      });
+    } else if (!on && document.fullscreenElement) {
+      document.exitFullscreen().catch(() => {});
+    }
+  },
+  messageBox(text, caption) {
+    openDialog('message', caption, element('div', {}, [
+      element('p', { textContent: text }),
+      element('div', { className: 'actions' }, [okButton(closeDialog)]),
+    ]));
+  },
+  openAbout(description) {
+    openDialog('about', 'About this game', element('div', {}, [
+      element('p', { className: 'centred', textContent: 'Zephrin Engine 2008 Revision' }),
+      element('p', { textContent: 'A data-driven engine for 2D platform games.' }),
+      element('p', { textContent: 'Game Description:' }),
+      element('p', { className: 'description', textContent: description }),
+      element('div', { className: 'actions' }, [okButton(closeDialog)]),
+    ]));
+  },
+  controlsOpen(useGamepad, buttons, prompt) {
+    controlsBody = buildControls(useGamepad, buttons, prompt);
+    openDialog('controls', 'Set Controls', controlsBody);
+  },
+  controlsPrompt(prompt) {
+    if (controlsBody) controlsBody.querySelector('.prompt').textContent = prompt;
+  },
+  controlsClose() {
+    closeDialog();
+  },
+  // No ticks until the first click or key, while the tab is hidden, or while a dialog is open
+  // (the desktop's dialogs are modal too).
+  hold() {
+    return state !== 'running' || document.hidden || !dialog.hidden;
+  },
+  setTicks(ticks) {
+    window.zephrinTicks = ticks;
+  },
+  frozen(ticks) {
+    document.title = document.title + ' [frozen ' + ticks + ']';
+    setState('frozen');
+  },
+  ended() {
+    setState('ended');
+    message.textContent = 'The game has ended. Reload the page to play again.';
+    message.hidden = false;
+  },
+  audioLog(line) {
+    window.zephrinAudioLog.push(line);
+  },
+  replayError(text) {
+    fail('Replay ' + params.replay + ': ' + text);
+  },
+};
+window.Zephrin = Zephrin;
+
+function pushCommand(command) {
+  if (state === 'running') Module._zephrin_push_event(kKindMenuCommand, command);
+}
+
+document.addEventListener('fullscreenchange', () => {
+  // Left with the browser's own key: the shell goes back to the window too.
+  if (!document.fullscreenElement && Zephrin.wantFullScreen) {
+    Zephrin.wantFullScreen = false;
+    pushCommand(kCommandFullScreen);
+  }
+});
+
+document.addEventListener('visibilitychange', () => Sound.update());
+
+// --- The toolbar ----------------------------------------------------------------------------
+
+function toolbarButton(id, onClick) {
+  const b = document.getElementById(id);
+  b.addEventListener('click', () => {
+    b.blur();
+    onClick(b);
+  });
+}
+toolbarButton('tool-fullscreen', () => pushCommand(kCommandFullScreen));
+toolbarButton('tool-sound', (b) => {
+  Sound.setSound(!Sound.soundOn);
+  b.textContent = Sound.soundOn ? 'Sound: on' : 'Sound: off';
+  b.setAttribute('aria-pressed', Sound.soundOn ? 'true' : 'false');
+});
+toolbarButton('tool-controls', () => pushCommand(kCommandControlSetup));
+toolbarButton('tool-reset', () => pushCommand(kCommandReset));
+toolbarButton('tool-about', () => pushCommand(kCommandAbout));
+
+// --- Loading --------------------------------------------------------------------------------
+
+async function fetchBytes(name, onProgress) {
+  let response;
+  try {
+    response = await fetch(name, { cache: 'no-cache' });
+  } catch (err) {
+    throw new Error(name + ' could not be loaded (no answer from the server)');
+  }
+  if (!response.ok) throw new Error(name + ' could not be loaded (' + response.status + ')');
+  const total = Number(response.headers.get('Content-Length')) || 0;
+  if (!response.body || !response.body.getReader) {
+    return new Uint8Array(await response.arrayBuffer());
+  }
+  const reader = response.body.getReader();
+  const parts = [];
+  let received = 0;
+  for (;;) {
+    const { done, value } = await reader.read();
+    if (done) break;
+    parts.push(value);
+    received += value.length;
+    if (onProgress) onProgress(received, total);
+  }
+  const bytes = new Uint8Array(received);
+  let at = 0;
+  for (const p of parts) {
+    bytes.set(p, at);
+    at += p.length;
+  }
+  return bytes;
+}
+
+function loadRuntime() {
+  return new Promise((resolve, reject) => {
+    window.Module = {
+      canvas: screen,
+      print: (text) => console.log(text),
+      printErr: (text) => console.warn(text),
+      onRuntimeInitialized: () => resolve(),
+      onAbort: (what) => {
+        fail('The game stopped: ' + what);
+        reject(new Error(String(what)));
+      },
+    };
+    const script = document.createElement('script');
+    script.src = 'zephrin.js';
+    script.onerror = () => reject(new Error('zephrin.js could not be loaded'));
+    document.body.append(script);
+  });
+}
+
+function waitForGesture() {
+  return new Promise((resolve) => {
+    const go = () => {
+      window.removeEventListener('keydown', go, true);
+      window.removeEventListener('pointerdown', go, true);
+      resolve();
+    };
+    window.addEventListener('keydown', go, true);
+    window.addEventListener('pointerdown', go, true);
+  });
+}
+
+async function main() {
+  const runtime = loadRuntime();
+  runtime.catch(() => {});
+  let data, replayText = '';
+  try {
+    data = await fetchBytes('Data.bin', (received, total) => {
+      if (total > 0) progress.value = received / total;
+    });
+    if (replayMode) replayText = new TextDecoder().decode(await fetchBytes(params.replay));
+    await runtime;
+  } catch (err) {
+    fail(err.message);
+    return;
+  }
+  progress.hidden = true;
+  Module.FS.mkdir('/game');
+  Module.FS.writeFile('/game/Data.bin', data);
+  data = null;
+  Sound.open();
+  const freeze = params.freeze !== undefined ? parseInt(params.freeze, 10) : -1;
+  const status = Module.ccall('zephrin_start', 'number', ['string', 'number', 'number'],
+    [replayText, Number.isFinite(freeze) ? freeze : -1, params.audiolog === '1' ? 1 : 0]);
+  if (status === 1) return fail('Data.bin is not a game pack');
+  if (status === 2) return;  // the replay's error is shown
+  if (status !== 0) return fail('The game could not start');
+  if (replayMode) {
+    Sound.started = true;
+    Sound.update();
+    setState('running');
+    return;
+  }
+  // Browsers start sound after a click or a key; where they allow it at once, go on at once.
+  if (Sound.ctx) {
+    const tried = Sound.ctx.resume().catch(() => {});
+    await Promise.race([tried, new Promise((done) => setTimeout(done, 300))]);
+  }
+  if (!Sound.ctx || Sound.ctx.state !== 'running') {
+    setState('waiting');
+    startPrompt.hidden = false;
+    await waitForGesture();
+    startPrompt.hidden = true;
+  }
+  Sound.started = true;
+  Sound.update();
+  setState('running');
+  screen.focus();
+}
+
+main();

@@ -1,0 +1,282 @@
+// The game window's picture: converting and uploading the frame, drawing it scaled with the menu
+// bar (and the author's view) over it, reading the window back for tests.
+//
+// [SECTION] Presenting
+// [SECTION] Menu bar
+#include "platform/sdl/sdl_window.h"
+
+#include <GL/glcorearb.h>
+#include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/picture_layout.h"
+#include "platform/sdl/sdl_dev_view.h"
+#include "platform/sdl/sdl_gl.h"
+#include "platform/sdl/sdl_timing.h"
+#include "platform/shell_state.h"
+
+namespace zephrin::platform::sdl {
+
+// -----------------------------------------------------------------------------------------------
+// [SECTION] Presenting
+// -----------------------------------------------------------------------------------------------
+
+bool SdlWindow::SameAsOnScreen(const void* pixels, int width, int height, int pitch,
+                               const uint32_t* palette) {
+  int drawableW = 0, drawableH = 0;
+  SDL_GL_GetDrawableSize(window_, &drawableW, &drawableH);
+  OnScreen& s = onScreen_;
+  const size_t bytes = static_cast<size_t>(pitch) * height;
+  const bool menuStill = devView_ == nullptr && (!mode_.windowed || imguiIdle_);
+  if (s.valid && menuStill && s.width == width && s.height == height && s.pitch == pitch &&
+      s.drawableWidth == drawableW && s.drawableHeight == drawableH &&
+      s.hasPalette == (palette != nullptr) &&
+      (palette == nullptr || std::memcmp(s.palette.data(), palette, sizeof(s.palette)) == 0) &&
+      std::memcmp(s.pixels.data(), pixels, bytes) == 0) {
+    return true;
+  }
+  s.valid = pitch > 0 && bytes <= s.pixels.size();
+  if (!s.valid) return false;
+  std::memcpy(s.pixels.data(), pixels, bytes);
+  if (palette != nullptr) std::memcpy(s.palette.data(), palette, sizeof(s.palette));
+  s.width = width;
+  s.height = height;
+  s.pitch = pitch;
+  s.drawableWidth = drawableW;
+  s.drawableHeight = drawableH;
+  s.hasPalette = palette != nullptr;
+  return false;
+}
+
+void SdlWindow::Show(const void* pixels, int width, int height, int pitch,
+                     const uint32_t* palette) {
+  if (window_ == nullptr || width <= 0 || height <= 0 || width > 640 || height > 480) return;
+  // Many frames repeat the last one (menus, pauses, still scenes): the screen already shows it,
+  // so nothing is uploaded, drawn or swapped.
+  if (SameAsOnScreen(pixels, width, height, pitch, palette)) {
+    ++stats_.unchanged;
+    return;
+  }
+  const uint64_t start = SDL_GetPerformanceCounter();
+  const double startCpu = ProcessCpuMs();
+  const uint8_t depth = palette != nullptr ? 2 : (pitch >= width * 4 ? 1 : 0);
+  const void* upload = pixels;
+  int rowPixels = pitch / (depth == 0 ? 2 : 4);
+  if (depth == 2) {
+    // The 8-bit display's palette is applied here, as the screen's own palette would.
+    const auto* bytes = static_cast<const uint8_t*>(pixels);
+    for (int y = 0; y < height; ++y) {
+      const uint8_t* row = bytes + static_cast<size_t>(y) * pitch;
+      uint32_t* out = expanded_.data() + static_cast<size_t>(y) * width;
+      for (int x = 0; x < width; ++x) out[x] = palette[row[x]];
+    }
+    upload = expanded_.data();
+    rowPixels = width;
+  }
+  const bool wide = depth != 0;
+  const GLenum format = wide ? GL_BGRA : GL_RGB;
+  const GLenum type = wide ? GL_UNSIGNED_INT_8_8_8_8_REV : GL_UNSIGNED_SHORT_5_6_5;
+  gl_->BindTexture(GL_TEXTURE_2D, texture_);
+  gl_->PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  gl_->PixelStorei(GL_UNPACK_ROW_LENGTH, rowPixels);
+  const uint8_t kind = wide ? 1 : 0;
+  if (width != textureWidth_ || height != textureHeight_ || kind != textureDepth_) {
+    // Only when the mode changes: a new texture of the picture's size and kind.
+    gl_->TexImage2D(GL_TEXTURE_2D, 0, wide ? GL_RGBA8 : GL_RGB565, width, height, 0, format, type,
+                    upload);
+    SetNearest();
+    // The pixels carry no alpha (0x00RRGGBB): the picture is opaque.
+    gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
+    textureWidth_ = width;
+    textureHeight_ = height;
+    textureDepth_ = kind;
+  } else {
+    gl_->TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, format, type, upload);
+  }
+  gl_->PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  havePicture_ = true;
+  Render(nullptr, nullptr, nullptr);
+  const double drawMs = MsSince(start);
+  SDL_GL_SwapWindow(window_);
+  const double totalMs = MsSince(start);
+  // The first presents compile the renderer's shaders: they are counted but not timed.
+  if (++stats_.frames <= Stats::kUntimed) return;
+  stats_.cpuMs += ProcessCpuMs() - startCpu;
+  stats_.drawMs += drawMs;
+  stats_.totalMs += totalMs;
+  if (drawMs > stats_.drawMaxMs) stats_.drawMaxMs = drawMs;
+  if (totalMs > stats_.totalMaxMs) stats_.totalMaxMs = totalMs;
+}
+
+void SdlWindow::Redraw() {
+  if (window_ == nullptr) return;
+  Render(nullptr, nullptr, nullptr);
+  SDL_GL_SwapWindow(window_);
+}
+
+bool SdlWindow::Capture(std::vector<uint32_t>& pixels, int& width, int& height) {
+  if (window_ == nullptr) return false;
+  Render(nullptr, nullptr, nullptr);
+  SDL_GL_GetDrawableSize(window_, &width, &height);
+  std::vector<uint32_t> rows(static_cast<size_t>(width) * height);
+  gl_->BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  gl_->PixelStorei(GL_PACK_ALIGNMENT, 4);
+  gl_->ReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rows.data());
+  pixels.resize(rows.size());
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      pixels[static_cast<size_t>(y) * width + x] =
+          rows[static_cast<size_t>(height - 1 - y) * width + x] & 0xFFFFFF;
+    }
+  }
+  SDL_GL_SwapWindow(window_);
+  return true;
+}
+
+void SdlWindow::Render(DialogModel* dialog, DialogHandler* handler, bool* dialogDone) {
+  int drawableW = 0, drawableH = 0, windowW = 0, windowH = 0;
+  SDL_GL_GetDrawableSize(window_, &drawableW, &drawableH);
+  SDL_GetWindowSize(window_, &windowW, &windowH);
+  const double scale = windowW > 0 ? static_cast<double>(drawableW) / windowW : 1.0;
+  const int menu = static_cast<int>(std::lround(MenuBarHeight() * scale));
+
+  gl_->BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  gl_->Viewport(0, 0, drawableW, drawableH);
+  gl_->ClearColor(0, 0, 0, 1);
+  if (havePicture_) {
+    PictureRect r =
+        PlacePicture(mode_.windowed, mode_.width, mode_.height, drawableW, drawableH - menu);
+    r.y += menu;
+    // GL counts rows from the bottom.
+    const int bottom = drawableH - r.y - r.height, top = drawableH - r.y;
+    // Only the area around the picture is cleared: the picture covers the rest, and a software
+    // renderer pays for every pixel written.
+    gl_->Enable(GL_SCISSOR_TEST);
+    const int strips[4][4] = {{0, top, drawableW, drawableH - top},
+                              {0, 0, drawableW, bottom},
+                              {0, bottom, r.x, r.height},
+                              {r.x + r.width, bottom, drawableW - r.x - r.width, r.height}};
+    for (const auto& strip : strips) {
+      if (strip[2] <= 0 || strip[3] <= 0) continue;
+      gl_->Scissor(strip[0], strip[1], strip[2], strip[3]);
+      gl_->Clear(GL_COLOR_BUFFER_BIT);
+    }
+    gl_->Disable(GL_SCISSOR_TEST);
+    DrawTexture(texture_, false, r.x, bottom, r.width, r.height);
+  } else {
+    gl_->Clear(GL_COLOR_BUFFER_BIT);
+  }
+  gl_->BindFramebuffer(GL_FRAMEBUFFER, 0);
+
+  // Full screen has no menu bar; the author's overlay still draws there.
+  if (!mode_.windowed && dialog == nullptr && devView_ == nullptr) return;
+  // The menu bar looks the same from frame to frame until the user does something: ImGui builds
+  // a new frame only then (and for a few frames after, while it settles), while a menu is open,
+  // and for dialogs. Otherwise the bar's pixels, copied from the screen once it was still, are
+  // drawn again (drawing ImGui's shapes and text costs a software renderer several times more).
+  const bool menuOnly = dialog == nullptr && mode_.windowed && menu > 0;
+  if (imguiIdle_ && dialog == nullptr && devView_ == nullptr && drawableW == imguiWidth_ &&
+      drawableH == imguiHeight_) {
+    if (menuOnly && menuCached_) {
+      DrawTexture(menuTexture_, true, 0, drawableH - menu, drawableW, menu);
+    } else {
+      ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    }
+    return;
+  }
+  menuCached_ = false;
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  ImGui::NewFrame();
+  if (devView_ != nullptr) {
+    PictureRect r =
+        PlacePicture(mode_.windowed, mode_.width, mode_.height, drawableW, drawableH - menu);
+    r.y += menu;
+    DrawDevView(*devView_, r, scale);
+  }
+  if (mode_.windowed) DrawMenuBar();
+  if (dialog != nullptr) *dialogDone = DrawDialog(*dialog, *handler);
+  ImGui::Render();
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  imguiWidth_ = drawableW;
+  imguiHeight_ = drawableH;
+  // Dialogs and the author's overlay change from frame to frame: ImGui draws them every time.
+  if (dialog != nullptr || devView_ != nullptr) imguiBusyFrames_ = kImguiSettleFrames;
+  if (imguiBusyFrames_ > 0) --imguiBusyFrames_;
+  imguiIdle_ = imguiBusyFrames_ == 0 && !ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId);
+  if (imguiIdle_ && menuOnly) {
+    // Still, the menu bar is all ImGui drew: its rows of the screen become the cached bar.
+    gl_->BindTexture(GL_TEXTURE_2D, menuTexture_);
+    if (menuWidth_ != drawableW || menuHeight_ != menu) {
+      gl_->TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, drawableW, menu, 0, GL_BGRA,
+                      GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+      SetNearest();
+      menuWidth_ = drawableW;
+      menuHeight_ = menu;
+    }
+    gl_->CopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, drawableH - menu, drawableW, menu);
+    menuCached_ = true;
+  }
+}
+
+void SdlWindow::DrawTexture(uint32_t texture, bool bottomUp, int x, int y, int width, int height) {
+  int drawableW = 0, drawableH = 0;
+  SDL_GL_GetDrawableSize(window_, &drawableW, &drawableH);
+  gl_->Viewport(x, y, width, height);
+  gl_->UseProgram(program_);
+  gl_->Uniform1i(bottomUpLocation_, bottomUp ? 1 : 0);
+  gl_->BindVertexArray(vertexArray_);
+  gl_->ActiveTexture(GL_TEXTURE0);
+  gl_->BindTexture(GL_TEXTURE_2D, texture);
+  gl_->DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  gl_->Viewport(0, 0, drawableW, drawableH);
+}
+
+void SdlWindow::SetNearest() {
+  gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+}
+
+// -----------------------------------------------------------------------------------------------
+// [SECTION] Menu bar
+// -----------------------------------------------------------------------------------------------
+
+bool SdlWindow::MenuOpen() const {
+  return imgui_ &&
+         ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
+}
+
+void SdlWindow::DrawMenuBar() {
+  if (closeMenus_) {
+    closeMenus_ = false;
+    ImGui::ClosePopupsExceptModals();
+  }
+  if (!ImGui::BeginMainMenuBar()) return;
+  bool open = false;
+  for (const MenuLine& line : kMenuBar) {
+    if (line.popup != nullptr) {
+      if (open) ImGui::EndMenu();
+      open = ImGui::BeginMenu(line.popup);
+    }
+    if (!open) continue;
+    if (line.command == 0) {
+      ImGui::Separator();
+    } else if (ImGui::MenuItem(line.text)) {
+      Queue(EventKind::kMenuCommand, line.command);
+    }
+  }
+  if (open) ImGui::EndMenu();
+  ImGui::EndMainMenuBar();
+}
+
+}  // namespace zephrin::platform::sdl

@@ -1,0 +1,220 @@
+// The web backend's clock, display, input and window services.
+#include "platform/web/web_backend.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstring>
+
+#include "platform/dialog_model.h"
+#include "platform/shell_state.h"
+#include "platform/web/gamepad_map.h"
+#include "platform/web/key_codes.h"
+
+namespace zephrin::platform::web {
+namespace {
+
+// The page's side (page.js keeps these on its Zephrin object).
+EM_JS(void, js_put_frame, (const uint8_t* rgba), { Zephrin.putFrame(rgba); });
+EM_JS(void, js_set_title, (const char* title), { Zephrin.setTitle(UTF8ToString(title)); });
+EM_JS(void, js_set_full_screen, (int on), { Zephrin.setFullScreen(!!on); });
+EM_JS(void, js_message_box, (const char* text, const char* caption),
+      { Zephrin.messageBox(UTF8ToString(text), UTF8ToString(caption)); });
+EM_JS(void, js_open_about, (const char* description),
+      { Zephrin.openAbout(UTF8ToString(description)); });
+
+constexpr int kWidth = 320, kHeight = 240;
+
+EM_BOOL KeyCallback(int type, const EmscriptenKeyboardEvent* e, void* user) {
+  auto* self = static_cast<WebBackend*>(user);
+  return self->OnKey(type == EMSCRIPTEN_EVENT_KEYDOWN, e->code, e->key, e->repeat,
+                     e->ctrlKey || e->metaKey);
+}
+
+EM_BOOL MouseCallback(int type, const EmscriptenMouseEvent* e, void* user) {
+  static_cast<WebBackend*>(user)->OnMouseButton(type == EMSCRIPTEN_EVENT_MOUSEDOWN, e->button);
+  return EM_FALSE;
+}
+
+EM_BOOL BlurCallback(int, const EmscriptenFocusEvent*, void* user) {
+  static_cast<WebBackend*>(user)->ReleaseKeys();
+  return EM_FALSE;
+}
+
+bool IsHotKey(uint8_t vk) {
+  return vk == kKeyF1 || vk == kKeyF2 || vk == kKeyF4 || vk == kKeyF5 || vk == kKeyF6;
+}
+
+}  // namespace
+
+WebBackend::WebBackend()
+    : rgba_(static_cast<size_t>(kWidth) * kHeight * 4, 0), frame_(kWidth * kHeight, 0) {
+  for (size_t i = 3; i < rgba_.size(); i += 4) rgba_[i] = 255;
+}
+
+WebBackend::~WebBackend() {
+  if (!listening_) return;
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+  emscripten_set_mousedown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+}
+
+void WebBackend::Listen() {
+  listening_ = true;
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, KeyCallback);
+  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, KeyCallback);
+  emscripten_set_mousedown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, MouseCallback);
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, MouseCallback);
+  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, BlurCallback);
+}
+
+uint64_t WebBackend::Counter() {
+  return static_cast<uint64_t>(emscripten_get_now());
+}
+
+// --- Display ----------------------------------------------------------------------------------
+
+DisplayResult WebBackend::SetMode(const DisplayMode& mode) {
+  js_set_full_screen(mode.windowed ? 0 : 1);
+  return DisplayResult::kOk;
+}
+
+void WebBackend::SetCaption(const char* caption) {
+  js_set_title(caption);
+}
+
+void WebBackend::Show(const void* pixels, int width, int height, int pitch,
+                      const uint32_t* palette) {
+  // The core hands 32-bit 0x00RRGGBB frames of 320x240 (Depth 1, scaled here).
+  if (width != kWidth || height != kHeight || palette != nullptr) return;
+  const auto* bytes = static_cast<const uint8_t*>(pixels);
+  uint8_t* out = rgba_.data();
+  uint32_t* keep = frame_.data();
+  for (int y = 0; y < kHeight; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(bytes + static_cast<size_t>(y) * pitch);
+    for (int x = 0; x < kWidth; ++x, out += 4) {
+      const uint32_t c = row[x];
+      *keep++ = c;
+      out[0] = static_cast<uint8_t>(c >> 16);
+      out[1] = static_cast<uint8_t>(c >> 8);
+      out[2] = static_cast<uint8_t>(c);
+    }
+  }
+  dirty_ = true;
+}
+
+void WebBackend::PutOnCanvas() {
+  if (!dirty_) return;
+  dirty_ = false;
+  js_put_frame(rgba_.data());
+}
+
+// --- Input ------------------------------------------------------------------------------------
+
+bool WebBackend::OnKey(bool down, const char* code, const char* key, bool repeat, bool ctrlOrMeta) {
+  const uint8_t scan = ScanCodeOfKey(code);
+  const uint8_t vk = VirtualKeyOfKey(code, key);
+  if (scan != 0) keyboard_[scan] = down ? 0x80 : 0;
+  if (vk != 0) {
+    virtualKeys_[vk] = down ? 0x80 : 0;
+    if (const uint8_t generic = GenericModifier(vk)) virtualKeys_[generic] = down ? 0x80 : 0;
+  }
+  if (dialogOpen) return EM_TRUE;
+  if (down && !repeat && IsHotKey(vk)) events_.push_back({EventKind::kKey, vk});
+  // The browser keeps its own shortcuts (with Ctrl or Cmd, full screen on F11, tools on F12)
+  // and keys the game does not know; the game's keys do not scroll the page.
+  if (ctrlOrMeta || scan == 0 || vk == 122 || vk == 123) return EM_FALSE;
+  return EM_TRUE;
+}
+
+void WebBackend::OnMouseButton(bool down, int button) {
+  static constexpr uint8_t kButtonKeys[3] = {1, 4, 2};  // left, middle, right
+  if (button >= 0 && button < 3) virtualKeys_[kButtonKeys[button]] = down ? 0x80 : 0;
+}
+
+void WebBackend::ReleaseKeys() {
+  keyboard_.fill(0);
+  virtualKeys_.fill(0);
+}
+
+bool WebBackend::ReadKeyboard(uint8_t* state256) {
+  std::memcpy(state256, keyboard_.data(), 256);
+  return true;
+}
+
+namespace {
+
+// The first connected pad, read fresh from the browser.
+bool FirstPad(BrowserPad& pad) {
+  if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return false;
+  const int count = emscripten_get_num_gamepads();
+  for (int i = 0; i < count; ++i) {
+    EmscriptenGamepadEvent g;
+    if (emscripten_get_gamepad_status(i, &g) != EMSCRIPTEN_RESULT_SUCCESS || !g.connected) {
+      continue;
+    }
+    pad.standardMapping = std::strcmp(g.mapping, "standard") == 0;
+    pad.axisCount = g.numAxes;
+    pad.buttonCount = g.numButtons;
+    for (int a = 0; a < g.numAxes && a < 64; ++a) pad.axes[a] = g.axis[a];
+    for (int b = 0; b < g.numButtons && b < 64; ++b) pad.buttons[b] = g.digitalButton[b] != 0;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool WebBackend::OpenController() {
+  BrowserPad pad;
+  return FirstPad(pad);
+}
+
+bool WebBackend::ReadController(ControllerState& state) {
+  // A pad unplugged while playing gives the neutral state; one plugged in is read from then on.
+  BrowserPad pad;
+  state = FirstPad(pad) ? PadToController(pad) : ControllerState{};
+  return true;
+}
+
+// --- Ui ---------------------------------------------------------------------------------------
+
+bool WebBackend::PollEvent(Event& event) {
+  if (events_.empty()) return false;
+  event = events_.front();
+  events_.pop_front();
+  return true;
+}
+
+void WebBackend::MessageBox(const char* text, const char* caption) {
+  js_message_box(text, caption);
+}
+
+void WebBackend::RunDialog(DialogModel& model, DialogHandler& handler) {
+  switch (model.kind) {
+    case DialogKind::kAbout:
+      // Nothing to apply when it closes: the page shows it and holds the game meanwhile.
+      js_open_about(model.description);
+      break;
+    case DialogKind::kControlSetup:
+      // The dialog outlives this call: the page's main opens its own model and runs the same
+      // logic on the page's clicks and keys.
+      controlsRequested_ = true;
+      break;
+    case DialogKind::kVideoSetup:
+      // Window sizes and depths mean nothing in a page (it scales the picture itself, and the
+      // toolbar switches the sound): the dialog closes at once, changing nothing.
+      handler.Command(kDialogClose);
+      break;
+  }
+}
+
+bool WebBackend::TakeControlsRequest() {
+  const bool requested = controlsRequested_;
+  controlsRequested_ = false;
+  return requested;
+}
+
+}  // namespace zephrin::platform::web

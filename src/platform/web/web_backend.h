@@ -1,0 +1,90 @@
+// The web backend's clock, display, input and window services, over emscripten's html5 API and
+// the page's script (apps/zephrin-web/page.js, which owns the canvas, the toolbar and the
+// dialogs). Only this folder includes emscripten's headers.
+//
+// - Clock: the browser's monotonic milliseconds. The page's frame callback paces the ticks (see
+//   frame_pacer.h), so WaitUntil is never needed and returns at once.
+// - Display: 32-bit frames (the core converts through Colour32), kept as RGBA bytes and put on
+//   the canvas once per screen refresh; the page scales the canvas by whole multiples with
+//   sharp pixels. Full screen is the browser's.
+// - Input: the keyboard through key events translated to the engine's scan codes; the first
+//   connected gamepad through the Gamepad API in the desktop's numbering.
+// - Ui: hot keys (F1, F2, F4, F5, F6; Esc does not quit a page) and the toolbar's commands as
+//   events; message boxes and the About dialog shown by the page; the Set Controls dialog is
+//   asked of the page's main, which runs the core's dialog logic against it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace zephrin::platform::web {
+
+class WebBackend : public Clock, public Display, public InputDevice, public Ui {
+ public:
+  WebBackend();
+  ~WebBackend() override;
+  WebBackend(const WebBackend&) = delete;
+  WebBackend& operator=(const WebBackend&) = delete;
+
+  // Starts listening to keys, focus and mouse buttons on the page.
+  void Listen();
+
+  // Clock: milliseconds.
+  uint64_t Frequency() override { return 1000; }
+  uint64_t Counter() override;
+  void WaitUntil(uint64_t target) override { (void)target; }
+
+  // Display.
+  DisplayResult SetMode(const DisplayMode& mode) override;
+  void SetCaption(const char* caption) override;
+  uint8_t Depth() override { return 1; }
+  void Show(const void* pixels, int width, int height, int pitch, const uint32_t* palette) override;
+  bool ScalesPicture() override { return true; }
+  // Puts the last frame shown on the canvas when it changed since the last call.
+  void PutOnCanvas();
+  // The last frame shown, as 0x00RRGGBB (what a screenshot of the canvas holds).
+  const std::vector<uint32_t>& Frame() const { return frame_; }
+
+  // Input.
+  bool ReadKeyboard(uint8_t* state256) override;
+  bool OpenController() override;
+  bool ReadController(ControllerState& state) override;
+  // The virtual keys down now (and the mouse buttons: 1 left, 2 right, 4 middle), for the Set
+  // Controls dialog.
+  const uint8_t* VirtualKeys() const { return virtualKeys_.data(); }
+  // Releases every key (the page lost the focus: their key-up events will not come).
+  void ReleaseKeys();
+
+  // Ui.
+  bool PollEvent(Event& event) override;
+  void PushEvent(const Event& event) { events_.push_back(event); }
+  void MessageBox(const char* text, const char* caption) override;
+  void RunDialog(DialogModel& model, DialogHandler& handler) override;
+  // True once after the engine opened the Set Controls dialog (F6 or the menu command).
+  bool TakeControlsRequest();
+
+  // While set, key events go to the page's dialog: no hot keys, and every key's browser action
+  // is held back so that a key being captured does not press the dialog's buttons.
+  bool dialogOpen = false;
+
+  // Key and mouse events from html5.h, by the callbacks Listen() installs.
+  bool OnKey(bool down, const char* code, const char* key, bool repeat, bool ctrlOrMeta);
+  void OnMouseButton(bool down, int button);
+
+ private:
+  std::array<uint8_t, 256> keyboard_ = {};
+  std::array<uint8_t, 256> virtualKeys_ = {};
+  std::deque<Event> events_;
+  std::vector<uint8_t> rgba_;
+  std::vector<uint32_t> frame_;
+  bool dirty_ = false;
+  bool controlsRequested_ = false;
+  bool listening_ = false;
+};
+
+}  // namespace zephrin::platform::web

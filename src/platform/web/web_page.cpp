@@ -1,0 +1,73 @@
+// The web player's calls into its page.
+#include "platform/web/web_page.h"
+
+#include <emscripten.h>
+
+namespace zephrin::platform::web {
+namespace {
+
+EM_JS(int, js_hold, (), { return Zephrin.hold() ? 1 : 0; });
+EM_JS(void, js_set_ticks, (double ticks), { Zephrin.setTicks(ticks); });
+EM_JS(void, js_frozen, (double ticks), { Zephrin.frozen(ticks); });
+EM_JS(void, js_ended, (), { Zephrin.ended(); });
+EM_JS(void, js_audio_log, (const char* line), { Zephrin.audioLog(UTF8ToString(line)); });
+EM_JS(void, js_replay_error, (const char* error), { Zephrin.replayError(UTF8ToString(error)); });
+EM_JS(void, js_controls_open, (int useGamepad, int a, int b, int c, int start, const char* prompt),
+      {
+        Zephrin.controlsOpen(!!useGamepad, [ a, b, c, start ], UTF8ToString(prompt));
+      });
+EM_JS(void, js_controls_prompt, (const char* prompt),
+      { Zephrin.controlsPrompt(UTF8ToString(prompt)); });
+EM_JS(void, js_controls_close, (), { Zephrin.controlsClose(); });
+
+}  // namespace
+
+void RunFrames(void (*frame)()) {
+  emscripten_set_main_loop(frame, 0, 0);
+}
+
+void StopFrames() {
+  emscripten_cancel_main_loop();
+}
+
+double NowMs() {
+  return emscripten_get_now();
+}
+
+bool PageHolds() {
+  return js_hold() != 0;
+}
+
+void PageSetTicks(uint64_t ticks) {
+  js_set_ticks(static_cast<double>(ticks));
+}
+
+void PageFrozen(uint64_t ticks) {
+  js_frozen(static_cast<double>(ticks));
+}
+
+void PageEnded() {
+  js_ended();
+}
+
+void PageAudioLog(const char* line) {
+  js_audio_log(line);
+}
+
+void PageReplayError(const char* error) {
+  js_replay_error(error);
+}
+
+void PageControlsOpen(bool useGamepad, const int32_t buttons[4], const char* prompt) {
+  js_controls_open(useGamepad ? 1 : 0, buttons[0], buttons[1], buttons[2], buttons[3], prompt);
+}
+
+void PageControlsPrompt(const char* prompt) {
+  js_controls_prompt(prompt);
+}
+
+void PageControlsClose() {
+  js_controls_close();
+}
+
+}  // namespace zephrin::platform::web

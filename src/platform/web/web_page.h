@@ -1,0 +1,36 @@
+// The web player's calls into its page (apps/zephrin-web/page.js) and the browser's frame
+// callback, for the player's main, which then needs no emscripten header of its own.
+#pragma once
+
+#include <cstdint>
+
+namespace zephrin::platform::web {
+
+// Calls `frame` once per screen refresh (requestAnimationFrame) from now on; StopFrames ends it.
+void RunFrames(void (*frame)());
+void StopFrames();
+
+// The browser's monotonic clock, in milliseconds.
+double NowMs();
+
+// True while the page holds the game: waiting for the first click or key, hidden, or a page
+// dialog open.
+bool PageHolds();
+// The ticks run so far (window.zephrinTicks).
+void PageSetTicks(uint64_t ticks);
+// A replay froze after `ticks` ticks: the page's title says so.
+void PageFrozen(uint64_t ticks);
+// The game quit.
+void PageEnded();
+// One more audio log line (window.zephrinAudioLog).
+void PageAudioLog(const char* line);
+// The replay file could not be read: `error` says why.
+void PageReplayError(const char* error);
+
+// The Set Controls dialog of the page: opened with the model's check box, the four button lists
+// (ButtonA, ButtonB, ButtonC, Start) and the prompt; its prompt changed; closed.
+void PageControlsOpen(bool useGamepad, const int32_t buttons[4], const char* prompt);
+void PageControlsPrompt(const char* prompt);
+void PageControlsClose();
+
+}  // namespace zephrin::platform::web

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The packages that scripts/package makes, installed into a temporary root as a player's system
+# would install them (dpkg -x of the .deb; the .tar.gz unpacked by tar), and run from there: both
+# programs' versions, the manual pages and guides, a headless run of the installed demo pack
+# against the build's own tool, and check. Nothing installed may name the source or build tree.
+# Usage: package_test.sh BUILD_DIR SOURCE_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+source=$(cd "$2" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+"$source/scripts/package" "$build" "$work/packages" >"$work/package.log"
+cat "$work/package.log"
+version=$(sed -n 's/^project(zephrin VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")
+[ -n "$version" ] || fail "no version in CMakeLists.txt"
+deb=$work/packages/zephrin_${version}_$(dpkg --print-architecture).deb
+tgz=$work/packages/zephrin-$version-linux-$(uname -m).tar.gz
+[ -f "$deb" ] || fail "no $deb"
+[ -f "$tgz" ] || fail "no $tgz"
+
+# The libraries the programs load come from these Debian packages; the .deb must depend on each.
+depends=$(dpkg-deb -f "$deb" Depends)
+for p in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libgl1 libpng16-16 libpugixml1v5 zlib1g libstb0 libstdc++6 libc6; do
+  tr ',' '\n' <<<"$depends" | awk '{ print $1 }' | grep -qxF "$p" ||
+    fail "the .deb does not depend on $p: $depends"
+done
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the .deb's version is not $version"
+
+dpkg -x "$deb" "$work/deb"
+mkdir "$work/tar"
+tar -xzf "$tgz" -C "$work/tar"
+# The first of the demo's replays (any would do).
+replay=$(ls "$source"/games/demo/replays/*.txt | head -n 1)
+"$build/zephrin-tool" run --data "$source/games/demo/build" --ticks 900 --input "$replay" \
+  --hashes "$work/expected.txt"
+
+check_root() {  # ROOT: the prefix that the package installed into
+  local root=$1
+  [ "$("$root/bin/zephrin-tool" --version)" = "zephrin-tool $version" ] || fail "$root: tool version"
+  [ "$("$root/bin/zephrin" --version)" = "zephrin $version" ] || fail "$root: player version"
+  if ldd "$root/bin/zephrin" | grep -q "not found"; then fail "$root: the player misses a library"; fi
+  for page in zephrin zephrin-tool; do
+    grep -q '^\.TH ' "$root/share/man/man1/$page.1" || fail "$root: no manual page for $page"
+  done
+  grep -q 'check \\-\\-data DIR\|check \[\\-\\-data DIR\]' "$root/share/man/man1/zephrin-tool.1" ||
+    fail "$root: the tool's manual page does not list its commands"
+  for doc in README.md CHANGELOG.md tools.md playing.md; do
+    [ -s "$root/share/doc/zephrin/$doc" ] || fail "$root: no $doc"
+  done
+  # The installed demo pack, headless, from an unrelated folder: the same frames as the build.
+  (cd "$work" && "$root/bin/zephrin-tool" run --data "$root/share/zephrin/demo" --ticks 900 \
+    --input "$replay" --hashes "$work/got.txt")
+  cmp -s "$work/expected.txt" "$work/got.txt" || fail "$root: the installed demo runs differently"
+  "$root/bin/zephrin-tool" check --data "$root/share/zephrin/demo" >"$work/check.txt" ||
+    fail "$root: check reports problems: $(cat "$work/check.txt")"
+  if grep -rlF -e "$source" -e "$build" "$root" >"$work/paths.txt"; then
+    fail "$root: these installed files name the source or build tree: $(cat "$work/paths.txt")"
+  fi
+}
+check_root "$work/deb/usr"
+check_root "$work/tar/zephrin-$version-linux-$(uname -m)"
+# Both packages install the same files.
+diff <(cd "$work/deb/usr" && find . | sort) \
+  <(cd "$work/tar/zephrin-$version-linux-$(uname -m)" && find . | sort) ||
+  fail "the .deb and the .tar.gz hold different files"
+echo "packages: passed"

@@ -1,0 +1,233 @@
+// zephrin-tool export web, run as the separate program a user runs: the page folder it writes
+// (the runtime's files as they are, the game's Data.bin copied or packed from Data/), where it
+// takes the runtime from (installed beside the tool, the build tree, the environment, --runtime),
+// its errors, and `build --web` / the manifest's "web" key.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "data/pack_writer.h"
+#include "support/game_builder.h"
+
+namespace zephrin {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Bytes;
+using testing::ReadFile;
+using testing::RunTool;
+using testing::TempDir;
+using testing::WriteFile;
+
+std::string Q(const fs::path& p) {
+  return "'" + p.string() + "'";
+}
+
+std::string Text(const fs::path& p) {
+  const Bytes b = ReadFile(p);
+  return std::string(b.begin(), b.end());
+}
+
+// A page runtime whose files say which one it is, with a file in a subfolder and a stale
+// Data.bin that an export must not take.
+void WriteRuntime(const fs::path& dir, const std::string& name) {
+  WriteFile(dir / "index.html", "<title>" + name + "</title>");
+  WriteFile(dir / "zephrin.js", "// " + name);
+  WriteFile(dir / "zephrin.wasm", Bytes{0, 'a', 's', 'm', 1, 0, 0, 0});
+  WriteFile(dir / "audio" / "player.js", "// module player of " + name);
+  WriteFile(dir / "Data.bin", "not this game");
+}
+
+// A game folder with only Data/ (a configuration and one more file).
+void WriteLooseGame(const fs::path& dir) {
+  testing::GameConfigDesc desc;
+  desc.title = "Exported";
+  testing::WriteGameConfig(dir, desc);
+  WriteFile(dir / "Data" / "Music" / "Tune.ogg", "OggS and more");
+}
+
+// Runs a command line through the shell; the exit status, stderr in `err`.
+int Shell(const std::string& command, std::string* err = nullptr) {
+  TempDir capture;
+  const int raw =
+      std::system((command + " >/dev/null 2>" + Q(capture.path() / "err") + " </dev/null").c_str());
+  if (err != nullptr) *err = Text(capture.path() / "err");
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+TEST(ExportWeb, WritesTheRuntimeAndTheGamesPack) {
+  TempDir dir;
+  WriteRuntime(dir.path() / "runtime", "runtime");
+  WriteLooseGame(dir.path() / "loose");
+  WriteLooseGame(dir.path() / "packed");
+  std::string error;
+  ASSERT_TRUE(data::WritePack((dir.path() / "packed").string(),
+                              (dir.path() / "packed" / "Data.bin").string(), error));
+  // The packed game's Data/ differs from its Data.bin: the pack is what the page gets.
+  WriteFile(dir.path() / "packed" / "Data" / "Music" / "Tune.ogg", "changed since packing");
+  ASSERT_TRUE(
+      data::WritePack((dir.path() / "loose").string(), (dir.path() / "loose.bin").string(), error));
+
+  struct Case {
+    const char* game;
+    fs::path wantPack;
+  } cases[] = {
+      {"packed", dir.path() / "packed" / "Data.bin"},
+      {"loose", dir.path() / "loose.bin"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.game);
+    const fs::path out = dir.path() / "out" / c.game;
+    std::string err;
+    ASSERT_EQ(RunTool("export web " + Q(dir.path() / c.game) + " " + Q(out) + " --runtime " +
+                          Q(dir.path() / "runtime"),
+                      nullptr, &err),
+              0)
+        << err;
+    for (const char* f : {"index.html", "zephrin.js", "zephrin.wasm", "audio/player.js"}) {
+      EXPECT_EQ(ReadFile(out / f), ReadFile(dir.path() / "runtime" / f)) << f;
+    }
+    EXPECT_EQ(ReadFile(out / "Data.bin"), ReadFile(c.wantPack));
+    EXPECT_FALSE(fs::exists(out / "Data.bin.tmp"));
+    EXPECT_FALSE(fs::exists(out / "Data")) << "the loose files are not part of the page";
+  }
+  // Exporting again over an old page replaces its files.
+  WriteFile(dir.path() / "runtime" / "zephrin.js", "// newer");
+  ASSERT_EQ(RunTool("export web " + Q(dir.path() / "loose") + " " + Q(dir.path() / "out/loose") +
+                    " --runtime " + Q(dir.path() / "runtime")),
+            0);
+  EXPECT_EQ(Text(dir.path() / "out/loose/zephrin.js"), "// newer");
+}
+
+// The tool copied into a folder of its own, with runtimes where an installed tool and a build
+// tree keep them: the installed one wins over the build tree's, the environment over both,
+// --runtime over everything.
+TEST(ExportWeb, FindsTheRuntimeBesideTheTool) {
+  TempDir dir;
+  const fs::path root = dir.path() / "prefix";
+  fs::create_directories(root / "bin");
+  fs::copy_file(ZEPHRIN_TOOL_PATH, root / "bin" / "zephrin-tool");
+  WriteLooseGame(dir.path() / "game");
+  WriteRuntime(root / "share" / "zephrin" / "web", "installed");
+  WriteRuntime(root / "web" / "page", "build tree");
+  WriteRuntime(dir.path() / "from-env", "environment");
+  WriteRuntime(dir.path() / "from-option", "option");
+
+  const std::string tool = Q(root / "bin" / "zephrin-tool");
+  const std::string game = Q(dir.path() / "game");
+  const std::string out = Q(dir.path() / "out");
+  struct Case {
+    std::string env, option, want;
+    bool removeInstalled;
+  } cases[] = {
+      {"", "", "installed", false},
+      {"ZEPHRIN_WEB_RUNTIME=" + Q(dir.path() / "from-env"), "", "environment", false},
+      {"ZEPHRIN_WEB_RUNTIME=" + Q(dir.path() / "from-env"),
+       "--runtime " + Q(dir.path() / "from-option"), "option", false},
+      {"", "", "build tree", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.want);
+    if (c.removeInstalled) fs::remove_all(root / "share");
+    std::string err;
+    ASSERT_EQ(Shell("env -u ZEPHRIN_WEB_RUNTIME " + c.env + " " + tool + " export web " + game +
+                        " " + out + " " + c.option,
+                    &err),
+              0)
+        << err;
+    EXPECT_EQ(Text(dir.path() / "out" / "index.html"), "<title>" + c.want + "</title>");
+  }
+  // Started by a bare name found on PATH, as an installed tool is.
+  fs::remove_all(dir.path() / "out");
+  ASSERT_EQ(Shell("env -u ZEPHRIN_WEB_RUNTIME PATH=" + Q(root / "bin") + ":/usr/bin:/bin" +
+                  " zephrin-tool export web " + game + " " + out),
+            0);
+  EXPECT_EQ(Text(dir.path() / "out" / "index.html"), "<title>build tree</title>");
+
+  // Nothing anywhere: a one-line error that says how to get a runtime.
+  fs::remove_all(root / "web");
+  std::string err;
+  EXPECT_EQ(Shell("env -u ZEPHRIN_WEB_RUNTIME " + tool + " export web " + game + " " + out, &err),
+            2);
+  EXPECT_EQ(err,
+            "zephrin-tool: export web: no web page runtime found (build it with scripts/build "
+            "web, or give --runtime DIR)\n");
+}
+
+TEST(ExportWeb, WrongArgumentsAndMissingPiecesAreOneLineErrors) {
+  TempDir dir;
+  WriteRuntime(dir.path() / "runtime", "runtime");
+  WriteLooseGame(dir.path() / "game");
+  fs::create_directories(dir.path() / "empty");
+  WriteFile(dir.path() / "half" / "index.html", "<title>half</title>");
+  const std::string runtime = " --runtime " + Q(dir.path() / "runtime");
+  const std::string game = Q(dir.path() / "game");
+  const std::string out = " " + Q(dir.path() / "out");
+  struct Case {
+    std::string args, want;  // `want`: a part of the one line on stderr
+  } cases[] = {
+      {"export", "usage: zephrin-tool export KIND"},
+      {"export dos " + game + out, "unknown kind 'dos'"},
+      {"export web", "usage: export web GAME_DIR OUT_DIR"},
+      {"export web " + game, "usage: export web GAME_DIR OUT_DIR"},
+      {"export web " + game + out + " extra", "usage: export web GAME_DIR OUT_DIR"},
+      {"export web " + game + out + " --fast", "unknown option --fast"},
+      {"export web " + game + out + " --runtime", "--runtime needs a folder"},
+      {"export web " + Q(dir.path() / "nowhere") + out + runtime, "is not a folder"},
+      {"export web " + Q(dir.path() / "empty") + out + runtime,
+       "holds no game (neither Data.bin nor Data/)"},
+      {"export web " + game + out + " --runtime " + Q(dir.path() / "half"),
+       "is not a web page runtime (it needs index.html, zephrin.js, zephrin.wasm)"},
+      {"export web " + game + out + " --runtime " + Q(dir.path() / "nowhere"),
+       "is not a web page runtime"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    std::string printed, err;
+    EXPECT_EQ(RunTool(c.args, &printed, &err), 2);
+    EXPECT_NE(err.find(c.want), std::string::npos) << err << printed;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_FALSE(fs::exists(dir.path() / "out")) << "nothing is written on a wrong call";
+  }
+  std::string printed;
+  EXPECT_EQ(RunTool("export web --help", &printed), 0);
+  EXPECT_NE(printed.find("usage: zephrin-tool export web GAME_DIR OUT_DIR"), std::string::npos);
+  EXPECT_EQ(RunTool("export --help", &printed), 0);
+  EXPECT_NE(printed.find("web"), std::string::npos);
+}
+
+// `build --web OUT` and the manifest's "web" key export the freshly built game.
+TEST(ExportWeb, BuildExportsThePage) {
+  TempDir dir;
+  WriteRuntime(dir.path() / "runtime", "runtime");
+  const fs::path project = dir.path() / "project";
+  std::string err;
+  ASSERT_EQ(RunTool("new " + Q(project), nullptr, &err), 0) << err;
+  const std::string env = "env ZEPHRIN_WEB_RUNTIME=" + Q(dir.path() / "runtime") + " " +
+                          Q(ZEPHRIN_TOOL_PATH) + " build " + Q(project);
+
+  ASSERT_EQ(Shell(env + " --pack --web " + Q(dir.path() / "site"), &err), 0) << err;
+  EXPECT_EQ(ReadFile(dir.path() / "site" / "Data.bin"), ReadFile(project / "build" / "Data.bin"));
+  EXPECT_EQ(Text(dir.path() / "site" / "index.html"), "<title>runtime</title>");
+
+  // From the manifest, relative to it.
+  nlohmann::json manifest = nlohmann::json::parse(Text(project / "zephrin.json"));
+  manifest["web"] = "web-page";
+  WriteFile(project / "zephrin.json", manifest.dump(2));
+  ASSERT_EQ(Shell(env + " --pack", &err), 0) << err;
+  EXPECT_EQ(ReadFile(project / "web-page" / "Data.bin"), ReadFile(project / "build" / "Data.bin"));
+  EXPECT_EQ(Text(project / "web-page" / "zephrin.js"), "// runtime");
+
+  // A "web" that is not a folder name is refused, naming the key.
+  manifest["web"] = 7;
+  WriteFile(project / "zephrin.json", manifest.dump(2));
+  EXPECT_EQ(Shell(env, &err), 1);
+  EXPECT_NE(err.find("web: expected a text"), std::string::npos) << err;
+}
+
+}  // namespace
+}  // namespace zephrin

@@ -1,0 +1,239 @@
+"""A small driver for a headless Chromium through its DevTools protocol, and a static file server
+for the page, for the web page's tests.
+
+Chromium is Debian's (`chromium`); the protocol is spoken over a WebSocket with Debian's
+`python3-websocket`. Every browser gets a fresh profile folder, removed when it is closed.
+"""
+
+import base64
+import http.client
+import io
+import json
+import shutil
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+
+import websocket
+
+
+def find_chromium():
+    """The browser program, or None where there is none."""
+    for name in ("chromium", "chromium-browser"):
+        path = shutil.which(name)
+        if path:
+            return path
+    return None
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def wait_for_port(port, deadline):
+    while time.monotonic() < deadline:
+        try:
+            with socket.create_connection(("127.0.0.1", port), timeout=1):
+                return True
+        except OSError:
+            time.sleep(0.05)
+    return False
+
+
+class StaticServer:
+    """`python3 -m http.server` serving `folder` on 127.0.0.1 on a free port."""
+
+    def __init__(self, folder):
+        self.port = free_port()
+        self.process = subprocess.Popen(
+            [sys.executable, "-m", "http.server", "--bind", "127.0.0.1", "-d", str(folder),
+             str(self.port)],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if not wait_for_port(self.port, time.monotonic() + 20):
+            self.close()
+            raise RuntimeError("the static file server did not start")
+        self.url = "http://127.0.0.1:%d/" % self.port
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait(timeout=10)
+
+
+class ProtocolError(Exception):
+    pass
+
+
+class Browser:
+    """A headless Chromium with one page, driven through the DevTools protocol."""
+
+    FLAGS = [
+        "--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+        "--disable-background-networking", "--disable-component-update", "--disable-sync",
+        "--autoplay-policy=no-user-gesture-required", "--mute-audio",
+    ]
+
+    def __init__(self, program=None, width=800, height=600):
+        self.profile = tempfile.mkdtemp(prefix="zephrin-chromium-")
+        port = free_port()
+        self.process = subprocess.Popen(
+            [program or find_chromium()] + self.FLAGS +
+            ["--user-data-dir=" + self.profile, "--remote-debugging-port=%d" % port,
+             "--window-size=%d,%d" % (width, height), "about:blank"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.next_id = 0
+        self.events = []
+        try:
+            self.socket = websocket.create_connection(
+                self._page_socket(port, time.monotonic() + 60), timeout=60,
+                suppress_origin=True)
+            self.send("Page.enable")
+            self.send("Runtime.enable")
+        except Exception:
+            self.close()
+            raise
+
+    def _page_socket(self, port, deadline):
+        """The WebSocket address of the first page, once the browser answers."""
+        while time.monotonic() < deadline:
+            if self.process.poll() is not None:
+                raise RuntimeError("chromium stopped at start (status %d)" % self.process.returncode)
+            try:
+                c = http.client.HTTPConnection("127.0.0.1", port, timeout=5)
+                c.request("GET", "/json/list")
+                targets = json.loads(c.getresponse().read())
+                c.close()
+                for t in targets:
+                    if t.get("type") == "page" and "webSocketDebuggerUrl" in t:
+                        return t["webSocketDebuggerUrl"]
+            except (OSError, ValueError, http.client.HTTPException):
+                pass
+            time.sleep(0.1)
+        raise RuntimeError("chromium did not open its DevTools port")
+
+    def close(self):
+        if getattr(self, "socket", None) is not None:
+            try:
+                self.socket.close()
+            except Exception:
+                pass
+            self.socket = None
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+    # --- The protocol ---------------------------------------------------------------------
+
+    def send(self, method, **params):
+        """Sends one command and returns its result; events that arrive meanwhile are kept."""
+        self.next_id += 1
+        wanted = self.next_id
+        self.socket.send(json.dumps({"id": wanted, "method": method, "params": params}))
+        while True:
+            message = json.loads(self.socket.recv())
+            if message.get("id") == wanted:
+                if "error" in message:
+                    raise ProtocolError("%s: %s" % (method, message["error"]))
+                return message.get("result", {})
+            if "method" in message:
+                self.events.append(message)
+
+    def evaluate(self, expression, await_promise=False):
+        """The value of a JavaScript expression in the page (JSON-able values only)."""
+        result = self.send("Runtime.evaluate", expression=expression, returnByValue=True,
+                           awaitPromise=await_promise)
+        if "exceptionDetails" in result:
+            details = result["exceptionDetails"]
+            text = details.get("exception", {}).get("description") or details.get("text")
+            raise ProtocolError("%s: %s" % (expression, text))
+        return result["result"].get("value")
+
+    def wait_for(self, expression, timeout=60, what=None):
+        """Polls until the expression is true; returns its value. Raises TimeoutError after
+        `timeout` seconds (a bound against a page that hangs, not a measure of speed)."""
+        deadline = time.monotonic() + timeout
+        while True:
+            value = self.evaluate(expression)
+            if value:
+                return value
+            if time.monotonic() > deadline:
+                raise TimeoutError("waited %ds for %s" % (timeout, what or expression))
+            time.sleep(0.05)
+
+    def navigate(self, url):
+        """Opens `url` afresh (a new document even when only the fragment differs)."""
+        self.send("Page.navigate", url="about:blank")
+        self.wait_for("location.href === 'about:blank' && document.readyState === 'complete'")
+        self.send("Page.navigate", url=url)
+
+    def set_viewport(self, width, height, scale=1, mobile=False):
+        self.send("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                  deviceScaleFactor=scale, mobile=mobile)
+
+    def screenshot(self, clip=None):
+        """The visible page, or the [x, y, width, height] part of it, as PNG bytes."""
+        params = {"format": "png"}
+        if clip:
+            params["clip"] = dict(zip(("x", "y", "width", "height"), clip), scale=1)
+        return base64.b64decode(self.send("Page.captureScreenshot", **params)["data"])
+
+    def canvas_png(self, selector="#screen"):
+        """The canvas's own pixels (its backing store, whatever its size on the page) as PNG
+        bytes."""
+        url = self.evaluate("document.querySelector(%s).toDataURL('image/png')" %
+                            json.dumps(selector))
+        return base64.b64decode(url.split(",", 1)[1])
+
+    # --- The keyboard -----------------------------------------------------------------------
+
+    # key, code and the Windows virtual key code Chromium needs to fill in keyCode.
+    KEYS = {
+        "Enter": ("Enter", "Enter", 13), "ArrowLeft": ("ArrowLeft", "ArrowLeft", 37),
+        "ArrowUp": ("ArrowUp", "ArrowUp", 38), "ArrowRight": ("ArrowRight", "ArrowRight", 39),
+        "ArrowDown": ("ArrowDown", "ArrowDown", 40), "a": ("a", "KeyA", 65),
+        "s": ("s", "KeyS", 83), "d": ("d", "KeyD", 68), "Escape": ("Escape", "Escape", 27),
+    }
+
+    def key(self, name, down):
+        key, code, vk = self.KEYS[name]
+        params = {"type": "keyDown" if down else "keyUp", "key": key, "code": code,
+                  "windowsVirtualKeyCode": vk, "nativeVirtualKeyCode": vk}
+        if down and len(key) == 1:
+            params["text"] = key
+        self.send("Input.dispatchKeyEvent", **params)
+
+
+def png_pixels(data):
+    """(width, height, RGB bytes) of a PNG, through PIL."""
+    from PIL import Image
+    with Image.open(io.BytesIO(data)) as image:
+        rgb = image.convert("RGB")
+        return rgb.width, rgb.height, rgb.tobytes()
+
+
+def environment_problem():
+    """Why the browser tests cannot run here, or None."""
+    if find_chromium() is None:
+        return "no chromium installed"
+    try:
+        import PIL  # noqa: F401
+    except ImportError:
+        return "python3-pil is not installed"
+    return None
+
+
+if __name__ == "__main__":
+    b = Browser()
+    try:
+        print(b.evaluate("navigator.userAgent"))
+    finally:
+        b.close()
