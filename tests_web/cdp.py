@@ -74,14 +74,17 @@ class Browser:
     FLAGS = [
         "--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
         "--disable-background-networking", "--disable-component-update", "--disable-sync",
-        "--autoplay-policy=no-user-gesture-required", "--mute-audio",
+        "--mute-audio",
     ]
 
-    def __init__(self, program=None, width=800, height=600):
+    def __init__(self, program=None, width=800, height=600, autoplay=True):
+        """`autoplay`: pages may start sound without a click, tap or key first (else the
+        browser's own rule holds: sound only after one)."""
         self.profile = tempfile.mkdtemp(prefix="zephrin-chromium-")
         port = free_port()
+        flags = self.FLAGS + (["--autoplay-policy=no-user-gesture-required"] if autoplay else [])
         self.process = subprocess.Popen(
-            [program or find_chromium()] + self.FLAGS +
+            [program or find_chromium()] + flags +
             ["--user-data-dir=" + self.profile, "--remote-debugging-port=%d" % port,
              "--window-size=%d,%d" % (width, height), "about:blank"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -178,6 +181,22 @@ class Browser:
     def set_viewport(self, width, height, scale=1, mobile=False):
         self.send("Emulation.setDeviceMetricsOverride", width=width, height=height,
                   deviceScaleFactor=scale, mobile=mobile)
+
+    def emulate_touch(self, on):
+        """A touch screen (five fingers) instead of a mouse, or back."""
+        self.send("Emulation.setTouchEmulationEnabled", enabled=on, maxTouchPoints=5)
+        self.send("Emulation.setEmitTouchEventsForMouse", enabled=on, configuration="mobile")
+
+    def touch(self, kind, points):
+        """One touch event, fingers as {id: (x, y)} in CSS pixels: `kind` "start" or "move" with
+        every finger down after it (new ones touch down), "end" with the fingers that lift (an
+        empty `points`: all of them).
+
+        Chromium's emulation (Debian's 156) delivers no touches at all to the pages opened
+        after one where some fingers lifted while others stayed down: a test that does that
+        comes last among those of its browser that touch."""
+        self.send("Input.dispatchTouchEvent", type="touch" + kind.capitalize(),
+                  touchPoints=[{"x": x, "y": y, "id": i} for i, (x, y) in points.items()])
 
     def screenshot(self, clip=None):
         """The visible page, or the [x, y, width, height] part of it, as PNG bytes."""

@@ -7,11 +7,17 @@ frozen at a tick shows the very frame `zephrin-tool run --png` writes, and asks 
 operations `--audio-log` lists. Live keys sent through the protocol move the hero, the sound
 output is not silent, and a game whose Data.bin is missing or broken shows a message.
 
+With a touch screen emulated (a phone's viewport, in landscape and in portrait) the picture and
+the on-screen controls fit without scrolling, and fingers on the controls move the hero exactly
+as `zephrin-tool run` does with the same controls held over the same ticks; where the browser lets
+a page make sound only after a gesture, a tap starts it.
+
 Run: /usr/bin/python3 tests_web/test_web.py (after scripts/build release and scripts/build web).
 ZEPHRIN_TOOL and ZEPHRIN_WEB_RUNTIME override where the tool and the page runtime are taken from.
 Where chromium cannot run, it says so on one line and skips.
 """
 
+import json
 import os
 import shutil
 import subprocess
@@ -73,6 +79,37 @@ def make_pages():
         run_tool("run", "--data", DEMO, "--input", REPLAY, "--ticks", str(ticks),
                  "--png", os.path.join(refs, "%d.png" % ticks),
                  "--audio-log", os.path.join(refs, "%d.audio" % ticks))
+    make_touch_references(refs)
+    # The same game exported without on-screen controls.
+    run_tool("export", "web", DEMO, os.path.join(work, "no-touch"), "--runtime", RUNTIME,
+             "--no-touch-controls")
+
+
+# The touch runs, tick by tick: Start at the title menu, then Right alone, then Right with A
+# (the hero runs and jumps), Right alone again. Each phase ends at a tick where the page's frame
+# is held to the headless runner's with the same input script.
+TOUCH_PHASES = ((0, ""), (260, "S"), (264, ""), (420, "R"), (480, "RA"), (496, "R"), (520, None))
+TOUCH_CHECKED = (480, 520)
+
+
+def touch_script(phases):
+    return "".join("%d %s\n" % (tick, keys or "-") for tick, keys in phases if keys is not None)
+
+
+def make_touch_references(refs):
+    """The frames and states at the checked ticks, with the touch script and with it less Right
+    (for the first) or less A (for the second), to show each control had its effect."""
+    without_a = [(t, k.replace("A", "") if k else k) for t, k in TOUCH_PHASES]
+    without_right = [(t, "" if t == 420 else k) for t, k in TOUCH_PHASES if t <= 420]
+    for name, phases in (("touch", TOUCH_PHASES), ("no-a", without_a),
+                         ("no-right", without_right)):
+        script = os.path.join(refs, name + ".txt")
+        with open(script, "w") as f:
+            f.write(touch_script(phases))
+        for ticks in TOUCH_CHECKED:
+            base = os.path.join(refs, "%s-%d" % (name, ticks))
+            run_tool("run", "--data", DEMO, "--input", script, "--ticks", str(ticks),
+                     "--png", base + ".png", "--state", base + ".json")
 
 
 def setUpModule():
@@ -273,6 +310,174 @@ class BrokenDataTest(PageTest):
                                          " m.textContent]; })()")
                 self.assertEqual(shown[:2], [False, True])
                 self.assertIn("Data.bin", shown[2])
+
+
+class TouchTest(PageTest):
+    """A phone: touch emulated, a mobile viewport three device pixels to the CSS pixel."""
+
+    VIEWPORTS = {"landscape": (844, 390), "portrait": (390, 844)}
+
+    def setUp(self):
+        browser.emulate_touch(True)
+        self.addCleanup(browser.emulate_touch, False)
+
+    def open_phone(self, page, viewport, fragment=""):
+        browser.set_viewport(*self.VIEWPORTS[viewport], scale=3, mobile=True)
+        browser.navigate(server.url + page + "/index.html" + ("#" + fragment if fragment else ""))
+        browser.wait_for("window.zephrinState === 'running'", what=page + " to run")
+
+    def box(self, selector):
+        return browser.evaluate("(() => { const r = document.querySelector(%s)"
+                                ".getBoundingClientRect(); return [r.x, r.y, r.width, r.height];"
+                                " })()" % json.dumps(selector))
+
+    def centre(self, selector):
+        x, y, width, height = self.box(selector)
+        return (x + width / 2, y + height / 2)
+
+    def pad_shown(self):
+        return browser.evaluate("!document.getElementById('pad').hidden")
+
+    def test_picture_and_controls_fit_a_phone(self):
+        for viewport, (width, height) in self.VIEWPORTS.items():
+            with self.subTest(viewport=viewport):
+                self.open_phone("demo", viewport)
+                self.assertTrue(self.pad_shown(), "no on-screen controls on a touch screen")
+                scroll = browser.evaluate("[document.documentElement.scrollWidth,"
+                                          " document.documentElement.scrollHeight]")
+                self.assertLessEqual(scroll, [width, height], "the page scrolls")
+                # The largest whole multiple in device pixels: 4 in landscape (a 390-pixel-high
+                # screen less the toolbar), 3 in portrait (390 wide).
+                picture = self.box("#screen")
+                self.assertEqual([round(v * 3) for v in picture[2:]],
+                                 [1280, 960] if viewport == "landscape" else [960, 720])
+                boxes = {name: self.box(name) for name in
+                         ("#screen", "#pad-dpad", "#pad-buttons", "#pad-start", "#toolbar")}
+                for name, (x, y, w, h) in boxes.items():
+                    self.assertTrue(x >= 0 and y >= 0 and x + w <= width and y + h <= height,
+                                    "%s is outside the screen: %s" % (name, boxes[name]))
+                toolbar_top = boxes["#toolbar"][1]
+                for name in ("#pad-dpad", "#pad-buttons", "#pad-start"):
+                    x, y, w, h = boxes[name]
+                    self.assertLessEqual(y + h, toolbar_top, name + " covers the toolbar")
+                    if viewport == "portrait":
+                        self.assertGreaterEqual(y, picture[1] + picture[3],
+                                                name + " is not below the picture")
+                    else:
+                        self.assertTrue(x + w <= picture[0] + 1 or x >= picture[0] + picture[2] - 1,
+                                        name + " covers the picture on a wide screen")
+
+    def test_fingers_play_as_the_keys_do(self):
+        # Held to `zephrin-tool run` at each checked tick; each phase's fingers are all those
+        # down on the screen. A lifts while Right stays down, after which this browser's later
+        # pages get no touches (cdp.Browser.touch): the tests after this one do not touch.
+        self.open_phone("demo", "landscape", "step=1")
+        fingers = {"S": "#pad-start", "R": "#pad-right", "A": "#pad-a"}
+        down = {}
+        for (tick, keys), (next_tick, _) in zip(TOUCH_PHASES, TOUCH_PHASES[1:]):
+            browser.wait_for("window.zephrinTicks === %d" % tick, what="tick %d" % tick)
+            wanted = {i: self.centre(fingers[k]) for i, k in enumerate("SRA") if k in keys}
+            gone = {i: p for i, p in down.items() if i not in wanted}
+            if gone:
+                browser.touch("end", gone)
+            if set(wanted) - set(down):
+                browser.touch("start", wanted)
+            down = wanted
+            browser.evaluate("zephrinStep(%d)" % (next_tick - tick))
+            if next_tick in TOUCH_CHECKED:
+                browser.wait_for("window.zephrinTicks === %d" % next_tick,
+                                 what="tick %d" % next_tick)
+                with self.subTest(tick=next_tick):
+                    with open(self.touch_reference(next_tick, "touch"), "rb") as f:
+                        self.assertIsNone(frame_difference(self.canvas(),
+                                                           cdp.png_pixels(f.read())))
+        browser.touch("end", {})
+        # The runner's states show what those frames are: Right ran the hero forward, and A made
+        # it jump while running.
+        touch, no_right, no_a = (self.state(name, tick) for name, tick in
+                                 (("touch", 480), ("no-right", 480), ("no-a", 520)))
+        self.assertGreater(touch["players"][0]["XPos"], no_right["players"][0]["XPos"] + (16 << 16))
+        jump = self.state("touch", 520)["players"][0]
+        self.assertLess(jump["YPos"], no_a["players"][0]["YPos"] - (8 << 16))
+        self.assertGreater(jump["XVelocity"], 0)
+
+    def test_controls_make_way_for_a_key_or_a_pad_and_come_back_at_a_touch(self):
+        self.open_phone("demo", "portrait", "step=1")
+        browser.key("ArrowRight", True)
+        browser.key("ArrowRight", False)
+        self.assertFalse(self.pad_shown(), "a key left the on-screen controls shown")
+        self.assertEqual(browser.evaluate("document.body.dataset.pad"), "")
+        browser.touch("start", {0: self.centre("#screen")})
+        browser.touch("end", {})
+        self.assertTrue(self.pad_shown(), "a touch did not bring the controls back")
+        # A pad's button pressed (the browser's pads stood in for) hides them too.
+        browser.evaluate("navigator.getGamepads = () => [{connected: true, axes: [0, 0],"
+                         " buttons: [{pressed: false}, {pressed: true}]}]")
+        browser.wait_for("document.getElementById('pad').hidden", timeout=10,
+                         what="a pad's button to hide the controls")
+        # A game exported without them never shows them, touched or not.
+        self.open_phone("no-touch", "portrait", "step=1")
+        browser.evaluate("window.testTouches = 0; document.addEventListener('touchstart',"
+                         " () => ++window.testTouches)")
+        browser.touch("start", {0: self.centre("#screen")})
+        browser.touch("end", {})
+        self.assertEqual(browser.evaluate("window.testTouches"), 1)
+        self.assertFalse(self.pad_shown())
+        self.assertEqual(self.box("#screen")[2:], [320, 240])
+
+    def test_size_and_opacity_are_kept_for_the_session(self):
+        self.open_phone("demo", "landscape", "step=1")
+        ring = self.box("#pad-dpad")[2]
+        browser.evaluate("document.getElementById('tool-controls').click()")
+        browser.wait_for("document.querySelector('#dialog fieldset input') !== null",
+                         what="the controls dialog")
+        browser.evaluate("""(() => {
+            const [size, opacity] = document.querySelectorAll('#dialog fieldset input');
+            size.value = 1.5;
+            size.dispatchEvent(new Event('input'));
+            opacity.value = 0.3;
+            opacity.dispatchEvent(new Event('input'));
+        })()""")
+        for reload in (False, True):
+            with self.subTest(reloaded=reload):
+                if reload:
+                    self.open_phone("demo", "landscape", "step=1")
+                self.assertAlmostEqual(self.box("#pad-dpad")[2], ring * 1.5, delta=1)
+                self.assertAlmostEqual(float(browser.evaluate(
+                    "getComputedStyle(document.getElementById('pad')).opacity")), 0.3)
+                scroll = browser.evaluate("[document.documentElement.scrollWidth,"
+                                          " document.documentElement.scrollHeight]")
+                self.assertLessEqual(scroll, list(self.VIEWPORTS["landscape"]))
+        browser.evaluate("sessionStorage.clear()")
+
+    def test_a_tap_starts_the_sound(self):
+        # A browser of its own that lets a page make sound only after a click, tap or key, as
+        # phones do. Touch devices count a tap only when the finger lifts: the sound must start
+        # from inside that event's handler.
+        phone = cdp.Browser(autoplay=False)
+        try:
+            phone.emulate_touch(True)
+            phone.set_viewport(390, 844, scale=3, mobile=True)
+            phone.navigate(server.url + "demo/index.html")
+            phone.wait_for("window.zephrinState === 'waiting'", what="the page to wait")
+            self.assertEqual(phone.evaluate("document.getElementById('start').textContent"),
+                             "tap to start")
+            x, y = phone.evaluate("(r => [r.x + r.width / 2, r.y + r.height / 2])"
+                                  "(document.getElementById('screen').getBoundingClientRect())")
+            phone.touch("start", {0: (x, y)})
+            phone.touch("end", {})
+            phone.wait_for("window.zephrinState === 'running' &&"
+                           " Zephrin.audio.ctx.state === 'running'", timeout=10,
+                           what="the sound to start at the tap")
+        finally:
+            phone.close()
+
+    def touch_reference(self, ticks, name):
+        return os.path.join(work, "refs", "%s-%d.png" % (name, ticks))
+
+    def state(self, name, ticks):
+        with open(os.path.join(work, "refs", "%s-%d.json" % (name, ticks))) as f:
+            return json.load(f)
 
 
 if __name__ == "__main__":

@@ -178,7 +178,9 @@ constexpr const char* kBuildHelp =
     "folder) describes, rebuilding only the outputs whose sources changed (--all: everything),\n"
     "then runs check on it. With --pack, or \"pack\": true in the manifest, also writes Data.bin.\n"
     "With --web OUT_DIR, or \"web\": \"OUT_DIR\" in the manifest (relative to it), then writes\n"
-    "the game's web page there, as zephrin-tool export web does.\n"
+    "the game's web page there, as zephrin-tool export web does; \"web\": {\"folder\": "
+    "\"OUT_DIR\",\n"
+    "\"touchControls\": false} writes it without on-screen controls.\n"
     "example: zephrin-tool build mygame --web mygame/web\n";
 
 constexpr const char* kNewHelp =
@@ -446,7 +448,7 @@ int BuildCommand(const Args& args) {
     if (!web.empty()) {
       std::printf("export web\n");
       std::fflush(stdout);
-      const int exported = ExportWebPage(r.gameDir, web, "");
+      const int exported = ExportWebPage(r.gameDir, web, "", r.webTouchControls);
       if (exported != 0) return exported;
     }
     return status;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <system_error>
 
 #include "data/pack_writer.h"
@@ -15,13 +16,15 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kExportWebHelp =
-    "usage: zephrin-tool export web GAME_DIR OUT_DIR [--runtime DIR]\n"
+    "usage: zephrin-tool export web GAME_DIR OUT_DIR [--runtime DIR] [--no-touch-controls]\n"
     "Writes a web page that plays the game in GAME_DIR (the folder holding Data.bin or Data/)\n"
-    "into OUT_DIR: the page runtime (index.html, zephrin.js, zephrin.wasm) and the game's\n"
-    "Data.bin, packed from Data/ when the game has no Data.bin. Any static file server can serve\n"
-    "OUT_DIR. The runtime is taken from --runtime DIR, else $ZEPHRIN_WEB_RUNTIME, else\n"
-    "share/zephrin/web beside the installed tool, else the build tree's build/web/page (made by\n"
-    "scripts/build web).\n"
+    "into OUT_DIR: the page runtime (index.html, zephrin.js, zephrin.wasm), the page's settings\n"
+    "(page.json) and the game's Data.bin, packed from Data/ when the game has no Data.bin. Any\n"
+    "static file server can serve OUT_DIR. The runtime is taken from --runtime DIR, else\n"
+    "$ZEPHRIN_WEB_RUNTIME, else share/zephrin/web beside the installed tool, else the build\n"
+    "tree's build/web/page (made by scripts/build web).\n"
+    "On touch screens the page shows on-screen controls (a d-pad, A, B, C and Start);\n"
+    "--no-touch-controls leaves them out (for a game played with a keyboard or a pad only).\n"
     "example: zephrin-tool export web games/demo/build out/web && python3 -m http.server -d "
     "out/web\n";
 
@@ -84,9 +87,19 @@ void CopyRuntime(const fs::path& runtime, const fs::path& outDir) {
   }
 }
 
+// The page's settings for this game, which page.js reads at start.
+void WriteSettings(const fs::path& outDir, bool touchControls) {
+  const fs::path path = outDir / "page.json";
+  std::FILE* f = std::fopen(path.string().c_str(), "wb");
+  if (f == nullptr) throw std::runtime_error("cannot write " + path.string());
+  std::fprintf(f, "{\"touchControls\": %s}\n", touchControls ? "true" : "false");
+  if (std::fclose(f) != 0) throw std::runtime_error("cannot write " + path.string());
+}
+
 }  // namespace
 
-int ExportWebPage(const fs::path& gameDir, const fs::path& outDir, const std::string& runtime) {
+int ExportWebPage(const fs::path& gameDir, const fs::path& outDir, const std::string& runtime,
+                  bool touchControls) {
   std::error_code ec;
   if (!fs::is_directory(gameDir, ec)) {
     return UsageError("export web: '" + gameDir.string() + "' is not a folder");
@@ -109,6 +122,7 @@ int ExportWebPage(const fs::path& gameDir, const fs::path& outDir, const std::st
   try {
     fs::create_directories(outDir);
     CopyRuntime(from, outDir);
+    WriteSettings(outDir, touchControls);
     if (hasPack) {
       fs::copy_file(pack, temp, fs::copy_options::overwrite_existing);
     } else if (!data::WritePack(gameDir.string(), temp.string(), error)) {
@@ -129,6 +143,7 @@ int ExportWebPage(const fs::path& gameDir, const fs::path& outDir, const std::st
 int ExportWebCommand(const Args& args) {
   std::vector<std::string> positional;
   std::string runtime;
+  bool touchControls = true;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--help" || args[i] == "-h") {
       std::fputs(kExportWebHelp, stdout);
@@ -137,6 +152,8 @@ int ExportWebCommand(const Args& args) {
     if (args[i] == "--runtime") {
       if (i + 1 >= args.size()) return UsageError("export web: --runtime needs a folder");
       runtime = args[++i];
+    } else if (args[i] == "--no-touch-controls") {
+      touchControls = false;
     } else if (args[i].rfind("--", 0) == 0) {
       return UsageError("export web: unknown option " + args[i]);
     } else {
@@ -144,9 +161,10 @@ int ExportWebCommand(const Args& args) {
     }
   }
   if (positional.size() != 2) {
-    return UsageError("usage: export web GAME_DIR OUT_DIR [--runtime DIR] (try --help)");
+    return UsageError(
+        "usage: export web GAME_DIR OUT_DIR [--runtime DIR] [--no-touch-controls] (try --help)");
   }
-  return ExportWebPage(positional[0], positional[1], runtime);
+  return ExportWebPage(positional[0], positional[1], runtime, touchControls);
 }
 
 }  // namespace zephrin::tool

@@ -132,7 +132,7 @@ struct ExportKind {
 
 constexpr ExportKind kExportKinds[] = {
     {"web", ExportWebCommand,
-     "web GAME_DIR OUT_DIR [--runtime DIR]\n"
+     "web GAME_DIR OUT_DIR [--runtime DIR] [--no-touch-controls]\n"
      "      a web page that plays the game (index.html, zephrin.js, zephrin.wasm, Data.bin)"},
     {"linux", ExportLinuxCommand,
      "linux GAME_DIR OUT [--player FILE]\n"

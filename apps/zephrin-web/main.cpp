@@ -4,7 +4,9 @@
 // per second, the toolbar's commands and the hot keys as the desktop's menu and keys, the Set
 // Controls dialog drawn by the page and run by the core's dialog logic. With a replay it plays
 // an input script instead of the live controls, tick for tick as `zephrin-tool run --input`,
-// and freezes at a given tick for tests.
+// and freezes at a given tick for tests; stepped, it runs the live controls but only the ticks
+// the page asks for (tests hold a control over known ticks that way). The page's on-screen
+// controls come in as the controls they hold and join the keyboard and the pad in the backend.
 #include <cstring>
 #include <memory>
 #include <string>
@@ -49,6 +51,8 @@ struct WebPlayer {
 
   platform::web::FramePacer pacer;
   bool held = true;
+  bool stepped = false;
+  int64_t stepsAsked = 0;
 
   platform::DialogModel controls;
   bool controlsOpen = false;
@@ -147,8 +151,16 @@ void LiveFrame(WebPlayer& p) {
       }
     }
     if (!p.controlsOpen && !web::PageHolds()) {
-      const int due = p.pacer.TicksDue(web::NowMs());
-      for (int i = 0; i < due && e.core.running != 0; ++i) engine::Tick(e);
+      if (p.stepped) {
+        const double start = web::NowMs();
+        while (p.stepsAsked > 0 && e.core.running != 0 && web::NowMs() - start < 10) {
+          engine::Tick(e);
+          --p.stepsAsked;
+        }
+      } else {
+        const int due = p.pacer.TicksDue(web::NowMs());
+        for (int i = 0; i < due && e.core.running != 0; ++i) engine::Tick(e);
+      }
     }
   }
   b.PutOnCanvas();
@@ -193,10 +205,11 @@ extern "C" {
 
 // Starts the game in /game. `replayText` non-empty: plays that input script (ignoring the live
 // controls and the hot keys) and freezes once `freezeAt` ticks have run (-1: never).
-// `logAudio`: keeps the audio log for the page. Returns 0 when the game runs, 1 when Data.bin is
-// not a game pack, 2 when the replay cannot be read (its error goes to the page's message),
-// 3 when start-up failed.
-int zephrin_start(const char* replayText, int freezeAt, int logAudio) {
+// `logAudio`: keeps the audio log for the page. `stepped` (live controls only): no ticks run but
+// those zephrin_step asks for. Returns 0 when the game runs, 1 when Data.bin is not a game pack,
+// 2 when the replay cannot be read (its error goes to the page's message), 3 when start-up
+// failed.
+int zephrin_start(const char* replayText, int freezeAt, int logAudio, int stepped) {
   using namespace zephrin;
   if (thePlayer != nullptr) return 3;
   if (!IsGamePack()) return 1;
@@ -204,6 +217,7 @@ int zephrin_start(const char* replayText, int freezeAt, int logAudio) {
   WebPlayer& p = *thePlayer;
   Engine& e = *p.engine;
   p.logAudio = logAudio != 0;
+  p.stepped = stepped != 0;
   std::string text = replayText != nullptr ? replayText : "";
   if (!text.empty()) {
     std::string error;
@@ -221,6 +235,7 @@ int zephrin_start(const char* replayText, int freezeAt, int logAudio) {
   e.platform.audio = &p.logger;
   e.platform.ui = &p.backend;
   e.pack.root = kGameFolder;
+  p.backend.controlMap = e.input.ControlMap.data();
   if (!p.replay) p.backend.Listen();
   engine::StartUp(e);
   SendAudioLog(p);
@@ -251,6 +266,16 @@ void zephrin_controls_command(int id, int useGamepad, int a, int b, int c, int s
   } else {
     web::PageControlsPrompt(m.prompt);
   }
+}
+
+// The controls the page's on-screen controls hold from now on (bit 0 Up ... bit 7 Start).
+void zephrin_touch_controls(int bits) {
+  if (thePlayer != nullptr) thePlayer->backend.SetTouchControls(static_cast<uint8_t>(bits));
+}
+
+// A stepped run: `count` more ticks, run over the next screen refreshes.
+void zephrin_step(int count) {
+  if (thePlayer != nullptr && thePlayer->stepped && count > 0) thePlayer->stepsAsked += count;
 }
 
 // Releases every key (a page dialog closed: key-up events went to it).

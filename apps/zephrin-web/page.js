@@ -14,6 +14,15 @@
 //   log (`zephrin-tool run --audio-log`) in window.zephrinAudioLog (an array of strings); a
 //   frozen replay has shut the engine down as `zephrin-tool run` does at the end of its run, so
 //   for the same N the two logs are equal line for line.
+// - `#step=1`: the live controls (keys, pads, the on-screen controls) but no ticks except those
+//   window.zephrinStep(N) asks for, and no wait for a click or key: tests hold a control over
+//   known ticks and compare with `zephrin-tool run --input`.
+// - On-screen controls: #pad (hidden while not shown) holds #pad-up, #pad-down, #pad-left,
+//   #pad-right (the d-pad #pad-dpad; its directions are taken from the angle to its centre, so
+//   a thumb between two arms holds both), #pad-a, #pad-b, #pad-c and #pad-start. Shown at start
+//   on a touch screen (primary pointer coarse), hidden by a key or a pad's button or stick, shown
+//   again by the next touch; never shown where the export turned them off (page.json
+//   {"touchControls": false}) or in a replay.
 // - window.zephrinTicks: ticks run so far. window.zephrinState: "loading", "waiting" (for the
 //   click or key that lets sound start), "running", "frozen", "ended" (the game quit) or
 //   "error". Errors show as text in #message. The canvas is #screen.
@@ -23,6 +32,7 @@ const screen = document.getElementById('screen');
 const picture = screen.getContext('2d', { alpha: false });
 const frameImage = picture.createImageData(320, 240);
 const stage = document.getElementById('stage');
+const view = document.getElementById('view');
 const message = document.getElementById('message');
 const progress = document.getElementById('progress');
 const startPrompt = document.getElementById('start');
@@ -40,10 +50,12 @@ for (const part of location.hash.replace(/^#/, '').split('&')) {
   params[key] = eq < 0 ? '' : decodeURIComponent(part.slice(eq + 1));
 }
 const replayMode = params.replay !== undefined && params.replay !== '';
+const steppedMode = !replayMode && params.step === '1';
 const fixedScale = Math.max(0, parseInt(params.scale || '0', 10) || 0);
 
 window.zephrinTicks = 0;
 window.zephrinAudioLog = [];
+let runtimeReady = false;  // the engine runs and takes calls
 let state = '';
 function setState(s) {
   state = s;
@@ -62,27 +74,193 @@ function fail(text) {
 
 // --- The picture ----------------------------------------------------------------------------
 
-// The largest whole multiple of 320x240 (in screen pixels) that fits the stage, or the tests'
+// The largest whole multiple of 320x240 (in screen pixels) that fits the box, or the tests'
 // fixed scale; where even 1x does not fit, the best fit.
+function pictureSize(boxWidth, boxHeight) {
+  if (fixedScale > 0) return [320 * fixedScale, 240 * fixedScale];
+  const ratio = window.devicePixelRatio || 1;
+  const whole = Math.floor(Math.min((boxWidth * ratio) / 320, (boxHeight * ratio) / 240));
+  const scale = whole >= 1 ? whole / ratio : Math.max(0, Math.min(boxWidth / 320, boxHeight / 240));
+  return [320 * scale, 240 * scale];
+}
+
+// The picture fills the stage; with the on-screen controls in portrait it sits on top at the
+// size that leaves the controls their room below (the controls over the picture's sides in
+// landscape need none).
 function layout() {
+  const portrait = !pad.hidden && window.innerHeight > window.innerWidth;
+  document.body.dataset.pad = pad.hidden ? '' : portrait ? 'portrait' : 'landscape';
   let width, height;
-  if (fixedScale > 0) {
-    width = 320 * fixedScale;
-    height = 240 * fixedScale;
+  if (portrait) {
+    const room = parseFloat(getComputedStyle(pad).fontSize) * kPadRoomEm;
+    [width, height] = pictureSize(stage.clientWidth, Math.max(0, stage.clientHeight - room));
+    view.style.flex = 'none';
+    view.style.height = height + 'px';
   } else {
-    const ratio = window.devicePixelRatio || 1;
-    const box = stage.getBoundingClientRect();
-    const whole = Math.floor(Math.min((box.width * ratio) / 320, (box.height * ratio) / 240));
-    const scale = whole >= 1 ? whole / ratio : Math.min(box.width / 320, box.height / 240);
-    width = 320 * scale;
-    height = 240 * scale;
+    view.style.flex = '';
+    view.style.height = '';
+    const box = view.getBoundingClientRect();
+    [width, height] = pictureSize(box.width, box.height);
   }
   screen.style.width = width + 'px';
   screen.style.height = height + 'px';
 }
+
+// --- On-screen controls ---------------------------------------------------------------------
+
+// Control bits as input scripts number them (the engine's Up ... Start).
+const kPadUp = 1, kPadDown = 2, kPadLeft = 4, kPadRight = 8;
+// The height the controls need below the picture in portrait, in em of #pad.
+const kPadRoomEm = 12;
+
+const pad = document.getElementById('pad');
+const dpad = document.getElementById('pad-dpad');
+const padButtons = [...pad.querySelectorAll('.pad-button')];
+const padArms = [[kPadUp, 'pad-up'], [kPadDown, 'pad-down'], [kPadLeft, 'pad-left'],
+  [kPadRight, 'pad-right']].map(([bit, id]) => [bit, document.getElementById(id)]);
+
+function sessionNumber(key, low, high, fallback) {
+  let value = NaN;
+  try { value = parseFloat(sessionStorage.getItem(key)); } catch (err) { /* storage refused */ }
+  return Number.isFinite(value) ? Math.min(high, Math.max(low, value)) : fallback;
+}
+
+const Pad = {
+  allowed: !replayMode,  // and the export's page.json may say no
+  touches: new Map(),    // the fingers down on the stage: identifier -> [x, y]
+  bits: 0,               // the controls they hold, as the engine was last told
+  size: sessionNumber('zephrin-pad-size', 0.6, 1.6, 1),
+  opacity: sessionNumber('zephrin-pad-opacity', 0.2, 1, 0.6),
+};
+
+function padStyle() {
+  pad.style.setProperty('--pad-size', Pad.size);
+  pad.style.setProperty('--pad-opacity', Pad.opacity);
+  layout();
+}
+
+// The controls under a finger at (x, y) (page coordinates). The d-pad reaches a little past its
+// ring and gives each direction 60 degrees either side of its arm, so the 30 degrees between two
+// arms hold both; a small middle holds none. A button reaches a fifth of its size past its edge.
+function padControlsAt(x, y) {
+  const ring = dpad.getBoundingClientRect();
+  const radius = ring.width / 2;
+  const dx = x - (ring.left + radius), dy = y - (ring.top + ring.height / 2);
+  const distance = Math.hypot(dx, dy);
+  if (distance <= radius * 1.3) {
+    if (distance < radius * 0.15) return 0;
+    const angle = (Math.atan2(dy, dx) * 180) / Math.PI;  // 0 right, 90 down
+    const near = (arm) => Math.abs(((angle - arm + 540) % 360) - 180) < 60;
+    return (near(-90) ? kPadUp : 0) | (near(90) ? kPadDown : 0) |
+      (near(180) ? kPadLeft : 0) | (near(0) ? kPadRight : 0);
+  }
+  let bits = 0, best = Infinity;
+  for (const button of padButtons) {
+    const box = button.getBoundingClientRect();
+    const margin = box.width / 5;
+    if (x < box.left - margin || x > box.right + margin ||
+        y < box.top - margin || y > box.bottom + margin) continue;
+    const d = Math.hypot(x - (box.left + box.right) / 2, y - (box.top + box.bottom) / 2);
+    if (d < best) {
+      best = d;
+      bits = Number(button.dataset.bit);
+    }
+  }
+  return bits;
+}
+
+// Tells the engine what the fingers hold now: it adds those controls to the keys and the pad
+// (src/platform/web/touch_controls.h), so the game cannot tell a finger from a key.
+function padUpdate() {
+  let bits = 0;
+  if (!pad.hidden) {
+    for (const [x, y] of Pad.touches.values()) bits |= padControlsAt(x, y);
+  }
+  if (bits === Pad.bits) return;
+  Pad.bits = bits;
+  if (runtimeReady) Module._zephrin_touch_controls(bits);
+  for (const [bit, arm] of padArms) arm.classList.toggle('held', (bits & bit) !== 0);
+  for (const b of padButtons) b.classList.toggle('held', (bits & Number(b.dataset.bit)) !== 0);
+}
+
+function padRelease() {
+  Pad.touches.clear();
+  padUpdate();
+}
+
+// Shown on a touch screen while no key or pad is in use.
+function padShow(on) {
+  on = on && Pad.allowed;
+  if (on === !pad.hidden) return;
+  pad.hidden = !on;
+  if (!on) Pad.touches.clear();
+  padUpdate();
+  layout();
+  if (on) requestAnimationFrame(padWatchGamepads);
+}
+
+// A pad's button or stick in use hides the controls (browsers show a pad only once it is used).
+function padWatchGamepads() {
+  if (pad.hidden) return;
+  const pads = navigator.getGamepads ? navigator.getGamepads() : [];
+  for (const g of pads) {
+    if (g && g.connected && (g.buttons.some((b) => b.pressed) ||
+        g.axes.some((a) => Math.abs(a) > 0.5))) {
+      padShow(false);
+      return;
+    }
+  }
+  requestAnimationFrame(padWatchGamepads);
+}
+
+// Every finger on the stage (picture and controls) is the game's: no scrolling, zooming or
+// long-press menu, and a tap lets sound start from inside its handler.
+function padTouches(event) {
+  const gone = event.type === 'touchend' || event.type === 'touchcancel';
+  for (const t of event.changedTouches) {
+    if (gone) Pad.touches.delete(t.identifier);
+    else Pad.touches.set(t.identifier, [t.clientX, t.clientY]);
+  }
+  if (event.cancelable) event.preventDefault();
+  Sound.unlock();
+  padUpdate();
+}
+for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel']) {
+  stage.addEventListener(type, padTouches, { passive: false });
+}
+// The next touch anywhere brings the controls back; a key hides them.
+document.addEventListener('touchstart', () => { if (dialog.hidden) padShow(true); },
+  { capture: true, passive: true });
+document.addEventListener('touchend', () => Sound.unlock(), { capture: true, passive: true });
+window.addEventListener('keydown', () => {
+  padShow(false);
+  Sound.unlock();
+}, true);
+document.addEventListener('visibilitychange', () => { if (document.hidden) padRelease(); });
+
+function padOptions() {
+  const slider = (caption, key, low, high, get, set) => {
+    const input = element('input', { type: 'range', min: low, max: high, step: 0.05,
+      value: get() });
+    input.addEventListener('input', () => {
+      set(Number(input.value));
+      try { sessionStorage.setItem(key, input.value); } catch (err) { /* storage refused */ }
+      padStyle();
+    });
+    return element('label', {}, [caption, input]);
+  };
+  return element('fieldset', {}, [
+    element('legend', { textContent: 'On-screen controls' }),
+    slider('Size', 'zephrin-pad-size', 0.6, 1.6, () => Pad.size, (v) => { Pad.size = v; }),
+    slider('Opacity', 'zephrin-pad-opacity', 0.2, 1, () => Pad.opacity,
+      (v) => { Pad.opacity = v; }),
+  ]);
+}
+
 if (window.ResizeObserver) new ResizeObserver(layout).observe(stage);
 window.addEventListener('resize', layout);
-layout();
+padStyle();
+padShow(window.matchMedia && window.matchMedia('(pointer: coarse)').matches);
 
 // --- Sound ----------------------------------------------------------------------------------
 
@@ -90,6 +268,7 @@ const Sound = {
   ctx: null,
   master: null,
   started: false,  // the click or key that browsers ask for has come (or autoplay is allowed)
+  unlocked: false,
   enginePaused: false,
   soundOn: true,
   samples: new Map(),
@@ -133,6 +312,20 @@ const Sound = {
     const run = this.started && !document.hidden && !this.enginePaused;
     if (run && this.ctx.state !== 'running') this.ctx.resume().catch(() => {});
     if (!run && this.ctx.state === 'running') this.ctx.suspend().catch(() => {});
+  },
+  // Inside a tap's or a key's handler, where browsers (iOS Safari among them) let sound start:
+  // resumes the output that was asked for before they allowed it.
+  unlock() {
+    if (!this.ctx || !this.started || this.ctx.state === 'running') return;
+    this.update();
+    if (!this.unlocked) {
+      // Older iOS starts its output only once a sound was played from such a handler.
+      this.unlocked = true;
+      const silence = this.ctx.createBufferSource();
+      silence.buffer = this.ctx.createBuffer(1, 1, 22050);
+      silence.connect(this.ctx.destination);
+      silence.start();
+    }
   },
   setSound(on) {
     this.soundOn = on;
@@ -341,6 +534,7 @@ function openDialog(kind, title, body) {
   dialogTitle.textContent = title;
   dialogBody.replaceChildren(body);
   dialog.hidden = false;
+  padRelease();
   const first = dialog.querySelector('button.default');
   if (first) first.focus();
 }
@@ -401,6 +595,7 @@ function buildControls(useGamepad, buttons, prompt) {
         element('label', {}, [pad, ' Use Gamepad'])]),
       element('div', { className: 'buttons' }, rows),
     ]),
+    ...(Pad.allowed ? [padOptions()] : []),
     element('p', { className: 'prompt', textContent: prompt }),
     element('div', { className: 'actions' }, [ok, cancel]),
   ]);
@@ -597,9 +792,24 @@ function waitForGesture() {
   });
 }
 
+// The export's settings for this game (page.json beside index.html; a page without one takes the
+// defaults): {"touchControls": false} turns the on-screen controls off.
+async function readPageSettings() {
+  try {
+    const response = await fetch('page.json', { cache: 'no-cache' });
+    if (!response.ok) return;
+    const settings = await response.json();
+    if (settings.touchControls === false) {
+      Pad.allowed = false;
+      padShow(false);
+    }
+  } catch (err) { /* none, or unreadable: the defaults */ }
+}
+
 async function main() {
   const runtime = loadRuntime();
   runtime.catch(() => {});
+  const pageSettings = readPageSettings();
   let data, replayText = '';
   try {
     data = await fetchBytes('Data.bin', (received, total) => {
@@ -607,6 +817,7 @@ async function main() {
     });
     if (replayMode) replayText = new TextDecoder().decode(await fetchBytes(params.replay));
     await runtime;
+    await pageSettings;
   } catch (err) {
     fail(err.message);
     return;
@@ -617,12 +828,17 @@ async function main() {
   data = null;
   Sound.open();
   const freeze = params.freeze !== undefined ? parseInt(params.freeze, 10) : -1;
-  const status = Module.ccall('zephrin_start', 'number', ['string', 'number', 'number'],
-    [replayText, Number.isFinite(freeze) ? freeze : -1, params.audiolog === '1' ? 1 : 0]);
+  const status = Module.ccall('zephrin_start', 'number',
+    ['string', 'number', 'number', 'number'],
+    [replayText, Number.isFinite(freeze) ? freeze : -1, params.audiolog === '1' ? 1 : 0,
+      steppedMode ? 1 : 0]);
   if (status === 1) return fail('Data.bin is not a game pack');
   if (status === 2) return;  // the replay's error is shown
   if (status !== 0) return fail('The game could not start');
-  if (replayMode) {
+  runtimeReady = true;
+  Module._zephrin_touch_controls(Pad.bits);
+  if (steppedMode) window.zephrinStep = (count) => Module._zephrin_step(count);
+  if (replayMode || steppedMode) {
     Sound.started = true;
     Sound.update();
     setState('running');
@@ -635,6 +851,7 @@ async function main() {
   }
   if (!Sound.ctx || Sound.ctx.state !== 'running') {
     setState('waiting');
+    if (!pad.hidden) startPrompt.textContent = 'tap to start';
     startPrompt.hidden = false;
     await waitForGesture();
     startPrompt.hidden = true;

@@ -417,7 +417,22 @@ BuildResult BuildProject(const fs::path& project, const BuildOptions& options, W
       m.dir / (m.j.contains("output") ? m.Text(m.j, "output", "", true) : std::string("build"));
   if (m.j.contains("pack") && !m.j["pack"].is_boolean()) m.Bad("pack", "expected true or false");
   result.pack = m.j.value("pack", false);
-  result.web = m.Path(m.j, "web", "", false);
+  // "web": "FOLDER", or {"folder": "FOLDER", "touchControls": false} for a page without the
+  // on-screen controls.
+  if (m.j.contains("web") && m.j["web"].is_object()) {
+    const Json& web = m.j["web"];
+    for (auto it = web.begin(); it != web.end(); ++it) {
+      if (it.key() != "folder" && it.key() != "touchControls")
+        m.Bad("web." + it.key(), "unknown key (folder, touchControls)");
+    }
+    result.web = m.Path(web, "folder", "web.", true);
+    if (web.contains("touchControls")) {
+      if (!web["touchControls"].is_boolean()) m.Bad("web.touchControls", "expected true or false");
+      result.webTouchControls = web["touchControls"].get<bool>();
+    }
+  } else {
+    result.web = m.Path(m.j, "web", "", false);
+  }
   if (m.j.contains("web") && result.web.empty()) m.Bad("web", "expected a folder");
   const std::vector<Step> steps = StepsOf(m, result.gameDir / "Data", warnings);
   RunSteps(steps, m, options, result);

@@ -26,6 +26,7 @@ struct BuildResult {
   std::filesystem::path gameDir;  // the folder holding Data/
   bool pack = false;              // the manifest asks for Data.bin
   std::filesystem::path web;      // the folder the manifest exports the web page to, or empty
+  bool webTouchControls = true;   // that page shows on-screen controls on touch screens
   int built = 0, skipped = 0;
 };
 

@@ -3,6 +3,7 @@
 // script check; and the two ways the game starts, from its loose folder and from its Data.bin.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -101,56 +102,56 @@ TEST(DemoGame, ReplaysReachTheStatesTheyDescribe) {
       // A new player: Start, then Right held with a jump every 90 frames, gets through every
       // act. Fernhollow 1: the goal's tally counts the bonuses in, then act 2 with the seeds kept.
       {"right-fern1.txt",
-       1700,
+       3700,
        {{"/stage/ActNo", 1}, {"/players/0/State", 5}, {"/globals/Tally", 1}}},
       {"right-fern1.txt",
-       1900,
+       4000,
        {{"/stage/Folder", "Fern"},
         {"/stage/ActNo", 2},
-        {"/globals/Score", 3750},
-        {"/globals/Seeds", 15},
+        {"/globals/Score", 4040},
+        {"/globals/Seeds", 9},
         {"/globals/Lives", 3},
         {"/globals/Tally", 0}}},
       {"right-fern2.txt",
-       1600,
-       {{"/stage/Folder", "Orchard"}, {"/globals/Score", 3360}, {"/globals/Lives", 3}},
+       3800,
+       {{"/stage/Folder", "Orchard"}, {"/globals/Score", 3720}, {"/globals/Lives", 3}},
        nullptr,
        "REGULAR:1"},
       // The foundry picked in the title menu: back to the title after it, with no ending.
       {"right-cinder.txt",
-       1900,
+       3400,
        {{"/stage/Folder", "Title"},
-        {"/globals/Score", 3520},
+        {"/globals/Score", 3550},
         {"/globals/Lives", 3},
         {"/globals/Finished", 0}}},
       // Every stage in order and back to the title, which thanks the player.
       {"whole-game.txt",
-       6300,
+       12000,
        {{"/stage/ActiveList", 0},
         {"/stage/Folder", "Title"},
-        {"/globals/Score", 10630},
+        {"/globals/Score", 11920},
         {"/globals/Lives", 3},
         {"/globals/Finished", 1}}},
       // The first loop: on the roof on plane B, then out to the right on the ground, plane A.
       {"loop.txt",
-       672,
+       1050,
        {{"/players/0/CollisionMode", 2},
         {"/players/0/CollisionPlane", 1},
         {"/players/0/Gravity", 0}}},
       {"loop.txt",
-       720,
+       1090,
        {{"/players/0/CollisionMode", 0},
         {"/players/0/CollisionPlane", 0},
         {"/players/0/Gravity", 0},
-        {"/globals/Seeds", 20},
+        {"/globals/Seeds", 13},
         {"/globals/Lives", 3}},
-       [](const json& j) { EXPECT_EQ(Pixel(j["players"][0]["XPos"]), 1705); }},
+       [](const json& j) { EXPECT_EQ(Pixel(j["players"][0]["XPos"]), 2275); }},
       // A bristlebug knocks Juno back and scatters her seeds without costing a life; some are
       // caught again as they bounce.
       {"hit-and-catch.txt",
-       500,
+       545,
        {{"/players/0/State", 3}, {"/globals/Seeds", 0}, {"/globals/Lives", 3}}},
-      {"hit-and-catch.txt", 540, {{"/globals/Seeds", 2}, {"/globals/Lives", 3}}},
+      {"hit-and-catch.txt", 580, {{"/globals/Seeds", 2}, {"/globals/Lives", 3}}},
   };
   TempDir dir;
   LinkOutput(dir, "Data.bin");
@@ -175,10 +176,10 @@ TEST(DemoGame, TheFirstFrameAfterAStageLoadsIsDark) {
   const std::vector<Frame> table = {
       {2, "the title at start-up (the intro's first picture, 28)", 40},
       {275, "Fernhollow 1", 12},
-      {1850, "Fernhollow 2", 12},
-      {3452, "the orchard", 12},
-      {4490, "the Cinderworks", 12},
-      {6137, "the title after the ending", 40},
+      {3859, "Fernhollow 2", 12},
+      {7274, "the orchard", 12},
+      {8312, "the Cinderworks", 12},
+      {11491, "the title after the ending", 40},
   };
   TempDir dir;
   LinkOutput(dir, "Data.bin");
@@ -193,12 +194,69 @@ TEST(DemoGame, TheFirstFrameAfterAStageLoadsIsDark) {
   }
 }
 
-// Every sound effect and the streamed song peak about 6 dB below full scale (read by sox), so
-// an effect landing on the music does not clip; they used to reach full scale.
+// Pictures checked by PIL where the game used to show a fault: Juno's picture sinking into a
+// wall (about 6 pixels, when her hitbox was narrower than the ball and her running pose), the
+// meadow's mossy slab floating in the foundry, and the intro's ring of light drawn as a 1-pixel
+// outline.
+struct Shot {
+  const char* what;
+  const char* replay;  // "" for none
+  std::string stage;   // --stage LIST:POS, or the title when empty
+  int tick;
+  std::string check;  // Python: `im` is the frame (RGB), `j` the state; prints "ok" or why not
+};
+
+TEST(DemoGame, FramesShowNoneOfTheOldFaults) {
+  if (!fs::exists("/usr/bin/python3")) GTEST_SKIP() << "no /usr/bin/python3";
+  // Juno's colours (fur, cream, limbs, scarf), and the columns right of a wall's face at world
+  // x = WALL that show any of them.
+  const std::string intoWall =
+      "juno = {(200,78,36),(132,40,26),(240,132,64),(252,232,196),(214,178,138),(62,34,30),"
+      "(104,58,44),(36,176,164),(20,108,112)}; sx = WALL - j['stage']['XScrollOffset']; "
+      "n = [x for x in range(max(0, sx), min(320, sx + 16)) if any(im.getpixel((x, y)) in juno "
+      "for y in range(240))]; print('ok' if len(n) <= 1 else '%d columns into the wall' % len(n))";
+  auto wall = [&](int x) {
+    std::string c = intoWall;
+    c.replace(c.find("WALL"), 4, std::to_string(x));
+    return c;
+  };
+  const std::vector<Shot> table = {
+      {"Juno falls against a pit's right wall in Fernhollow 2", "right-fern2.txt", "REGULAR:1",
+       1060, wall(5376)},
+      {"the foundry's platforms are iron, not mossy stone", "right-cinder.txt", "", 570,
+       "moss = {(70,150,62),(132,204,84),(34,90,44)}; iron = {(160,166,184),(255,96,40)}; "
+       "c = {rgb for _, rgb in im.getcolors(1 << 17)}; "
+       "print('ok' if not (c & moss) and (c & iron) else 'moss %d iron %d' % (len(c & moss), "
+       "len(c & iron)))"},
+      {"the intro's ring of light is a band, not an outline", "", "", 82,
+       "row = [im.getpixel((x, 178)) for x in range(226, 262)]; "
+       "bright = [p for p in row if p[0] > 200 and p[1] > 120]; "
+       "print('ok' if len(bright) >= 4 else '%d bright pixels across the ring' % len(bright))"},
+  };
+  TempDir dir;
+  LinkOutput(dir, "Data.bin");
+  const fs::path png = dir.path() / "frame.png";
+  const fs::path state = dir.path() / "state.json";
+  for (const Shot& s : table) {
+    SCOPED_TRACE(s.what);
+    const json j = PlayDemo(dir, s.tick, s.replay, png, s.stage);
+    const std::string verdict = Python(
+        dir, "import json; from PIL import Image; im = Image.open('" + png.string() +
+                 "').convert('RGB'); j = json.load(open('" + state.string() + "')); " + s.check);
+    EXPECT_EQ(verdict, "ok") << "tick " << s.tick;
+  }
+}
+
+// Every sound effect and the streamed song peak at least 6 dB below full scale (read by sox),
+// and the mixer, which adds them, stays below full scale with the song and the two loudest
+// effects at their peaks together; they used to reach full scale, and later a spring and a seed
+// landing on the song still clipped.
 TEST(DemoGame, SoundsLeaveHeadroomForTheMix) {
   if (std::system("command -v sox >/dev/null") != 0) GTEST_SKIP() << "no sox";
   TempDir dir;
   int files = 0;
+  std::vector<double> effects;
+  double song = 0;
   for (const auto& folder : {kDemo / "assets/SoundFX", kDemo / "assets/Music"}) {
     for (const auto& entry : fs::directory_iterator(folder)) {
       const fs::path& file = entry.path();
@@ -214,9 +272,18 @@ TEST(DemoGame, SoundsLeaveHeadroomForTheMix) {
       }
       EXPECT_GE(peak, 0.1) << file << ": silent or unread";
       EXPECT_LE(peak, 0.5) << file;
+      if (folder.filename() == "SoundFX") {
+        effects.push_back(peak);
+      } else {
+        song = std::max(song, peak);
+      }
     }
   }
   EXPECT_GT(files, 10);
+  ASSERT_GE(effects.size(), 2u);
+  std::sort(effects.rbegin(), effects.rend());
+  EXPECT_LT(song + effects[0] + effects[1], 1.0)
+      << "song " << song << ", effects " << effects[0] << " and " << effects[1];
 }
 
 TEST(DemoGame, CheckFindsNoProblemInTheBuiltGame) {

@@ -1,16 +1,20 @@
 // The web backend's plain logic, built natively: the tick pacer, the key tables against the
-// engine's own rebinding table, gamepad numbering, and WAV reading checked against sox.
+// engine's own rebinding table, gamepad numbering, the on-screen controls as the engine reads
+// them, and WAV reading checked against sox.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "input/input.h"
+#include "platform/replay.h"
 #include "platform/web/frame_pacer.h"
 #include "platform/web/gamepad_map.h"
 #include "platform/web/key_codes.h"
+#include "platform/web/touch_controls.h"
 #include "platform/web/wav_reader.h"
 #include "support/game_builder.h"
 
@@ -224,6 +228,81 @@ TEST(WebGamepad, SticksScaleAndTheDpadCountsAsTheAxes) {
   EXPECT_EQ(s.x, 1000);
   EXPECT_EQ(s.y, 0);
   EXPECT_EQ(s.buttons[12], 0x80);
+}
+
+// --- On-screen controls ------------------------------------------------------------------------
+
+// The controls the engine finds held (bit 0 Up ... bit 7 Start) when the devices read `keys`
+// (scan codes down) and `stickX` on the pad, with the fingers on `touch`.
+uint8_t HeldWithTouch(input::InputState& state, std::initializer_list<uint8_t> keys, int stickX,
+                      uint8_t touch) {
+  state.keyboard.fill(0);
+  for (uint8_t k : keys) state.keyboard[k] = 0x80;
+  state.controller = ControllerState{};
+  state.controller.x = stickX;
+  AddTouchControls(touch, state.ControlMap.data(), state.keyboard.data(), state.controller);
+  uint8_t held[8] = {};
+  input::MapHeldControls(state, held, 0xFF);
+  uint8_t bits = 0;
+  for (int k = 0; k < 8; ++k) bits |= static_cast<uint8_t>(held[k] << k);
+  return bits;
+}
+
+TEST(WebTouch, FingersHoldTheControlsAsTheirKeysAndButtonsWould) {
+  constexpr uint8_t kUp = 1, kLeft = 4, kRight = 8, kA = 16, kB = 32, kStart = 128;
+  struct Case {
+    const char* what;
+    bool gamepad;
+    bool remapA;  // ButtonA bound to the J key and controller button 5
+    std::initializer_list<uint8_t> keys;
+    int stickX;
+    uint8_t touch;
+    uint8_t held;
+  };
+  const Case cases[] = {
+      {"nothing", false, false, {}, 0, 0, 0},
+      {"Right and A together", false, false, {}, 0, kRight | kA, kRight | kA},
+      {"a key and a finger add up", false, false, {input::kScanUp}, 0, kB, kUp | kB},
+      {"a finger on a control already held by its key",
+       false,
+       false,
+       {input::kScanRight},
+       0,
+       kRight,
+       kRight},
+      // Through the dialog's binding, not the default keys.
+      {"A rebound", false, true, {}, 0, kA | kStart, kA | kStart},
+      {"the pad's buttons and directions",
+       true,
+       false,
+       {},
+       0,
+       kA | kUp | kStart,
+       kA | kUp | kStart},
+      {"a finger beats the stick on the other side", true, false, {}, -1000, kRight, kRight},
+      {"the stick alone", true, false, {}, -1000, 0, kLeft},
+      {"A rebound on the pad", true, true, {}, 0, kA, kA},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    input::InputState state;
+    input::InitInput(state);
+    state.useGamepad = c.gamepad;
+    if (c.remapA) {
+      input::SetControlFromKey(state, 4, 'J');
+      state.ControlMap[9] = 5;
+    }
+    EXPECT_EQ(HeldWithTouch(state, c.keys, c.stickX, c.touch), c.held);
+    // What the fingers hold is what holding the mapped keys gives: the engine cannot tell.
+    if (!c.gamepad && c.keys.size() == 0) {
+      uint8_t keys[256];
+      ControllerState unused;
+      ControlsToDevices(c.touch, state.ControlMap.data(), keys, unused);
+      for (int i = 0; i < 256; ++i) {
+        EXPECT_EQ(state.keyboard[i], keys[i]) << "scan code " << i;
+      }
+    }
+  }
 }
 
 // --- WAV ----------------------------------------------------------------------------------------

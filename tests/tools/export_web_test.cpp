@@ -75,19 +75,22 @@ TEST(ExportWeb, WritesTheRuntimeAndTheGamesPack) {
   struct Case {
     const char* game;
     fs::path wantPack;
+    const char* option;
+    const char* wantSettings;  // page.json
   } cases[] = {
-      {"packed", dir.path() / "packed" / "Data.bin"},
-      {"loose", dir.path() / "loose.bin"},
+      {"packed", dir.path() / "packed" / "Data.bin", "", "{\"touchControls\": true}\n"},
+      {"loose", dir.path() / "loose.bin", " --no-touch-controls", "{\"touchControls\": false}\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.game);
     const fs::path out = dir.path() / "out" / c.game;
     std::string err;
     ASSERT_EQ(RunTool("export web " + Q(dir.path() / c.game) + " " + Q(out) + " --runtime " +
-                          Q(dir.path() / "runtime"),
+                          Q(dir.path() / "runtime") + c.option,
                       nullptr, &err),
               0)
         << err;
+    EXPECT_EQ(Text(out / "page.json"), c.wantSettings);
     for (const char* f : {"index.html", "zephrin.js", "zephrin.wasm", "audio/player.js"}) {
       EXPECT_EQ(ReadFile(out / f), ReadFile(dir.path() / "runtime" / f)) << f;
     }
@@ -95,12 +98,13 @@ TEST(ExportWeb, WritesTheRuntimeAndTheGamesPack) {
     EXPECT_FALSE(fs::exists(out / "Data.bin.tmp"));
     EXPECT_FALSE(fs::exists(out / "Data")) << "the loose files are not part of the page";
   }
-  // Exporting again over an old page replaces its files.
+  // Exporting again over an old page replaces its files, its settings too.
   WriteFile(dir.path() / "runtime" / "zephrin.js", "// newer");
   ASSERT_EQ(RunTool("export web " + Q(dir.path() / "loose") + " " + Q(dir.path() / "out/loose") +
                     " --runtime " + Q(dir.path() / "runtime")),
             0);
   EXPECT_EQ(Text(dir.path() / "out/loose/zephrin.js"), "// newer");
+  EXPECT_EQ(Text(dir.path() / "out/loose/page.json"), "{\"touchControls\": true}\n");
 }
 
 // The tool copied into a folder of its own, with runtimes where an installed tool and a build
@@ -222,11 +226,30 @@ TEST(ExportWeb, BuildExportsThePage) {
   EXPECT_EQ(ReadFile(project / "web-page" / "Data.bin"), ReadFile(project / "build" / "Data.bin"));
   EXPECT_EQ(Text(project / "web-page" / "zephrin.js"), "// runtime");
 
-  // A "web" that is not a folder name is refused, naming the key.
-  manifest["web"] = 7;
+  EXPECT_EQ(Text(project / "web-page" / "page.json"), "{\"touchControls\": true}\n");
+  // The object form, and `--web` taking the manifest's settings for its folder.
+  manifest["web"] = {{"folder", "web-page"}, {"touchControls", false}};
   WriteFile(project / "zephrin.json", manifest.dump(2));
-  EXPECT_EQ(Shell(env, &err), 1);
-  EXPECT_NE(err.find("web: expected a text"), std::string::npos) << err;
+  ASSERT_EQ(Shell(env + " --pack", &err), 0) << err;
+  EXPECT_EQ(Text(project / "web-page" / "page.json"), "{\"touchControls\": false}\n");
+  ASSERT_EQ(Shell(env + " --pack --web " + Q(dir.path() / "site"), &err), 0) << err;
+  EXPECT_EQ(Text(dir.path() / "site" / "page.json"), "{\"touchControls\": false}\n");
+
+  // A "web" that is not a folder name, or an object that is not the web page's, is refused,
+  // naming the key.
+  const std::pair<nlohmann::json, const char*> wrong[] = {
+      {7, "web: expected a text"},
+      {{{"touchControls", false}}, "web.folder: missing"},
+      {{{"folder", "w"}, {"touchControls", "no"}}, "web.touchControls: expected true or false"},
+      {{{"folder", "w"}, {"touch", false}}, "web.touch: unknown key"},
+  };
+  for (const auto& [value, want] : wrong) {
+    SCOPED_TRACE(want);
+    manifest["web"] = value;
+    WriteFile(project / "zephrin.json", manifest.dump(2));
+    EXPECT_EQ(Shell(env, &err), 1);
+    EXPECT_NE(err.find(want), std::string::npos) << err;
+  }
 }
 
 }  // namespace

@@ -267,12 +267,20 @@ def animations():
     return A
 
 
-# Hitboxes: 0 standing, 1 rolling, 2 crouching. Each has eight variants; 2, 3, 6 and 7 are the
-# box turned a quarter (feet on a wall). (left, top, right, bottom)
-def _hb(l, t, r, b):
+# Hitboxes: 0 standing, 1 rolling, 2 crouching, 3 running, 4 dashing (and skidding, pushing).
+# Each has eight variants; 2, 3, 6 and 7 are the box turned a quarter (feet on a wall).
+# (left, top, right, bottom)
+# Variant 0 (in the air, on flat ground, against objects) reaches as far as the picture does:
+# the ball's edge, the nose and the stride of each pose, so a wall stops the picture where it
+# touches, not a narrower core that let it sink 6 pixels into pit walls. The other variants keep
+# the narrow core the slopes, walls and loops were tuned with.
+def _hb(l, t, r, b, reach):
     upright, turned = (l, t, r, b), (t, l, b, r)
-    return [upright, upright, turned, turned, upright, upright, turned, turned]
+    return [(-reach, t, reach, b), upright, turned, turned, upright, upright, turned, turned]
 
 
-HITBOXES = [_hb(-7, -18, 7, 18), _hb(-7, -13, 7, 13), _hb(-7, -6, 7, 18)]
+HITBOXES = [_hb(-7, -18, 7, 18, 13), _hb(-7, -13, 7, 13, 13), _hb(-7, -6, 7, 18, 15),
+            _hb(-7, -18, 7, 18, 16), _hb(-7, -18, 7, 18, 18)]
+RUN_ANIMATIONS = {6}
+DASH_ANIMATIONS = {3, 4, 8}
 CROUCH_ANIMATIONS = {2}

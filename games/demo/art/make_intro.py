@@ -76,10 +76,14 @@ def picture(t):
     else:
         strength = min(1.0, (t - 16) / 8)
         glow(d, seed_land[0], seed_land[1], int(10 + 26 * strength), strength)
-        if t < 26:
-            r = (t - 16) * 9
-            d.ellipse([seed_land[0] - r, seed_land[1] - r // 2, seed_land[0] + r,
-                       seed_land[1] + r // 2], outline=(255, 220, 140))
+        if t < 26:  # a thick ring of light spreading over the ground, thinning as it goes
+            r = (t - 16) * 9 + 6
+            width = max(3, 8 - (t - 16) // 2)
+            box = [seed_land[0] - r, seed_land[1] - r // 2, seed_land[0] + r,
+                   seed_land[1] + r // 2]
+            d.ellipse(box, outline=(236, 150, 60), width=width)
+            inner = [box[0] + 1, box[1] + 1, box[2] - 1, box[3] - 1]
+            d.ellipse(inner, outline=(255, 230, 150), width=max(2, width - 2))
     if t >= 22:  # Juno walks in from the left and stops beside the light
         walk = hero.animations()[5][3]
         stand = hero.animations()[0][3][0]

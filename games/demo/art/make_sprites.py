@@ -57,7 +57,13 @@ def hero_sheet(frames_out):
             elif num == 15:
                 px, py, hb = -(w // 2), -(h // 2), 0
             else:
-                px, py, hb = -24, -24, 2 if num in hero.CROUCH_ANIMATIONS else 0
+                px, py, hb = -24, -24, 0
+                if num in hero.CROUCH_ANIMATIONS:
+                    hb = 2
+                elif num in hero.RUN_ANIMATIONS:
+                    hb = 3
+                elif num in hero.DASH_ANIMATIONS:
+                    hb = 4
             entries.append({"sheet": si, "hitbox": hb, "x": x, "y": y, "width": w,
                             "height": h, "pivotX": px, "pivotY": py})
         entries_by_anim[num] = {"speed": speed, "loop": loop, "frames": entries}
@@ -208,7 +214,8 @@ def main():
                           objects.glowfin_frames(), objects.poof_frames(),
                           objects.spring_frames(), objects.platform_frames(),
                           objects.lantern_frames(), objects.shadow_frames(),
-                          objects.wisp_frames()], frames)
+                          objects.wisp_frames(), objects.hopcap_frames(),
+                          objects.waypost_frames()], frames)
     pack("HUD", 256, hud_groups(), frames)
     pack("Title", 256, title_groups(), frames)
     with open(os.path.join(OUT, "sprites.json"), "w") as f:

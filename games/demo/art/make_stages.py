@@ -12,6 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import courses  # noqa: E402
 import styles  # noqa: E402
 import world as Wd  # noqa: E402
 from canvas import OUT  # noqa: E402
@@ -49,150 +50,25 @@ def front_tufts(w, x0t, x1t, seed=0):
 
 
 def fern_act1():
-    w = Wd.World(256, 48)
-    G = 560
-    # Every climb rises at most 4 pixels a tile (14 degrees): steeper, the slope's pull beats
-    # the running push, and a player who stopped on it (after a hit, a landing) cannot go on.
-    y = w.ground(0, G, [(24, 0), (8, -4), (6, 0), (4, 8), (4, 0), (16, -4), (4, 0), (6, 16),
-                        (10, 0)])
-    # x = 82 tiles here; the loop stands on this floor
-    y = w.ground(82, y, [(24, 0)])
-    w.loop(94, y)
-    y = w.ground(106, y, [(6, 0), (8, -4), (4, 0), (6, None), (8, 0), (2, 8), (10, 0)])
-    # low tunnel with a ceiling to roll under, a wall to jump over
-    w.block(150, 24, 162, 31)
-    y = w.ground(150, y, [(20, 0)])
-    w.block(172, 31, 174, 36)
-    y = w.ground(170, y, [(10, 0), (12, -4), (6, 0), (4, 16), (14, 0), (8, 0), (12, 0), (20, 0)])
-    # planks to jump through, over the pit and above the road
-    w.plank(124, 31, 6)
-    w.plank(60, 29, 6)
-    w.plank(68, 25, 5)
-    w.plank(196, 27, 6)
-    w.plank(204, 23, 6)
-    # objects
-    w.floor_pits()
-    w.obj("Player", 64, G - 24)
-    common_objects(w, music=0, cycle=0)
-    w.seeds_line(120, G - 24, 6)
-    w.seeds_arc(300, G - 56, 5, height=30)
-    w.seeds_column(360)
-    w.on_ground("Bristlebug", 560, 12)
-    w.on_ground("Spring", 700)
-    w.seeds_line(960, 29 * 16 - 20, 5, dx=18)
-    w.seeds_line(1092, 25 * 16 - 20, 4, dx=18)
-    w.seeds_on_ground(1270, 4)
-    w.on_ground("Glowfin", 960, 70)
-    for i in range(8):  # seeds around the loop
-        import math
-        a = math.pi * (0.5 + i / 8 * 2)
-        w.obj("Seed", 94 * 16 + 56 * math.cos(a), y - 72 + 56 * math.sin(a))
-    w.on_ground("Wisp", 1700, 48)
-    w.seeds_column(1700)
-    w.on_ground("Bristlebug", 1900, 12)
-    w.obj("MovingPlatform", 130 * 16, 31 * 16 + 40, 0)
-    w.seeds_line(124 * 16 + 8, 31 * 16 - 20, 6, dx=16)
-    w.seeds_column(2000)
-    w.on_ground("Bristlebug", 2200, 12)
-    w.seeds_on_ground(2420, 6, dx=20)
-    w.on_ground("Spring", 3220)
-    w.seeds_line(3150, 27 * 16 - 20, 5, dx=18)
-    w.seeds_line(3280, 23 * 16 - 20, 5, dx=18)
-    w.on_ground("Glowfin", 3000, 50)
-    w.seeds_column(3200)
-    w.on_ground("Bristlebug", 3400, 12)
-    w.seeds_column(3360)
-    w.on_ground("Bristlebug", 3560, 12)
-    w.on_ground("Lantern", 3980)
-    flat_decos(w, 0, 256, ["flower", "daisy", "tuft", "mushroom", "daisy"], every=3)
+    w, c = courses.fern_act1(lambda w: common_objects(w, music=0, cycle=0))
+    courses.decorate(w, ["flower", "daisy", "tuft", "mushroom"])
     front_tufts(w, 8, 22)
-    front_tufts(w, 230, 250)
     return w, "FERNHOLLOW-1"
 
 
 def fern_act2():
-    """Hills, a second loop, pits with moving platforms and a long covered run."""
-    w = Wd.World(288, 48)
-    G = 600
-    y = w.ground(0, G, [(14, 0), (8, 4), (8, 0), (12, -4), (3, 0), (8, -4), (6, 0), (6, 8),
-                        (8, 4), (10, 0)])  # to tile 83
-    y = w.ground(83, y, [(8, -4), (1, 0), (8, -4), (6, 0), (4, 16), (4, 16),
-                         (14, 0)])  # to tile 128
-    loop_y = y
-    y = w.ground(128, y, [(24, 0)])
-    w.loop(140, loop_y)
-    y = w.ground(152, y, [(8, 0), (8, None), (6, 0), (6, None), (8, 0), (16, -4), (6, 0),
-                          (8, 8), (8, 0), (8, -4), (8, 4), (52, 0)])  # to tile 288
-    w.block(236, 30, 262, 35)  # a long ceiling over the covered run
-    w.plank(160, 40, 8)
-    w.plank(174, 39, 6)
-    w.plank(100, 29, 6)
-    w.floor_pits()
-    w.obj("Player", 48, G - 18)
-    common_objects(w, music=0, cycle=0)
-    w.seeds_line(100, G - 24, 5)
-    w.seeds_column(320)
-    w.on_ground("Bristlebug", 520, 12)
-    w.on_ground("Glowfin", 860, 64)
-    w.on_ground("Spring", 1560)
-    w.seeds_line(100 * 16 + 8, 29 * 16 - 20, 6, dx=16)
-    w.seeds_column(1620)
-    w.on_ground("Bristlebug", 1820, 12)
-    w.obj("MovingPlatform", 164 * 16, 42 * 16, 1)
-    w.obj("MovingPlatform", 177 * 16, 42 * 16, 0)
-    w.seeds_arc(160 * 16, 40 * 16 - 24, 6, dx=20)
-    w.on_ground("Glowfin", 3000, 60)
-    w.on_ground("Wisp", 3300, 60)
-    w.seeds_column(3360)
-    w.on_ground("Bristlebug", 3560, 12)
-    w.seeds_column(3700)
-    w.on_ground("Bristlebug", 3900, 12)
-    w.seeds_on_ground(3700, 8, dx=20)
-    w.seeds_on_ground(4000, 8, dx=20)
-    w.on_ground("Lantern", 4500, 0, prop=1)
-    flat_decos(w, 0, 288, ["daisy", "mushroom", "flower", "tuft"], every=4)
+    w, c = courses.fern_act2(lambda w: common_objects(w, music=0, cycle=0))
+    courses.decorate(w, ["daisy", "mushroom", "flower", "tuft"])
     front_tufts(w, 4, 14, 40)
-    front_tufts(w, 268, 286, 80)
     return w, "FERNHOLLOW-2"
 
 
+FOUNDRY = 4  # a MovingPlatform's PropertyValue plus this draws the foundry's iron girder
+
+
 def cinder_act1():
-    w = Wd.World(240, 48)
-    G = 576
-    y = w.ground(0, G, [(20, 0), (4, 8), (8, 0), (8, -4), (4, 0), (6, None), (6, 0), (2, 16),
-                        (4, 8), (10, 0)])
-    y = w.ground(72, y, [(24, 0)])
-    w.loop(84, y, ri=64)
-    y = w.ground(96, y, [(16, -4), (8, None), (4, 0), (4, 16), (6, 4), (10, 0),
-                         (12, -4), (4, 0), (6, None), (8, 0), (6, 8), (60, 0)])
-    w.block(170, 28, 176, 36, Wd.BLOCK)
-    w.block(186, 36, 198, 38, Wd.BLOCK)
-    w.plank(44, 31, 6)
-    w.plank(112, 32, 8)
-    w.plank(160, 35, 6)
-    w.floor_pits()
-    w.obj("Player", 64, G - 24)
-    common_objects(w, music=1, cycle=1)
-    w.seeds_line(110, G - 24, 5)
-    w.seeds_column(360)
-    w.on_ground("Bristlebug", 560, 12)
-    w.obj("MovingPlatform", 44 * 16 + 48, 31 * 16 + 64, 1)
-    w.on_ground("Glowfin", 1000, 60)
-    w.on_ground("Spring", 1200)
-    w.seeds_line(112 * 16 + 8, 32 * 16 - 20, 8, dx=16)
-    w.obj("MovingPlatform", 120 * 16, 35 * 16, 0)
-    w.seeds_column(1800)
-    w.on_ground("Bristlebug", 2000, 12)
-    w.on_ground("Wisp", 2250, 60)
-    w.obj("MovingPlatform", 163 * 16, 33 * 16, 2)
-    w.on_ground("Glowfin", 2600, 50)
-    w.seeds_column(2800)
-    w.on_ground("Bristlebug", 3000, 12)
-    w.seeds_column(3100)
-    w.on_ground("Bristlebug", 3300, 12)
-    w.seeds_on_ground(3050, 8, dx=22)
-    w.on_ground("Lantern", 3700, 0)
-    flat_decos(w, 0, 240, ["vent", "crystal"], every=5)
+    w, c, arena = courses.cinder_act1(lambda w: common_objects(w, music=1, cycle=1), FOUNDRY)
+    courses.decorate(w, ["vent", "crystal"])
     return w, "CINDERWORKS-1"
 
 
@@ -212,6 +88,9 @@ def build_regular(folder, pal, style, bg, acts):
         made.append((n, w, title, main, front))
     names = ts.save(STAGES, folder)
     save_gpl(pal, folder)
+    chunks = count_chunks([bg_rows] + [m for _, _, _, m, _ in made] + [f for *_, f in made])
+    print(f"{folder}: {chunks} chunks")
+    assert chunks <= 512, f"{folder}: {chunks} chunks of 8 x 8 tiles, the engine holds 512"
     types = set(SHARED)
     for n, w, title, main, front in made:
         layers = []
@@ -228,6 +107,18 @@ def build_regular(folder, pal, style, bg, acts):
         Wd.write_tmx(os.path.join(STAGES, f"{folder}-act{n}.tmx"), f"{folder}.tsx",
                      len(ts.tiles), w.wt, w.ht, layers, w.objects, {"title": title}, types)
     return ts, names
+
+
+def count_chunks(layers):
+    """The distinct 8 x 8 blocks of tiles in these layers (rows of tile ids), the empty one
+    included: what the stage build packs into the folder's chunks."""
+    seen = {tuple([0] * 64)}
+    for rows in layers:
+        for cy in range(0, len(rows), 8):
+            for cx in range(0, len(rows[0]), 8):
+                seen.add(tuple(rows[y][x] if y < len(rows) and x < len(rows[0]) else 0
+                               for y in range(cy, cy + 8) for x in range(cx, cx + 8)))
+    return len(seen)
 
 
 def save_gpl(pal, folder):

@@ -117,7 +117,8 @@ def spring_frames():
 
 
 def platform_frames():
-    """A floating mossy stone slab, 64x20, origin at the middle of its top edge."""
+    """A floating mossy stone slab and the foundry's iron girder, 64x20, origin at the middle of
+    their top edge."""
     c = Canvas(64, 20)
     c.rect(1, 3, 62, 14, "stone")
     c.rect(1, 3, 62, 5, "stone_light")
@@ -128,7 +129,21 @@ def platform_frames():
         c.ellipse(x, 3, 3, 2, "moss_light" if x % 2 else "moss")
         c.line([(x, 14), (x, 14 + (x * 7) % 5)], "moss_dark")
     c.outline()
-    return [("Platform", c, -32, -3)]
+    # the foundry's: a riveted iron girder with a glowing heat vent underneath
+    g = Canvas(64, 20)
+    g.rect(1, 3, 62, 13, "steel_dark")
+    g.rect(1, 3, 62, 5, "steel")
+    g.rect(2, 3, 61, 3, "steel_light")
+    for x in range(4, 62, 8):  # cross bracing and rivets
+        g.line([(x, 6), (x + 4, 12)], "grey")
+        g.line([(x + 4, 6), (x, 12)], "grey")
+        g.rect(x, 4, x, 4, "steel_light")
+    g.rect(1, 12, 62, 13, "steel")
+    for x in range(6, 60, 12):  # the vents' glow
+        g.rect(x, 14, x + 5, 15, "ember")
+        g.rect(x + 1, 16, x + 4, 17, "ember_light")
+    g.outline()
+    return [("Platform", c, -32, -3), ("PlatformFoundry", g, -32, -3)]
 
 
 def lantern_frames():
@@ -230,3 +245,46 @@ def hud_label(text, letters):
         x += len(g[0]) + 1
     c.outline()
     return c
+
+
+def hopcap_frames():
+    """The hopcap: a round grey pebble under a mossy cap, on two stubby orange feet; frame 0
+    crouched, frame 1 stretched in a hop. 28x28, origin at the middle."""
+    out = []
+    for k in range(2):
+        c = Canvas(28, 28)
+        stretch = 2 * k
+        for fx in (9, 19):  # feet
+            c.ellipse(fx, 24 + stretch // 2, 3, 2, "gold_mid")
+            c.line([(fx, 19), (fx, 23 + stretch // 2)], "gold_dark", width=2)
+        c.ellipse(14, 16 - stretch // 2, 9, 7 + stretch // 2, "stone")
+        c.ellipse(12, 14 - stretch // 2, 5, 3, "stone_light")
+        c.ellipse(14, 9 - stretch, 11, 5, "moss")  # the cap
+        c.ellipse(11, 7 - stretch, 6, 2, "moss_light")
+        for sx in (7, 13, 19):
+            c.circle(sx, 10 - stretch, 1, "gold")
+        c.circle(10, 17 - stretch // 2, 1.5, "white")
+        c.circle(18, 17 - stretch // 2, 1.5, "white")
+        c.px(10, 17 - stretch // 2, "eye")
+        c.px(18, 17 - stretch // 2, "eye")
+        c.outline()
+        out.append((f"Hop{k}", c, -14, -14))
+    return out
+
+
+def waypost_frames():
+    """The waypost: a thin post with a small lamp; frame 0 dark, 1 and 2 lit (flicker).
+    16x48, origin at the foot."""
+    out = []
+    for k in range(3):
+        c = Canvas(16, 48)
+        c.rect(7, 12, 8, 46, "steel_dark")
+        c.rect(7, 12, 7, 46, "steel")
+        c.rect(4, 44, 11, 47, "stone")
+        c.rect(4, 3, 11, 11, "steel_dark")
+        glow = ("grey", "gold", "gold_light")[k]
+        c.rect(5, 4, 10, 10, glow)
+        c.rect(3, 2, 12, 3, "red_dark" if k == 0 else "red")
+        c.outline()
+        out.append((f"Post{k}", c, -8, -48))
+    return out

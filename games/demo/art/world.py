@@ -108,6 +108,14 @@ class World:
         self.loops = []  # (cx, cy, ri): loop centres, for the surface angles of their tiles
         self.pits = []  # (x0, x1, edge height): the gaps that ground() leaves
 
+    def crop(self, wt):
+        """Cuts the act to its first wt tiles (a whole number of chunks)."""
+        assert wt % 8 == 0 and wt <= self.wt, wt
+        self.wt, self.w = wt, wt * T
+        self.kind = self.kind.crop((0, 0, self.w, self.h))
+        self.d = ImageDraw.Draw(self.kind)
+        self.surface = {x: y for x, y in self.surface.items() if x < self.w}
+
     # --- shapes
     def ground(self, x0t, y0, segments, bottom=None):
         """Terrain from tile column x0t at pixel height y0: segments of (tiles, rise per tile

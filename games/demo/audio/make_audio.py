@@ -45,9 +45,12 @@ def parse_note(s):
     return n + 12 * (int(s[i:]) + 1)
 
 
-# Peak level of every sound effect and of the music: about 6 dB below full scale, so that an
-# effect landing on the music does not clip in the mix.
-PEAK = 0.45
+# Peak levels: the mixer adds the music and every effect playing, so the song and two effects
+# landing together on its loudest moment must stay below full scale (0.34 + 2 x 0.3 < 1); at
+# 0.45 each, a spring and a seed on the song clipped. The modules' sample volumes are set to
+# the same measure.
+PEAK = 0.3
+SONG_PEAK = 0.34
 
 
 def write_wav8(path, samples):
@@ -238,7 +241,7 @@ def render_song():
                 if s0 + i < n:
                     buf[s0 + i] += rnd.uniform(-1, 1) * 0.15 * math.exp(-i / 1800)
     peak = max(abs(v) for v in buf) or 1.0
-    return [v / peak * PEAK for v in buf]
+    return [v / peak * SONG_PEAK for v in buf]
 
 
 def write_ogg(path, samples):
@@ -283,10 +286,10 @@ def mod_samples():
     snare = [rnd.uniform(-1, 1) * math.exp(-i / 500) * 0.8 for i in range(1400)]
     hat = [rnd.uniform(-1, 1) * math.exp(-i / 120) * 0.5 for i in range(400)]
     # (name, data, volume, loop start, loop length) ; loops in words
-    # volumes (of 64) leave the four channels together about 6 dB below full scale
-    return [("lead", lead, 20, 0, len(lead) // 2), ("bass", bass, 26, 0, len(bass) // 2),
-            ("pad", pad, 15, 0, len(pad) // 2), ("kick", kick, 32, 0, 1),
-            ("snare", snare, 24, 0, 1), ("hat", hat, 20, 0, 1)]
+    # volumes (of 64) leave the four channels together about 9 dB below full scale
+    return [("lead", lead, 14, 0, len(lead) // 2), ("bass", bass, 19, 0, len(bass) // 2),
+            ("pad", pad, 11, 0, len(pad) // 2), ("kick", kick, 23, 0, 1),
+            ("snare", snare, 17, 0, 1), ("hat", hat, 14, 0, 1)]
 
 
 MOD_CHORDS = ["Am", "F", "C", "G", "Am", "F", "Dm", "Em"]

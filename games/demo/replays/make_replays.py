@@ -26,20 +26,20 @@ REPLAYS = {
     "right-fern1.txt": (
         "Fernhollow 1 from the title screen, Start, then Right held with a jump every 90\n"
         "frames; the goal's tally counts the bonuses in, then Fernhollow 2 loads.",
-        TITLE_START + hold_right(300, 2200)),
+        TITLE_START + hold_right(300, 4100)),
     "right-fern2.txt": (
         "Fernhollow 2 (run with --stage REGULAR:1), Right held with a jump every 90 frames, to\n"
         "its lantern, which leads to the orchard bonus.",
-        ["0 -"] + hold_right(1, 1800)),
+        ["0 -"] + hold_right(1, 3600)),
     "right-cinder.txt": (
         "CINDERWORKS picked in the title menu, Right held with a jump every 90 frames, to its\n"
         "lantern; a stage picked on its own leads back to the title, not to the ending.",
-        TITLE_CINDER + hold_right(310, 1900)),
+        TITLE_CINDER + hold_right(310, 3400)),
     "whole-game.txt": (
         "The whole game from the title screen: Start, then Right held with a jump every 90\n"
         "frames through every stage (the orchard is played with Right held) to the ending: the\n"
         "title thanks the player.",
-        TITLE_START + hold_right(300, 6000) + ["6000 -"]),
+        TITLE_START + hold_right(300, 11300) + ["11300 -"]),
 }
 
 

@@ -10,6 +10,7 @@
 #include "platform/shell_state.h"
 #include "platform/web/gamepad_map.h"
 #include "platform/web/key_codes.h"
+#include "platform/web/touch_controls.h"
 
 namespace zephrin::platform::web {
 namespace {
@@ -141,6 +142,10 @@ void WebBackend::ReleaseKeys() {
 
 bool WebBackend::ReadKeyboard(uint8_t* state256) {
   std::memcpy(state256, keyboard_.data(), 256);
+  if (controlMap != nullptr) {
+    ControllerState unused;
+    AddTouchControls(touchControls_, controlMap, state256, unused);
+  }
   return true;
 }
 
@@ -176,6 +181,10 @@ bool WebBackend::ReadController(ControllerState& state) {
   // A pad unplugged while playing gives the neutral state; one plugged in is read from then on.
   BrowserPad pad;
   state = FirstPad(pad) ? PadToController(pad) : ControllerState{};
+  if (controlMap != nullptr) {
+    uint8_t unused[256] = {};
+    AddTouchControls(touchControls_, controlMap, unused, state);
+  }
   return true;
 }
 

@@ -8,7 +8,8 @@
 //   the canvas once per screen refresh; the page scales the canvas by whole multiples with
 //   sharp pixels. Full screen is the browser's.
 // - Input: the keyboard through key events translated to the engine's scan codes; the first
-//   connected gamepad through the Gamepad API in the desktop's numbering.
+//   connected gamepad through the Gamepad API in the desktop's numbering; the page's on-screen
+//   controls added to both as the keys and buttons mapped to them (touch_controls.h).
 // - Ui: hot keys (F1, F2, F4, F5, F6; Esc does not quit a page) and the toolbar's commands as
 //   events; message boxes and the About dialog shown by the page; the Set Controls dialog is
 //   asked of the page's main, which runs the core's dialog logic against it.
@@ -59,6 +60,10 @@ class WebBackend : public Clock, public Display, public InputDevice, public Ui {
   const uint8_t* VirtualKeys() const { return virtualKeys_.data(); }
   // Releases every key (the page lost the focus: their key-up events will not come).
   void ReleaseKeys();
+  // The controls the page's on-screen controls hold now (bit 0 Up ... bit 7 Start), read at
+  // every poll through `controlMap` (the engine's, set before the first tick).
+  void SetTouchControls(uint8_t bits) { touchControls_ = bits; }
+  const uint8_t* controlMap = nullptr;
 
   // Ui.
   bool PollEvent(Event& event) override;
@@ -82,6 +87,7 @@ class WebBackend : public Clock, public Display, public InputDevice, public Ui {
   std::deque<Event> events_;
   std::vector<uint8_t> rgba_;
   std::vector<uint32_t> frame_;
+  uint8_t touchControls_ = 0;
   bool dirty_ = false;
   bool controlsRequested_ = false;
   bool listening_ = false;

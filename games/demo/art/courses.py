@@ -1,0 +1,436 @@
+"""The regular acts' layouts, built from set pieces along a course that runs left to right.
+
+Every piece starts and ends on whole chunks (8 tiles, 128 pixels) and at heights that are
+multiples of 32 pixels, so that the many stretches of the same shape cut into the same chunks:
+a stage folder holds at most 512 chunks of 8 x 8 tiles for all its acts and backgrounds.
+
+Every piece can be got through by holding Right and jumping now and then: climbs rise at most
+4 pixels a tile, a higher step has a spring at its foot (a spring throws a runner who meets its
+side 228 pixels up; PropertyValue 1 throws 386), pits have a floor and a spring out, and a wall
+is at most 40 pixels high (a jump clears 90).
+"""
+import math
+
+import world as Wd
+
+T = Wd.T
+CHUNK = 8  # tiles
+
+
+class Course:
+    """The running line of one act: `x` (tiles) and `y` (pixels) where the next piece starts."""
+
+    def __init__(self, w, x, y):
+        self.w, self.x, self.y = w, x, y
+        self.later = []  # placements on ground not drawn yet: made by finish()
+
+    def finish(self):
+        """Places what stands on the ground, once all of it is drawn, and cuts the act to the
+        course's length."""
+        self.w.floor_pits()
+        for place in self.later:
+            place()
+        self.w.crop(self.x)
+
+    def px(self, dx_tiles=0):
+        return (self.x + dx_tiles) * T
+
+    # --- ground
+    def flat(self, n):
+        self.y = self.w.ground(self.x, self.y, [(n, 0)])
+        self.x += n
+
+    def slope(self, n, rise):
+        """n tiles rising `rise` pixels a tile (negative = up, at most 4)."""
+        self.y = self.w.ground(self.x, self.y, [(n, rise)])
+        self.x += n
+
+    def hill(self):
+        """Two chunks: up 32 pixels and down again, with a short top."""
+        self.slope(8, -4)
+        self.slope(8, 4)
+
+    def pit(self, n=8, platforms=False):
+        """A gap with a floor and a spring out; moving platforms across it when asked."""
+        x0 = self.px()
+        self.w.ground(self.x, self.y, [(n, None)])
+        if platforms:
+            for i, off in enumerate(range(3 * T, n * T - 2 * T, 7 * T)):
+                self.w.obj("MovingPlatform", x0 + off + 24, self.y + 8, (i % 2) + self.platform_look)
+        self.x += n
+
+    platform_look = 0
+
+    def wall(self, height=32, n=8):
+        """A low wall to jump: the ground steps up `height` pixels for n tiles, then down."""
+        self.y -= height
+        self.flat(n)
+        self.y += height
+        self.flat(8)
+
+    def loop(self):
+        """A loop on 3 chunks of flat ground, seeds round its inside."""
+        self.w.ground(self.x, self.y, [(24, 0)])
+        cxt = self.x + 12
+        self.w.loop(cxt, self.y)
+        for i in range(8):
+            a = math.pi * (0.5 + i / 8 * 2)
+            self.w.obj("Seed", cxt * T + 56 * math.cos(a), self.y - 72 + 56 * math.sin(a))
+        self.x += 24
+
+    def stairs(self, steps, step=128, width=16):
+        """A climb by springs: each step stands `step` pixels higher, a spring before its foot."""
+        for _ in range(steps):
+            self.flat(width)
+            self.w.obj("Spring", self.px() - 40, self.y)
+            self.w.seeds_line(self.px() - 40, self.y - step - 40, 3, dx=0, dy=-28)
+            self.y -= step
+        self.flat(width)
+
+    def drop(self, height):
+        """A cliff down: the next ground starts `height` pixels lower."""
+        self.y += height
+
+    def walkway(self, rise=240, length=48, lead=3):
+        """An upper route: a high spring on the ground throws a runner onto a long plank walk
+        `rise` pixels up, which the lower route runs beneath; seeds along it."""
+        self.w.obj("Spring", self.px(lead), self.y, 1)
+        self.plank_row(self.x + lead + 4, self.y - rise, length)
+        self.w.seeds_line(self.px(lead + 10), self.y - rise - 20, 12, dx=40)
+        return self.x + lead + 4, self.y - rise
+
+    def plank_row(self, xt, y, n):
+        yt = int(y) // T
+        self.w.plank(xt, yt, n)
+
+    def checkpoint(self):
+        x = self.px(4)
+        self.later.append(lambda: self.w.on_ground("Waypost", x))
+
+    # --- things along the way
+    def enemy(self, kind, dx_tiles=4, lift=None):
+        """An enemy on the ground ahead, and a column of seeds before it, so a runner always has
+        seeds to lose rather than a life."""
+        x = self.px(dx_tiles)
+        lifts = {"Bristlebug": 12, "Glowfin": 64, "Wisp": 56, "Hopcap": 14}
+        lift = lifts[kind] if lift is None else lift
+
+        def place():
+            self.w.seeds_column(x - 64)
+            self.w.on_ground(kind, x, lift)
+        self.later.append(place)
+
+    def seeds(self, n=5, dx_tiles=2):
+        x = self.px(dx_tiles)
+        self.later.append(lambda: self.w.seeds_on_ground(x, n, dx=24))
+
+    def arc(self, n=5, dx_tiles=2, height=40):
+        x = self.px(dx_tiles)
+        self.later.append(lambda: self.w.seeds_arc(x, self.w.ground_y(x) - 48, n, height=height))
+
+
+def decorate(w, kinds, pick=(2, 5)):
+    """Decorations at fixed places in every chunk (tile columns `pick` of its 8) where the ground
+    is flat on a tile edge, the kind cycling with the chunk's height: the same stretch of ground
+    cuts into the same chunks wherever it is."""
+    for cx in range(w.wt // CHUNK):
+        for j, col in enumerate(pick):
+            x = (cx * CHUNK + col) * T + 8
+            gy = w.ground_y(x)
+            if gy >= w.h or gy % 16 or w.ground_y(x - 8) != gy or w.ground_y(x + 7) != gy:
+                continue
+            w.decos.append((kinds[(j + int(gy) // 128) % len(kinds)], x, int(gy) - 1))
+
+
+def fern_act1(common):
+    """Fernhollow 1: a meadow that climbs and falls over the whole map height: an upper plank
+    walk, a spring stair up the hill, platforms over a pit, a long run down to the lake shore
+    with the second loop, and back up by chained springs."""
+    w = Wd.World(200 * CHUNK, 80)  # cut to the course's length at the end
+    c = Course(w, 0, 704)
+    w.obj("Player", 64, c.y - 24)
+    common(w)
+    c.flat(24)
+    c.seeds(6, 6)
+    c.hill()
+    c.arc(5, 2)
+    c.flat(8)
+    c.enemy("Bristlebug", 4)
+    c.flat(8)
+    c.slope(16, 8)  # down to 832
+    c.flat(8)
+    c.hill()
+    c.slope(16, 8)  # down to 960
+    c.flat(8)
+    c.loop()
+    c.flat(8)
+    c.checkpoint()
+    c.flat(8)
+    # the fork: the high spring onto the plank walk, or the low road with its pit and bugs
+    wx, wy = c.walkway(rise=240, length=56)
+    c.flat(16)
+    c.enemy("Hopcap", 4)
+    c.pit(8)
+    c.flat(16)
+    c.enemy("Bristlebug", 6)
+    c.flat(16)
+    c.hill()
+    c.flat(8)
+    # a stair of springs up the hill: 4 steps of 128 pixels, from 960 to 448
+    c.stairs(4, 128, 16)
+    c.enemy("Glowfin", 4)
+    c.flat(8)
+    c.checkpoint()
+    c.flat(8)
+    c.pit(24, platforms=True)
+    c.flat(8)
+    c.enemy("Hopcap", 4)
+    c.flat(8)
+    c.arc(6, 1, 50)
+    c.wall(32)
+    c.flat(8)
+    # the long run down to the shore: 672 pixels over 6 chunks
+    c.slope(16, 8)
+    c.slope(16, 12)
+    c.slope(16, 16)
+    c.flat(8)
+    c.enemy("Wisp", 4)
+    c.flat(8)
+    c.loop()
+    c.flat(8)
+    c.checkpoint()
+    c.flat(8)
+    c.enemy("Bristlebug", 4)
+    c.flat(8)
+    # chained springs up the cliff: 3 steps of 128 pixels
+    c.stairs(3, 128, 16)
+    c.enemy("Hopcap", 4)
+    c.flat(8)
+    c.slope(16, -4)
+    c.flat(8)
+    c.enemy("Glowfin", 4)
+    c.flat(8)
+    # the ridge walk: a second plank walk over a row of pits, then down and over the hills
+    c.walkway(rise=240, length=64)
+    c.flat(8)
+    c.pit(8)
+    c.flat(8)
+    c.enemy("Bristlebug", 4)
+    c.pit(8)
+    c.flat(16)
+    c.checkpoint()
+    c.flat(8)
+    c.hill()
+    c.enemy("Hopcap", 4)
+    c.hill()
+    c.slope(16, 8)
+    c.flat(8)
+    c.pit(24, platforms=True)
+    c.flat(8)
+    c.enemy("Wisp", 4)
+    c.flat(8)
+    c.arc(6, 1, 50)
+    c.wall(32)
+    c.flat(8)
+    c.enemy("Bristlebug", 4)
+    c.flat(8)
+    c.stairs(2, 128, 16)
+    c.flat(8)
+    c.seeds(8, 1)
+    c.flat(8)
+    c.enemy("Bristlebug", 4)
+    c.flat(16)
+    c.finish()
+    w.on_ground("Lantern", c.px(-12))
+    return w, c
+
+
+def fern_act2(common):
+    """Fernhollow 2: the high road first (plank walks over a deep valley), down into the valley
+    by the waterfall slopes, a loop at its floor, the spring tower out of it, and a covered run
+    under a long ceiling to the lantern."""
+    w = Wd.World(200 * CHUNK, 80)
+    c = Course(w, 0, 576)
+    w.obj("Player", 48, c.y - 18)
+    common(w)
+    c.flat(24)
+    c.seeds(5, 6)
+    c.slope(8, -4)
+    c.flat(8)
+    c.enemy("Bristlebug", 4)
+    c.flat(8)
+    c.slope(8, 4)
+    c.flat(8)
+    c.pit(16, platforms=True)
+    c.flat(8)
+    c.enemy("Hopcap", 4)
+    c.flat(8)
+    c.slope(16, 8)  # 576 -> 704
+    c.loop()
+    c.flat(8)
+    c.checkpoint()
+    c.flat(8)
+    c.walkway(rise=240, length=56)
+    c.flat(16)
+    c.enemy("Glowfin", 4)
+    c.pit(8)
+    c.flat(16)
+    c.enemy("Bristlebug", 4)
+    c.flat(16)
+    c.wall(32)
+    c.flat(8)
+    # down into the valley: 416 pixels
+    c.slope(16, 12)
+    c.slope(16, 14)
+    c.flat(8)
+    c.enemy("Wisp", 4)
+    c.flat(8)
+    c.loop()
+    c.flat(8)
+    c.checkpoint()
+    c.flat(8)
+    c.enemy("Hopcap", 4)
+    c.flat(8)
+    c.pit(8)
+    c.flat(8)
+    # the spring tower: 5 steps of 128 pixels, 1120 -> 480
+    c.stairs(5, 128, 16)
+    c.enemy("Bristlebug", 4)
+    c.flat(8)
+    c.pit(24, platforms=True)
+    c.flat(8)
+    c.checkpoint()
+    c.flat(8)
+    # the second valley: down by the long slope, a walk over it, and out by springs
+    c.slope(16, 12)
+    c.slope(16, 12)
+    c.flat(8)
+    c.enemy("Hopcap", 4)
+    c.walkway(rise=240, length=64)
+    c.flat(8)
+    c.pit(8)
+    c.flat(8)
+    c.enemy("Bristlebug", 4)
+    c.flat(8)
+    c.pit(8)
+    c.flat(16)
+    c.enemy("Glowfin", 4)
+    c.flat(8)
+    c.stairs(3, 128, 16)
+    c.checkpoint()
+    c.flat(8)
+    c.hill()
+    c.enemy("Hopcap", 4)
+    c.hill()
+    c.flat(8)
+    c.pit(24, platforms=True)
+    c.flat(8)
+    c.slope(16, 6)
+    # the covered run: a long ceiling 72 pixels over the road
+    c.flat(8)
+    top = c.y
+    x0 = c.x
+    c.enemy("Bristlebug", 6)
+    c.flat(32)
+    w.block(x0 + 4, (top - 72) // T - 5, c.x - 4, (top - 72) // T)
+    c.enemy("Glowfin", 4)
+    c.flat(8)
+    c.seeds(8, 1)
+    c.flat(8)
+    c.enemy("Hopcap", 4)
+    c.flat(16)
+    c.finish()
+    w.on_ground("Lantern", c.px(-12), 0, prop=1)
+    return w, c
+
+
+def cinder_act1(common, foundry):
+    """The Cinderworks: girders over the lava, a loop, a spring shaft up the furnace wall, the
+    conveyor walk high above the floor, and the furnace hall where the warden waits."""
+    w = Wd.World(200 * CHUNK, 80)
+    c = Course(w, 0, 704)
+    c.platform_look = foundry
+    w.obj("Player", 64, c.y - 24)
+    common(w)
+    c.flat(24)
+    c.seeds(5, 6)
+    c.hill()
+    c.flat(8)
+    c.enemy("Bristlebug", 4)
+    c.flat(8)
+    c.pit(16, platforms=True)
+    c.flat(8)
+    c.slope(16, 8)  # 704 -> 832
+    c.flat(8)
+    c.loop()
+    c.flat(8)
+    c.checkpoint()
+    c.flat(8)
+    c.enemy("Hopcap", 4)
+    c.flat(8)
+    c.walkway(rise=240, length=56)
+    c.flat(16)
+    c.enemy("Bristlebug", 4)
+    c.pit(8)
+    c.flat(16)
+    c.enemy("Glowfin", 4)
+    c.flat(16)
+    c.wall(32)
+    c.flat(8)
+    # down to the furnace floor: 288 pixels
+    c.slope(16, 10)
+    c.slope(8, 16)
+    c.flat(8)
+    c.enemy("Wisp", 4)
+    c.flat(8)
+    c.loop()
+    c.flat(8)
+    c.checkpoint()
+    c.flat(8)
+    c.enemy("Hopcap", 4)
+    c.flat(8)
+    # the shaft up the furnace wall: 5 steps of 128 pixels, 1120 -> 480
+    c.stairs(5, 128, 16)
+    c.flat(8)
+    c.pit(24, platforms=True)
+    c.flat(8)
+    c.enemy("Bristlebug", 4)
+    c.flat(8)
+    c.slope(16, 12)
+    c.slope(16, 12)  # 480 -> 864
+    c.flat(8)
+    c.enemy("Hopcap", 4)
+    c.walkway(rise=240, length=64)
+    c.flat(8)
+    c.pit(8)
+    c.flat(8)
+    c.enemy("Bristlebug", 4)
+    c.flat(8)
+    c.pit(8)
+    c.flat(16)
+    c.checkpoint()
+    c.flat(8)
+    c.enemy("Glowfin", 4)
+    c.wall(32)
+    c.flat(8)
+    c.hill()
+    c.enemy("Wisp", 4)
+    c.hill()
+    c.flat(8)
+    c.stairs(2, 128, 16)
+    c.pit(24, platforms=True)
+    c.flat(8)
+    c.enemy("Hopcap", 4)
+    c.flat(8)
+    c.slope(16, 16)  # 608 -> 864
+    c.flat(8)
+    c.checkpoint()
+    c.flat(8)
+    c.seeds(8, 1)
+    c.flat(8)
+    # the furnace hall: the warden's arena, 3 chunks of flat floor before the lantern
+    arena = c.x
+    c.flat(40)
+    c.finish()
+    w.on_ground("Lantern", c.px(-12))
+    return w, c, arena
