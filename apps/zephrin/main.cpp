@@ -80,7 +80,7 @@ class DevScreen final : public platform::DevView {
     return d_.typeNames[type].data();
   }
   const std::vector<std::string>* Watch(int x, int y) override {
-    if (!e_.shell.watchPanel || d_.held || e_.core.EngineMode != engine::kModeStage) {
+    if (!e_.shell.watchPanel || d_.held || e_.modes.EngineMode != base::kModeStage) {
       return nullptr;
     }
     const int object = engine::ObjectAt(e_, x, y);
@@ -150,7 +150,7 @@ void ReportGameFolder(const std::string& gameDir, platform::sdl::SdlWindow& wind
 void PausedPass(Engine& e, platform::sdl::SdlWindow& window, authoring::DevSession& d) {
   platform::Event event;
   if (window.PollEvent(event)) {
-    platform::HandleShellEvent(e, event);
+    engine::HandleShellEvent(e, event);
     return;
   }
   authoring::DevStep(e, d);

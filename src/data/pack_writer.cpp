@@ -178,6 +178,7 @@ bool WalkPack(const std::vector<uint8_t>& pack,
     const auto next = std::upper_bound(starts.begin(), starts.end(), f.start);
     const uint64_t end = next == starts.end() ? pack.size() : *next;
     pos = static_cast<size_t>(std::min<uint64_t>(f.start, pack.size()));
+    const bool plain = StoredPlain(f.name);
     while (pos < end) {
       if (!need(1) || !need(1 + pack[pos] + 4)) {
         error = "record in " + f.name + " runs past the end of the pack";
