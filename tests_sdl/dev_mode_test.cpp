@@ -32,6 +32,15 @@ class FixedView : public DevView {
   const char* ErrorText() override { return error.c_str(); }
   const DebugShapes* Shapes() override { return overlay ? &shapes : nullptr; }
   const char* TypeName(uint8_t) override { return "Spark.txt"; }
+  std::vector<std::string> watch;
+  bool paused = false;
+  int mouseX = -1000, mouseY = -1000;  // where Watch was last asked about
+  const std::vector<std::string>* Watch(int x, int y) override {
+    mouseX = x;
+    mouseY = y;
+    return watch.empty() ? nullptr : &watch;
+  }
+  bool Paused() override { return paused; }
 };
 
 class SdlDevViewTest : public ::testing::Test {
@@ -98,6 +107,52 @@ TEST_F(SdlDevViewTest, DrawsTheOverlayAndTheErrorOverThePictureAndTakesF3) {
   EXPECT_EQ(wrong, 0);
 }
 
+// The watch panel at the picture's right edge, the pause note at its top, the keys F7, F8, F9.
+TEST_F(SdlDevViewTest, DrawsTheWatchPanelAndThePauseNoteAndTakesTheirKeys) {
+  SdlWindow w(input);
+  ASSERT_EQ(w.SetMode(DisplayMode{}), DisplayResult::kOk) << SDL_GetError();
+  const int menu = w.MenuBarHeight();
+  auto view = std::make_unique<FixedView>();
+  view->overlay = false;
+  w.SetDevView(view.get());
+  const std::vector<uint32_t> black(320 * 240, 0);
+  std::vector<uint32_t> px;
+  int width = 0, height = 0;
+  w.Show(black.data(), 320, 240, 320 * 4, nullptr);
+  ASSERT_TRUE(w.Capture(px, width, height));
+  auto lit = [&](int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += px[(y + menu) * width + x] != 0;
+    return n;
+  };
+  EXPECT_EQ(lit(0, 0, 320, 240), 0);
+  EXPECT_NE(view->mouseX, -1000) << "the panel was not asked for";
+
+  view->watch = {"Player 0", "XPos 229376 (3.50 px)", "Speed 0 (0.00 px)"};
+  view->paused = true;
+  ASSERT_TRUE(w.Capture(px, width, height));  // new boxes are measured in their first frame
+  ASSERT_TRUE(w.Capture(px, width, height));
+  EXPECT_GT(lit(220, 0, 320, 60), 150);  // the panel, right
+  EXPECT_GT(lit(100, 0, 220, 30), 100);  // the pause note, top centre
+  EXPECT_EQ(lit(0, 100, 160, 240), 0);   // nothing over the rest
+
+  Event e;
+  while (w.PollEvent(e)) {
+  }
+  for (const auto& [key, code] :
+       {std::pair{SDL_SCANCODE_F7, kKeyF7}, std::pair{SDL_SCANCODE_F8, kKeyF8},
+        std::pair{SDL_SCANCODE_F9, kKeyF9}}) {
+    SDL_Event ev = {};
+    ev.type = SDL_KEYDOWN;
+    ev.key.keysym.scancode = key;
+    SDL_PushEvent(&ev);
+    ASSERT_TRUE(w.PollEvent(e) || w.PollEvent(e));
+    EXPECT_EQ(e.code, code);
+  }
+  w.SetDevView(nullptr);
+}
+
 std::string ReadAll(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -118,6 +173,8 @@ TEST(DevMode, RebuildsWhileRunningAndShowsScriptErrorsWithoutEnding) {
   testing::TempDir dir;
   const fs::path game = dir.path() / "game";
   ASSERT_EQ(testing::RunTool("new '" + game.string() + "'"), 0);
+  // Built by zephrin-tool first: the author's mode finds every step up to date.
+  ASSERT_EQ(testing::RunTool("build '" + game.string() + "'"), 0);
   const fs::path out = dir.path() / "out.txt", err = dir.path() / "err.txt";
   const fs::path script = game / "scripts/Hero.txt";
   const std::string good = ReadAll(script);
@@ -141,6 +198,7 @@ TEST(DevMode, RebuildsWhileRunningAndShowsScriptErrorsWithoutEnding) {
     FAIL() << ReadAll(out) << ReadAll(err);
   }
   EXPECT_TRUE(fs::exists(game / "build/Data.bin"));
+  EXPECT_NE(ReadAll(out).find("built 0, up to date"), std::string::npos) << ReadAll(out);
 
   // A call that does not exist, on the script's third line.
   std::string broken = good;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -381,6 +382,116 @@ TEST_F(SdlWindowTest, ADialogRunsModallyUntilItsHandlerEndsIt) {
   Event e;
   ASSERT_TRUE(Next(w, e));
   EXPECT_EQ(e.kind, EventKind::kQuit);
+}
+
+// Records the commands a dialog sends.
+class RecordingHandler : public DialogHandler {
+ public:
+  std::vector<int32_t> commands;
+  bool Command(int32_t id) override {
+    commands.push_back(id);
+    return true;
+  }
+  void Timer(const uint8_t*) override {}
+};
+
+void PushKey(SDL_Scancode key, uint32_t type = SDL_KEYDOWN) {
+  SDL_Event ev = {};
+  ev.type = type;
+  ev.key.keysym.scancode = key;
+  ev.key.keysym.sym = SDL_GetKeyFromScancode(key);
+  SDL_PushEvent(&ev);
+}
+
+// Enter and Space press OK; not while Set Controls waits for a key, which may be either.
+TEST_F(SdlWindowTest, EnterAndSpacePressADialogsDefaultButton) {
+  SdlWindow w(input);
+  ASSERT_EQ(w.SetMode(DisplayMode{}), DisplayResult::kOk);
+  const struct {
+    DialogKind kind;
+    SDL_Scancode key;
+    const char* prompt;
+    int32_t command;
+  } cases[] = {
+      {DialogKind::kAbout, SDL_SCANCODE_RETURN, " ", kAboutOk},
+      {DialogKind::kVideoSetup, SDL_SCANCODE_SPACE, " ", kVideoOk},
+      {DialogKind::kControlSetup, SDL_SCANCODE_RETURN, " ", kControlsOk},
+      {DialogKind::kControlSetup, SDL_SCANCODE_KP_ENTER, " ", kControlsOk},
+      {DialogKind::kControlSetup, SDL_SCANCODE_RETURN, "Press a key for Up...", kDialogClose},
+      {DialogKind::kAbout, SDL_SCANCODE_A, " ", kDialogClose},
+  };
+  for (const auto& c : cases) {
+    DialogModel m;
+    m.kind = c.kind;
+    m.caption = "Keys";
+    std::snprintf(m.prompt, sizeof m.prompt, "%s", c.prompt);
+    RecordingHandler h;
+    w.SetDialogAutoClose(1500);  // what no key pressed ends with
+    PushKey(c.key);
+    w.RunDialog(m, h);
+    EXPECT_EQ(h.commands, std::vector<int32_t>{c.command}) << static_cast<int>(c.kind);
+    // The key goes up in a frame of its own, so that the next press is a new one.
+    PushKey(c.key, SDL_KEYUP);
+    Event e;
+    while (Next(w, e)) {
+    }
+    w.Redraw();
+  }
+}
+
+// After full screen the window shows the last picture again (a dialog opened then shows over
+// the frozen game); below 320x240 and its menu bar it cannot be made smaller.
+TEST_F(SdlWindowTest, LeavingFullScreenKeepsThePictureAndTheWindowHasAMinimumSize) {
+  SdlWindow w(input);
+  ASSERT_EQ(w.SetMode(DisplayMode{}), DisplayResult::kOk);
+  const std::vector<uint32_t> frame = Pattern(320, 240);
+  w.Show(frame.data(), 320, 240, 320 * 4, nullptr);
+  DisplayMode full;
+  full.windowed = false;
+  ASSERT_EQ(w.SetMode(full), DisplayResult::kOk);
+  ASSERT_EQ(w.SetMode(DisplayMode{}), DisplayResult::kOk);
+  std::vector<uint32_t> shown;
+  int width = 0, height = 0;
+  ASSERT_TRUE(w.Capture(shown, width, height));
+  const int menu = w.MenuBarHeight();
+  ASSERT_GE(height, 240 + menu);
+  EXPECT_EQ(shown[static_cast<size_t>(menu + 10) * width + 10], frame[10 * 320 + 10]);
+  EXPECT_EQ(shown[static_cast<size_t>(menu + 239) * width + 319], frame[239 * 320 + 319]);
+  int minW = 0, minH = 0;
+  SDL_GetWindowMinimumSize(w.window(), &minW, &minH);
+  EXPECT_EQ(minW, 320);
+  EXPECT_EQ(minH, 240 + menu);
+}
+
+// Esc with a menu of the menu bar open closes the menu and does not quit. Opening the menu needs
+// the pointer over it, which only a display server gives (the .x11 variant of this test).
+TEST_F(SdlWindowTest, EscClosesAnOpenMenuInsteadOfQuitting) {
+  if (!SurfacesResize()) GTEST_SKIP() << "run under X (the .x11 variant of this test does)";
+  SdlWindow w(input);
+  ASSERT_EQ(w.SetMode(DisplayMode{}), DisplayResult::kOk);
+  const std::vector<uint32_t> frame = Pattern(320, 240);
+  Settle(w, frame);
+  SDL_WarpMouseInWindow(w.window(), 12, w.MenuBarHeight() / 2);
+  for (uint8_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    SDL_Event ev = {};
+    ev.type = type;
+    ev.button.button = SDL_BUTTON_LEFT;
+    ev.button.x = 12;
+    ev.button.y = w.MenuBarHeight() / 2;
+    ev.button.windowID = SDL_GetWindowID(w.window());
+    SDL_PushEvent(&ev);
+    Settle(w, frame);
+  }
+  if (!w.MenuOpen()) GTEST_SKIP() << "the display server gave the pointer no place";
+  PushKey(SDL_SCANCODE_ESCAPE);
+  Event e;
+  EXPECT_FALSE(Next(w, e)) << "Esc became an event: " << e.code;
+  Settle(w, frame);
+  EXPECT_FALSE(w.MenuOpen());
+  // With the menu closed, Esc quits as before.
+  PushKey(SDL_SCANCODE_ESCAPE);
+  ASSERT_TRUE(Next(w, e));
+  EXPECT_EQ(e.code, kKeyEscape);
 }
 
 TEST(SdlAudioFallback, NoUsableOutputFallsBackToTheDummyDriver) {

@@ -418,23 +418,30 @@ int BuildCommand(const Args& args) {
     };
     const BuildResult r = BuildProject(project, options, warnings);
     std::printf("built %d, up to date %d: %s\n", r.built, r.skipped, r.gameDir.string().c_str());
-    // The pack before the check, which reads Data.bin before the loose files.
-    const std::string pack = (r.gameDir / "Data.bin").string();
-    switch (WriteGamePack(r.gameDir, r.pack || o.Flag("--pack"))) {
-      case PackWrite::kPacked:
-        std::printf("packed %s\n", pack.c_str());
-        break;
-      case PackWrite::kRemovedStale:
-        std::printf("removed the old %s (this build writes no pack)\n", pack.c_str());
-        break;
-      case PackWrite::kNone:
-        break;
+    // Warnings of the build come before check's result, which ends the output.
+    for (const std::string& w : warnings.lines) std::fprintf(stderr, "warning: %s\n", w.c_str());
+    warnings.lines.clear();
+    std::fflush(stderr);
+    // The pack before the check, which reads Data.bin before the loose files; it is taken back
+    // when check finds problems.
+    const fs::path pack = r.gameDir / "Data.bin";
+    const bool packIt = r.pack || o.Flag("--pack");
+    if (WriteGamePack(r.gameDir, packIt) == PackWrite::kRemovedStale) {
+      std::printf("removed the old %s (this build writes no pack)\n", pack.string().c_str());
     }
     int status = 0;
     if (!o.Flag("--no-check")) {
       std::printf("check\n");
       std::fflush(stdout);
-      status = ReportCheck(r.gameDir.string());
+      status = ReportCheck(r.gameDir.string(), false);
+    }
+    if (packIt && status == 0) {
+      std::printf("packed %s\n", pack.string().c_str());
+    } else if (packIt) {
+      std::error_code ec;
+      fs::remove(pack, ec);
+      std::printf(
+          "not packed: check found problems (the game folder plays from its Data/ files)\n");
     }
     // The web page last, from the game folder as built (its fresh Data.bin, or Data/ packed).
     const fs::path web = o.Value("--web").empty() ? r.web : fs::path(o.Value("--web"));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "authoring/check.h"
+#include "authoring/project.h"
 #include "common/command_line.h"
 #include "tool.h"
 
@@ -16,17 +17,30 @@ std::string Problems(size_t n) {
   return std::to_string(n) + (n == 1 ? " problem" : " problems");
 }
 
+// The finding's file as the author knows it: the source it was built from, from the current
+// folder, when the build's record in the game folder names one.
+authoring::Finding InAuthorsWords(const std::string& dataDir, authoring::Finding finding) {
+  namespace fs = std::filesystem;
+  const fs::path source = authoring::SourceOfOutput(dataDir, fs::path(dataDir) / finding.file);
+  if (source.empty()) return finding;
+  std::error_code ec;
+  const fs::path shown = fs::relative(source, fs::current_path(ec), ec);
+  finding.file = ec || shown.empty() ? source.string() : shown.string();
+  return finding;
+}
+
 }  // namespace
 
-int ReportCheck(const std::string& dataDir) {
+int ReportCheck(const std::string& dataDir, bool packNote) {
   const authoring::CheckReport report = authoring::CheckGame(dataDir);
-  if (report.packInUse && std::filesystem::is_directory(std::filesystem::path(dataDir) / "Data")) {
+  if (packNote && report.packInUse &&
+      std::filesystem::is_directory(std::filesystem::path(dataDir) / "Data")) {
     std::fprintf(stderr,
                  "zephrin-tool: check: Data.bin is in use, as the engine would use it; the "
                  "loose files under Data/ are not read (pack again after editing them)\n");
   }
   for (const authoring::Finding& finding : report.findings) {
-    std::printf("%s\n", authoring::FindingText(finding).c_str());
+    std::printf("%s\n", authoring::FindingText(InAuthorsWords(dataDir, finding)).c_str());
   }
   if (report.configMisread) {
     std::fprintf(stderr,

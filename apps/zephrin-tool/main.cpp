@@ -55,6 +55,8 @@ struct Command {
   const char* usage;
   // True when the command prints its own, longer help (with an example) for --help.
   bool ownHelp = false;
+  // Otherwise the example --help shows after the usage.
+  const char* example = nullptr;
 };
 
 constexpr Command kCommands[] = {
@@ -62,22 +64,34 @@ constexpr Command kCommands[] = {
      "run [--data DIR] [--ticks N] [--input FILE] [--stage LIST:POS [--player N]] [--png FILE]\n"
      "      [--state FILE] [--hashes FILE] [--audio-log FILE] [--ui-log FILE]\n"
      "    run the game in DIR headless for N ticks; --stage starts in entry POS (from 0) of\n"
-     "    stage list LIST (0-3 or PRESENTATION, REGULAR, BONUS, SPECIAL) with character N"},
+     "    stage list LIST (0-3 or PRESENTATION, REGULAR, BONUS, SPECIAL) with character N",
+     false,
+     "zephrin-tool run --data mygame/build --ticks 300 --input keys.txt --png last.png\n"
+     "  keys.txt holds lines 'TICK KEYS', each holding exactly those controls from that tick on\n"
+     "  (U D L R A B C S, or - for none): '0 -', '60 R', '120 RA', '126 R' runs right from\n"
+     "  tick 60 and jumps at tick 120; last.png is the picture after tick 300.\n"
+     "  zephrin-tool run --data mygame/build --stage REGULAR:0 --ticks 600 --state s.json"},
     {"soak", SoakCommand,
      "soak [--data DIR] [--ticks N] [--seed N] [--fill-slots]\n"
      "    long run with seeded random input and stage changes; prints memory and a frame hash;\n"
-     "    --fill-slots fills every object slot after each stage load (the heaviest load)"},
-    {"pack", PackCommand, "pack DIR OUT\n    pack DIR/Data into OUT (a Data.bin)"},
-    {"unpack", UnpackCommand, "unpack PACK DIR\n    write the files of PACK below DIR/Data"},
+     "    --fill-slots fills every object slot after each stage load (the heaviest load)",
+     false, "zephrin-tool soak --data mygame/build --ticks 36000 --seed 7"},
+    {"pack", PackCommand, "pack DIR OUT\n    pack DIR/Data into OUT (a Data.bin)", false,
+     "zephrin-tool pack mygame/build mygame/build/Data.bin"},
+    {"unpack", UnpackCommand, "unpack PACK DIR\n    write the files of PACK below DIR/Data", false,
+     "zephrin-tool unpack Data.bin unpacked   (writes unpacked/Data/...)"},
     {"compile", CompileCommand,
      "compile FILE [--data DIR] [--slot N]\n"
-     "    compile Data/Scripts/FILE as object type N, print bytecode and problems as JSON"},
+     "    compile Data/Scripts/FILE as object type N, print bytecode and problems as JSON",
+     false, "zephrin-tool compile Objects/Ring.txt --data mygame/build"},
     {"check", CheckCommand,
      "check [--data DIR]\n"
      "    check a whole game: configuration, stage files, pictures, animations, scripts;\n"
-     "    prints 'file: message' per problem, exit status 1 when there are any"},
+     "    prints 'file: message' per problem, exit status 1 when there are any",
+     false, "zephrin-tool check --data mygame/build"},
     {"make-video", MakeVideoCommand,
-     "make-video OUT FRAME.gif...\n    build a video from GIF frames of one size"},
+     "make-video OUT FRAME.gif...\n    build a video from GIF frames of one size", false,
+     "zephrin-tool make-video Data/Sprites/Intro.zv frame001.gif frame002.gif"},
 #ifndef ZEPHRIN_TOOL_HEADLESS_ONLY  // the authors' tools and bundles need libpng, pugixml, zlib
     {"new", NewCommand, "new DIR\n    write a starter project", true},
     {"build", BuildCommand,
@@ -222,6 +236,7 @@ int main(int argc, char** argv) {
     if (name != c.name) continue;
     if (!c.ownHelp && AsksForHelp(args)) {
       std::printf("usage: zephrin-tool %s\n", c.usage);
+      if (c.example != nullptr) std::printf("example: %s\n", c.example);
       return 0;
     }
     return c.run(args);

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "common/command_line.h"
+#include "data/game_folder.h"
 #include "engine/engine.h"
 #include "engine/main_loop.h"
 #include "engine/start_in_stage.h"
@@ -29,31 +30,6 @@ struct RunOptions {
 
 // Ticks: up to 12 digits.
 constexpr uint64_t kMaxTicks = 999999999999;
-
-// Without a pack the engine still runs, into its built-in menus, whatever files are missing; say
-// what it found, so that a black picture is not a mystery.
-void ReportMissingGame(const std::string& dir) {
-  namespace fs = std::filesystem;
-  const fs::path root(dir);
-  std::error_code ec;
-  const bool config = fs::exists(root / "Data/Game/GameConfig.bin", ec);
-  if (!config) {
-    std::fprintf(stderr,
-                 "zephrin-tool: run: '%s' holds neither Data.bin nor Data/Game/GameConfig.bin: no "
-                 "game configuration, so the engine starts in its built-in menus with no stages\n",
-                 dir.c_str());
-  }
-  if (!fs::exists(root / "Data/Game/SystemText.gif", ec)) {
-    std::fprintf(stderr,
-                 "zephrin-tool: run: the built-in menus are drawn in Data/Game/SystemText.gif, "
-                 "which is missing%s: the picture will be black (see docs/starting.md)\n",
-                 config ? "" : " too");
-  } else if (!fs::exists(root / "Data/Palettes/MasterPalette.act", ec)) {
-    std::fprintf(stderr,
-                 "zephrin-tool: run: Data/Palettes/MasterPalette.act is missing: every colour is "
-                 "black\n");
-  }
-}
 
 bool ParseRunOptions(const Args& args, RunOptions& o, std::string& error) {
   app::ArgCursor cursor(args);
@@ -155,20 +131,17 @@ int RunCommand(const Args& args) {
   if (o.stageList >= 0) {
     const int list = o.stageList, player = o.character;
     if (!engine::StartInStage(e, static_cast<uint8_t>(list), o.stagePos, player)) {
-      const int players = engine::PlayerCount(e);
+      const std::string why =
+          engine::StageChoiceProblem(e, o.stage, static_cast<uint8_t>(list), o.stagePos, player);
       engine::ShutDown(e);
-      if (players < 0) return UsageError("run: --stage: the game has no Data/Game/GameConfig.bin");
-      if (player > 0 && player >= players) {
-        return UsageError("run: --player " + std::to_string(player) + ": the game has " +
-                          std::to_string(players) + (players == 1 ? " character" : " characters") +
-                          " (0 to " + std::to_string(players - 1) + ")");
-      }
-      const int count = e.config.stageLists[list].count;
-      return UsageError("run: --stage " + o.stage + ": list " + std::to_string(list) + " holds " +
-                        std::to_string(count) + (count == 1 ? " stage" : " stages"));
+      return UsageError("run: " + why);
     }
-  } else if (!e.pack.packInUse) {
-    ReportMissingGame(o.data);
+  } else {
+    // The engine runs whatever files are missing; say what it found, so that a black picture is
+    // not a mystery.
+    for (const std::string& note : data::DescribeGameFolder(o.data).notes) {
+      std::fprintf(stderr, "zephrin-tool: run: %s\n", note.c_str());
+    }
   }
   if (e.pack.packInUse && std::filesystem::is_directory(std::filesystem::path(o.data) / "Data")) {
     std::fprintf(stderr,

@@ -45,7 +45,10 @@ int ExportWebPage(const std::filesystem::path& gameDir, const std::filesystem::p
 std::filesystem::path ToolExecutable();
 
 // Checks the game in `dataDir` and prints the findings as `check` does; returns its exit status.
-int ReportCheck(const std::string& dataDir);
+// A file built from a source (the build's record says which) is named by that source, as the
+// author wrote it. `packNote`: say when Data.bin hides loose files (build, which packed them a
+// moment ago, does not).
+int ReportCheck(const std::string& dataDir, bool packNote = true);
 
 // Prints "zephrin-tool: MESSAGE" on stderr and returns 2.
 int UsageError(const std::string& message);

@@ -9,11 +9,15 @@
 
 #include "authoring/dev_session.h"
 #include "base/version.h"
+#include "data/data_pack.h"
+#include "data/game_config.h"
+#include "data/game_folder.h"
 #include "engine/debug_overlay.h"
 #include "engine/engine.h"
 #include "engine/main_loop.h"
 #include "engine/shell.h"
 #include "engine/start_in_stage.h"
+#include "engine/watch.h"
 #include "platform/replay.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/sdl/sdl_audio.h"
@@ -75,11 +79,22 @@ class DevScreen final : public platform::DevView {
     authoring::ReadTypeNames(d_, e_.config.activeList, e_.config.listPos);
     return d_.typeNames[type].data();
   }
+  const std::vector<std::string>* Watch(int x, int y) override {
+    if (!e_.shell.watchPanel || d_.held || e_.modes.EngineMode != base::kModeStage) {
+      return nullptr;
+    }
+    const int object = engine::ObjectAt(e_, x, y);
+    watch_ = engine::WatchLines(e_, object,
+                                object >= 0 ? TypeName(e_.objects.entities[object].Type) : "");
+    return &watch_;
+  }
+  bool Paused() override { return e_.shell.paused; }
 
  private:
   Engine& e_;
   authoring::DevSession& d_;
   std::unique_ptr<platform::DebugShapes> shapes_ = std::make_unique<platform::DebugShapes>();
+  std::vector<std::string> watch_;
 };
 
 std::unique_ptr<authoring::DevSession> StartDevSession(const app::PlayerOptions& o) {
@@ -109,6 +124,40 @@ void HeldPass(Engine& e, platform::sdl::SdlWindow& window, authoring::DevSession
   platform::sdl::SleepMs(16);
 }
 
+// Why the --stage and --player choice does not exist in the game at `gameDir`; empty when it
+// does. Read before any window opens, from the game configuration alone.
+std::string StageProblem(const std::string& gameDir, const app::PlayerOptions& o) {
+  std::unique_ptr<Engine> probe = MakeEngine();
+  probe->pack.root = gameDir;
+  data::DetectPack(probe->pack, "Data.bin");
+  data::ReadGameConfig(probe->config, probe->pack);
+  return engine::StageChoiceProblem(*probe, o.stage, static_cast<uint8_t>(o.stageList), o.stagePos,
+                                    o.character);
+}
+
+// A folder without a playable game still runs as the engine would (its built-in menus or a black
+// picture); the player says what it found on stderr and in the window title.
+void ReportGameFolder(const std::string& gameDir, platform::sdl::SdlWindow& window, Engine& e) {
+  const data::GameFolderReport report = data::DescribeGameFolder(gameDir);
+  for (const std::string& note : report.notes) std::fprintf(stderr, "zephrin: %s\n", note.c_str());
+  if (!report.title.empty()) {
+    window.SetCaption((std::string(e.config.title) + ": " + report.title).c_str());
+  }
+}
+
+// While the author paused the game (F8): the picture stays, events are handled, saved sources
+// still rebuild, and F9 lets one tick through.
+void PausedPass(Engine& e, platform::sdl::SdlWindow& window, authoring::DevSession& d) {
+  platform::Event event;
+  if (window.PollEvent(event)) {
+    engine::HandleShellEvent(e, event);
+    return;
+  }
+  authoring::DevStep(e, d);
+  window.Redraw();
+  platform::sdl::SleepMs(16);
+}
+
 int Play(const app::PlayerOptions& o) {
   platform::InputRecorder recorder;
   if (!o.record.empty() && !recorder.Open(o.record)) {
@@ -117,6 +166,14 @@ int Play(const app::PlayerOptions& o) {
   }
   std::unique_ptr<authoring::DevSession> dev;
   if (o.dev) dev = StartDevSession(o);
+  const std::string gameDir = dev ? dev->gameDir.string() : o.gameDir;
+  if (o.stageList >= 0 && !(dev && !dev->error.empty())) {
+    const std::string why = StageProblem(gameDir, o);
+    if (!why.empty()) {
+      std::fprintf(stderr, "zephrin: %s\n", why.c_str());
+      return 2;
+    }
+  }
   if (!platform::sdl::StartSdl()) return 1;
   int status = 0;
   {
@@ -134,7 +191,7 @@ int Play(const app::PlayerOptions& o) {
     e.platform.input = o.replay.empty() ? static_cast<platform::InputDevice*>(&input) : &replay;
     e.platform.audio = &audio;
     e.platform.ui = &window;
-    e.pack.root = dev ? dev->gameDir.string() : o.gameDir;
+    e.pack.root = gameDir;
     std::unique_ptr<DevScreen> devScreen;
     if (dev) {
       e.shell.devMode = true;
@@ -146,6 +203,7 @@ int Play(const app::PlayerOptions& o) {
 
     engine::StartUp(e);
     if (e.core.running == 0) status = 1;  // the window or a device could not be made
+    if (status == 0 && !dev) ReportGameFolder(gameDir, window, e);
     if (status == 0 && o.stageList >= 0 && !(dev && dev->held) &&
         !engine::StartInStage(e, static_cast<uint8_t>(o.stageList), o.stagePos, o.character)) {
       std::fprintf(stderr, "zephrin: --stage %s%s: the game has no such stage or character\n",
@@ -165,7 +223,12 @@ int Play(const app::PlayerOptions& o) {
         HeldPass(e, window, *dev);
         continue;
       }
+      if (dev && e.shell.paused && !e.shell.stepTick) {
+        PausedPass(e, window, *dev);
+        continue;
+      }
       if (!engine::LoopIteration(e)) continue;
+      e.shell.stepTick = false;
       if (!o.record.empty()) recorder.Record(e.core.ticks - 1, platform::HeldControls(e.input));
       if (dev) authoring::DevStep(e, *dev);
       if (o.exitAfter >= 0 && e.core.ticks >= static_cast<uint64_t>(o.exitAfter)) {

@@ -98,7 +98,14 @@ bool ParsePlayerArgs(const std::vector<std::string>& args, PlayerOptions& o, std
       return fail("project '" + o.gameDir + "' does not exist");
     }
   } else if (!std::filesystem::is_directory(o.gameDir, ec)) {
-    return fail("game folder '" + o.gameDir + "' does not exist");
+    if (!std::filesystem::exists(o.gameDir, ec)) {
+      return fail("game folder '" + o.gameDir + "' does not exist");
+    }
+    const std::filesystem::path given(o.gameDir);
+    std::string folder = given.parent_path().string();
+    if (folder.empty()) folder = ".";
+    return fail("'" + o.gameDir + "' is a file, not a game folder: give the folder that holds " +
+                (given.filename() == "Data.bin" ? "it, '" + folder + "'" : "Data/ or Data.bin"));
   }
   if (!o.replay.empty()) {
     std::ifstream in(o.replay, std::ios::binary);

@@ -64,7 +64,8 @@ inline constexpr const char* kPlayerUsage =
     "  --dev          author's mode: the folder is a project (see zephrin-tool new); build it,\n"
     "                 play it, and when a source changes rebuild what changed and restart the\n"
     "                 current stage; errors show over the picture; F3 shows collision masks,\n"
-    "                 hitboxes, object types and the stage bounds\n"
+    "                 hitboxes, object types and the stage bounds; F7 the watch panel of\n"
+    "                 fields; F8 pauses, F9 runs one tick while paused\n"
     "  --help         show this text\n"
     "  --version      show the version\n";
 

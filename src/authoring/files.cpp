@@ -1,5 +1,7 @@
 #include "authoring/files.h"
 
+#include <cstdio>
+
 #ifdef _WIN32
 #include <process.h>
 #else
@@ -16,6 +18,23 @@ namespace fs = std::filesystem;
 
 void Fail(const fs::path& file, const std::string& message) {
   throw AuthoringError(file.string() + ": " + message);
+}
+
+void FailJson(const fs::path& file, const std::exception& e) {
+  std::string what = e.what();
+  if (what.rfind("[json.exception.", 0) == 0) {
+    const size_t end = what.find("] ");
+    if (end != std::string::npos) what.erase(0, end + 2);
+  }
+  int line = 0, column = 0, used = 0;
+  if (std::sscanf(what.c_str(), "parse error at line %d, column %d: %n", &line, &column, &used) ==
+          2 &&
+      used > 0) {
+    throw AuthoringError(file.string() + ":" + std::to_string(line) + ":" + std::to_string(column) +
+                         ": not valid JSON: " + what.substr(used));
+  }
+  if (what.rfind("parse error: ", 0) == 0) what.erase(0, 13);
+  Fail(file, "not valid JSON: " + what);
 }
 
 Bytes ReadBytes(const fs::path& path) {

@@ -32,6 +32,11 @@ class AuthoringError : public std::runtime_error {
 // Throws AuthoringError("FILE: message").
 [[noreturn]] void Fail(const std::filesystem::path& file, const std::string& message);
 
+// Throws the error of a JSON text that does not parse, from the parser's exception: with the
+// place of the mistake, "FILE:LINE:COLUMN: not valid JSON: syntax error while parsing ...", else
+// "FILE: not valid JSON: number overflow ..."; never the parser's own "[json.exception...]".
+[[noreturn]] void FailJson(const std::filesystem::path& file, const std::exception& e);
+
 // Warnings a tool prints after its work ("FILE: message" each); they never stop a build.
 struct Warnings {
   std::vector<std::string> lines;

@@ -14,7 +14,7 @@ Json Parse(const std::string& text, const fs::path& file) {
   try {
     return Json::parse(text);
   } catch (const Json::exception& e) {  // syntax errors and numbers out of range
-    Fail(file, std::string("not valid JSON: ") + e.what());
+    FailJson(file, e);
   }
 }
 

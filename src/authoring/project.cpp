@@ -26,6 +26,14 @@ std::string Stamp(const fs::path& p) {
   return std::to_string(size) + ":" + std::to_string(time);
 }
 
+// How the record names a file: absolute, so that a build run from another working folder finds
+// its steps up to date.
+std::string RecordKey(const fs::path& p) {
+  std::error_code ec;
+  const fs::path a = fs::absolute(p, ec);
+  return (ec ? p : a).lexically_normal().string();
+}
+
 // One output step: what it reads and what it writes.
 struct Step {
   std::string name;
@@ -53,6 +61,16 @@ struct Manifest {
     const std::string t = Text(parent, key, at, required);
     return t.empty() ? fs::path() : dir / t;
   }
+  // A source file the entry names, which must exist: a typo is named as the manifest wrote it.
+  fs::path Input(const Json& parent, const char* key, const std::string& at, bool required) const {
+    const fs::path p = Path(parent, key, at, required);
+    if (!p.empty()) Exists(p, at + key, parent[key].get<std::string>());
+    return p;
+  }
+  void Exists(const fs::path& p, const std::string& at, const std::string& written) const {
+    std::error_code ec;
+    if (!p.empty() && !fs::exists(p, ec)) Bad(at, "'" + written + "' does not exist");
+  }
   std::vector<std::string> Texts(const Json& parent, const char* key, const std::string& at) const {
     std::vector<std::string> out;
     if (!parent.contains(key)) return out;
@@ -64,6 +82,27 @@ struct Manifest {
     return out;
   }
 };
+
+// A script a stage names must be in a source folder the manifest copies to Data/Scripts (when it
+// names one): otherwise the entry is the mistake, not the objects of that type in the maps.
+void CheckStageScript(const Manifest& m, const std::string& script, const std::string& at) {
+  std::vector<std::string> scriptFolders;  // source folders copied to Data/Scripts
+  if (m.j.contains("folders") && m.j["folders"].is_object()) {
+    for (auto it = m.j["folders"].begin(); it != m.j["folders"].end(); ++it) {
+      if (it.value().is_string() && it.value().get<std::string>() == "Scripts") {
+        scriptFolders.push_back(it.key());
+      }
+    }
+  }
+  if (scriptFolders.empty()) return;
+  std::string looked;
+  for (const std::string& folder : scriptFolders) {
+    std::error_code ec;
+    if (fs::is_regular_file(m.dir / folder / script, ec)) return;
+    looked += (looked.empty() ? "" : ", ") + (fs::path(folder) / script).generic_string();
+  }
+  m.Bad(at, "script '" + script + "' does not exist (looked for " + looked + ")");
+}
 
 std::vector<fs::path> FilesBelow(const fs::path& dir) {
   std::vector<fs::path> out;
@@ -95,7 +134,7 @@ Manifest ReadManifest(const fs::path& project) {
   try {
     m.j = Json::parse(ReadText(m.file));
   } catch (const Json::exception& e) {  // syntax errors and numbers out of range
-    Fail(m.file, std::string("not valid JSON: ") + e.what());
+    FailJson(m.file, e);
   }
   if (!m.j.is_object()) m.Bad("top level", "expected an object");
   static const std::set<std::string> kKeys = {"output",  "palette",    "config", "folders",
@@ -147,7 +186,10 @@ void AddSpriteSteps(const Manifest& m, const fs::path& data, const fs::path& pal
       const std::string at = "sprites[" + std::to_string(i) + "].";
       const std::string sheet = m.Text(s, "sheet", at, true);
       std::vector<fs::path> pictures;
-      for (const std::string& p : m.Texts(s, "pictures", at)) pictures.push_back(m.dir / p);
+      for (const std::string& p : m.Texts(s, "pictures", at)) {
+        m.Exists(m.dir / p, at + "pictures[" + std::to_string(pictures.size()) + "]", p);
+        pictures.push_back(m.dir / p);
+      }
       if (pictures.empty()) m.Bad(at + "pictures", "a sheet needs at least one picture");
       const fs::path places = m.Path(s, "places", at, false);
       const auto [first, last] =
@@ -184,7 +226,7 @@ void AddAnimationSteps(const Manifest& m, const fs::path& data, std::vector<Step
       const Json& a = m.j["animations"][i];
       const std::string at = "animations[" + std::to_string(i) + "].";
       const std::string file = m.Text(a, "file", at, true);
-      const fs::path source = m.Path(a, "source", at, true);
+      const fs::path source = m.Input(a, "source", at, true);
       steps.push_back({"animation " + file, {source}, [=](std::vector<fs::path>&) {
                          const fs::path out = data / "Animations" / file;
                          WriteFileAtomic(out, AnimationFromJson(ReadText(source), source));
@@ -212,19 +254,27 @@ void AddStageSteps(const Manifest& m, const fs::path& data, const fs::path& pale
         if (it.key().empty() || it.key().size() > 3)
           m.Bad(at + "acts." + it.key(), "an act text has 1 to 3 characters");
         if (!it.value().is_string()) m.Bad(at + "acts." + it.key(), "expected a map file name");
+        m.Exists(m.dir / it.value().get<std::string>(), at + "acts." + it.key(),
+                 it.value().get<std::string>());
         src.acts.emplace_back(it.key(), m.dir / it.value().get<std::string>());
       }
       if (s.contains("sharedScripts") && !s["sharedScripts"].is_boolean())
         m.Bad(at + "sharedScripts", "expected true or false");
       src.sharedScripts = s.value("sharedScripts", true);
       src.scripts = m.Texts(s, "scripts", at);
+      for (size_t k = 0; k < src.scripts.size(); ++k) {
+        CheckStageScript(m, src.scripts[k], at + "scripts[" + std::to_string(k) + "]");
+      }
       src.sounds = m.Texts(s, "sounds", at);
-      for (const std::string& c : m.Texts(s, "collision", at)) src.collision.push_back(m.dir / c);
+      for (const std::string& c : m.Texts(s, "collision", at)) {
+        m.Exists(m.dir / c, at + "collision[" + std::to_string(src.collision.size()) + "]", c);
+        src.collision.push_back(m.dir / c);
+      }
       if (s.contains("collision") && s["collision"].is_string())
-        src.collision.push_back(m.Path(s, "collision", at, true));
-      const fs::path bg = m.Path(s, "backgrounds", at, false);
+        src.collision.push_back(m.Input(s, "collision", at, true));
+      const fs::path bg = m.Input(s, "backgrounds", at, false);
       if (!bg.empty()) src.backgrounds = bg;
-      const fs::path colours = m.Path(s, "colours", at, false);
+      const fs::path colours = m.Input(s, "colours", at, false);
       std::vector<fs::path> inputs = {configFile, paletteFile};
       for (const auto& [act, map] : src.acts) inputs.push_back(map);
       if (!colours.empty()) inputs.push_back(colours);
@@ -257,8 +307,8 @@ void AddStageSteps(const Manifest& m, const fs::path& data, const fs::path& pale
 // folders, sprites, animations, stages.
 std::vector<Step> StepsOf(const Manifest& m, const fs::path& data, Warnings& warnings) {
   std::vector<Step> steps;
-  const fs::path paletteFile = m.Path(m.j, "palette", "", true);
-  const fs::path configFile = m.Path(m.j, "config", "", true);
+  const fs::path paletteFile = m.Input(m.j, "palette", "", true);
+  const fs::path configFile = m.Input(m.j, "config", "", true);
 
   steps.push_back({"palette", {paletteFile}, [=](std::vector<fs::path>&) {
                      const fs::path out = data / "Palettes/MasterPalette.act";
@@ -309,7 +359,7 @@ bool UpToDate(const Step& step, const Json& done) {
     known.insert(it.key());
   }
   for (const fs::path& p : step.inputs) {
-    if (!known.count(p.string())) return false;
+    if (!known.count(RecordKey(p))) return false;
   }
   for (const Json& out : r["outputs"]) {
     if (!fs::exists(out.get<std::string>())) return false;
@@ -344,10 +394,10 @@ void RunSteps(const std::vector<Step>& steps, const Manifest& m, const BuildOpti
       r["inputs"] = Json::object();
       for (const std::vector<fs::path>* list :
            {&step.inputs, static_cast<const std::vector<fs::path>*>(&discovered)}) {
-        for (const fs::path& p : *list) r["inputs"][p.string()] = Stamp(p);
+        for (const fs::path& p : *list) r["inputs"][RecordKey(p)] = Stamp(p);
       }
       r["outputs"] = Json::array();
-      for (const fs::path& p : outputs) r["outputs"].push_back(p.string());
+      for (const fs::path& p : outputs) r["outputs"].push_back(RecordKey(p));
       done[step.name] = r;
     } catch (...) {
       WriteFileAtomic(recordPath, record.dump(1));
@@ -397,7 +447,7 @@ fs::path SourceOfOutput(const fs::path& gameDir, const fs::path& output) {
     return {};
   }
   if (!record.is_object() || !record.contains("steps") || !record["steps"].is_object()) return {};
-  const fs::path wanted = output.lexically_normal();
+  const fs::path wanted = RecordKey(output);
   for (const auto& [name, step] : record["steps"].items()) {
     if (!step.contains("inputs") || !step.contains("outputs")) continue;
     const Json& inputs = step["inputs"];
@@ -406,8 +456,7 @@ fs::path SourceOfOutput(const fs::path& gameDir, const fs::path& output) {
     if (!inputs.is_object() || !outputs.is_array() || inputs.size() != outputs.size()) continue;
     size_t i = 0;
     for (auto it = inputs.begin(); it != inputs.end(); ++it, ++i) {
-      if (outputs[i].is_string() &&
-          fs::path(outputs[i].get<std::string>()).lexically_normal() == wanted) {
+      if (outputs[i].is_string() && fs::path(RecordKey(outputs[i].get<std::string>())) == wanted) {
         return it.key();
       }
     }

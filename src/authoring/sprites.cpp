@@ -28,6 +28,32 @@ std::pair<int, int> ParseColourRange(const std::string& text, const std::string&
   return {first, last};
 }
 
+namespace {
+
+// One warning per picture: a soft edge or a gradient may hold hundreds of colours that are not
+// in the palette, and a line for each would bury every other message.
+void WarnOffPalette(Warnings& warnings, const std::filesystem::path& picture,
+                    const std::vector<std::pair<std::string, std::string>>& colours, int first,
+                    int last) {
+  if (colours.empty()) return;
+  const std::string range = std::to_string(first) + "-" + std::to_string(last);
+  if (colours.size() == 1) {
+    warnings.Add(picture, "colour " + colours[0].first + " is not in palette entries " + range +
+                              "; drawn as " + colours[0].second);
+    return;
+  }
+  constexpr size_t kShown = 3;
+  std::string list;
+  for (size_t k = 0; k < colours.size() && k < kShown; ++k) {
+    list += (k ? "; " : "") + colours[k].first + " as " + colours[k].second;
+  }
+  if (colours.size() > kShown) list += "; and " + std::to_string(colours.size() - kShown) + " more";
+  warnings.Add(picture, std::to_string(colours.size()) + " colours are not in palette entries " +
+                            range + "; each is drawn as the nearest entry: " + list);
+}
+
+}  // namespace
+
 SpriteSheetBuild BuildSpriteSheet(const std::vector<fs::path>& pictures, const Palette256& palette,
                                   int first, int last, Warnings& warnings, int maxWidth) {
   if (pictures.empty()) throw AuthoringError("a sprite sheet needs at least one picture");
@@ -59,6 +85,8 @@ SpriteSheetBuild BuildSpriteSheet(const std::vector<fs::path>& pictures, const P
   for (size_t i = 0; i < images.size(); ++i) {
     const RgbaImage& img = images[i];
     std::map<uint32_t, uint8_t> seen;
+    // Colours not in the palette, first seen first: "#RRGGBB at x,y" and "entry n (#RRGGBB)".
+    std::vector<std::pair<std::string, std::string>> offPalette;
     for (int py = 0; py < img.height; ++py) {
       for (int px = 0; px < img.width; ++px) {
         if (!img.Opaque(px, py)) continue;
@@ -68,11 +96,9 @@ SpriteSheetBuild BuildSpriteSheet(const std::vector<fs::path>& pictures, const P
         if (it == seen.end()) {
           const int entry = NearestEntry(palette, c, first, last);
           if (!(palette[entry] == c)) {
-            warnings.Add(pictures[i].string() + ":" + std::to_string(px) + "," + std::to_string(py),
-                         "colour " + Hex(c) + " is not in palette entries " +
-                             std::to_string(first) + "-" + std::to_string(last) +
-                             "; drawn as entry " + std::to_string(entry) + " (" +
-                             Hex(palette[entry]) + ")");
+            offPalette.emplace_back(
+                Hex(c) + " at " + std::to_string(px) + "," + std::to_string(py),
+                "entry " + std::to_string(entry) + " (" + Hex(palette[entry]) + ")");
           }
           it = seen.emplace(key, static_cast<uint8_t>(entry)).first;
         }
@@ -80,6 +106,7 @@ SpriteSheetBuild BuildSpriteSheet(const std::vector<fs::path>& pictures, const P
         pixels[static_cast<size_t>(at.y + py) * out.width + at.x + px] = it->second;
       }
     }
+    WarnOffPalette(warnings, pictures[i], offPalette, first, last);
   }
   out.gif = EncodeGif(out.width, out.height, palette, pixels);
   return out;

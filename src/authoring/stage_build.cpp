@@ -722,7 +722,11 @@ void StageBuilder::PlaceObjects(const tiled::Map& map, ActFile& act) {
   if (act.objects.size() > 1152)
     Fail(map.file,
          "places " + std::to_string(act.objects.size()) + " objects; an act holds at most 1,152");
-  if (!player) warnings.Add(map.file, "places no Player object: the player starts at (0, 0)");
+  if (!player) {
+    warnings.Add(map.file,
+                 "places no Player object: the act has no player (no player script runs, "
+                 "nothing of it is drawn, and the camera stays at the top left)");
+  }
 }
 
 // "128x128Tiles.bin" from every chunk the layers used, and "StageConfig.bin".

@@ -348,7 +348,7 @@ json LoadJson(const fs::path& path) {
   try {
     return json::parse(text);
   } catch (const json::exception& e) {  // syntax errors and numbers out of range
-    Fail(path, std::string("not valid JSON: ") + e.what());
+    FailJson(path, e);
   }
 }
 

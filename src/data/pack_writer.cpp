@@ -245,4 +245,20 @@ bool UnpackPack(const std::string& packPath, const std::string& outDir, std::str
       error);
 }
 
+bool ListPack(const std::string& packPath, std::vector<std::string>& files, std::string& error) {
+  std::vector<uint8_t> pack;
+  if (!ReadWholeFile(packPath, pack)) {
+    error = "cannot read '" + packPath + "'";
+    return false;
+  }
+  files.clear();
+  return WalkPack(
+      pack,
+      [&](const std::string& path, size_t, uint32_t, bool) {
+        files.push_back(path);
+        return true;
+      },
+      error);
+}
+
 }  // namespace zephrin::data

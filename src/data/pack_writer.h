@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace zephrin::data {
 
@@ -24,5 +25,9 @@ bool UnpackPack(const std::string& packPath, const std::string& outDir, std::str
 // fail with `error`; the engine itself reads such a pack without a word, so a player that wants
 // to say so asks here first.
 bool CheckPack(const std::string& packPath, std::string& error);
+
+// The data paths of every file in the pack `packPath`, in pack order. False with `error` when the
+// file cannot be read or is no well-formed pack.
+bool ListPack(const std::string& packPath, std::vector<std::string>& files, std::string& error);
 
 }  // namespace zephrin::data

@@ -2,6 +2,10 @@
 // the menu bar are platform/shell_state.h, which the SDL backend reads.
 #include "engine/shell.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include "audio/audio.h"
 #include "data/game_config.h"
 #include "engine/dialogs.h"
@@ -127,13 +131,24 @@ void ApplySetupChoices(Engine& e, int32_t fullScreenIndex, int32_t windowIndex,
     s.fullScreenSize = static_cast<uint8_t>(fullScreenIndex);
   }
   if ((windowIndex == 0 || windowIndex == 1) && windowIndex != s.windowSize) {
-    // Grow or shrink around the centre: 320 more (or fewer) pixels across, 240 down.
-    const int32_t dx = windowIndex == 1 ? 160 : -160;
-    const int32_t dy = windowIndex == 1 ? 120 : -120;
-    s.savedWindow.left -= dx;
-    s.savedWindow.right += dx;
-    s.savedWindow.top -= dy;
-    s.savedWindow.bottom += dy;
+    // Grow or shrink around the window's centre. A window at its own size grows by 160 pixels
+    // on the left and right and 120 at the top and bottom; one the player resized by hand keeps
+    // its centre too, which the fixed steps would move.
+    Rect& w = s.savedWindow;
+    const int64_t width = int64_t{w.right} - w.left, height = int64_t{w.bottom} - w.top;
+    const int64_t oldWidth = 320 * (s.windowSize + 1), oldHeight = 240 * (s.windowSize + 1);
+    // The part above the picture (the menu bar): exact for a window at its own size, else what
+    // is left over a 4:3 picture as wide as the window.
+    const int64_t above = width == oldWidth && height >= oldHeight
+                              ? height - oldHeight
+                              : std::clamp<int64_t>(height - width * 3 / 4, 0, 32);
+    const int64_t newWidth = 320 * (windowIndex + 1), newHeight = 240 * (windowIndex + 1) + above;
+    const int64_t left = w.left + width / 2 - newWidth / 2;
+    const int64_t top = w.top + height / 2 - newHeight / 2;
+    w.left = static_cast<int32_t>(std::clamp<int64_t>(left, INT32_MIN / 2, INT32_MAX / 2));
+    w.top = static_cast<int32_t>(std::clamp<int64_t>(top, INT32_MIN / 2, INT32_MAX / 2));
+    w.right = static_cast<int32_t>(w.left + newWidth);
+    w.bottom = static_cast<int32_t>(w.top + newHeight);
     s.windowSize = static_cast<uint8_t>(windowIndex);
     s.displayState = kDisplayNotReady;
   }
@@ -162,6 +177,15 @@ void HandleHotKey(Engine& e, int32_t key) {
       break;
     case kKeyF3:
       if (e.shell.devMode) e.shell.debugOverlay = !e.shell.debugOverlay;
+      break;
+    case kKeyF7:
+      if (e.shell.devMode) e.shell.watchPanel = !e.shell.watchPanel;
+      break;
+    case kKeyF8:
+      if (e.shell.devMode) e.shell.paused = !e.shell.paused;
+      break;
+    case kKeyF9:
+      if (e.shell.devMode && e.shell.paused) e.shell.stepTick = true;
       break;
     case kKeyF4:
       SwitchScreenMode(e, false);

@@ -30,17 +30,17 @@ void DisplayActivated(Engine& e);
 void DisplayWindowMoved(Engine& e);
 
 // The setup dialog's choices (indexes into its lists; other values leave a setting alone).
-// A changed window size moves the saved window rectangle out (320x240 to 640x480) or in by 160
-// pixels left and right and 120 top and bottom and sets the display state to 0: the caller then
-// rebuilds the window.
+// A changed window size makes the saved window rectangle the new size around its centre (for a
+// window at its own size: out from 320x240 to 640x480, or in, by 160 pixels left and right and
+// 120 top and bottom) and sets the display state to 0: the caller then rebuilds the window.
 void ApplySetupChoices(Engine& e, int32_t fullScreenIndex, int32_t windowIndex, int32_t depthIndex);
 
 // Reset: reads the game configuration again, runs the start-up selection, forgets the stage
 // folder. `fade`: then fades all 256 palette entries to black (the menu command; F2 does not).
 void ResetGame(Engine& e, bool fade);
 
-// A hot key (virtual-key code); keys other than Esc, F1, F2, F4, F5, F6 do nothing, except F3
-// in the author's mode.
+// A hot key (virtual-key code); keys other than Esc, F1, F2, F4, F5, F6 do nothing, except F3,
+// F7, F8 and F9 in the author's mode.
 void HandleHotKey(Engine& e, int32_t key);
 
 // A menu command id; unknown ids do nothing.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace zephrin {
 struct Engine;
@@ -19,5 +20,12 @@ int PlayerCount(Engine& e);
 // Call after StartUp. False, changing nothing, when the list, the entry or the character does
 // not exist in the game configuration (character 0 of a game with none is allowed).
 bool StartInStage(Engine& e, uint8_t list, int pos, int player);
+
+// Why StartInStage would refuse this choice, for the person who typed it (`stage` is the
+// option's text, LIST:POS): the option, then what the game holds instead, for example
+// "--stage REGULAR:5: the REGULAR list (1) holds 3 stages, positions 0 to 2". Empty when the
+// choice exists. Needs only the game configuration read (ReadGameConfig), no devices.
+std::string StageChoiceProblem(Engine& e, const std::string& stage, uint8_t list, int pos,
+                               int player);
 
 }  // namespace zephrin::engine

@@ -1,11 +1,14 @@
 // What the author's mode (zephrin --dev) shows over the picture: the text of the last failed
-// build or script check, and the debug overlay of collision masks, hitboxes, object types and
-// camera bounds. Core code fills these; a backend only draws them, in picture pixels scaled to
-// wherever it places the 320x240 picture.
+// build or script check, the debug overlay of collision masks, hitboxes, object types and
+// camera bounds, and the watch panel of the player's and one object's fields. Core code fills
+// these; a backend only draws them, in picture pixels scaled to wherever it places the 320x240
+// picture.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace zephrin::platform {
 
@@ -47,6 +50,15 @@ class DevView {
   virtual const DebugShapes* Shapes() = 0;
   // The name shown beside objects of `type` (a script file name); empty for none.
   virtual const char* TypeName(uint8_t type) = 0;
+  // The watch panel's lines (player 0, and the object under picture pixel (x, y), which may lie
+  // outside the picture); null while the panel is off.
+  virtual const std::vector<std::string>* Watch(int x, int y) {
+    (void)x;
+    (void)y;
+    return nullptr;
+  }
+  // True while the game is paused (F8), for a note over the picture.
+  virtual bool Paused() { return false; }
 };
 
 }  // namespace zephrin::platform

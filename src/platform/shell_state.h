@@ -25,6 +25,10 @@ inline constexpr int32_t kKeyF3 = 114;  // the author's debug overlay, only in t
 inline constexpr int32_t kKeyF4 = 115;
 inline constexpr int32_t kKeyF5 = 116;
 inline constexpr int32_t kKeyF6 = 117;
+// The author's mode only: F7 the watch panel, F8 pause, F9 one tick while paused.
+inline constexpr int32_t kKeyF7 = 118;
+inline constexpr int32_t kKeyF8 = 119;
+inline constexpr int32_t kKeyF9 = 120;
 
 // One line of the window's menu bar: a popup title starts a popup; an item with command 0 is a
 // separator.
@@ -62,9 +66,14 @@ struct ShellState {
   // The Control Setup key capture: 0 none, 1-8 the control awaiting a key (control index + 1).
   // Lives for the whole run: a capture left pending goes on when the dialog opens again.
   int32_t captureState = 0;
-  // The author's mode (zephrin --dev): F3 toggles the debug overlay. Both stay false otherwise.
+  // The author's mode (zephrin --dev): F3 toggles the debug overlay, F7 the watch panel, F8
+  // pauses the game, F9 asks for one tick while it is paused (the player program runs it and
+  // clears `stepTick`). All stay false otherwise.
   bool devMode = false;
   bool debugOverlay = false;
+  bool watchPanel = false;
+  bool paused = false;
+  bool stepTick = false;
 };
 
 // The full-screen sizes of the setup dialog's list, by index.

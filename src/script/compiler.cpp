@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "data/data_pack.h"
 #include "data/text.h"
@@ -89,6 +90,9 @@ const char* const kObjectSubHeaders[4] = {"subObjectMain", "subObjectPlayerInter
 
 enum class State { kOutside, kInside, kScanning };
 
+// The kinds of block, for the author's diagnostics of block structure.
+enum class BlockKind { kIf, kWhile, kSwitch };
+
 class Compiler {
  public:
   Compiler(Engine& e, int slot, Diagnostics* d)
@@ -119,6 +123,9 @@ class Compiler {
   void Encode(const char* a);
   int EncodeOperand(char* name, char* index, int32_t* out);
   void ControlWordRecords(int opcode);
+  void OpenBlock(BlockKind kind);
+  void CheckClosingWord(int opcode);
+  void ReportOpenBlocks(const char* where);
 
   void SubstituteAliases(char* text, size_t cap) const;
 
@@ -174,6 +181,14 @@ class Compiler {
   int aliasLength_[kAliasCapacity] = {};
   int globalLength_[data::kMaxGlobals] = {};
 
+  // The blocks open in the current sub as the author wrote them, with their lines: kept only
+  // for diagnostics, next to the control stack that the engine's compilation uses.
+  struct Open {
+    BlockKind kind;
+    int line;
+  };
+  std::vector<Open> open_;
+
   // Problems reported once per file.
   bool reportedCodeFull_ = false, reportedJumpFull_ = false, reportedDeep_ = false;
   bool reportedLineFeed_ = false;
@@ -222,9 +237,11 @@ void Compiler::Run(const char* fileName) {
   if (state_ == State::kScanning) {
     if (d_ != nullptr)
       Report(scanLine_, "'switch' without 'endswitch': the rest of the file compiles to nothing");
+    if (!open_.empty()) open_.pop_back();  // that switch, reported just now
   } else if (state_ == State::kInside) {
     if (d_ != nullptr) Report(subLine_, std::string("'") + subName_ + "' has no 'endsub'");
   }
+  ReportOpenBlocks("the end of the file");
 }
 
 // Reads one line: CR ends it; LF, TAB and ';' are dropped everywhere, spaces outside strings;
@@ -365,6 +382,7 @@ void Compiler::StartSub(ScriptSub* target, const char* name) {
 void Compiler::InsideLine() {
   if (line_[0] == 0) return;
   if (data::TextEqual(line_, "endsub")) {
+    ReportOpenBlocks("'endsub'");
     const int32_t end = 0;
     Commit(&end, 1);
     state_ = State::kOutside;
@@ -413,6 +431,7 @@ void Compiler::RewriteIfWhile(char* a) {
   Join(a,
        {kFunctions[opcode].name, "(", Decimal(NextRecord(2) - jumpBase_).text, ",", operands, ")"});
   Push(NextRecord(2));
+  OpenBlock(skip == 2 ? BlockKind::kIf : BlockKind::kWhile);
   if (skip == 2) {
     AppendRecord({-1, 0});
   } else {
@@ -426,6 +445,7 @@ void Compiler::RewriteSwitch(char* a) {
   Join(a, {"switch(", Decimal(NextRecord(4) - jumpBase_).text, ",", rest, ")"});
   scanRecord_ = NextRecord(4);
   Push(scanRecord_);
+  OpenBlock(BlockKind::kSwitch);
   AppendRecord({65536, -65536, -1, 0});
 }
 
@@ -688,6 +708,7 @@ void Compiler::ControlWordRecords(int opcode) {
   if (opcode != kOpElse && opcode != kOpEndIf && opcode != kOpEndSwitch && opcode != kOpLoop) {
     return;
   }
+  CheckClosingWord(opcode);
   const int64_t r = TopRecord();
   if (r < 0) {
     if (d_ != nullptr)
@@ -720,6 +741,48 @@ void Compiler::ControlWordRecords(int opcode) {
       Pop();
       break;
   }
+}
+
+// [SECTION] Block structure, for authors: every block closed by its own word within its sub.
+// The engine compiles what it is given whatever these say.
+
+namespace {
+
+const char* OpeningWord(BlockKind kind) {
+  return kind == BlockKind::kIf ? "if" : (kind == BlockKind::kWhile ? "while" : "switch");
+}
+const char* ClosingWord(BlockKind kind) {
+  return kind == BlockKind::kIf ? "endif" : (kind == BlockKind::kWhile ? "loop" : "endswitch");
+}
+
+}  // namespace
+
+void Compiler::OpenBlock(BlockKind kind) {
+  if (d_ != nullptr) open_.push_back({kind, lineNo_});
+}
+
+// Called for else, endif, loop and endswitch before the engine's bookkeeping.
+void Compiler::CheckClosingWord(int opcode) {
+  if (d_ == nullptr || open_.empty()) return;  // no open block: reported with the records
+  const BlockKind wanted = opcode == kOpLoop        ? BlockKind::kWhile
+                           : opcode == kOpEndSwitch ? BlockKind::kSwitch
+                                                    : BlockKind::kIf;
+  const Open top = open_.back();
+  if (top.kind != wanted) {
+    Report(std::string("'") + kFunctions[opcode].name + "' closes the '" + OpeningWord(top.kind) +
+           "' of line " + std::to_string(top.line) + ", which ends at '" + ClosingWord(top.kind) +
+           "'");
+  }
+  // Like the engine, a closing word closes the innermost block whatever its kind.
+  if (opcode != kOpElse) open_.pop_back();
+}
+
+void Compiler::ReportOpenBlocks(const char* where) {
+  for (const Open& b : open_) {
+    Report(b.line, std::string("'") + OpeningWord(b.kind) + "' without '" + ClosingWord(b.kind) +
+                       "' before " + where);
+  }
+  open_.clear();
 }
 
 bool Compiler::Commit(const int32_t* words, int count) {

@@ -465,6 +465,58 @@ bool BindLocations(Engine& e, int32_t* (&loc)[kLocCount]) {
 
 }  // namespace
 
+// The pre-decoded handlers of RunSub, as macros over its locals (f, pos, loc, push, jumpTo): an
+// assignment to the first operand, an `if` test and a `while` test.
+#define ZEPHRIN_SET(label, value) \
+  label:                          \
+  *loc[f->a] = value;             \
+  pos = f->next;                  \
+  ZEPHRIN_NEXT();
+#define ZEPHRIN_IF(label, cond)                    \
+  label:                                           \
+  push(f->rec);                                    \
+  if (cond) {                                      \
+    pos = f->next;                                 \
+  } else if ((pos = jumpTo(f->rec, 0, pos)) < 0) { \
+    goto Done;                                     \
+  }                                                \
+  ZEPHRIN_NEXT();
+#define ZEPHRIN_WHILE(label, cond)                 \
+  label:                                           \
+  if (cond) {                                      \
+    push(f->rec);                                  \
+    pos = f->next;                                 \
+  } else if ((pos = jumpTo(f->rec, 1, pos)) < 0) { \
+    goto Done;                                     \
+  }                                                \
+  ZEPHRIN_NEXT();
+
+namespace {
+
+// An unconverted `while` word of record `r` at `c`: its three words as LoopBack leaves them.
+bool IsWhileTest(const int32_t* c, int32_t r) {
+  return c[0] >= kOpWEqual && c[0] <= kOpWNotEqual && c[1] == 2 && c[2] == r;
+}
+
+// The pre-decoded kinds in order, each with the label that runs it.
+// clang-format off
+#define ZEPHRIN_FAST_LABELS(X)                                                                    \
+X(Generic) X(EqualLK) X(EqualLL) X(AddLK) X(AddLL) X(SubLK) X(SubLL) X(IncL) X(DecL)            \
+X(IfEqLK) X(IfGtLK) X(IfGeLK) X(IfLtLK) X(IfLeLK) X(IfNeLK)                                     \
+X(IfEqLL) X(IfGtLL) X(IfGeLL) X(IfLtLL) X(IfLeLL) X(IfNeLL)                                     \
+X(WEqLK) X(WGtLK) X(WGeLK) X(WLtLK) X(WLeLK) X(WNeLK)                                           \
+X(WEqLL) X(WGtLL) X(WGeLL) X(WLtLL) X(WLeLL) X(WNeLL)                                           \
+X(Else) X(EndBlock) X(Loop) X(Break)
+// clang-format on
+#define ZEPHRIN_LABEL_INDEX(label) kLabel##label,
+enum LabelIndex { ZEPHRIN_FAST_LABELS(ZEPHRIN_LABEL_INDEX) kLabelCount };
+#undef ZEPHRIN_LABEL_INDEX
+
+}  // namespace
+
+static_assert(int{kLabelCount} == int{kFastBreak} + 1 && int{kLabelIfEqLK} == int{kFastIfLK} &&
+              int{kLabelWEqLK} == int{kFastWLK} && int{kLabelElse} == int{kFastElse});
+
 // GCC merges the handlers' identical dispatch tails into a few shared indirect jumps, each of
 // which then has to guess among every handler's successors; kept apart, each handler's jump
 // learns its own (the usual pattern of a script runs markedly faster).
@@ -494,38 +546,16 @@ void RunSub(Engine& e, ScriptSub sub, SubKind kind) {
   int32_t pos = sub.code;
   const FastOp* f = nullptr;
 
-  const auto record = [&](int32_t rel, int j, int32_t& out) {
-    const int64_t i = jumpBase + rel + j;
-    if (i < 0 || i >= kJumpTableSize) return false;
-    out = jumps[i];
-    return true;
-  };
   // Position of record word j of `rel` as a forward jump from `from`, or -1.
   const auto jumpTo = [&](int32_t rel, int j, int32_t from) -> int32_t {
-    int32_t target;
-    if (!record(rel, j, target)) return -1;
-    const int64_t t = base + target;
+    const int64_t i = jumpBase + rel + j;
+    if (i < 0 || i >= kJumpTableSize) return -1;
+    const int64_t t = base + jumps[i];
     return (t > from && t <= kScriptCodeSize) ? static_cast<int32_t>(t) : -1;
   };
   const auto push = [&](int32_t r) {
     if (top < kControlStackSize - 1) stack[++top] = r;
   };
-
-  // The pre-decoded kinds in order, each with the label that runs it.
-  // clang-format off
-#define ZEPHRIN_FAST_LABELS(X)                                                                    \
-  X(Generic) X(EqualLK) X(EqualLL) X(AddLK) X(AddLL) X(SubLK) X(SubLL) X(IncL) X(DecL)            \
-  X(IfEqLK) X(IfGtLK) X(IfGeLK) X(IfLtLK) X(IfLeLK) X(IfNeLK)                                     \
-  X(IfEqLL) X(IfGtLL) X(IfGeLL) X(IfLtLL) X(IfLeLL) X(IfNeLL)                                     \
-  X(WEqLK) X(WGtLK) X(WGeLK) X(WLtLK) X(WLeLK) X(WNeLK)                                           \
-  X(WEqLL) X(WGtLL) X(WGeLL) X(WLtLL) X(WLeLL) X(WNeLL)                                           \
-  X(Else) X(EndBlock) X(Loop) X(Break)
-  // clang-format on
-#define ZEPHRIN_LABEL_INDEX(label) kLabel##label,
-  enum LabelIndex { ZEPHRIN_FAST_LABELS(ZEPHRIN_LABEL_INDEX) kLabelCount };
-#undef ZEPHRIN_LABEL_INDEX
-  static_assert(int{kLabelCount} == int{kFastBreak} + 1 && int{kLabelIfEqLK} == int{kFastIfLK} &&
-                int{kLabelWEqLK} == int{kFastWLK} && int{kLabelElse} == int{kFastElse});
 
 #if ZEPHRIN_COMPUTED_GOTO
   // GCC and Clang: each kind jumps straight to its label (a branch per kind for the predictor).
@@ -545,24 +575,6 @@ void RunSub(Engine& e, ScriptSub sub, SubKind kind) {
     goto Dispatch;     \
   } while (0)
 #endif
-#define ZEPHRIN_IF(label, cond)                    \
-  label:                                           \
-  push(f->rec);                                    \
-  if (cond) {                                      \
-    pos = f->next;                                 \
-  } else if ((pos = jumpTo(f->rec, 0, pos)) < 0) { \
-    goto Done;                                     \
-  }                                                \
-  ZEPHRIN_NEXT();
-#define ZEPHRIN_WHILE(label, cond)                 \
-  label:                                           \
-  if (cond) {                                      \
-    push(f->rec);                                  \
-    pos = f->next;                                 \
-  } else if ((pos = jumpTo(f->rec, 1, pos)) < 0) { \
-    goto Done;                                     \
-  }                                                \
-  ZEPHRIN_NEXT();
 
   ZEPHRIN_NEXT();
 
@@ -585,38 +597,14 @@ Generic:
   top = s.controlTop;
   if (pos < 0) goto Done;
   ZEPHRIN_NEXT();
-EqualLK:
-  *loc[f->a] = f->imm;
-  pos = f->next;
-  ZEPHRIN_NEXT();
-EqualLL:
-  *loc[f->a] = *loc[f->b];
-  pos = f->next;
-  ZEPHRIN_NEXT();
-AddLK:
-  *loc[f->a] = AddWrap(*loc[f->a], f->imm);
-  pos = f->next;
-  ZEPHRIN_NEXT();
-AddLL:
-  *loc[f->a] = AddWrap(*loc[f->a], *loc[f->b]);
-  pos = f->next;
-  ZEPHRIN_NEXT();
-SubLK:
-  *loc[f->a] = SubWrap(*loc[f->a], f->imm);
-  pos = f->next;
-  ZEPHRIN_NEXT();
-SubLL:
-  *loc[f->a] = SubWrap(*loc[f->a], *loc[f->b]);
-  pos = f->next;
-  ZEPHRIN_NEXT();
-IncL:
-  *loc[f->a] = AddWrap(*loc[f->a], 1);
-  pos = f->next;
-  ZEPHRIN_NEXT();
-DecL:
-  *loc[f->a] = SubWrap(*loc[f->a], 1);
-  pos = f->next;
-  ZEPHRIN_NEXT();
+  ZEPHRIN_SET(EqualLK, f->imm)
+  ZEPHRIN_SET(EqualLL, *loc[f->b])
+  ZEPHRIN_SET(AddLK, AddWrap(*loc[f->a], f->imm))
+  ZEPHRIN_SET(AddLL, AddWrap(*loc[f->a], *loc[f->b]))
+  ZEPHRIN_SET(SubLK, SubWrap(*loc[f->a], f->imm))
+  ZEPHRIN_SET(SubLL, SubWrap(*loc[f->a], *loc[f->b]))
+  ZEPHRIN_SET(IncL, AddWrap(*loc[f->a], 1))
+  ZEPHRIN_SET(DecL, SubWrap(*loc[f->a], 1))
 
   ZEPHRIN_IF(IfEqLK, *loc[f->a] == f->imm)
   ZEPHRIN_IF(IfGtLK, *loc[f->a] > f->imm)
@@ -658,23 +646,19 @@ Break:
   if (pos < 0) goto Done;
   ZEPHRIN_NEXT();
 Loop : {
-  // Back to the while test whose record this pops; it must be that test (see LoopBack).
+  // Back to the while test whose record this pops; it must be that test (see LoopBack). A
+  // pre-decoded test pushes this same record again, so its handler runs the test.
   const int32_t r = stack[top];
   if (top > 0) --top;
-  int32_t rel;
-  if (!record(r, 0, rel)) goto Done;
-  const int64_t t = base + rel;
+  const int64_t i = jumpBase + r;
+  if (i < 0 || i >= kJumpTableSize) goto Done;
+  const int64_t t = base + jumps[i];
   if (t < 0 || t + 2 >= kScriptCodeSize) goto Done;
   const FastOp& w = fast[t];
-  if (w.kind < kFastWLK || w.kind >= kFastWLL + 6 || w.rec != r) {
-    const int32_t* c = &code[t];
-    if (c[0] < kOpWEqual || c[0] > kOpWNotEqual || c[1] != 2 || c[2] != r) goto Done;
-    if (loopsLeft != 0 && --loopsLeft == 0) goto Done;
-    pos = static_cast<int32_t>(t);
-    ZEPHRIN_NEXT();
+  if ((w.kind < kFastWLK || w.kind >= kFastWLL + 6 || w.rec != r) && !IsWhileTest(&code[t], r)) {
+    goto Done;
   }
   if (loopsLeft != 0 && --loopsLeft == 0) goto Done;
-  // The test is pre-decoded and pushes this same record: go straight to its handler.
   pos = static_cast<int32_t>(t);
   ZEPHRIN_NEXT();
 }
@@ -682,10 +666,12 @@ Loop : {
 Done:
   s.controlTop = top;
 
-#undef ZEPHRIN_FAST_LABELS
 #undef ZEPHRIN_NEXT
+}
+
+#undef ZEPHRIN_FAST_LABELS
+#undef ZEPHRIN_SET
 #undef ZEPHRIN_IF
 #undef ZEPHRIN_WHILE
-}
 
 }  // namespace zephrin::script

@@ -46,6 +46,7 @@ TEST(PlayerArgs, GoodAndBadCommandLines) {
   testing::WriteFile(dir.path() / "good.txt", std::string("# run\n0 -\n30 R\n90 RA\n"));
   testing::WriteFile(dir.path() / "bad.txt", std::string("0 -\n\n5 RX\n"));
   testing::WriteFile(dir.path() / "order.txt", std::string("10 R\n10 L\n"));
+  testing::WriteFile(dir.path() / "pack/Data.bin", std::string("not a pack"));
   struct Case {
     std::vector<std::string> args;
     bool ok;
@@ -83,7 +84,18 @@ TEST(PlayerArgs, GoodAndBadCommandLines) {
       {{"--dev", game}, true, ""},
       {{"--dev", game + "/good.txt", "--stage", "1:0"}, true, ""},
       {{"--dev", "/nonexistent"}, false, "zephrin: project '/nonexistent' does not exist"},
-      {{game + "/good.txt"}, false, "zephrin: game folder"},
+      {{game + "/good.txt"},
+       false,
+       "zephrin: '" + game +
+           "/good.txt' is a file, not a game folder: give the folder that holds "
+           "Data/ or Data.bin"},
+      {{game + "/Data.bin"}, false, "zephrin: game folder '" + game + "/Data.bin' does not exist"},
+      {{game + "/pack/Data.bin"},
+       false,
+       "zephrin: '" + game +
+           "/pack/Data.bin' is a file, not a game folder: give the folder that "
+           "holds it, '" +
+           game + "/pack'"},
   };
   for (const Case& c : cases) {
     PlayerOptions o;

@@ -147,6 +147,11 @@ TEST(DevSession, ErrorsKeepTheGameRunningAndNameFileAndLine) {
       // The third line of the script calls what does not exist.
       {"script", [&] { Edit(script, "subPlayerMain\r\n", "subPlayerMain\r\n  NoSuchCall()\r\n"); },
        [&] { WriteFileAtomic(script, good); }, "scripts/Hero.txt:3: unknown function 'NoSuchCall'"},
+      // An `if` on the third line that is never closed.
+      {"block",
+       [&] { Edit(script, "subPlayerMain\r\n", "subPlayerMain\r\n  if Player.Up == 1\r\n"); },
+       [&] { WriteFileAtomic(script, good); },
+       "scripts/Hero.txt:3: 'if' without 'endif' before 'endsub'"},
       {"build", [&] { Edit(config, "\"title\"", "\"title\" 1"); },
        [&] { WriteFileAtomic(config, goodConfig); }, (g.p / "game.json").string()},
   };

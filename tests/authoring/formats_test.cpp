@@ -220,9 +220,8 @@ TEST(JsonFormats, BadValuesNameTheirKeyPath) {
       // Above the signed 64-bit range: must not wrap round to -1.
       {R"({"title": "T", "globals": {"G": 18446744073709551615}})",
        "globals.G: 18446744073709551615 is outside"},
-      {R"({"title": "T",)", "not valid JSON"},
       // A number too large for a double is the parser's range error, not its syntax error.
-      {R"({"title": "T", "globals": {"G": 1e400}})", "not valid JSON"},
+      {R"({"title": "T", "globals": {"G": 1e400}})", "not valid JSON: number overflow"},
   };
   for (const auto& c : cases) {
     try {
@@ -232,6 +231,22 @@ TEST(JsonFormats, BadValuesNameTheirKeyPath) {
       EXPECT_NE(std::string(e.what()).find(std::string("game.json: ") + c.message),
                 std::string::npos)
           << e.what();
+    }
+  }
+  // A syntax error names its line and column, in the author's words rather than the parser's.
+  const std::pair<std::string, std::string> syntax[] = {
+      {"{\"title\": \"T\",",
+       "game.json:1:15: not valid JSON: syntax error while parsing object key"},
+      {"{\n  \"title\": \"T\"\n  \"description\": \"D\"\n}",
+       "game.json:3:15: not valid JSON: syntax error while parsing object - unexpected string "
+       "literal"},
+  };
+  for (const auto& [json, message] : syntax) {
+    try {
+      GameConfigFromJson(json, "game.json");
+      ADD_FAILURE() << "accepted " << json;
+    } catch (const AuthoringError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(message, 0), 0u) << e.what();
     }
   }
   try {
@@ -276,15 +291,29 @@ TEST(Sprites, ColoursMapToEntriesAndPicturesArePacked) {
   Warnings warnings;
   const SpriteSheetBuild sheet = BuildSpriteSheet({a, b}, palette, 1, 127, warnings, 4);
   ASSERT_EQ(warnings.lines.size(), 1u);
-  EXPECT_EQ(warnings.lines[0],
-            a.string() +
-                ":1,0: colour #FF000A is not in palette entries 1-127; drawn as entry 1 (#FF0000)");
+  EXPECT_EQ(warnings.lines[0], a.string() +
+                                   ": colour #FF000A at 1,0 is not in palette entries 1-127; drawn "
+                                   "as entry 1 (#FF0000)");
   // Width 4 holds a but not a and b side by side: b starts a second row.
   ASSERT_EQ(sheet.places.size(), 2u);
   EXPECT_EQ(sheet.places[1].x, 0);
   EXPECT_EQ(sheet.places[1].y, 2);
   EXPECT_EQ(sheet.width, 3);
   EXPECT_EQ(sheet.height, 5);
+  // A soft edge of many colours gives one line for the picture, the first three named.
+  const fs::path soft = dir.path() / "soft.png";
+  ASSERT_TRUE(
+      RunPython("from PIL import Image\nim=Image.new('RGBA',(5,1),(0,0,0,0))\n"
+                "for x in range(5): im.putpixel((x,0),(250-x,0,0,255))\nim.save('" +
+                soft.string() + "')"));
+  Warnings many;
+  BuildSpriteSheet({soft}, palette, 1, 127, many, 64);
+  ASSERT_EQ(many.lines.size(), 1u);
+  EXPECT_EQ(many.lines[0], soft.string() +
+                               ": 5 colours are not in palette entries 1-127; each is drawn as the "
+                               "nearest entry: #FA0000 at 0,0 as entry 1 (#FF0000); #F90000 at 1,0 "
+                               "as entry 1 (#FF0000); #F80000 at 2,0 as entry 1 (#FF0000); and 2 "
+                               "more");
   testing::GfxGame game;
   game.Put("Data/Sprites/S.gif", sheet.gif);
   ASSERT_TRUE(graphics::LoadGifSheet(game.g(), game.pack(), game.ui(), "Data/Sprites/S.gif", 0));

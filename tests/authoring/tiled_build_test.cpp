@@ -204,6 +204,17 @@ TEST(TiledBuild, SecondBuildRebuildsOnlyWhatChanged) {
   EXPECT_NE(out.find("built 6, up to date 0"), std::string::npos) << out;
   ASSERT_EQ(testing::RunTool("build " + Q(dir.path()), &out), 0);
   EXPECT_NE(out.find("built 0, up to date 6"), std::string::npos) << out;
+  // The same project from its own folder, named "."; the record is the same.
+  TempDir capture;
+  ASSERT_EQ(std::system(("cd " + Q(dir.path()) + " && '" + std::string(ZEPHRIN_TOOL_PATH) +
+                         "' build . >" + Q(capture.path() / "out.txt"))
+                            .c_str()),
+            0);
+  {
+    std::ifstream in(capture.path() / "out.txt");
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  EXPECT_NE(out.find("built 0, up to date 6"), std::string::npos) << out;
   // A changed map rebuilds its stage only; a new script file rebuilds the script folder.
   std::string map;
   {
@@ -227,6 +238,7 @@ TEST(TiledBuild, StarterProjectBuildsAndStartsItsStage) {
   ASSERT_EQ(testing::RunTool("new " + Q(project), nullptr, &err), 0) << err;
   ASSERT_EQ(testing::RunTool("build " + Q(project), nullptr, &err), 0) << err;
   EXPECT_EQ(err.find("warning"), std::string::npos) << err;
+  EXPECT_EQ(err.find("Data.bin is in use"), std::string::npos) << err;  // build packed it itself
   json state;
   RunRight(project / "build", 60, &state);
   EXPECT_EQ(state["engineMode"], 1);
@@ -234,6 +246,23 @@ TEST(TiledBuild, StarterProjectBuildsAndStartsItsStage) {
   EXPECT_EQ(state["stage"]["ActTitle"], "GREEN FIELD");
   EXPECT_GT(state["players"][0]["XPos"].get<int>() >> 16, 100);
   EXPECT_EQ(state["sheets"].size(), 1u);  // the hero's sheet
+  // A block left open is a problem of the build and of check, named by file and line.
+  const fs::path hero = project / "scripts/Hero.txt";
+  std::string text;
+  {
+    std::ifstream in(hero, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  testing::WriteFile(hero, "subPlayerState 9\r\n  if Player.Up == 1\r\nendsub\r\n" + text);
+  std::string out;
+  EXPECT_EQ(testing::RunTool("build " + Q(project), &out, &err), 1);
+  EXPECT_NE((out + err).find("Hero.txt:2: 'if' without 'endif' before 'endsub'"), std::string::npos)
+      << out << err;
+  EXPECT_FALSE(fs::exists(project / "build/Data.bin")) << "packed although check found problems";
+  EXPECT_EQ(testing::RunTool("check --data " + Q(project / "build"), &out), 1);
+  // Named by its source, as the build's record in the game folder says.
+  EXPECT_NE(out.find("scripts/Hero.txt:2: 'if' without 'endif'"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Data/Scripts/Hero.txt"), std::string::npos) << out;
   // `new` refuses a folder that holds something.
   EXPECT_EQ(testing::RunTool("new " + Q(project), nullptr, &err), 1);
   EXPECT_NE(err.find("not empty"), std::string::npos);

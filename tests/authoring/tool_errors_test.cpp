@@ -205,10 +205,26 @@ TEST(ToolErrors, TilesetGridsAndValuesOfTheWrongKind) {
       {R"({"palette": "p.gpl", "config": "g.json",
            "stages": [{"folder": "S", "acts": {"1": "a.tmx"}, "sharedScripts": 1}]})",
        "zephrin.json: stages[0].sharedScripts: expected true or false"},
+      // Sources the manifest names that are not there: the entry is named as it is written.
+      {R"({"palette": "p.gp", "config": "g.json"})",
+       "zephrin.json: palette: 'p.gp' does not exist"},
+      {R"({"palette": "p.gpl", "config": "g.json",
+           "sprites": [{"sheet": "H.gif", "pictures": ["art/hero.png", "art/heor.png"]}]})",
+       "zephrin.json: sprites[0].pictures[1]: 'art/heor.png' does not exist"},
+      {R"({"palette": "p.gpl", "config": "g.json",
+           "stages": [{"folder": "S", "acts": {"1": "a.tmx", "2": "b.tmx"}}]})",
+       "zephrin.json: stages[0].acts.2: 'b.tmx' does not exist"},
+      {R"({"palette": "p.gpl", "config": "g.json", "folders": {"scripts": "Scripts"},
+           "stages": [{"folder": "S", "acts": {"1": "a.tmx"}, "scripts": ["Goal.txt", "Gaol.txt"]}]})",
+       "zephrin.json: stages[0].scripts[1]: script 'Gaol.txt' does not exist (looked for "
+       "scripts/Gaol.txt)"},
   };
   for (const auto& c : manifests) {
     SCOPED_TRACE(c.manifest);
     TempDir project;
+    for (const char* source : {"p.gpl", "g.json", "a.tmx", "art/hero.png", "scripts/Goal.txt"}) {
+      testing::WriteFile(project.path() / source, std::string());
+    }
     testing::WriteFile(project.path() / "zephrin.json", std::string(c.manifest));
     std::string err;
     EXPECT_EQ(testing::RunTool("build " + Q(project.path()), nullptr, &err), 1);
@@ -280,8 +296,10 @@ TEST(ToolErrors, NumbersOutOfRangeAreBadJson) {
       run();
       ADD_FAILURE() << "accepted " << file;
     } catch (const authoring::AuthoringError& e) {
-      EXPECT_NE(std::string(e.what()).find(file.string() + ": not valid JSON"), std::string::npos)
+      EXPECT_NE(std::string(e.what()).find(file.string() + ": not valid JSON: number overflow"),
+                std::string::npos)
           << e.what();
+      EXPECT_EQ(std::string(e.what()).find("json.exception"), std::string::npos) << e.what();
     }
   };
   expectBadJson([&] { authoring::tiled::ReadMap(dir.path() / "map.json"); },

@@ -1,7 +1,8 @@
 // The tutorial in docs/tutorial.md, followed as written: its manifest, palette, animation,
 // scripts and game configuration are taken from the document's code blocks, the pictures are
 // drawn with PIL and the map written as Tiled saves it. The game builds without a problem, the
-// hero runs, the coins spin and the first one is collected.
+// hero runs, the coins spin and the first one is collected, and the walls at the map's ends keep
+// the hero on the map.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -66,7 +67,8 @@ TEST(Tutorial, TheGameItDescribesBuildsAndPlays) {
   std::string sky, main;
   for (int y = 0; y < 16; ++y) {
     for (int x = 0; x < 24; ++x) {
-      const int g = y == 12                         ? 1
+      const int g = (x == 0 || x == 23)             ? 2  // the walls at both ends
+                    : y == 12                       ? 1
                     : y > 12                        ? 2
                     : (y == 11 && x == 10)          ? 3
                     : (y == 11 && x == 13)          ? 4
@@ -110,6 +112,20 @@ TEST(Tutorial, TheGameItDescribesBuildsAndPlays) {
   ASSERT_EQ(e.size(), 2u);  // the player object and the coin not yet reached
   EXPECT_EQ(e[1]["XPos"].get<int>() >> 16, 280);
   EXPECT_NE(e[1]["Rotation"], 0);  // spinning
+
+  // The walls keep the hero on the map, running and jumping to either end.
+  for (const char* keys : {"0 R\n", "0 RA\n", "0 L\n", "0 LA\n"}) {
+    testing::WriteFile(p / "in.txt", std::string(keys));
+    ASSERT_EQ(testing::RunTool("run --data " + Q(p / "build") + " --ticks 900 --input " +
+                               Q(p / "in.txt") + " --state " + Q(p / "s.json")),
+              0);
+    std::ifstream end(p / "s.json");
+    const nlohmann::json player = nlohmann::json::parse(end)["players"][0];
+    const int x = player["XPos"].get<int>() >> 16, y = player["YPos"].get<int>() >> 16;
+    EXPECT_GT(x, 16) << keys;
+    EXPECT_LT(x, 23 * 16) << keys;
+    EXPECT_LT(y, 12 * 16) << keys;  // standing on the ground, not fallen through or off
+  }
 }
 
 }  // namespace

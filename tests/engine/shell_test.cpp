@@ -234,6 +234,15 @@ TEST(Display, ApplySetupChoices) {
   r.s().savedWindow = {-60, -70, 580, 429};
   ApplySetupChoices(*r.e, -1, 0, -1);
   EXPECT_EQ(r.s().savedWindow, (Rect{100, 50, 420, 309}));
+
+  // A window resized by hand to 800x600 (and its menu bar) keeps its centre, (500, 359).
+  r.s().savedWindow = {100, 50, 900, 669};
+  ApplySetupChoices(*r.e, -1, 1, -1);
+  EXPECT_EQ(r.s().savedWindow, (Rect{180, 110, 820, 609}));
+  r.s().savedWindow = {100, 50, 900, 669};
+  r.s().windowSize = 1;
+  ApplySetupChoices(*r.e, -1, 0, -1);
+  EXPECT_EQ(r.s().savedWindow, (Rect{340, 230, 660, 489}));
 }
 
 // Chooses window size `window` in the setup dialog and presses OK.
@@ -289,7 +298,10 @@ TEST(Commands, HotKeysAndMenuCommands) {
       {EventKind::kKey, kKeyF6, true, true, true, "dialog Set Controls"},
       {EventKind::kMenuCommand, kCommandControlSetup, true, true, true, "dialog Set Controls"},
       {EventKind::kKey, kKeyF5, true, true, true, "dialog Video/Audio Setup"},
-      {EventKind::kKey, 114, false, true, true, ""},  // F3 is no hot key
+      {EventKind::kKey, 114, false, true, true, ""},     // F3 is no hot key
+      {EventKind::kKey, kKeyF7, false, true, true, ""},  // nor F7, F8 and F9
+      {EventKind::kKey, kKeyF8, false, true, true, ""},
+      {EventKind::kKey, kKeyF9, false, true, true, ""},
       {EventKind::kMenuCommand, 40002, false, true, true, ""},
   };
   for (const Case& c : cases) {
@@ -298,7 +310,8 @@ TEST(Commands, HotKeysAndMenuCommands) {
     HandleShellEvent(*r.e, {c.kind, c.code});
     EXPECT_EQ(r.e->core.running != 0, c.running) << c.code;
     EXPECT_EQ(r.s().windowed, c.windowed) << c.code;
-    EXPECT_FALSE(r.s().debugOverlay) << c.code;
+    EXPECT_FALSE(r.s().debugOverlay || r.s().watchPanel || r.s().paused || r.s().stepTick)
+        << c.code;
     const std::vector<std::string> expected =
         c.dialog.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.dialog};
     EXPECT_EQ(r.ui.log, expected) << c.code;
@@ -314,6 +327,25 @@ TEST(Commands, F3TogglesTheDebugOverlayOnlyInTheAuthorsMode) {
   EXPECT_FALSE(r.s().debugOverlay);
   EXPECT_TRUE(r.ui.log.empty());
   EXPECT_TRUE(r.s().windowed);
+}
+
+// F7 shows the watch panel, F8 pauses, F9 asks for one tick, and only while paused.
+TEST(Commands, TheAuthorsWatchPanelPauseAndStep) {
+  Rig r;
+  r.s().devMode = true;
+  HandleHotKey(*r.e, kKeyF9);
+  EXPECT_FALSE(r.s().stepTick);  // not paused
+  HandleHotKey(*r.e, kKeyF7);
+  HandleHotKey(*r.e, kKeyF8);
+  EXPECT_TRUE(r.s().watchPanel);
+  EXPECT_TRUE(r.s().paused);
+  HandleShellEvent(*r.e, {EventKind::kKey, kKeyF9});
+  EXPECT_TRUE(r.s().stepTick);
+  HandleHotKey(*r.e, kKeyF8);
+  HandleHotKey(*r.e, kKeyF7);
+  EXPECT_FALSE(r.s().paused);
+  EXPECT_FALSE(r.s().watchPanel);
+  EXPECT_TRUE(r.ui.log.empty());
 }
 
 TEST(Commands, AboutShowsTheGameDescription) {

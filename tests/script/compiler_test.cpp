@@ -306,6 +306,60 @@ TEST_F(CompilerTest, ControlWordsWithoutABlockLeaveOtherRecordsAlone) {
   EXPECT_TRUE(Reported("'else' without an open block"));
 }
 
+// Blocks that do not hold together are reported at the line that shows it; what is compiled is
+// the same as without diagnostics.
+TEST_F(CompilerTest, BlockStructureProblemsAreReportedWhereTheyAre) {
+  struct Case {
+    std::vector<std::string> body;  // lines 2 ... of a Main sub that ends with endsub
+    std::vector<std::pair<int, std::string>> expected;
+  };
+  const Case cases[] = {
+      {{"if TempValue0 == 1", "TempValue1 = 2"}, {{2, "'if' without 'endif' before 'endsub'"}}},
+      {{"while TempValue0 < 3", "TempValue0++"}, {{2, "'while' without 'loop' before 'endsub'"}}},
+      {{"if TempValue0 == 1", "while TempValue1 < 3", "TempValue1++", "endif"},
+       {{5, "'endif' closes the 'while' of line 3, which ends at 'loop'"},
+        {2, "'if' without 'endif' before 'endsub'"}}},
+      {{"while TempValue0 < 3", "TempValue0++", "endif"},
+       {{4, "'endif' closes the 'while' of line 2, which ends at 'loop'"}}},
+      {{"if TempValue0 == 1", "loop"},
+       {{3, "'loop' closes the 'if' of line 2, which ends at 'endif'"}}},
+      {{"while TempValue0 < 3", "else", "loop"},
+       {{3, "'else' closes the 'while' of line 2, which ends at 'loop'"}}},
+      {{"switch TempValue0", "case 1", "endif", "endswitch"},
+       {{4, "'endif' closes the 'switch' of line 2, which ends at 'endswitch'"},
+        {5, "'endswitch' without an open block"}}},
+      {{"endif"}, {{2, "'endif' without an open block"}}},
+      {{"loop"}, {{2, "'loop' without an open block"}}},
+      {{"if TempValue0 == 1", "else", "endif", "while TempValue0 < 1", "loop"}, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> lines = {"subObjectMain"};
+    lines.insert(lines.end(), c.body.begin(), c.body.end());
+    lines.push_back("endsub");
+    ResetScriptStore(e);
+    WriteScript("Plain.txt", Lines(lines));
+    CompileScript(e, "Plain.txt", 2);
+    const Words plain = Code(), plainJumps = Jump();
+    ResetScriptStore(e);
+    Compile("Blocks.txt", lines);
+    EXPECT_EQ(Code(), plain) << c.body[0];
+    EXPECT_EQ(Jump(), plainJumps) << c.body[0];
+    std::vector<std::pair<int, std::string>> got;
+    for (const Diagnostic& d : diagnostics.items) got.emplace_back(d.line, d.message);
+    EXPECT_EQ(got, c.expected) << c.body[0];
+  }
+}
+
+TEST_F(CompilerTest, BlocksLeftOpenAtTheEndOfTheFileAreReported) {
+  Compile("Open.txt", {"subObjectMain", "if TempValue0 == 1", "while TempValue1 < 2"});
+  std::vector<std::pair<int, std::string>> got;
+  for (const Diagnostic& d : diagnostics.items) got.emplace_back(d.line, d.message);
+  EXPECT_EQ(got, (std::vector<std::pair<int, std::string>>{
+                     {1, "'subObjectMain' has no 'endsub'"},
+                     {2, "'if' without 'endif' before the end of the file"},
+                     {3, "'while' without 'loop' before the end of the file"}}));
+}
+
 TEST_F(CompilerTest, MissingFileCompilesNothing) {
   CompileScript(e, "Nowhere.txt", 2, &diagnostics);
   EXPECT_EQ(e.script.codeCount, 0);

@@ -182,8 +182,8 @@ TEST(RunTool, StageOptionMistakesExitWith2AndSayWhy) {
       {"--stage WATER:0", "--stage takes LIST:POS"},
       {"--stage 1:x", "--stage takes LIST:POS"},
       {"--player 1", "--player goes with --stage"},
-      {"--stage 1:2", "list 1 holds 2 stages"},
-      {"--stage 3:0", "list 3 holds 0 stages"},
+      {"--stage 1:2", "--stage 1:2: the REGULAR list (1) holds 2 stages, positions 0 to 1"},
+      {"--stage SPECIAL:0", "--stage SPECIAL:0: the SPECIAL list (3) holds no stages"},
       {"--stage 1:0 --player 2", "the game has 2 characters (0 to 1)"},
   };
   for (const auto& [args, message] : cases) {
@@ -218,6 +218,44 @@ TEST(RunTool, SaysWhatAFolderWithoutAGameHolds) {
       << err;
 }
 
+// A Data.bin that is no pack, or a pack without a game, is named for what it is: the engine
+// reads it anyway and shows a black picture.
+TEST(RunTool, SaysWhatIsWrongWithAPack) {
+  TempDir game;
+  testing::WriteGameConfig(game.path(), SampleDesc());
+  testing::WriteFile(game.path() / "Data/Palettes/MasterPalette.act", testing::Bytes(768));
+  const std::filesystem::path pack = game.path() / "Data.bin";
+  ASSERT_EQ(RunTool("pack " + Q(game.path()) + " " + Q(pack)), 0);
+  const testing::Bytes whole = testing::ReadFile(pack);
+  ASSERT_GT(whole.size(), 20u);
+  TempDir noConfig;
+  testing::WriteFile(noConfig.path() / "Data/Palettes/MasterPalette.act", testing::Bytes(768));
+  ASSERT_EQ(RunTool("pack " + Q(noConfig.path()) + " " + Q(noConfig.path() / "Data.bin")), 0);
+  const testing::Bytes packWithoutConfig = testing::ReadFile(noConfig.path() / "Data.bin");
+  const struct {
+    testing::Bytes bytes;
+    const char* message;
+  } cases[] = {
+      {{}, "Data.bin is not a game pack (it is empty)"},
+      {{whole.begin(), whole.begin() + 3},
+       "Data.bin is not a game pack (pack too short for its header)"},
+      {{whole.begin(), whole.end() - 10}, "Data.bin is not a game pack (content of Data/"},
+      {packWithoutConfig, "Data.bin holds no Data/Game/GameConfig.bin"},
+      {whole, nullptr},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    testing::WriteFile(dir.path() / "Data.bin", c.bytes);
+    std::string err;
+    ASSERT_EQ(RunTool("run --data " + Q(dir.path()), nullptr, &err), 0);
+    if (c.message == nullptr) {
+      EXPECT_EQ(err, "");
+    } else {
+      EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    }
+  }
+}
+
 TEST(Tool, EverySubcommandAnswersHelp) {
   std::string out;
   ASSERT_EQ(RunTool("--help", &out), 0);
@@ -227,6 +265,8 @@ TEST(Tool, EverySubcommandAnswersHelp) {
       std::string usage;
       EXPECT_EQ(RunTool(std::string(name) + " " + flag, &usage), 0) << name;
       EXPECT_EQ(usage.rfind(std::string("usage: zephrin-tool ") + name, 0), 0u) << usage;
+      EXPECT_NE(usage.find(std::string("example: zephrin-tool ") + name), std::string::npos)
+          << usage;
     }
   }
 }

@@ -50,6 +50,20 @@ TEST(CompileTool, PrintsWordsRecordsSubsAndDiagnostics) {
   EXPECT_EQ(j["diagnostics"][0]["message"], "unknown function 'Bogus'");
 }
 
+// A packed game, with and without its loose files beside the pack, compiles the same.
+TEST(CompileTool, APackedGameCompilesFromItsPack) {
+  TempDir game, packed;
+  WriteScript(game, "Objects/Thing.txt", {"subObjectMain", "Object.Value0=5", "endsub"});
+  ASSERT_EQ(RunTool("pack '" + game.str() + "' '" + (game.path() / "Data.bin").string() + "'"), 0);
+  ASSERT_EQ(RunTool("pack '" + game.str() + "' '" + (packed.path() / "Data.bin").string() + "'"),
+            0);
+  for (const TempDir* dir : {&game, &packed}) {
+    std::string out;
+    EXPECT_EQ(RunTool("compile Objects/Thing.txt --data '" + dir->str() + "'", &out), 0) << out;
+    EXPECT_EQ(Json::parse(out)["code"], Json::parse("[1,1,0,14,2,5,0]"));
+  }
+}
+
 TEST(CompileTool, PlayerSlotsAndArguments) {
   TempDir game;
   WriteScript(game, "Player.txt", {"subPlayerMain", "endsub", "subPlayerState3", "endsub"});

@@ -5,6 +5,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/label_layout.h"
 
 namespace zephrin::platform::sdl {
 namespace {
@@ -25,6 +29,8 @@ ImU32 BoxColour(uint8_t kind) {
 
 void DrawShapes(DevView& view, const DebugShapes& s, const PictureRect& picture, double scale) {
   ImDrawList* list = ImGui::GetBackgroundDrawList();
+  std::vector<LabelRect> labels;
+  std::vector<std::string> texts;
   const float x0 = static_cast<float>(picture.x / scale);
   const float y0 = static_cast<float>(picture.y / scale);
   const float sx = static_cast<float>(picture.width / scale / kOverlayWidth);
@@ -58,16 +64,58 @@ void DrawShapes(DevView& view, const DebugShapes& s, const PictureRect& picture,
           dot != nullptr ? static_cast<int>(dot - name) : static_cast<int>(std::strlen(name));
       char label[80];
       std::snprintf(label, sizeof label, "%u %.*s", static_cast<unsigned>(b.type), length, name);
-      list->AddText(ImVec2(a.x, a.y - ImGui::GetFontSize()), IM_COL32(255, 255, 255, 255), label);
+      const ImVec2 size = ImGui::CalcTextSize(label);
+      labels.push_back({a.x, a.y - size.y, size.x + 2, size.y});
+      texts.emplace_back(label);
     }
   }
+  // Objects side by side would write their labels over each other: stack them upward.
+  StackLabels(labels);
+  for (size_t i = 0; i < labels.size(); ++i) {
+    const LabelRect& l = labels[i];
+    list->AddRectFilled(ImVec2(l.x, l.y), ImVec2(l.x + l.width, l.y + l.height),
+                        IM_COL32(0, 0, 0, 150));
+    list->AddText(ImVec2(l.x + 1, l.y), IM_COL32(255, 255, 255, 255), texts[i].c_str());
+  }
   list->PopClipRect();
+}
+
+// The watch panel at the picture's right edge, and a note while the game is paused.
+void DrawWatch(DevView& view, const PictureRect& picture, double scale) {
+  const float x0 = static_cast<float>(picture.x / scale);
+  const float y0 = static_cast<float>(picture.y / scale);
+  const float width = static_cast<float>(picture.width / scale);
+  const ImVec2 mouse = ImGui::GetIO().MousePos;
+  const int px = static_cast<int>((mouse.x - x0) * kOverlayWidth / width);
+  const int py = static_cast<int>((mouse.y - y0) * kOverlayHeight /
+                                  static_cast<float>(picture.height / scale));
+  const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoInputs |
+                                 ImGuiWindowFlags_AlwaysAutoResize |
+                                 ImGuiWindowFlags_NoSavedSettings |
+                                 ImGuiWindowFlags_NoFocusOnAppearing;
+  if (view.Paused()) {
+    ImGui::SetNextWindowPos(ImVec2(x0 + width / 2, y0 + 8), 0, ImVec2(0.5f, 0));
+    ImGui::SetNextWindowBgAlpha(0.85f);
+    if (ImGui::Begin("##paused", nullptr, flags)) {
+      ImGui::TextUnformatted("PAUSED: F8 goes on, F9 one tick");
+    }
+    ImGui::End();
+  }
+  const std::vector<std::string>* lines = view.Watch(px, py);
+  if (lines == nullptr) return;
+  ImGui::SetNextWindowPos(ImVec2(x0 + width - 4, y0 + 4), 0, ImVec2(1, 0));
+  ImGui::SetNextWindowBgAlpha(0.75f);
+  if (ImGui::Begin("##watch", nullptr, flags)) {
+    for (const std::string& line : *lines) ImGui::TextUnformatted(line.c_str());
+  }
+  ImGui::End();
 }
 
 }  // namespace
 
 void DrawDevView(DevView& view, const PictureRect& picture, double scale) {
   if (const DebugShapes* shapes = view.Shapes()) DrawShapes(view, *shapes, picture, scale);
+  DrawWatch(view, picture, scale);
   const char* error = view.ErrorText();
   if (error == nullptr || error[0] == 0) return;
   const float margin = 8;

@@ -200,6 +200,18 @@ bool SdlWindow::DrawDialog(DialogModel& m, DialogHandler& h) {
           done = DrawControlSetup(m, h);
           break;
       }
+    // Enter and Space press the dialog's default button, OK; not while Set Controls waits for a
+    // key, since both can be assigned to a control.
+    const bool capturing =
+        m.kind == DialogKind::kControlSetup && m.prompt[0] != 0 && std::strcmp(m.prompt, " ") != 0;
+    if (!done && !capturing && !closeRequested_ &&
+        (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter), false) ||
+         ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_KeyPadEnter), false) ||
+         ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Space), false))) {
+      done = h.Command(m.kind == DialogKind::kAbout        ? kAboutOk
+                       : m.kind == DialogKind::kVideoSetup ? kVideoOk
+                                                           : kControlsOk);
+    }
     if (done) ImGui::CloseCurrentPopup();
     ImGui::EndPopup();
   }

@@ -10,6 +10,7 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <cmath>
 #include <cstdio>
@@ -250,7 +251,16 @@ void SdlWindow::SetNearest() {
 // [SECTION] Menu bar
 // -----------------------------------------------------------------------------------------------
 
+bool SdlWindow::MenuOpen() const {
+  return imgui_ &&
+         ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
+}
+
 void SdlWindow::DrawMenuBar() {
+  if (closeMenus_) {
+    closeMenus_ = false;
+    ImGui::ClosePopupsExceptModals();
+  }
   if (!ImGui::BeginMainMenuBar()) return;
   bool open = false;
   for (const MenuLine& line : kMenuBar) {

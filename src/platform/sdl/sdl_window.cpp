@@ -161,6 +161,8 @@ DisplayResult SdlWindow::SetMode(const DisplayMode& mode) {
     const int k =
         WindowScale(scale_, mode.width, mode.height, usable.w, usable.h - MenuBarHeight() - kFrame);
     const int width = mode.width * k, height = mode.height * k + MenuBarHeight();
+    // Below 320x240 the picture would have to be scaled down, which blurs it.
+    SDL_SetWindowMinimumSize(window_, 320, 240 + MenuBarHeight());
     SDL_SetWindowSize(window_, width, height);
     if (mode.hasRect) {
       SDL_SetWindowPosition(window_, mode.rect.left, mode.rect.top);
@@ -177,7 +179,8 @@ DisplayResult SdlWindow::SetMode(const DisplayMode& mode) {
     SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     SDL_ShowCursor(SDL_DISABLE);
   }
-  havePicture_ = false;
+  // The last picture stays in its texture and is drawn at the new size until the next one: a
+  // dialog opened right after leaving full screen shows over the frozen game, not over nothing.
   return DisplayResult::kOk;
 }
 
@@ -224,9 +227,25 @@ bool SdlWindow::TranslateEvent(const void* sdlEvent, Event& event) {
     case SDL_KEYDOWN:
       // Held keys repeat; a hot key acts once per press.
       if (ev.key.repeat == 0) {
-        if (devView_ != nullptr && ev.key.keysym.scancode == SDL_SCANCODE_F3) {
-          event = {EventKind::kKey, kKeyF3};
-          return true;
+        if (devView_ != nullptr) {
+          // The author's mode's own keys: overlay, watch panel, pause and one tick.
+          const SDL_Scancode sc = ev.key.keysym.scancode;
+          const int32_t devKey = sc == SDL_SCANCODE_F3   ? kKeyF3
+                                 : sc == SDL_SCANCODE_F7 ? kKeyF7
+                                 : sc == SDL_SCANCODE_F8 ? kKeyF8
+                                 : sc == SDL_SCANCODE_F9 ? kKeyF9
+                                                         : 0;
+          if (devKey != 0) {
+            event = {EventKind::kKey, devKey};
+            return true;
+          }
+        }
+        if (ev.key.keysym.scancode == SDL_SCANCODE_ESCAPE && MenuOpen()) {
+          // A menu of the menu bar is open: Esc closes it, as in every other program.
+          closeMenus_ = true;
+          WakeImgui();
+          Redraw();
+          return false;
         }
         if (const int32_t key = HotKey(ev.key.keysym.scancode)) {
           event = {EventKind::kKey, key};

@@ -74,6 +74,8 @@ class SdlWindow : public Display, public Ui {
 
   // The menu bar's height in window points (0 in full screen).
   int MenuBarHeight() const;
+  // True while a menu of the menu bar is open.
+  bool MenuOpen() const;
   SDL_Window* window() const { return window_; }
 
  private:
@@ -114,10 +116,11 @@ class SdlWindow : public Display, public Ui {
   int textureWidth_ = 0, textureHeight_ = 0;
   uint8_t textureDepth_ = 0xFF;
   bool havePicture_ = false;
+  bool closeMenus_ = false;  // Esc with a menu open: close the menus in the next frame
   DisplayMode mode_;
   int desktopBits_ = 32;
-  char caption_[64] = "Zephrin Engine";
-  std::vector<uint32_t> expanded_;  // 8-bit frames through their palette, made once
+  char caption_[128] = "Zephrin Engine";  // the game's title and, from the player, a note
+  std::vector<uint32_t> expanded_;        // 8-bit frames through their palette, made once
   // The frame last drawn, to leave a still picture alone (room for the largest, made once).
   struct OnScreen {
     bool valid = false;
