@@ -161,6 +161,13 @@ TEST(DemoGame, ReplaysReachTheStatesTheyDescribe) {
         {"/globals/Seeds", 13},
         {"/globals/Lives", 3}},
        [](const json& j) { EXPECT_EQ(Pixel(j["players"][0]["XPos"]), 2275); }},
+      // A first-time player (the model in make_replays.py) gets through Fernhollow 1 in about
+      // two minutes: act 2 is loaded by tick 7100.
+      {"first-timer.txt",
+       7100,
+       {{"/stage/Folder", "Fern"}, {"/stage/ActNo", 2}, {"/globals/Lives", 3}},
+       nullptr,
+       "REGULAR:0"},
       // The title left alone for 20 seconds plays the attract run (the new player above, played
       // by Juno's script); Start ends it, and the title comes back without its film; left alone,
       // the run ends by itself after 30 seconds.

@@ -19,6 +19,15 @@ def hold_right(start, end):
     return lines
 
 
+def first_timer(end):
+    """A first-time player: runs right for 3 s (a jump every 90 frames), stops for 1 s and steps
+    back left for 1 s, again and again, from frame 1 (started with --stage)."""
+    lines = ["0 -"]
+    for t in range(1, end - 300, 300):
+        lines += [f"{t} R", f"{t + 90} RA", f"{t + 102} R", f"{t + 180} -", f"{t + 240} L"]
+    return lines + [f"{end} -"]
+
+
 TITLE_START = ["0 -", "240 S", "242 -"]  # Start on the title: the first act
 TITLE_CINDER = ["0 -", "240 D", "242 -", "250 S", "252 -"]  # the menu's second entry
 
@@ -40,6 +49,11 @@ REPLAYS = {
         "frames through every stage (the orchard is played with Right held) to the ending: the\n"
         "title thanks the player.",
         TITLE_START + hold_right(300, 12500) + ["12500 -"]),
+    "first-timer.txt": (
+        "A first-time player, as a model: runs right for 3 s (a jump every 90 frames), stops for\n"
+        "1 s and steps back left for 1 s, again and again; started with --stage REGULAR:0,\n"
+        "REGULAR:1 or REGULAR:2 it measures how long each act takes such a player.",
+        first_timer(16000)),
     "attract.txt": (
         "The title left alone: after 20 seconds the attract run plays Fernhollow 1 as the new\n"
         "player above would; Start ends it and the title comes back without its film.",
