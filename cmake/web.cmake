@@ -46,8 +46,10 @@ target_link_options(zephrin_page PRIVATE
   "-sEXPORTED_FUNCTIONS=_zephrin_start,_zephrin_push_event,_zephrin_controls_command,_zephrin_release_keys,_zephrin_touch_controls,_zephrin_step"
   "-sEXPORTED_RUNTIME_METHODS=ccall,FS")
 
-# The page's own files and the module player, copied next to zephrin.js.
-set(PAGE_SOURCES index.html page.js page.css)
+# The page's own files and the module player, copied next to zephrin.js; index.html carries the
+# version number (shown in the About box).
+configure_file(${PROJECT_SOURCE_DIR}/apps/zephrin-web/index.html ${PAGE_DIR}/index.html @ONLY)
+set(PAGE_SOURCES page.js page.css)
 set(PAGE_OUTPUTS)
 foreach(f ${PAGE_SOURCES})
   add_custom_command(OUTPUT ${PAGE_DIR}/${f}

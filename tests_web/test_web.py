@@ -296,6 +296,16 @@ class LiveTest(PageTest):
         browser.wait_for("window.testPeak > 0.01", what="act 1's music to be heard")
 
 
+    def test_about_names_the_engine_and_its_version(self):
+        # The version the tool reports ("zephrin-tool 0.2.0") is the one the page was built with.
+        version = run_tool("--version").split()[-1]
+        self.start_live()
+        browser.evaluate("document.getElementById('tool-about').click()")
+        browser.wait_for("!document.getElementById('dialog').hidden", what="the About box")
+        self.assertIn("Zephrin Engine " + version,
+                      browser.evaluate("document.getElementById('dialog-body').textContent"))
+
+
 class BrokenDataTest(PageTest):
 
     def test_a_missing_or_broken_pack_shows_a_message(self):

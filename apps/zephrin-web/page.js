@@ -39,6 +39,12 @@ const startPrompt = document.getElementById('start');
 
 // Event kinds and menu commands of the engine's shell.
 const kKindMenuCommand = 3;
+// The engine's name and version, as the build wrote them into index.html.
+function engineVersion() {
+  const meta = document.querySelector('meta[name="generator"]');
+  return meta ? meta.content : '';
+}
+
 const kCommandReset = 40001, kCommandAbout = 40008, kCommandFullScreen = 40011,
   kCommandControlSetup = 40012;
 
@@ -654,6 +660,7 @@ const Zephrin = {
     openDialog('about', 'About this game', element('div', {}, [
       element('p', { className: 'centred', textContent: 'Zephrin Engine 2008 Revision' }),
       element('p', { textContent: 'A data-driven engine for 2D platform games.' }),
+      element('p', { className: 'version', textContent: engineVersion() }),
       element('p', { textContent: 'Game Description:' }),
       element('p', { className: 'description', textContent: description }),
       element('div', { className: 'actions' }, [okButton(closeDialog)]),

@@ -117,19 +117,34 @@ TEST(DemoGame, ReplaysReachTheStatesTheyDescribe) {
        {{"/stage/Folder", "Orchard"}, {"/globals/Score", 3720}, {"/globals/Lives", 3}},
        nullptr,
        "REGULAR:1"},
-      // The foundry picked in the title menu: back to the title after it, with no ending.
+      // The foundry picked in the title menu. Its hall closes behind Juno and the warden wakes
+      // with five hits to take; jumping into it as it follows her low breaks it, and the lantern
+      // by the wall lights only then; back to the title after it, with no ending.
       {"right-cinder.txt",
-       3400,
+       3020,
+       {{"/stage/Folder", "Cinder"}, {"/globals/BossHits", 5}, {"/stage/XBoundary1", 12288}}},
+      {"right-cinder.txt",
+       4300,
+       {{"/globals/BossHits", 0},
+        {"/globals/Tally", 1},
+        {"/players/0/State", 5},
+        {"/globals/Lives", 3}},
+       [](const json& j) {
+         const int warden = 16;  // object type: the 15th shared script of game.json
+         for (const json& e : j["entities"]) EXPECT_FALSE(e["Type"] == warden && e["State"] == 1);
+       }},
+      {"right-cinder.txt",
+       4700,
        {{"/stage/Folder", "Title"},
-        {"/globals/Score", 3550},
+        {"/globals/Score", 4810},
         {"/globals/Lives", 3},
         {"/globals/Finished", 0}}},
       // Every stage in order and back to the title, which thanks the player.
       {"whole-game.txt",
-       12000,
+       13200,
        {{"/stage/ActiveList", 0},
         {"/stage/Folder", "Title"},
-        {"/globals/Score", 11920},
+        {"/globals/Score", 13180},
         {"/globals/Lives", 3},
         {"/globals/Finished", 1}}},
       // The first loop: on the roof on plane B, then out to the right on the ground, plane A.
@@ -146,6 +161,18 @@ TEST(DemoGame, ReplaysReachTheStatesTheyDescribe) {
         {"/globals/Seeds", 13},
         {"/globals/Lives", 3}},
        [](const json& j) { EXPECT_EQ(Pixel(j["players"][0]["XPos"]), 2275); }},
+      // The title left alone for 20 seconds plays the attract run (the new player above, played
+      // by Juno's script); Start ends it, and the title comes back without its film; left alone,
+      // the run ends by itself after 30 seconds.
+      {"attract.txt",
+       2400,
+       {{"/stage/Folder", "Fern"}, {"/stage/ActNo", 1}, {"/globals/Attract", 1}},
+       [](const json& j) { EXPECT_GT(Pixel(j["players"][0]["XPos"]), 4000); }},
+      {"attract.txt",
+       2600,
+       {{"/stage/Folder", "Title"}, {"/globals/Attract", 0}},
+       [](const json& j) { EXPECT_EQ(j["entities"][0]["State"], 1) << "the film is skipped"; }},
+      {"", 3300, {{"/stage/Folder", "Title"}, {"/globals/Attract", 0}}},
       // A bristlebug knocks Juno back and scatters her seeds without costing a life; some are
       // caught again as they bounce.
       {"hit-and-catch.txt",
@@ -179,7 +206,7 @@ TEST(DemoGame, TheFirstFrameAfterAStageLoadsIsDark) {
       {3859, "Fernhollow 2", 12},
       {7274, "the orchard", 12},
       {8312, "the Cinderworks", 12},
-      {11491, "the title after the ending", 40},
+      {12680, "the title after the ending", 40},
   };
   TempDir dir;
   LinkOutput(dir, "Data.bin");

@@ -428,9 +428,13 @@ def cinder_act1(common, foundry):
     c.flat(8)
     c.seeds(8, 1)
     c.flat(8)
+    c.seeds(8, 1)
+    c.flat(8)
     # the furnace hall: the warden's arena, 3 chunks of flat floor before the lantern
     arena = c.x
     c.flat(40)
+    # the warden perches over the middle of the hall; the hall closes behind Juno
+    w.obj("Warden", (arena + 20) * T, c.y - 150)
     c.finish()
-    w.on_ground("Lantern", c.px(-12))
+    w.on_ground("Lantern", c.px(-12), 0, prop=2)
     return w, c, arena

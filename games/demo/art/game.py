@@ -8,7 +8,7 @@ DESCRIPTION = ("Lantern Trail, the demo game of the Zephrin Engine. Juno the red
 # Object scripts shared by the regular stages, in the game configuration's order: types 2-...
 SHARED = ["StageSetup", "HUD", "TitleCard", "Seed", "Spring", "Bristlebug", "Glowfin",
           "MovingPlatform", "Lantern", "PlaneSwitch", "Wisp", "PaletteCycle", "Waypost",
-          "Hopcap"]
+          "Hopcap", "Warden"]
 
 # Global sound effects, in slot order.
 SOUNDS = ["Jump.wav", "Collect.wav", "Spring.wav", "Hurt.wav", "Defeat.wav", "Goal.wav",
@@ -17,10 +17,13 @@ SOUNDS = ["Jump.wav", "Collect.wav", "Spring.wav", "Hurt.wav", "Defeat.wav", "Go
 # NextLife: the seed count that gives the next life. GameOver: the title shows the game-over
 # screen, which continues at ContinueList/ContinuePos. Practice: a stage picked on its own in
 # the title menu (back to the title after it). Tally, TallyTime, TallySeeds: the goal's tally. CheckX, CheckY: the
-# last waypost passed in this act (0: none), where a new try starts.
+# last waypost passed in this act (0: none), where a new try starts. BossHits: the hits the
+# foundry's warden still takes (the lantern stays dark while above 0).
+# Attract: 1 while the title's attract run plays, 2 on the way back to the title.
 GLOBALS = [("Score", 0), ("Seeds", 0), ("Lives", 3), ("Finished", 0), ("NextLife", 100),
            ("GameOver", 0), ("ContinueList", 0), ("ContinuePos", 0), ("Practice", 0),
-           ("Tally", 0), ("TallyTime", 0), ("TallySeeds", 0), ("CheckX", 0), ("CheckY", 0)]
+           ("Tally", 0), ("TallyTime", 0), ("TallySeeds", 0), ("CheckX", 0), ("CheckY", 0),
+           ("BossHits", 0), ("Attract", 0)]
 
 # The intro film's picture count and the frame at which the bonus stage ends.
 INTRO_FRAMES = 48

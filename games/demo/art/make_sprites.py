@@ -215,7 +215,7 @@ def main():
                           objects.spring_frames(), objects.platform_frames(),
                           objects.lantern_frames(), objects.shadow_frames(),
                           objects.wisp_frames(), objects.hopcap_frames(),
-                          objects.waypost_frames()], frames)
+                          objects.waypost_frames(), objects.warden_frames()], frames)
     pack("HUD", 256, hud_groups(), frames)
     pack("Title", 256, title_groups(), frames)
     with open(os.path.join(OUT, "sprites.json"), "w") as f:

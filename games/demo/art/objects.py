@@ -288,3 +288,41 @@ def waypost_frames():
         c.outline()
         out.append((f"Post{k}", c, -8, -48))
     return out
+
+
+def warden_frames():
+    """The bellwarden, the foundry's keeper: a cast-iron bell on a heat haze, a glowing grate for
+    a mouth, a round gauge for an eye and two small bellows at its sides. Frames 0-1 its glow
+    flickering, 2 flashing white when hit. 64x56, origin at the middle. Then its ember: 12x12."""
+    out = []
+    for k in range(3):
+        c = Canvas(64, 56)
+        hot = "white" if k == 2 else ("ember" if k == 0 else "ember_light")
+        iron = "steel_light" if k == 2 else "steel_dark"
+        for side in (-1, 1):  # bellows, pleated
+            bx = 32 + side * 25
+            c.ellipse(bx, 30, 6, 9, "stone_dark")
+            for j in range(3):
+                c.line([(bx - 5, 24 + j * 5), (bx + 5, 24 + j * 5)], "stone")
+        c.poly([(14, 46), (20, 12), (44, 12), (50, 46)], iron)  # the bell
+        c.ellipse(32, 12, 12, 6, iron)
+        c.rect(29, 2, 35, 7, "steel")  # the handle on top
+        c.rect(12, 44, 52, 48, "steel")  # the rim
+        c.rect(12, 44, 52, 44, "steel_light")
+        c.rect(22, 32, 42, 42, "ink")  # the grate
+        for gx in range(24, 42, 4):
+            c.rect(gx, 33, gx + 1, 41, hot)
+        c.circle(32, 22, 6, "steel_light")  # the gauge
+        c.circle(32, 22, 4, "cream" if k < 2 else "white")
+        c.line([(32, 22), (35 - 2 * k, 19)], "red_dark")
+        for hx in range(18, 48, 6):  # the heat haze under it
+            c.line([(hx, 50), (hx + 2, 54)], "ember" if k < 2 else "white")
+        c.outline()
+        out.append((f"Warden{k}", c, -32, -28))
+    for k in range(2):
+        c = Canvas(12, 12)
+        c.circle(6, 6, 4.5, "ember")
+        c.circle(6 - k, 5, 2.5, "ember_light")
+        c.outline()
+        out.append((f"Ember{k}", c, -6, -6))
+    return out

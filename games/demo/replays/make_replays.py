@@ -34,12 +34,16 @@ REPLAYS = {
     "right-cinder.txt": (
         "CINDERWORKS picked in the title menu, Right held with a jump every 90 frames, to its\n"
         "lantern; a stage picked on its own leads back to the title, not to the ending.",
-        TITLE_CINDER + hold_right(310, 3400)),
+        TITLE_CINDER + hold_right(310, 4400)),
     "whole-game.txt": (
         "The whole game from the title screen: Start, then Right held with a jump every 90\n"
         "frames through every stage (the orchard is played with Right held) to the ending: the\n"
         "title thanks the player.",
-        TITLE_START + hold_right(300, 11300) + ["11300 -"]),
+        TITLE_START + hold_right(300, 12500) + ["12500 -"]),
+    "attract.txt": (
+        "The title left alone: after 20 seconds the attract run plays Fernhollow 1 as the new\n"
+        "player above would; Start ends it and the title comes back without its film.",
+        ["0 -", "2500 S", "2502 -"]),
 }
 
 
