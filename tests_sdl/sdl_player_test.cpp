@@ -18,6 +18,7 @@
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/shell_state.h"
 
 namespace zephrin::platform::sdl {
 namespace {
@@ -403,6 +404,85 @@ void PushKey(SDL_Scancode key, uint32_t type = SDL_KEYDOWN) {
   SDL_PushEvent(&ev);
 }
 
+// Handles the window's events and shows `frame` until `done` holds (at most `frames` frames); the
+// events that came are added to `got`.
+template <typename Done>
+bool FramesUntil(SdlWindow& w, const std::vector<uint32_t>& frame, std::vector<Event>& got,
+                 Done done, int frames = 100) {
+  for (int i = 0; i < frames; ++i) {
+    Event e;
+    while (w.PollEvent(e)) got.push_back(e);
+    if (done()) return true;
+    w.Show(frame.data(), 320, 240, 320 * 4, nullptr);
+    SDL_Delay(5);
+  }
+  return done();
+}
+
+bool HasKey(const std::vector<Event>& events, int32_t code) {
+  return std::any_of(events.begin(), events.end(),
+                     [&](const Event& e) { return e.kind == EventKind::kKey && e.code == code; });
+}
+
+// Esc is the quit key, except while a menu of the menu bar is open: then it only closes the menu.
+// Opening the menu needs the pointer over its title, which only a display server gives (the .x11
+// variant of this test).
+TEST_F(SdlWindowTest, EscClosesAnOpenMenuInsteadOfQuitting) {
+  if (!SurfacesResize()) GTEST_SKIP() << "run under X (the .x11 variant of this test does)";
+  SdlWindow w(input);
+  ASSERT_EQ(w.SetMode(DisplayMode{}), DisplayResult::kOk);
+  const int menu = w.MenuBarHeight();
+  ASSERT_GT(menu, 0);
+  const std::vector<uint32_t> frame(320 * 240, 0x336699);
+  std::vector<Event> got;
+  const auto never = [] { return false; };
+  FramesUntil(w, frame, got, never, 20);  // the window and its menu bar settle
+  ASSERT_FALSE(w.MenuOpen());
+
+  // A click on the first menu's title ("Game", at the left end of the bar). This ImGui reads the
+  // pointer's position from SDL's mouse state (X's pointer under X), not from the motion events,
+  // so the pointer is moved there too; the button comes from the pushed events.
+  const int x = 20, y = menu / 2;
+  SDL_WarpMouseInWindow(w.window(), x, y);
+  SDL_Event ev = {};
+  ev.type = SDL_MOUSEMOTION;
+  ev.motion.windowID = SDL_GetWindowID(w.window());
+  ev.motion.x = x;
+  ev.motion.y = y;
+  SDL_PushEvent(&ev);
+  FramesUntil(w, frame, got, never, 20);
+  for (uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    ev = {};
+    ev.type = type;
+    ev.button.windowID = SDL_GetWindowID(w.window());
+    ev.button.button = SDL_BUTTON_LEFT;
+    ev.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    ev.button.clicks = 1;
+    ev.button.x = x;
+    ev.button.y = y;
+    SDL_PushEvent(&ev);
+  }
+  ASSERT_TRUE(FramesUntil(w, frame, got, [&] { return w.MenuOpen(); })) << "the menu did not open";
+
+  // Esc with the menu open: no hot key, no quit; the menu closes.
+  got.clear();
+  PushKey(SDL_SCANCODE_ESCAPE);
+  PushKey(SDL_SCANCODE_ESCAPE, SDL_KEYUP);
+  EXPECT_TRUE(FramesUntil(w, frame, got, [&] { return !w.MenuOpen(); })) << "the menu stayed open";
+  FramesUntil(w, frame, got, never, 20);
+  for (const Event& e : got) {
+    EXPECT_TRUE(e.kind != EventKind::kKey && e.kind != EventKind::kQuit)
+        << "Esc with the menu open gave event " << int(e.kind) << " code " << e.code;
+  }
+
+  // Esc again, no menu open: the quit hot key.
+  got.clear();
+  PushKey(SDL_SCANCODE_ESCAPE);
+  PushKey(SDL_SCANCODE_ESCAPE, SDL_KEYUP);
+  FramesUntil(w, frame, got, [&] { return HasKey(got, kKeyEscape); });
+  EXPECT_TRUE(HasKey(got, kKeyEscape));
+}
+
 // Enter and Space press OK; not while Set Controls waits for a key, which may be either.
 TEST_F(SdlWindowTest, EnterAndSpacePressADialogsDefaultButton) {
   SdlWindow w(input);
@@ -461,37 +541,6 @@ TEST_F(SdlWindowTest, LeavingFullScreenKeepsThePictureAndTheWindowHasAMinimumSiz
   SDL_GetWindowMinimumSize(w.window(), &minW, &minH);
   EXPECT_EQ(minW, 320);
   EXPECT_EQ(minH, 240 + menu);
-}
-
-// Esc with a menu of the menu bar open closes the menu and does not quit. Opening the menu needs
-// the pointer over it, which only a display server gives (the .x11 variant of this test).
-TEST_F(SdlWindowTest, EscClosesAnOpenMenuInsteadOfQuitting) {
-  if (!SurfacesResize()) GTEST_SKIP() << "run under X (the .x11 variant of this test does)";
-  SdlWindow w(input);
-  ASSERT_EQ(w.SetMode(DisplayMode{}), DisplayResult::kOk);
-  const std::vector<uint32_t> frame = Pattern(320, 240);
-  Settle(w, frame);
-  SDL_WarpMouseInWindow(w.window(), 12, w.MenuBarHeight() / 2);
-  for (uint8_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-    SDL_Event ev = {};
-    ev.type = type;
-    ev.button.button = SDL_BUTTON_LEFT;
-    ev.button.x = 12;
-    ev.button.y = w.MenuBarHeight() / 2;
-    ev.button.windowID = SDL_GetWindowID(w.window());
-    SDL_PushEvent(&ev);
-    Settle(w, frame);
-  }
-  if (!w.MenuOpen()) GTEST_SKIP() << "the display server gave the pointer no place";
-  PushKey(SDL_SCANCODE_ESCAPE);
-  Event e;
-  EXPECT_FALSE(Next(w, e)) << "Esc became an event: " << e.code;
-  Settle(w, frame);
-  EXPECT_FALSE(w.MenuOpen());
-  // With the menu closed, Esc quits as before.
-  PushKey(SDL_SCANCODE_ESCAPE);
-  ASSERT_TRUE(Next(w, e));
-  EXPECT_EQ(e.code, kKeyEscape);
 }
 
 TEST(SdlAudioFallback, NoUsableOutputFallsBackToTheDummyDriver) {

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "authoring/build_record.h"
 #include "authoring/check.h"
-#include "authoring/project.h"
 #include "common/command_line.h"
 #include "tool.h"
 

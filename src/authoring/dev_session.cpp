@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "authoring/build_record.h"
 #include "authoring/check.h"
 #include "authoring/files.h"
 #include "authoring/project.h"

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "authoring/build_record.h"
 #include "authoring/json_formats.h"
 #include "authoring/palette_files.h"
 #include "authoring/sprites.h"
@@ -16,22 +17,12 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-constexpr const char* kRecordName = ".zephrin-build.json";
-
 std::string Stamp(const fs::path& p) {
   std::error_code ec;
   const auto size = fs::file_size(p, ec);
   if (ec) return "missing";
   const auto time = fs::last_write_time(p, ec).time_since_epoch().count();
   return std::to_string(size) + ":" + std::to_string(time);
-}
-
-// How the record names a file: absolute, so that a build run from another working folder finds
-// its steps up to date.
-std::string RecordKey(const fs::path& p) {
-  std::error_code ec;
-  const fs::path a = fs::absolute(p, ec);
-  return (ec ? p : a).lexically_normal().string();
 }
 
 // One output step: what it reads and what it writes.
@@ -371,7 +362,7 @@ bool UpToDate(const Step& step, const Json& done) {
 // writes the record back (also when a step fails, keeping the steps that finished).
 void RunSteps(const std::vector<Step>& steps, const Manifest& m, const BuildOptions& options,
               BuildResult& result) {
-  const fs::path recordPath = result.gameDir / kRecordName;
+  const fs::path recordPath = result.gameDir / kBuildRecordName;
   Json record = ReadRecord(recordPath, Stamp(m.file) + "/format " + std::to_string(kFormatVersion));
   Json& done = record["steps"];  // taken after the last insertion into `record`
   auto upToDate = [&](const Step& step) { return !options.all && UpToDate(step, done); };
@@ -437,31 +428,6 @@ BuildResult BuildProject(const fs::path& project, const BuildOptions& options, W
   const std::vector<Step> steps = StepsOf(m, result.gameDir / "Data", warnings);
   RunSteps(steps, m, options, result);
   return result;
-}
-
-fs::path SourceOfOutput(const fs::path& gameDir, const fs::path& output) {
-  Json record;
-  try {
-    record = Json::parse(ReadText(gameDir / kRecordName));
-  } catch (...) {
-    return {};
-  }
-  if (!record.is_object() || !record.contains("steps") || !record["steps"].is_object()) return {};
-  const fs::path wanted = RecordKey(output);
-  for (const auto& [name, step] : record["steps"].items()) {
-    if (!step.contains("inputs") || !step.contains("outputs")) continue;
-    const Json& inputs = step["inputs"];
-    const Json& outputs = step["outputs"];
-    // Folder steps record their files in the same order on both sides.
-    if (!inputs.is_object() || !outputs.is_array() || inputs.size() != outputs.size()) continue;
-    size_t i = 0;
-    for (auto it = inputs.begin(); it != inputs.end(); ++it, ++i) {
-      if (outputs[i].is_string() && fs::path(RecordKey(outputs[i].get<std::string>())) == wanted) {
-        return it.key();
-      }
-    }
-  }
-  return {};
 }
 
 PackWrite WriteGamePack(const fs::path& gameDir, bool pack) {

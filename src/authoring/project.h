@@ -45,11 +45,6 @@ enum class PackWrite { kPacked, kRemovedStale, kNone };
 // naming the pack when it cannot be written.
 PackWrite WriteGamePack(const std::filesystem::path& gameDir, bool pack);
 
-// The source a build step copied to `output` (a file below `gameDir`), from the record the last
-// build left in `gameDir`; empty when no step copied it from a single source.
-std::filesystem::path SourceOfOutput(const std::filesystem::path& gameDir,
-                                     const std::filesystem::path& output);
-
 // Writes a starter project into `dir` (which must not exist or be empty): a manifest, a palette,
 // a tileset with its collision picture, a Tiled tileset and map, a player character and its
 // script, and the game configuration; `build` turns it into a game that starts at once.
