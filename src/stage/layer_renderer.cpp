@@ -66,11 +66,6 @@ inline int RowOffset(int flip, int py) {
   return (py ^ (-((flip >> 1) & 1) & 15)) * kTileSize;
 }
 
-// The tile column that column `px` as seen on screen reads (Flip 1 and 3 mirror).
-inline int SourceColumn(int flip, int px) {
-  return px ^ (-(flip & 1) & 15);
-}
-
 // [SECTION] Pixel copies
 //
 // A source pixel of 0 leaves the screen pixel as it is. Both layer kinds are drawn in bands: a
@@ -82,11 +77,6 @@ inline int SourceColumn(int flip, int px) {
 // Each tile row is blended at its own place on the screen (16 pixels, anywhere in the row), so a
 // row is written once per tile and never put together from two tiles. Only the tiles at the
 // screen's edges and at a band's side edges are shifted or masked.
-
-// One pixel: p, or the screen's own pixel where p is 0.
-inline void Put(uint8_t* dst, uint8_t p) {
-  *dst = static_cast<uint8_t>(p | (*dst & -static_cast<int>(p == 0)));
-}
 
 #if defined(__SSE2__)
 
@@ -167,6 +157,11 @@ inline void BlendTile(uint8_t* rows, int column, int lo, int hi, const uint8_t* 
 }
 
 #else
+
+// One pixel: p, or the screen's own pixel where p is 0.
+inline void Put(uint8_t* dst, uint8_t p) {
+  *dst = static_cast<uint8_t>(p | (*dst & -static_cast<int>(p == 0)));
+}
 
 // The rows of one tile in a band, pixel by pixel.
 inline void BlendTile(uint8_t* rows, int column, int lo, int hi, const uint8_t* src, ptrdiff_t step,
@@ -394,7 +389,8 @@ inline void StoreTileRow(uint8_t* out, const uint8_t* tiles, const ChunkCell& ce
       _mm_or_si128(_mm_and_si128(Reverse16(s), mirrored), _mm_andnot_si128(mirrored, s)));
 #else
   const uint8_t* row = tiles + cell.tileOffset + RowOffset(cell.Flip, py);
-  for (int k = 0; k < 16; ++k) out[k] = row[SourceColumn(cell.Flip, k)];
+  const int mirror = (cell.Flip & 1) != 0 ? 15 : 0;  // Flip 1 and 3 read the row right to left
+  for (int k = 0; k < 16; ++k) out[k] = row[k ^ mirror];
 #endif
 }
 
