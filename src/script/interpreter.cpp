@@ -311,6 +311,24 @@ enum FastKind : uint8_t {
   kFastBreak,
 };
 
+// Words of an instruction of each pre-decoded kind. The shape fixes the length (a location takes
+// 3 words, a constant 2, the record of a test 2), so the fast loop steps over an instruction by a
+// constant instead of a position loaded from the table: a loaded position would chain every
+// instruction's start to the load of the one before.
+constexpr int32_t kLenSetLK = 1 + 3 + 2;
+constexpr int32_t kLenSetLL = 1 + 3 + 3;
+constexpr int32_t kLenIncDec = 1 + 3;
+constexpr int32_t kLenTestLK = 1 + 2 + 3 + 2;
+constexpr int32_t kLenTestLL = 1 + 2 + 3 + 3;
+constexpr int32_t kLenControl = 1;
+
+constexpr int32_t FastLength(uint8_t kind) {
+  if (kind >= kFastElse) return kLenControl;
+  if (kind >= kFastIfLK) return ((kind - kFastIfLK) / 6) % 2 == 0 ? kLenTestLK : kLenTestLL;
+  if (kind >= kFastIncL) return kLenIncDec;
+  return (kind - kFastEqualLK) % 2 == 0 ? kLenSetLK : kLenSetLL;
+}
+
 // Location of a variable operand at `p` with no index, or -1.
 int LocationOf(const int32_t* code, int32_t p) {
   if (code[p] != 1 || code[p + 1] != 0) return -1;
@@ -432,15 +450,23 @@ void TranslateInstruction(ScriptState& s, int32_t pos) {
     default:
       return;
   }
+  if (p - pos != FastLength(f.kind)) return;  // cannot happen: the shapes fix the length
   f.next = p;
   s.fast[pos] = f;
-}  // namespace zephrin::script
+}
 
 // [SECTION] RunSub -----------------------------------------------------------------------------
 //
 // The fast loop dispatches on the pre-decoded kind with a table of label addresses (a GCC and
 // Clang extension) and keeps the control stack top in a local, stored back around every generic
 // step, which may push and pop through the state.
+//
+// What bounds a tight script loop is not the instruction count but the chains of values that each
+// pass waits for. So the loop's program counter is a pointer to the pre-decoded instruction that
+// every handler moves by its kind's constant length; and `loop` checks its target against the
+// while test that last passed (kept in a local) and, when they agree, goes on from that local, so
+// the next pass does not wait for the loads of the control stack and the jump record (they only
+// decide a branch that is predicted).
 
 namespace {
 
@@ -465,33 +491,42 @@ bool BindLocations(Engine& e, int32_t* (&loc)[kLocCount]) {
 
 }  // namespace
 
-// The pre-decoded handlers of RunSub, as macros over its locals (f, pos, loc, push, jumpTo): an
-// assignment to the first operand, an `if` test and a `while` test.
-#define ZEPHRIN_SET(label, value) \
-  label:                          \
-  *loc[f->a] = value;             \
-  pos = f->next;                  \
+// The pre-decoded handlers of RunSub, as macros over its locals (f, loc, push, jumpTo, head): an
+// assignment to the first operand, an `if` test and a `while` test. `len` is the kind's length.
+#define ZEPHRIN_SET(label, len, value) \
+  label:                               \
+  *loc[f->a] = value;                  \
+  f += len;                            \
   ZEPHRIN_NEXT();
-#define ZEPHRIN_IF(label, cond)                    \
-  label:                                           \
-  push(f->rec);                                    \
-  if (cond) {                                      \
-    pos = f->next;                                 \
-  } else if ((pos = jumpTo(f->rec, 0, pos)) < 0) { \
-    goto Done;                                     \
-  }                                                \
+#define ZEPHRIN_IF(label, len, cond)                \
+  label:                                            \
+  push(f->rec);                                     \
+  if (cond) {                                       \
+    f += len;                                       \
+  } else {                                          \
+    const int32_t to = jumpTo(f->rec, 0, PosOf(f)); \
+    if (to < 0) goto Done;                          \
+    f = fast + to;                                  \
+  }                                                 \
   ZEPHRIN_NEXT();
-#define ZEPHRIN_WHILE(label, cond)                 \
-  label:                                           \
-  if (cond) {                                      \
-    push(f->rec);                                  \
-    pos = f->next;                                 \
-  } else if ((pos = jumpTo(f->rec, 1, pos)) < 0) { \
-    goto Done;                                     \
-  }                                                \
+#define ZEPHRIN_WHILE(label, len, cond)             \
+  label:                                            \
+  if (cond) {                                       \
+    push(f->rec);                                   \
+    head = f;                                       \
+    f += len;                                       \
+  } else {                                          \
+    const int32_t to = jumpTo(f->rec, 1, PosOf(f)); \
+    if (to < 0) goto Done;                          \
+    f = fast + to;                                  \
+  }                                                 \
   ZEPHRIN_NEXT();
 
 namespace {
+
+inline bool IsFastWhile(uint8_t kind) {
+  return kind >= kFastWLK && kind < kFastWLL + 6;
+}
 
 // An unconverted `while` word of record `r` at `c`: its three words as LoopBack leaves them.
 bool IsWhileTest(const int32_t* c, int32_t r) {
@@ -543,9 +578,12 @@ void RunSub(Engine& e, ScriptSub sub, SubKind kind) {
   int32_t* const stack = s.ControlStack.data();
   const int64_t base = sub.code, jumpBase = sub.jump;
   int32_t top = 0;
-  int32_t pos = sub.code;
-  const FastOp* f = nullptr;
+  // The instruction to run next; every pre-decoded kind's length keeps it inside `fast`.
+  const FastOp* f = fast + sub.code;
+  // The pre-decoded while test that passed last (see Loop), or null.
+  const FastOp* head = nullptr;
 
+  const auto PosOf = [&](const FastOp* op) { return static_cast<int32_t>(op - fast); };
   // Position of record word j of `rel` as a forward jump from `from`, or -1.
   const auto jumpTo = [&](int32_t rel, int j, int32_t from) -> int32_t {
     const int64_t i = jumpBase + rel + j;
@@ -564,14 +602,12 @@ void RunSub(Engine& e, ScriptSub sub, SubKind kind) {
 #undef ZEPHRIN_LABEL_ADDRESS
 #define ZEPHRIN_NEXT()        \
   do {                        \
-    f = &fast[pos];           \
     goto* kDispatch[f->kind]; \
   } while (0)
 #else
   // Standard C++: one switch that every kind passes through, with the same labels and results.
 #define ZEPHRIN_NEXT() \
   do {                 \
-    f = &fast[pos];    \
     goto Dispatch;     \
   } while (0)
 #endif
@@ -591,60 +627,68 @@ Dispatch:
   }
 #endif
 
-Generic:
+Generic : {
   s.controlTop = top;
-  pos = Step(e, pos, loopsLeft);
+  uint32_t left = loopsLeft;  // a copy, so that the loop's own count stays in a register
+  const int32_t pos = Step(e, PosOf(f), left);
+  loopsLeft = left;
   top = s.controlTop;
   if (pos < 0) goto Done;
+  f = fast + pos;
   ZEPHRIN_NEXT();
-  ZEPHRIN_SET(EqualLK, f->imm)
-  ZEPHRIN_SET(EqualLL, *loc[f->b])
-  ZEPHRIN_SET(AddLK, AddWrap(*loc[f->a], f->imm))
-  ZEPHRIN_SET(AddLL, AddWrap(*loc[f->a], *loc[f->b]))
-  ZEPHRIN_SET(SubLK, SubWrap(*loc[f->a], f->imm))
-  ZEPHRIN_SET(SubLL, SubWrap(*loc[f->a], *loc[f->b]))
-  ZEPHRIN_SET(IncL, AddWrap(*loc[f->a], 1))
-  ZEPHRIN_SET(DecL, SubWrap(*loc[f->a], 1))
+}
+  ZEPHRIN_SET(EqualLK, kLenSetLK, f->imm)
+  ZEPHRIN_SET(EqualLL, kLenSetLL, *loc[f->b])
+  ZEPHRIN_SET(AddLK, kLenSetLK, AddWrap(*loc[f->a], f->imm))
+  ZEPHRIN_SET(AddLL, kLenSetLL, AddWrap(*loc[f->a], *loc[f->b]))
+  ZEPHRIN_SET(SubLK, kLenSetLK, SubWrap(*loc[f->a], f->imm))
+  ZEPHRIN_SET(SubLL, kLenSetLL, SubWrap(*loc[f->a], *loc[f->b]))
+  ZEPHRIN_SET(IncL, kLenIncDec, AddWrap(*loc[f->a], 1))
+  ZEPHRIN_SET(DecL, kLenIncDec, SubWrap(*loc[f->a], 1))
 
-  ZEPHRIN_IF(IfEqLK, *loc[f->a] == f->imm)
-  ZEPHRIN_IF(IfGtLK, *loc[f->a] > f->imm)
-  ZEPHRIN_IF(IfGeLK, *loc[f->a] >= f->imm)
-  ZEPHRIN_IF(IfLtLK, *loc[f->a] < f->imm)
-  ZEPHRIN_IF(IfLeLK, *loc[f->a] <= f->imm)
-  ZEPHRIN_IF(IfNeLK, *loc[f->a] != f->imm)
-  ZEPHRIN_IF(IfEqLL, *loc[f->a] == *loc[f->b])
-  ZEPHRIN_IF(IfGtLL, *loc[f->a] > *loc[f->b])
-  ZEPHRIN_IF(IfGeLL, *loc[f->a] >= *loc[f->b])
-  ZEPHRIN_IF(IfLtLL, *loc[f->a] < *loc[f->b])
-  ZEPHRIN_IF(IfLeLL, *loc[f->a] <= *loc[f->b])
-  ZEPHRIN_IF(IfNeLL, *loc[f->a] != *loc[f->b])
-  ZEPHRIN_WHILE(WEqLK, *loc[f->a] == f->imm)
-  ZEPHRIN_WHILE(WGtLK, *loc[f->a] > f->imm)
-  ZEPHRIN_WHILE(WGeLK, *loc[f->a] >= f->imm)
-  ZEPHRIN_WHILE(WLtLK, *loc[f->a] < f->imm)
-  ZEPHRIN_WHILE(WLeLK, *loc[f->a] <= f->imm)
-  ZEPHRIN_WHILE(WNeLK, *loc[f->a] != f->imm)
-  ZEPHRIN_WHILE(WEqLL, *loc[f->a] == *loc[f->b])
-  ZEPHRIN_WHILE(WGtLL, *loc[f->a] > *loc[f->b])
-  ZEPHRIN_WHILE(WGeLL, *loc[f->a] >= *loc[f->b])
-  ZEPHRIN_WHILE(WLtLL, *loc[f->a] < *loc[f->b])
-  ZEPHRIN_WHILE(WLeLL, *loc[f->a] <= *loc[f->b])
-  ZEPHRIN_WHILE(WNeLL, *loc[f->a] != *loc[f->b])
+  ZEPHRIN_IF(IfEqLK, kLenTestLK, *loc[f->a] == f->imm)
+  ZEPHRIN_IF(IfGtLK, kLenTestLK, *loc[f->a] > f->imm)
+  ZEPHRIN_IF(IfGeLK, kLenTestLK, *loc[f->a] >= f->imm)
+  ZEPHRIN_IF(IfLtLK, kLenTestLK, *loc[f->a] < f->imm)
+  ZEPHRIN_IF(IfLeLK, kLenTestLK, *loc[f->a] <= f->imm)
+  ZEPHRIN_IF(IfNeLK, kLenTestLK, *loc[f->a] != f->imm)
+  ZEPHRIN_IF(IfEqLL, kLenTestLL, *loc[f->a] == *loc[f->b])
+  ZEPHRIN_IF(IfGtLL, kLenTestLL, *loc[f->a] > *loc[f->b])
+  ZEPHRIN_IF(IfGeLL, kLenTestLL, *loc[f->a] >= *loc[f->b])
+  ZEPHRIN_IF(IfLtLL, kLenTestLL, *loc[f->a] < *loc[f->b])
+  ZEPHRIN_IF(IfLeLL, kLenTestLL, *loc[f->a] <= *loc[f->b])
+  ZEPHRIN_IF(IfNeLL, kLenTestLL, *loc[f->a] != *loc[f->b])
+  ZEPHRIN_WHILE(WEqLK, kLenTestLK, *loc[f->a] == f->imm)
+  ZEPHRIN_WHILE(WGtLK, kLenTestLK, *loc[f->a] > f->imm)
+  ZEPHRIN_WHILE(WGeLK, kLenTestLK, *loc[f->a] >= f->imm)
+  ZEPHRIN_WHILE(WLtLK, kLenTestLK, *loc[f->a] < f->imm)
+  ZEPHRIN_WHILE(WLeLK, kLenTestLK, *loc[f->a] <= f->imm)
+  ZEPHRIN_WHILE(WNeLK, kLenTestLK, *loc[f->a] != f->imm)
+  ZEPHRIN_WHILE(WEqLL, kLenTestLL, *loc[f->a] == *loc[f->b])
+  ZEPHRIN_WHILE(WGtLL, kLenTestLL, *loc[f->a] > *loc[f->b])
+  ZEPHRIN_WHILE(WGeLL, kLenTestLL, *loc[f->a] >= *loc[f->b])
+  ZEPHRIN_WHILE(WLtLL, kLenTestLL, *loc[f->a] < *loc[f->b])
+  ZEPHRIN_WHILE(WLeLL, kLenTestLL, *loc[f->a] <= *loc[f->b])
+  ZEPHRIN_WHILE(WNeLL, kLenTestLL, *loc[f->a] != *loc[f->b])
 
-Else:
-  pos = jumpTo(stack[top], 1, pos);
+Else : {
+  const int32_t to = jumpTo(stack[top], 1, PosOf(f));
   if (top > 0) --top;
-  if (pos < 0) goto Done;
+  if (to < 0) goto Done;
+  f = fast + to;
   ZEPHRIN_NEXT();
+}
 EndBlock:
   if (top > 0) --top;
-  pos = f->next;
+  f += kLenControl;
   ZEPHRIN_NEXT();
-Break:
-  pos = jumpTo(stack[top], 3, pos);
+Break : {
+  const int32_t to = jumpTo(stack[top], 3, PosOf(f));
   if (top > 0) --top;
-  if (pos < 0) goto Done;
+  if (to < 0) goto Done;
+  f = fast + to;
   ZEPHRIN_NEXT();
+}
 Loop : {
   // Back to the while test whose record this pops; it must be that test (see LoopBack). A
   // pre-decoded test pushes this same record again, so its handler runs the test.
@@ -653,13 +697,21 @@ Loop : {
   const int64_t i = jumpBase + r;
   if (i < 0 || i >= kJumpTableSize) goto Done;
   const int64_t t = base + jumps[i];
+  // The usual case, the innermost loop going round: the target is the test that passed last.
+  // Going on from `head` gives the same instruction as going on from `t`, without waiting for the
+  // loads that found `t` (they only decide this branch).
+  if (head != nullptr && t == PosOf(head) && head->rec == r && IsFastWhile(head->kind)) {
+    if (loopsLeft != 0 && --loopsLeft == 0) goto Done;
+    f = head;
+    ZEPHRIN_NEXT();
+  }
   if (t < 0 || t + 2 >= kScriptCodeSize) goto Done;
-  const FastOp& w = fast[t];
-  if ((w.kind < kFastWLK || w.kind >= kFastWLL + 6 || w.rec != r) && !IsWhileTest(&code[t], r)) {
+  const FastOp* const w = fast + t;
+  if ((!IsFastWhile(w->kind) || w->rec != r) && !IsWhileTest(&code[t], r)) {
     goto Done;
   }
   if (loopsLeft != 0 && --loopsLeft == 0) goto Done;
-  pos = static_cast<int32_t>(t);
+  f = w;
   ZEPHRIN_NEXT();
 }
 

@@ -254,7 +254,8 @@ TEST_F(InterpreterTest, AnEmptySubDoesNothing) {
 }
 
 // The fast path is an acceleration only: the same code run from its words alone gives the same
-// state.
+// state, with and without a limit on `loop` jumps (nested loops: the inner loop goes round from
+// the test that passed last, the outer one from its record).
 TEST_F(InterpreterTest, FastPathMatchesTheWords) {
   const std::vector<std::string> body = {"Object.Value0 = 3",
                                          "Object.XPos = -65536",
@@ -269,32 +270,47 @@ TEST_F(InterpreterTest, FastPathMatchesTheWords) {
                                          "  Object.Value3 = Object.XPos",
                                          "  ArrayPos0 = TempValue0",
                                          "  Object[ArrayPos0].Value4 += 1",
+                                         "  TempValue2 = 0",
+                                         "  while TempValue2 < 3",
+                                         "    Object.Value5 += TempValue2",
+                                         "    TempValue2++",
+                                         "  loop",
                                          "  TempValue0++",
                                          "loop",
                                          "Object.Scale = TempValue1"};
-  e.objects.runningEntity = 33;
-  Run(body);
-  const std::vector<objects::ObjectEntity> fastEntities(e.objects.entities.begin(),
-                                                        e.objects.entities.end());
-  const auto fastRegisters = e.script.registers;
-
-  std::unique_ptr<Engine> other = MakeEngine();
-  Engine& g = *other;
-  g.pack.root = dir.str();
-  ResetScriptStore(g);
-  g.objects.runningEntity = 33;
-  CompileScript(g, "Run0.txt", 2);
-  ClearTranslations(g.script);
-  RunSub(g, g.script.objectTypes[2].Main, kSubMain);
-  EXPECT_EQ(g.script.registers, fastRegisters);
-  for (int n = 0; n < objects::kEntityCount; ++n) {
-    const objects::ObjectEntity &a = fastEntities[n], &b = g.objects.entities[n];
-    ASSERT_EQ(a.Values, b.Values) << n;
-    ASSERT_EQ(a.XPos, b.XPos) << n;
-    ASSERT_EQ(a.YPos, b.YPos) << n;
-    ASSERT_EQ(a.Scale, b.Scale) << n;
+  WriteScript("Body.txt", Lines([&] {
+                std::vector<std::string> lines = {"subObjectMain"};
+                lines.insert(lines.end(), body.begin(), body.end());
+                lines.push_back("endsub");
+                return lines;
+              }()));
+  for (const uint32_t limit : {0u, 7u, 50u}) {
+    // Runs the body in a fresh engine, pre-decoded or from the words alone.
+    const auto run = [&](bool fastPath) {
+      std::unique_ptr<Engine> engine = MakeEngine();
+      engine->pack.root = dir.str();
+      ResetScriptStore(*engine);
+      engine->objects.runningEntity = 33;
+      engine->script.loopLimit = limit;
+      CompileScript(*engine, "Body.txt", 2);
+      if (!fastPath) ClearTranslations(engine->script);
+      RunSub(*engine, engine->script.objectTypes[2].Main, kSubMain);
+      return engine;
+    };
+    const std::unique_ptr<Engine> fast = run(true), words = run(false);
+    EXPECT_EQ(fast->script.registers, words->script.registers) << limit;
+    EXPECT_EQ(fast->script.controlTop, words->script.controlTop) << limit;
+    for (int n = 0; n < objects::kEntityCount; ++n) {
+      const objects::ObjectEntity &a = fast->objects.entities[n], &b = words->objects.entities[n];
+      ASSERT_EQ(a.Values, b.Values) << n << " " << limit;
+      ASSERT_EQ(a.XPos, b.XPos) << n << " " << limit;
+      ASSERT_EQ(a.YPos, b.YPos) << n << " " << limit;
+      ASSERT_EQ(a.Scale, b.Scale) << n << " " << limit;
+    }
+    if (limit == 0) {
+      EXPECT_EQ(fast->objects.entities[33].Scale, 780);  // 0 + 1 + ... + 39
+    }
   }
-  EXPECT_EQ(Entity(33).Scale, 780);  // 0 + 1 + ... + 39
 }
 
 // Code the compiler would not produce ends instead of hanging or reading outside the stores.

@@ -307,6 +307,63 @@ TEST(VScrollLayer, LayerAndEntriesAdvanceByTheirSpeeds) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Both scrolling kinds: rows (columns) sharing an entry are drawn together, so runs of every
+// length, runs cut by a tile row or by the layer's edge, and layers narrower than the screen must
+// all match the per-pixel model.
+
+TEST(ScrollLayers, RunsOfAnyLengthMatchThePixelModel) {
+  struct Case {
+    int width, height;  // in chunks
+    int cameraX, cameraY;
+  };
+  const Case cases[] = {{1, 1, 0, 0}, {1, 2, 5, 9}, {3, 1, -77, 131}, {3, 2, 1001, -3}};
+  for (uint8_t kind : {kLayerHScroll, kLayerVScroll}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE("kind " + std::to_string(kind) + " layer " + std::to_string(c.width) + "x" +
+                   std::to_string(c.height) + " camera " + std::to_string(c.cameraX) + "," +
+                   std::to_string(c.cameraY));
+      Renderer r;
+      r.RandomContent(c.width * 13 + c.cameraX, 2);
+      StageLayer& layer = r.Layer(2, kind, c.width, c.height, c.cameraY + 5);
+      layer.parallaxFactor = 64;  // moves with the camera
+      // Runs of 1 to 20 rows (columns), each on one of six entries with any line position; the
+      // entries are past the count, so they keep the positions set here.
+      Lcg rng{static_cast<uint32_t>(c.width + 7 * c.height)};
+      for (int i = 0; i < kLineScrollSize;) {
+        const int run = 1 + static_cast<int>(rng.Next(20));
+        const uint8_t entry = static_cast<uint8_t>(rng.Next(6));
+        for (int k = 0; k < run && i < kLineScrollSize; ++k) layer.lineScroll[i++] = entry;
+      }
+      const int32_t positions[6] = {0, 3, -17, 1000, -999999, 77777};
+      for (int i = 0; i < 6; ++i) {
+        r.St().HScrollEntries[i].linePosition = positions[i];
+        r.St().VScrollEntries[i].linePosition = positions[i];
+      }
+      r.St().ActiveLayers[3] = 2;
+      r.St().FrontLayerSlot = 3;  // slot 3 draws plane 1
+      r.Camera(c.cameraX, c.cameraY);
+      r.NewFrame();
+      const int w = c.width * 128, h = c.height * 128;
+      if (kind == kLayerHScroll) {
+        DrawHScrollLayer(StageOf(*r.e), 3);
+        ExpectScreen(r.Screen(), [&](int sx, int sy) {
+          const int y = Mod(c.cameraY + sy, h);
+          const int x0 = positions[layer.lineScroll[y]];
+          return LayerPixel(r.St(), layer, Mod(x0 + sx, w), y, 1);
+        });
+      } else {
+        DrawVScrollLayer(StageOf(*r.e), 3);
+        ExpectScreen(r.Screen(), [&](int sx, int sy) {
+          const int x = Mod(c.cameraX + sx, w);
+          const int y0 = positions[layer.lineScroll[x]];
+          return LayerPixel(r.St(), layer, x, Mod(y0 + sy, h), 1);
+        });
+      }
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
 // Perspective layer
 
 TEST(PerspectiveLayer, RecedingRowsAroundColumn160AndNothingBelowRow96) {
