@@ -2,9 +2,9 @@
 // save/restore of the read position.
 #include "data/data_pack.h"
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 
 #include "data/text.h"
 
@@ -28,23 +28,37 @@ bool BuildOsPath(const DataPack& pack, const char* relative, char (&out)[kOsPath
   return true;
 }
 
-// Only regular files open: a folder also opens for reading on some systems and then reports a
-// length near 2^63 (read as 4 GiB of zeros), which an empty file name in a data file would reach.
-std::FILE* OpenOsFile(const DataPack& pack, const char* relative) {
-  char osPath[kOsPathSize];
-  if (!BuildOsPath(pack, relative, osPath)) return nullptr;
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(osPath, ec)) return nullptr;
-  return std::fopen(osPath, "rb");
+// The file's length as the system gives it, or -1 when it is not a regular file.
+int64_t RegularFileLength(std::FILE* f) {
+#ifdef _WIN32
+  struct _stat64 st;
+  if (_fstat64(_fileno(f), &st) != 0 || (st.st_mode & _S_IFMT) != _S_IFREG) return -1;
+#else
+  struct stat st;
+  if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+#endif
+  return static_cast<int64_t>(st.st_size);
 }
 
-uint32_t OsFileLength(std::FILE* f) {
-  if (std::fseek(f, 0, SEEK_END) != 0) return 0;
-  const long len = std::ftell(f);
-  std::fseek(f, 0, SEEK_SET);
-  if (len < 0) return 0;
+// Opens `relative` for reading and gives its length in `length`. Only regular files open: a
+// folder also opens for reading on some systems and then reports a length near 2^63 (read as
+// 4 GiB of zeros), which an empty file name in a data file would reach. The stream is
+// unbuffered: the pack's own buffer is the only one, so a read is one system call and opening
+// costs no more than the open and one status query (loading a stage opens dozens of files).
+std::FILE* OpenOsFile(const DataPack& pack, const char* relative, uint32_t& length) {
+  char osPath[kOsPathSize];
+  if (!BuildOsPath(pack, relative, osPath)) return nullptr;
+  std::FILE* f = std::fopen(osPath, "rb");
+  if (f == nullptr) return nullptr;
+  const int64_t len = RegularFileLength(f);
+  if (len < 0) {
+    std::fclose(f);
+    return nullptr;
+  }
+  std::setvbuf(f, nullptr, _IONBF, 0);
   // Files past 4 GiB are read as far as a 32-bit position reaches.
-  return len > 0xFFFFFFFFL ? 0xFFFFFFFFu : static_cast<uint32_t>(len);
+  length = len > 0xFFFFFFFFLL ? 0xFFFFFFFFu : static_cast<uint32_t>(len);
+  return f;
 }
 
 // Moves the OS file to the absolute offset `position` and refills the buffer from there.
@@ -83,9 +97,8 @@ void ReadPackName(DataPack& pack, char (&name)[256]) {
 }
 
 bool OpenInPack(DataPack& pack, const char* path, FileInfo& info) {
-  pack.file = OpenOsFile(pack, pack.packPath);
+  pack.file = OpenOsFile(pack, pack.packPath, pack.sourceLength);
   if (pack.file == nullptr) return false;
-  pack.sourceLength = OsFileLength(pack.file);
   pack.readPosition = 0;
   pack.bufferPosition = 0;
   pack.bufferLength = 0;
@@ -163,7 +176,8 @@ DataPack::~DataPack() {
 }
 
 bool DetectPack(DataPack& pack, const char* name) {
-  std::FILE* f = OpenOsFile(pack, name);
+  uint32_t length = 0;
+  std::FILE* f = OpenOsFile(pack, name, length);
   if (f == nullptr) {
     pack.packInUse = false;
     pack.transform = 0;
@@ -184,10 +198,9 @@ bool OpenFile(DataPack& pack, const char* path, FileInfo& info) {
   pack.bufferLength = 0;
   if (pack.packInUse) return OpenInPack(pack, path, info);
 
-  pack.file = OpenOsFile(pack, path);
+  pack.file = OpenOsFile(pack, path, pack.sourceLength);
   if (pack.file == nullptr) return false;
   pack.packOffset = 0;
-  pack.sourceLength = OsFileLength(pack.file);
   pack.readPosition = 0;
   pack.transform = 0;
   info.size = pack.sourceLength;
@@ -263,13 +276,15 @@ void SavePosition(const DataPack& pack, FileInfo& info) {
 
 void RestorePosition(DataPack& pack, const FileInfo& info) {
   if (pack.packInUse) {
-    pack.file = OpenOsFile(pack, pack.packPath);
+    uint32_t length = 0;
+    pack.file = OpenOsFile(pack, pack.packPath, length);
     pack.packOffset = info.packOffset;
     pack.packedSize = info.size;
-    pack.sourceLength = pack.file != nullptr ? OsFileLength(pack.file) : 0;
+    pack.sourceLength = pack.file != nullptr ? length : 0;
     pack.transform = kPackMask;
   } else {
-    pack.file = OpenOsFile(pack, info.path);
+    uint32_t length = 0;  // the length recorded when the file was first opened is kept
+    pack.file = OpenOsFile(pack, info.path, length);
     pack.packOffset = 0;
     pack.sourceLength = info.size;
     pack.transform = 0;

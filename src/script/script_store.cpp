@@ -1,6 +1,8 @@
 // The compiled-script store reset.
 #include "script/script_store.h"
 
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "script/interpreter.h"
 
@@ -8,9 +10,12 @@ namespace zephrin::script {
 
 void ResetScriptStore(Engine& e) {
   ScriptState& s = e.script;
+  // Only the compiler writes the stores, each below its count, so the words from the counts on
+  // are still clear. Stage loads reset the store every time: the whole of it is 1 MiB of code
+  // words and 4 MiB of translations, most of it never used.
   ClearTranslations(s);  // before codeCount goes back to 0: it bounds the translations
-  s.ScriptCode.fill(0);
-  s.JumpTable.fill(0);
+  std::fill_n(s.ScriptCode.begin(), std::clamp(s.codeCount, 0, kScriptCodeSize), 0);
+  std::fill_n(s.JumpTable.begin(), std::clamp(s.jumpCount, 0, kJumpTableSize), 0);
   s.codeCount = 0;
   s.jumpCount = 0;
   e.objects.spriteFrameCount = 0;

@@ -38,15 +38,27 @@ uint16_t ReadU16BE(data::DataPack& pack) {
   return static_cast<uint16_t>((high << 8) | data::ReadByte(pack));
 }
 
-// Compiles one script named in an open configuration file: the file is closed while the
-// compiler reads the script and reopened where it was. Type numbers past the object type table
-// compile nothing.
-void CompileFromOpenFile(const StageContext& e, StageServices& services, data::FileInfo& info,
-                         const char* name, int typeNumber) {
-  data::SavePosition(e.pack, info);
-  data::CloseFile(e.pack);
-  if (typeNumber <= kMaxObjectType) services.CompileScript(name, typeNumber);
-  data::RestorePosition(e.pack, info);
+// A list of file names read from a configuration file (a count byte, then the names), kept so
+// that the file can be closed once before the files they name are opened. Opening the
+// configuration again after each one would give the same result for two more system calls a
+// name.
+struct NameList {
+  int count = 0;
+  char names[255][data::kPathSize];
+
+  void Read(data::DataPack& pack) {
+    count = data::ReadByte(pack);
+    for (int i = 0; i < count; ++i) data::ReadText(pack, names[i]);
+  }
+};
+
+// Compiles the scripts of `list` as types firstType, firstType + 1, ...; type numbers past the
+// object type table compile nothing. Returns the next type number.
+int CompileList(StageServices& services, const NameList& list, int firstType) {
+  for (int i = 0; i < list.count; ++i) {
+    if (firstType + i <= kMaxObjectType) services.CompileScript(list.names[i], firstType + i);
+  }
+  return firstType + list.count;
 }
 
 // The first byte of "StageConfig.bin": 1 asks for the game-wide object scripts.
@@ -68,15 +80,10 @@ int CompileSharedScripts(const StageContext& e, StageServices& services, int nex
   data::SkipText(e.pack);  // title
   data::SkipText(e.pack);  // second text
   data::SkipText(e.pack);  // description
-  const uint8_t count = data::ReadByte(e.pack);
-  for (int i = 0; i < count; ++i) {
-    char name[data::kPathSize];
-    data::ReadText(e.pack, name);
-    CompileFromOpenFile(e, services, info, name, nextType);
-    ++nextType;
-  }
+  NameList scripts;
+  scripts.Read(e.pack);
   data::CloseFile(e.pack);
-  return nextType;
+  return CompileList(services, scripts, nextType);
 }
 
 // Reads "StageConfig.bin" in full: palette entries 96-127, the stage scripts as types nextType +
@@ -92,23 +99,15 @@ void ReadStageConfig(const StageContext& e, StageServices& services, int nextTyp
     const uint8_t blue = data::ReadByte(pack);
     services.SetPaletteEntry(e.gfx, kStagePaletteFirst + i, red, green, blue);
   }
-  const uint8_t scriptCount = data::ReadByte(pack);
-  for (int i = 0; i < scriptCount; ++i) {
-    char name[data::kPathSize];
-    data::ReadText(pack, name);
-    CompileFromOpenFile(e, services, info, name, nextType + i);
-  }
-  const uint8_t soundCount = data::ReadByte(pack);
-  for (int i = 0; i < soundCount; ++i) {
-    char name[data::kPathSize];
-    data::ReadText(pack, name);
-    data::SavePosition(pack, info);
-    data::CloseFile(pack);
-    services.LoadSound(name, e.audio.globalSoundCount + i);
-    data::RestorePosition(pack, info);
-  }
-  e.audio.stageSoundCount = soundCount;
+  NameList scripts, sounds;
+  scripts.Read(pack);
+  sounds.Read(pack);
   data::CloseFile(pack);
+  CompileList(services, scripts, nextType);
+  for (int i = 0; i < sounds.count; ++i) {
+    services.LoadSound(sounds.names[i], e.audio.globalSoundCount + i);
+  }
+  e.audio.stageSoundCount = sounds.count;
 }
 
 }  // namespace
@@ -174,9 +173,10 @@ void LoadStageTiles(const StageContext& e, StageServices& services) {
     if ((flags & 0x80) != 0) data::SkipBytes(pack, 384);
     std::array<uint8_t, kTileGraphicsSize>& tiles = e.stage.TileGraphics;
     services.DecodeGifImage(pack, width, height, interlaced, tiles.data(), tiles.size());
-    // Whatever colour the top-left pixel of tile 0 has is the transparent one.
+    // Whatever colour the top-left pixel of tile 0 has is the transparent one. (Every byte is
+    // stored, changed or not, so that the loop runs on whole vectors.)
     const uint8_t transparent = tiles[0];
-    std::replace(tiles.begin(), tiles.end(), transparent, uint8_t{0});
+    for (uint8_t& p : tiles) p = p == transparent ? uint8_t{0} : p;
   }
   data::CloseFile(pack);
 }
@@ -185,16 +185,20 @@ void LoadChunks(const StageContext& e) {
   data::DataPack& pack = e.pack;
   data::FileInfo info;
   if (!data::OpenStageFile(e.config, pack, "128x128Tiles.bin", e.config.listPos, info)) return;
-  for (ChunkCell& cell : e.stage.ChunkCells) {
-    const uint8_t b0 = data::ReadByte(pack);
-    const uint8_t b1 = data::ReadByte(pack);
-    const uint8_t b2 = data::ReadByte(pack);
-    cell.tile = static_cast<uint16_t>(((b0 & 3) << 8) | b1);
-    cell.tileOffset = cell.tile * kTilePixels;
-    cell.Flip = (b0 >> 2) & 3;
-    cell.VisualPlane = (b0 >> 4) & 3;
-    cell.Solidity[0] = b2 >> 4;
-    cell.Solidity[1] = b2 & 15;
+  // Three bytes a cell, read a chunk's cells at a time.
+  uint8_t bytes[kChunkCells * 3];
+  for (int first = 0; first < kChunkCellCount; first += kChunkCells) {
+    data::ReadBytes(pack, bytes, sizeof bytes);
+    for (int i = 0; i < kChunkCells; ++i) {
+      ChunkCell& cell = e.stage.ChunkCells[static_cast<size_t>(first + i)];
+      const uint8_t b0 = bytes[3 * i], b1 = bytes[3 * i + 1], b2 = bytes[3 * i + 2];
+      cell.tile = static_cast<uint16_t>(((b0 & 3) << 8) | b1);
+      cell.tileOffset = cell.tile * kTilePixels;
+      cell.Flip = (b0 >> 2) & 3;
+      cell.VisualPlane = (b0 >> 4) & 3;
+      cell.Solidity[0] = b2 >> 4;
+      cell.Solidity[1] = b2 & 15;
+    }
   }
   data::CloseFile(pack);
 }
@@ -203,10 +207,20 @@ void LoadCollisionMasks(const StageContext& e) {
   data::DataPack& pack = e.pack;
   data::FileInfo info;
   if (!data::OpenStageFile(e.config, pack, "CollisionMasks.bin", e.config.listPos, info)) return;
+  // A 15-byte record per tile and collision plane, read 64 tiles' records at a time.
+  constexpr int kRecordSize = 15;
+  constexpr int kTilesPerRead = 64;
+  constexpr int kPlanes = 2;
+  static_assert(kTileCount % kTilesPerRead == 0 &&
+                std::tuple_size_v<decltype(StageState::CollisionMasks)> == kPlanes);
+  uint8_t records[kTilesPerRead * kPlanes * kRecordSize];
+  const uint8_t* record = records + sizeof records;
   for (int tile = 0; tile < kTileCount; ++tile) {
+    if (tile % kTilesPerRead == 0) {
+      data::ReadBytes(pack, records, sizeof records);
+      record = records;
+    }
     for (CollisionMask& mask : e.stage.CollisionMasks) {
-      uint8_t record[15];
-      data::ReadBytes(pack, record, sizeof record);
       const bool floor = (record[0] >> 4) == 0;  // otherwise the heights are roof heights
       mask.flags[tile] = record[0] & 15;
       mask.FloorAngle[tile] = record[1];
@@ -238,6 +252,7 @@ void LoadCollisionMasks(const StageContext& e) {
         leftEdge[r] = static_cast<int8_t>(hits != 0 ? std::countr_zero(hits) : 64);
         rightEdge[r] = static_cast<int8_t>(hits != 0 ? std::bit_width(hits) - 1 : -64);
       }
+      record += kRecordSize;
     }
   }
   data::CloseFile(pack);
