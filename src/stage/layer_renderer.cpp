@@ -150,6 +150,19 @@ constexpr auto kTileRows = MakeTileRowsTable(std::make_integer_sequence<int, 31>
 // only columns lo .. hi - 1 are drawn.
 inline void BlendTile(uint8_t* rows, int column, int lo, int hi, const uint8_t* src, ptrdiff_t step,
                       bool mirrored, int count) {
+  if (column >= lo && column + 16 <= hi) {  // the whole tile row shows: no shift, no mask
+    uint8_t* dst = rows + column;
+    if (mirrored) {
+      for (int k = 0; k < count; ++k, src += step, dst += kWidth) {
+        Blend16(dst, Reverse16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src))));
+      }
+    } else {
+      for (int k = 0; k < count; ++k, src += step, dst += kWidth) {
+        Blend16(dst, _mm_loadu_si128(reinterpret_cast<const __m128i*>(src)));
+      }
+    }
+    return;
+  }
   // The 16 screen bytes written: the tile's own, moved inside the screen row.
   const int at = std::clamp(column, 0, kWidth - 16);
   kTileRows[column - at + 15][mirrored](rows + at, src, step, count, std::clamp(lo - at, 0, 16),
