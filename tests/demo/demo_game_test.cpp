@@ -229,6 +229,23 @@ TEST(DemoGame, ReplaysReachTheStatesTheyDescribe) {
         {"/globals/GameOver", 0},
         {"/globals/Lives", 3},
         {"/globals/Score", 0}}},
+      // A hundred seeds give a life, once: kept from act to act, the hundredth caught in the
+      // orchard (whose seeds gave no life before).
+      {"extra-life.txt",
+       6532,
+       {{"/stage/Folder", "Orchard"}, {"/globals/Seeds", 99}, {"/globals/Lives", 3}},
+       nullptr,
+       "REGULAR:0"},
+      {"extra-life.txt",
+       6533,
+       {{"/globals/Seeds", 100}, {"/globals/Lives", 4}, {"/globals/NextLife", 200}},
+       nullptr,
+       "REGULAR:0"},
+      {"extra-life.txt",
+       7100,
+       {{"/stage/Folder", "Cinder"}, {"/globals/Seeds", 109}, {"/globals/Lives", 4}},
+       nullptr,
+       "REGULAR:0"},
       // A life lost after a waypost: the new try starts at that waypost (x 11968, its feet on
       // the post's base at y 864), lit, and the camera is on her from the first frame (it used
       // to sweep across the whole act from its start, 16 pixels a frame); the warden sleeps
