@@ -56,7 +56,10 @@ uint32_t GlFunctions::MakePictureProgram() {
       "out vec2 uv;\n"
       "uniform int bottomUp;\n"
       "void main() {\n"
-      "  vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));\n"
+      // Two triangles, corners 0 1 2 and 2 1 3 (0 at the bottom left, 3 at the top right).
+      "  const int order[6] = int[6](0, 1, 2, 2, 1, 3);\n"
+      "  int i = order[gl_VertexID];\n"
+      "  vec2 corner = vec2(float(i & 1), float(i >> 1));\n"
       "  uv = vec2(corner.x, bottomUp != 0 ? corner.y : 1.0 - corner.y);\n"
       "  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);\n"
       "}\n";
@@ -65,7 +68,7 @@ uint32_t GlFunctions::MakePictureProgram() {
       "in vec2 uv;\n"
       "out vec4 colour;\n"
       "uniform sampler2D picture;\n"
-      "void main() { colour = texture(picture, uv); }\n";
+      "void main() { colour = vec4(texture(picture, uv).rgb, 1.0); }\n";
   const uint32_t program = CreateProgram();
   for (auto [kind, source] :
        {std::pair{GL_VERTEX_SHADER, kVertex}, {GL_FRAGMENT_SHADER, kFragment}}) {

@@ -47,10 +47,13 @@ struct GlFunctions {
   // Fetches every function from the current context; false when one is missing.
   bool Load();
 
-  // The program that draws the picture: one rectangle over the viewport, the texture sampled
-  // nearest-neighbour, texture row 0 (the picture's top) at the top, or at the bottom with
-  // `bottomUp` (rows copied from the screen). A plain texture lookup is what software renderers
-  // draw fastest. 0 when the program cannot be made.
+  // The program that draws the picture: one rectangle over the viewport as two triangles (six
+  // vertices, GL_TRIANGLES), the texture sampled nearest-neighbour with alpha 1, texture row 0
+  // (the picture's top) at the top, or at the bottom with `bottomUp` (rows copied from the
+  // screen). This is the shape software renderers draw fastest: Mesa's llvmpipe recognises a
+  // pair of triangles that make an axis-aligned rectangle with a plain texture lookup and copies
+  // or scales the texels row by row, where a triangle strip goes through its general per-pixel
+  // shader. 0 when the program cannot be made.
   uint32_t MakePictureProgram();
 };
 

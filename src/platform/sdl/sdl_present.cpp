@@ -91,9 +91,7 @@ void SdlWindow::Show(const void* pixels, int width, int height, int pitch,
     // Only when the mode changes: a new texture of the picture's size and kind.
     gl_->TexImage2D(GL_TEXTURE_2D, 0, wide ? GL_RGBA8 : GL_RGB565, width, height, 0, format, type,
                     upload);
-    SetNearest();
-    // The pixels carry no alpha (0x00RRGGBB): the picture is opaque.
-    gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
+    SetNearest();  // the pixels' alpha (0 in 0x00RRGGBB) is not read: the program writes 1
     textureWidth_ = width;
     textureHeight_ = height;
     textureDepth_ = kind;
@@ -235,7 +233,7 @@ void SdlWindow::DrawTexture(uint32_t texture, bool bottomUp, int x, int y, int w
   gl_->BindVertexArray(vertexArray_);
   gl_->ActiveTexture(GL_TEXTURE0);
   gl_->BindTexture(GL_TEXTURE_2D, texture);
-  gl_->DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  gl_->DrawArrays(GL_TRIANGLES, 0, 6);  // see MakePictureProgram
   gl_->Viewport(0, 0, drawableW, drawableH);
 }
 
