@@ -248,7 +248,11 @@ void ReadBytes(DataPack& pack, uint8_t* dest, uint32_t count) {
     const uint32_t run = std::min(count, pack.bufferLength - pack.bufferPosition);
     const uint8_t* src = pack.buffer.data() + pack.bufferPosition;
     const uint8_t mask = pack.transform;
-    for (uint32_t i = 0; i < run; ++i) dest[i] = src[i] ^ mask;
+    if (mask == 0) {
+      std::memcpy(dest, src, run);  // loose files and unmasked content: a plain copy
+    } else {
+      for (uint32_t i = 0; i < run; ++i) dest[i] = src[i] ^ mask;
+    }
     pack.bufferPosition += run;
     dest += run;
     count -= run;

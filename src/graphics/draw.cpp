@@ -12,6 +12,7 @@
 #include "graphics/draw.h"
 
 #include <algorithm>
+#include <array>
 #include <type_traits>
 
 #if defined(__SSE2__)
@@ -84,22 +85,50 @@ struct TintInk {
 
 // [SECTION] Rectangles
 
+#if defined(__SSE2__)
+
+// Sixteen source pixels over sixteen screen pixels.
+inline void Blend16(uint8_t* out, __m128i s) {
+  const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
+  const __m128i keep = _mm_cmpeq_epi8(s, _mm_setzero_si128());
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_or_si128(_mm_and_si128(d, keep), s));
+}
+
+// kPrefixMasks[n]: the first n bytes all ones, the rest zero.
+constexpr auto kPrefixMasks = [] {
+  std::array<std::array<uint8_t, 16>, 17> m{};
+  for (int n = 0; n <= 16; ++n) {
+    for (int i = 0; i < n; ++i) m[n][i] = 0xFF;
+  }
+  return m;
+}();
+
+#endif
+
 // `w` source pixels over the screen row at `out`; pixels of 0 leave the screen as it is. Sixteen
-// at a time where the platform has 16-byte vectors, then one by one, all without a branch on the
-// pixel values.
-inline void CopyRow(uint8_t* out, const uint8_t* in, int w) {
+// at a time where the platform has 16-byte vectors, without a branch on the pixel values. A last
+// piece shorter than sixteen is blended as sixteen with the pixels past `w` masked to 0 (which
+// leaves the screen as it is) when the sixteen bytes lie inside both stores (`inEnd`, `outEnd`);
+// otherwise it goes pixel by pixel.
+inline void CopyRow(uint8_t* out, const uint8_t* in, int w, [[maybe_unused]] const uint8_t* inEnd,
+                    [[maybe_unused]] const uint8_t* outEnd) {
   int i = 0;
 #if defined(__SSE2__)
   for (; i + 16 <= w; i += 16) {
-    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
-    const __m128i keep = _mm_cmpeq_epi8(s, _mm_setzero_si128());
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(_mm_and_si128(d, keep), s));
+    Blend16(out + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)));
+  }
+  if (i < w && inEnd - (in + i) >= 16 && outEnd - (out + i) >= 16) {
+    const __m128i mask =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(kPrefixMasks[w - i].data()));
+    Blend16(out + i,
+            _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)), mask));
+    return;
   }
 #endif
   for (; i < w; ++i)
     out[i] = static_cast<uint8_t>(in[i] | (out[i] & -static_cast<int>(in[i] == 0)));
 }
+
 struct ScreenRect {
   int64_t x, y, width, height, sheetX, sheetY;
 };
@@ -129,11 +158,14 @@ void DrawRect(GraphicsState& g, ScreenRect r, uint8_t sheet, Ink ink) {
   uint8_t* frame = g.FrameBuffer.data();
   const int w = static_cast<int>(r.width);
   if (src.Inside(r.sheetX, r.sheetX + r.width - 1, r.sheetY, r.sheetY + r.height - 1)) {
-    for (int64_t j = 0; j < r.height; ++j) {
-      const uint8_t* in = src.mem + src.Address(r.sheetX, r.sheetY + j);
-      uint8_t* out = frame + (r.y + j) * kW + r.x;
+    // Every row lies inside the store, so the rows are plain steps of the sheet width apart.
+    const uint8_t* in = src.mem + src.Address(r.sheetX, r.sheetY);
+    uint8_t* out = frame + r.y * kW + r.x;
+    const uint8_t* inEnd = src.mem + kGfxMemorySize;
+    const uint8_t* outEnd = frame + kW * kH;
+    for (int64_t j = 0; j < r.height; ++j, in += src.width, out += kW) {
       if constexpr (std::is_same_v<Ink, CopyInk>) {
-        CopyRow(out, in, w);
+        CopyRow(out, in, w, inEnd, outEnd);
       } else {
         for (int i = 0; i < w; ++i) {
           const uint8_t s = in[i];

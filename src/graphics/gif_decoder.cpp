@@ -7,16 +7,25 @@
 // destination the entry remembers where, so later uses copy those bytes. The decoder writes each
 // destination byte at most once, so a remembered place keeps its bytes.
 //
-// Without interlacing the rows follow each other in the destination, so a string simply runs on
-// into the next row. Otherwise a string that runs past the end of a row (or past the writable
-// part of the destination) is expanded into a pending buffer and continues at the start of the
-// next row.
+// Without interlacing the rows follow each other in the destination, so the picture is decoded
+// as one run of bytes in which a string simply runs on into the next row; single-byte codes, most
+// codes of a busy picture, take a short path there. With interlacing a string that runs past the
+// end of a row (or past the writable part of the destination) is expanded into a pending buffer
+// and continues at the start of the next row.
 #include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
 
 #include "graphics/sprite_sheets.h"
+
+// The two helpers of the decoding loops are used from both loops; inlined, their state stays in
+// registers (called, every code would pass through memory).
+#if defined(__GNUC__) || defined(__clang__)
+#define ZEPHRIN_ALWAYS_INLINE __attribute__((always_inline))
+#else
+#define ZEPHRIN_ALWAYS_INLINE
+#endif
 
 namespace zephrin::graphics {
 namespace {
@@ -111,7 +120,8 @@ inline void SpellBackwards(const Entry* dict, int code, int endCode, uint8_t* la
 // adds whole bytes of the current sub-block; the bits above `count` may already hold the next
 // bytes of the block, which later refills OR in again unchanged.
 struct CodeReader {
-  uint8_t block[255 + 8] = {};
+  uint8_t* block;  // room for 255 + 8 bytes, outside the reader (its address goes to the file
+                   // reader), so that the reader's fields can stay in registers
   int blockPos = 0;
   int blockLen = 0;
   bool ended = false;  // the zero-length block has been read: no more input is taken
@@ -176,19 +186,131 @@ void DecodeGifImage(data::DataPack& pack, int width, int height, bool interlaced
   int64_t previousAt = -1;
   const bool remember = capacity <= static_cast<size_t>(INT32_MAX);
 
-  // The not yet written tail of a string that ran past a row end.
+  // A string's bytes spelled out, for one that is not written whole.
   uint8_t pending[kMaxCodes];
+
+  uint8_t block[255 + 8] = {};
+  CodeReader reader{block};
+
+  // What `code` does, read where the next string would start at destination offset `here`
+  // (`firstWritten`: its first byte would be written). kClear: the dictionary starts again.
+  // kRowEnd: an end code, a multi-byte code just after a clear, or a code that is neither in the
+  // dictionary nor the next free one: the rest of the row is left as it is. kString: the code's
+  // string goes next, and the dictionary has grown by one entry when there was room.
+  enum Action { kClear, kRowEnd, kString };
+  const auto take = [&](int code, int64_t here, bool firstWritten) ZEPHRIN_ALWAYS_INLINE -> Action {
+    if (code == clearCode) {
+      codeWidth = minCodeSize + 1;
+      nextFree = clearCode + 2;
+      previous = -1;
+      return kClear;
+    }
+    if (code == endCode) return kRowEnd;
+    if (previous < 0) {
+      if (code > clearCode) return kRowEnd;  // only single-byte codes exist after a clear
+    } else if (code < nextFree || (code == nextFree && nextFree < kMaxCodes)) {
+      if (nextFree < kMaxCodes) {
+        // The new entry is the previous string plus the first byte of this one (which, for the
+        // code being defined right now, is the previous string's first byte).
+        const int entry = nextFree++;
+        const Entry& p = dict[previous];
+        // The entry's bytes lie side by side when this string starts right after the previous
+        // one and its first byte gets written.
+        const bool adjacent = previousAt >= 0 && previousAt + p.length == here && firstWritten;
+        dict[entry] = Entry{static_cast<uint16_t>(previous), static_cast<uint16_t>(p.length + 1),
+                            code == entry ? p.first : dict[code].first, p.first,
+                            adjacent ? static_cast<int32_t>(previousAt) : -1};
+        if (nextFree >= (1 << codeWidth) && codeWidth < kMaxCodeWidth) ++codeWidth;
+      }
+    } else {
+      return kRowEnd;
+    }
+    previous = code;
+    return kString;
+  };
+
+  // Writes the string of `code` whole at `out`, which lies `at` bytes into the destination.
+  const auto writeWhole = [&](int code, uint8_t* out, int64_t at) ZEPHRIN_ALWAYS_INLINE {
+    const Entry& e = dict[code];
+    const int length = e.length;
+    if (length == 1) {
+      *out = e.suffix;
+    } else if (e.where >= 0) {
+      const uint8_t* from = destination + e.where;
+      if (from + length <= out) {
+        CopyString(out, from, length);
+      } else {
+        // A code used right after it was defined: its last byte is its own first byte, one
+        // place ahead of the copy; a forward copy brings it along.
+        for (int i = 0; i < length; ++i) out[i] = from[i];
+      }
+    } else {
+      SpellBackwards(dict, code, endCode, out + length - 1);
+    }
+    previousAt = remember ? at : -1;
+  };
+
+  if (!interlaced) {
+    // The rows follow each other in the destination, so the picture is one run of bytes: a
+    // string runs on from one row into the next, and only a code that ends a row needs the row
+    // length (the rest of that row is skipped). `end` is where the rows to decode end, of which
+    // the first `writeEnd` bytes lie inside the destination.
+    const int64_t end = static_cast<int64_t>(rowsToDecode) * width;
+    const int64_t writeEnd =
+        static_cast<int64_t>(std::min(capacity, static_cast<size_t>(height) * w));
+    int64_t at = 0;
+    while (at < end) {
+      int code = 0;
+      if (!reader.Read(pack, codeWidth, code)) return;  // the data ended: the rest is kept
+      if (code < clearCode) {
+        // A single-byte code, most codes of a busy picture: what `take` and `writeWhole` do,
+        // with the byte known without a lookup.
+        if (previous >= 0 && nextFree < kMaxCodes) {
+          const int entry = nextFree++;
+          const Entry& p = dict[previous];
+          const bool adjacent = previousAt >= 0 && previousAt + p.length == at && at < writeEnd;
+          dict[entry] = Entry{static_cast<uint16_t>(previous), static_cast<uint16_t>(p.length + 1),
+                              static_cast<uint8_t>(code), p.first,
+                              adjacent ? static_cast<int32_t>(previousAt) : -1};
+          if (nextFree >= (1 << codeWidth) && codeWidth < kMaxCodeWidth) ++codeWidth;
+        }
+        previous = code;
+        if (at < writeEnd) {
+          destination[at] = static_cast<uint8_t>(code);
+          previousAt = remember ? at : -1;
+        } else {
+          previousAt = -1;
+        }
+        ++at;
+        continue;
+      }
+      const Action action = take(code, at, at < writeEnd);
+      if (action == kClear) continue;
+      if (action == kRowEnd) {
+        at = (at / width + 1) * width;
+        continue;
+      }
+      const int length = dict[code].length;
+      if (at + length <= writeEnd) {
+        writeWhole(code, destination + at, at);
+      } else {
+        // The string runs past the end of the destination: the bytes up to there.
+        if (at < writeEnd) {
+          SpellBackwards(dict, code, endCode, pending + length - 1);
+          std::memcpy(destination + at, pending, static_cast<size_t>(writeEnd - at));
+        }
+        previousAt = -1;
+      }
+      at += length;
+    }
+    return;
+  }
+
+  // Interlaced: the rows come in four passes, so a string that runs past the end of a row (or
+  // past the writable part of the destination) is spelled out into `pending` and continues at
+  // the start of the next row.
   int pendingPos = 0;
   int pendingLen = 0;
-
-  CodeReader reader;
-
-  // Without interlacing the rows follow each other in the destination, so a string may run on
-  // from one row into the next directly; `carry` is how far it ran into the next row.
-  const int64_t sequentialEnd =
-      static_cast<int64_t>(std::min(capacity, static_cast<size_t>(height) * w));
-  int64_t carry = 0;
-
   RowOrder order(height, interlaced);
   for (int n = 0; n < rowsToDecode; ++n) {
     const size_t rowStart = static_cast<size_t>(order.Next()) * w;
@@ -198,13 +320,9 @@ void DecodeGifImage(data::DataPack& pack, int width, int height, bool interlaced
       row = destination + rowStart;
       writable = static_cast<int>(std::min<size_t>(w, capacity - rowStart));
     }
-    // How far from the row's start a string may be written whole.
-    const int64_t wholeEnd = interlaced ? writable : sequentialEnd - static_cast<int64_t>(rowStart);
 
-    int64_t col = carry;
-    carry = 0;
+    int64_t col = 0;
     if (pendingPos < pendingLen) {
-      // (A pending tail and a carry never come together.)
       const int taken = std::min(pendingLen - pendingPos, width);
       const int kept = std::min(taken, writable);
       if (kept > 0) std::memcpy(row, pending + pendingPos, static_cast<size_t>(kept));
@@ -214,56 +332,14 @@ void DecodeGifImage(data::DataPack& pack, int width, int height, bool interlaced
 
     while (col < width) {
       int code = 0;
-      if (!reader.Read(pack, codeWidth, code))
-        return;  // the data ended: the remaining rows are kept
-      if (code == clearCode) {
-        codeWidth = minCodeSize + 1;
-        nextFree = clearCode + 2;
-        previous = -1;
-        continue;
-      }
-      if (code == endCode) break;  // an end before the row is full ends the row
-      if (previous < 0) {
-        if (code > clearCode) break;  // only single-byte codes exist after a clear
-      } else if (code < nextFree || (code == nextFree && nextFree < kMaxCodes)) {
-        if (nextFree < kMaxCodes) {
-          // The new entry is the previous string plus the first byte of this one (which, for
-          // the code being defined right now, is the previous string's first byte).
-          const int entry = nextFree++;
-          const Entry& p = dict[previous];
-          // The entry's bytes lie side by side when this string starts right after the previous
-          // one and its first byte gets written.
-          const int64_t here = static_cast<int64_t>(rowStart) + col;
-          const bool adjacent = previousAt >= 0 && previousAt + p.length == here && col < wholeEnd;
-          dict[entry] = Entry{static_cast<uint16_t>(previous), static_cast<uint16_t>(p.length + 1),
-                              code == entry ? p.first : dict[code].first, p.first,
-                              adjacent ? static_cast<int32_t>(previousAt) : -1};
-          if (nextFree >= (1 << codeWidth) && codeWidth < kMaxCodeWidth) ++codeWidth;
-        }
-      } else {
-        break;  // neither in the dictionary nor the next free code: the row ends here
-      }
-      previous = code;
-
-      const Entry& e = dict[code];
-      const int length = e.length;
-      if (col + length <= wholeEnd) {
-        uint8_t* out = row + col;
-        if (length == 1) {
-          *out = e.suffix;
-        } else if (e.where >= 0) {
-          const uint8_t* from = destination + e.where;
-          if (from + length <= out) {
-            CopyString(out, from, length);
-          } else {
-            // A code used right after it was defined: its last byte is its own first byte, one
-            // place ahead of the copy; a forward copy brings it along.
-            for (int i = 0; i < length; ++i) out[i] = from[i];
-          }
-        } else {
-          SpellBackwards(dict, code, endCode, out + length - 1);
-        }
-        previousAt = remember ? static_cast<int64_t>(rowStart) + col : -1;
+      if (!reader.Read(pack, codeWidth, code)) return;  // the data ended: the rest is kept
+      const int64_t here = static_cast<int64_t>(rowStart) + col;
+      const Action action = take(code, here, col < writable);
+      if (action == kClear) continue;
+      if (action == kRowEnd) break;
+      const int length = dict[code].length;
+      if (col + length <= writable) {
+        writeWhole(code, row + col, here);
         col += length;
       } else {
         SpellBackwards(dict, code, endCode, pending + length - 1);
@@ -276,7 +352,6 @@ void DecodeGifImage(data::DataPack& pack, int width, int height, bool interlaced
         col += taken;
       }
     }
-    if (col > width) carry = col - width;
   }
 }
 

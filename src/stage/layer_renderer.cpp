@@ -29,9 +29,6 @@ constexpr int kWidth = graphics::kScreenWidth;
 constexpr int kHeight = graphics::kScreenHeight;
 constexpr int kPerspectiveRows = 96;
 
-// What a chunk number past the chunk table reads as: an all-zero cell.
-constexpr ChunkCell kEmptyCell{};
-
 // v brought into 0 .. size - 1.
 inline int Wrap(int32_t v, int size) {
   int r = v % size;
@@ -45,11 +42,6 @@ inline int32_t AdvanceScroll(int32_t position, int32_t speed, int size) {
   position = AddWrap(position, speed);
   if (position > span) position -= span;
   return position;
-}
-
-inline const ChunkCell& CellAt(const ChunkCell* cells, uint32_t chunk, int row, int column) {
-  if (chunk >= static_cast<uint32_t>(kChunkCount)) return kEmptyCell;
-  return cells[chunk * kChunkCells + row * 8 + column];
 }
 
 // Cell row `row` of chunk `chunk` (the rows below it follow); past the chunk table, the rows of
@@ -150,6 +142,19 @@ constexpr auto kTileRows = MakeTileRowsTable(std::make_integer_sequence<int, 31>
 // only columns lo .. hi - 1 are drawn.
 inline void BlendTile(uint8_t* rows, int column, int lo, int hi, const uint8_t* src, ptrdiff_t step,
                       bool mirrored, int count) {
+  if (column >= lo && column + 16 <= hi) {  // the whole tile row shows: no shift, no mask
+    uint8_t* dst = rows + column;
+    if (mirrored) {
+      for (int k = 0; k < count; ++k, src += step, dst += kWidth) {
+        Blend16(dst, Reverse16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src))));
+      }
+    } else {
+      for (int k = 0; k < count; ++k, src += step, dst += kWidth) {
+        Blend16(dst, _mm_loadu_si128(reinterpret_cast<const __m128i*>(src)));
+      }
+    }
+    return;
+  }
   // The 16 screen bytes written: the tile's own, moved inside the screen row.
   const int at = std::clamp(column, 0, kWidth - 16);
   kTileRows[column - at + 15][mirrored](rows + at, src, step, count, std::clamp(lo - at, 0, 16),
@@ -399,6 +404,35 @@ inline void StoreTileRow(uint8_t* out, const uint8_t* tiles, const ChunkCell& ce
 constexpr int kPerspectiveMaxStep = 4 * (12288 / (132 - (kPerspectiveRows - 1)));
 constexpr int kStripTiles = (15 + ((511 + (kWidth - 1) * kPerspectiveMaxStep) >> 9)) / 16 + 1;
 
+// Where each pixel of a perspective row reads in the row's strip, and how many tiles the strip
+// needs. Row i steps 4 x (12288 / (132 - i)) / 512 layer pixels per screen pixel so that screen
+// column 160 shows layer column 0, and its strip starts at the tile of its first pixel: as layer
+// widths are whole tiles, neither depends on the layer or the frame, only on the row.
+struct PerspectiveRowPlan {
+  int tiles;
+  std::array<uint16_t, kWidth> sample;
+};
+
+constexpr PerspectiveRowPlan PlanPerspectiveRow(int i) {
+  PerspectiveRowPlan plan{};
+  const int32_t step = 4 * (12288 / (132 - i));  // in 1/512 pixel
+  const int32_t f = step * -160;
+  const int first = (f >> 9) & 15;
+  const int32_t frac = f & 511;
+  for (int n = 0; n < kWidth; ++n) {
+    plan.sample[n] = static_cast<uint16_t>(first + ((frac + n * step) >> 9));
+  }
+  plan.tiles = plan.sample[kWidth - 1] / 16 + 1;
+  return plan;
+}
+
+constexpr auto kPerspectivePlans = [] {
+  std::array<PerspectiveRowPlan, kPerspectiveRows> plans{};
+  for (int i = 0; i < kPerspectiveRows; ++i) plans[i] = PlanPerspectiveRow(i);
+  return plans;
+}();
+static_assert(kPerspectivePlans[kPerspectiveRows - 1].tiles <= kStripTiles);
+
 }  // namespace
 
 void DrawPerspectiveLayer(const StageContext& e, int slot) {
@@ -421,34 +455,30 @@ void DrawPerspectiveLayer(const StageContext& e, int slot) {
   uint8_t row[kWidth];
   for (int i = 0; i < kPerspectiveRows; ++i, dst += kWidth) {
     const int32_t depth = 12288 / (132 - i);
-    const int32_t step = 4 * depth;  // map distance per screen pixel, in 1/512 pixel
+    const int32_t step = 4 * depth;  // layer distance per screen pixel, in 1/512 pixel
     const int y = Wrap(v + depth, heightPixels);
     const uint16_t* layoutRow = layout + (y >> 7) * kLayoutSize;
     const int tr = (y >> 4) & 7;
     const int py = y & 15;
-    const int32_t f = step * -160;  // so that screen column 160 shows map column 0
-    const int x = Wrap(f >> 9, widthPixels);
-    const int32_t frac = f & 511;
-
-    const int first = x & 15;
-    const int reach = first + ((frac + (kWidth - 1) * step) >> 9);
+    const int x = Wrap((step * -160) >> 9, widthPixels);  // the layer column of screen column 0
+    const PerspectiveRowPlan& plan = kPerspectivePlans[i];
     int cx = x >> 7;
     int tc = (x >> 4) & 7;
-    for (int t = 0; t <= reach / 16; ++t) {
-      StoreTileRow(strip + t * 16, tiles, CellAt(cells, layoutRow[cx], tr, tc), py);
+    const ChunkCell* chunk = CellRow(cells, layoutRow[cx], tr);
+    for (int t = 0; t < plan.tiles; ++t) {
+      StoreTileRow(strip + t * 16, tiles, chunk[tc], py);
       if (++tc == 8) {
         tc = 0;
         if (++cx == width) cx = 0;
+        chunk = CellRow(cells, layoutRow[cx], tr);
       }
     }
-    const uint8_t* source = strip + first;
-    const uint32_t s1 = step, s2 = 2 * s1, s3 = 3 * s1, s4 = 4 * s1;
-    uint32_t position = frac;  // at most 511 + 319 x 1328: no overflow
-    for (int n = 0; n < kWidth; n += 4, position += s4) {
-      row[n] = source[position >> 9];
-      row[n + 1] = source[(position + s1) >> 9];
-      row[n + 2] = source[(position + s2) >> 9];
-      row[n + 3] = source[(position + s3) >> 9];
+    const uint16_t* sample = plan.sample.data();
+    for (int n = 0; n < kWidth; n += 4) {  // written out: a load, a load and a store per pixel
+      row[n] = strip[sample[n]];
+      row[n + 1] = strip[sample[n + 1]];
+      row[n + 2] = strip[sample[n + 2]];
+      row[n + 3] = strip[sample[n + 3]];
     }
     BlendRow(dst, row);
   }

@@ -66,6 +66,20 @@ int Pixel(const json& fixed) {
   return fixed.get<int>() >> 16;
 }
 
+// Object types of the shared scripts: 2 + their place in game.json's list.
+constexpr int kWaypost = 14;
+constexpr int kWarden = 16;
+
+// The states of the objects of one type in a state dump (the warden's embers, state 10, and
+// bursts, 11, left out).
+std::vector<int> StatesOf(const json& j, int type) {
+  std::vector<int> states;
+  for (const json& e : j["entities"]) {
+    if (e["Type"] == type && e["State"].get<int>() < 10) states.push_back(e["State"]);
+  }
+  return states;
+}
+
 // Which colours a frame shows, read back by PIL: "COUNT BRIGHTEST" (the number of distinct
 // colours, and the largest r+g+b among them).
 std::string FrameColours(const TempDir& dir, const fs::path& png) {
@@ -119,24 +133,30 @@ TEST(DemoGame, ReplaysReachTheStatesTheyDescribe) {
        "REGULAR:1"},
       // The foundry picked in the title menu. Its hall closes behind Juno and the warden wakes
       // with five hits to take; jumping into it as it follows her low breaks it, and the lantern
-      // by the wall lights only then; back to the title after it, with no ending.
+      // by the wall lights only when its burst is over (the last hit at tick 4230, the burst
+      // until 4350: the lantern used to light at the hit, with the warden still bursting over
+      // it); back to the title after it, with no ending.
       {"right-cinder.txt",
        3020,
        {{"/stage/Folder", "Cinder"}, {"/globals/BossHits", 5}, {"/stage/XBoundary1", 12288}}},
       {"right-cinder.txt",
        4300,
+       {{"/globals/BossHits", 1}, {"/globals/Tally", 0}, {"/globals/Lives", 3}},
+       [](const json& j) {
+         EXPECT_NE(j["players"][0]["State"], 5) << "the lantern is lit under the bursting warden";
+         EXPECT_EQ(StatesOf(j, kWarden), std::vector<int>{2}) << "bursting";
+       }},
+      {"right-cinder.txt",
+       4450,
        {{"/globals/BossHits", 0},
         {"/globals/Tally", 1},
         {"/players/0/State", 5},
         {"/globals/Lives", 3}},
-       [](const json& j) {
-         const int warden = 16;  // object type: the 15th shared script of game.json
-         for (const json& e : j["entities"]) EXPECT_FALSE(e["Type"] == warden && e["State"] == 1);
-       }},
+       [](const json& j) { EXPECT_EQ(StatesOf(j, kWarden), std::vector<int>{}); }},
       {"right-cinder.txt",
        4700,
        {{"/stage/Folder", "Title"},
-        {"/globals/Score", 4810},
+        {"/globals/Score", 4760},
         {"/globals/Lives", 3},
         {"/globals/Finished", 0}}},
       // Every stage in order and back to the title, which thanks the player.
@@ -144,7 +164,7 @@ TEST(DemoGame, ReplaysReachTheStatesTheyDescribe) {
        13200,
        {{"/stage/ActiveList", 0},
         {"/stage/Folder", "Title"},
-        {"/globals/Score", 13180},
+        {"/globals/Score", 13130},
         {"/globals/Lives", 3},
         {"/globals/Finished", 1}}},
       // The first loop: on the roof on plane B, then out to the right on the ground, plane A.
@@ -158,7 +178,7 @@ TEST(DemoGame, ReplaysReachTheStatesTheyDescribe) {
        {{"/players/0/CollisionMode", 0},
         {"/players/0/CollisionPlane", 0},
         {"/players/0/Gravity", 0},
-        {"/globals/Seeds", 13},
+        {"/globals/Seeds", 10},
         {"/globals/Lives", 3}},
        [](const json& j) { EXPECT_EQ(Pixel(j["players"][0]["XPos"]), 2275); }},
       // A first-time player (the model in make_replays.py) gets through Fernhollow 1 in about
@@ -185,7 +205,74 @@ TEST(DemoGame, ReplaysReachTheStatesTheyDescribe) {
       {"hit-and-catch.txt",
        545,
        {{"/players/0/State", 3}, {"/globals/Seeds", 0}, {"/globals/Lives", 3}}},
-      {"hit-and-catch.txt", 580, {{"/globals/Seeds", 2}, {"/globals/Lives", 3}}},
+      {"hit-and-catch.txt", 600, {{"/globals/Seeds", 2}, {"/globals/Lives", 3}}},
+      // A hit with no seeds costs a life; with none left the game-over screen offers to
+      // continue, and CONTINUE plays the same act again with three lives. No waypost passed: the
+      // new try starts at the act's start.
+      {"game-over.txt",
+       1530,
+       {{"/stage/Folder", "Fern"}, {"/globals/Lives", 2}, {"/globals/Seeds", 0}},
+       [](const json& j) { EXPECT_EQ(Pixel(j["players"][0]["XPos"]), 64); }},
+      {"game-over.txt",
+       4150,
+       {{"/stage/Folder", "Title"},
+        {"/globals/GameOver", 1},
+        {"/globals/Lives", 0},
+        {"/globals/ContinueList", 1},
+        {"/globals/ContinuePos", 0},
+        {"/menus/0/Entries/0", "CONTINUE"},
+        {"/menus/1/Entries", json::array({"GAME OVER"})}}},
+      {"game-over.txt",
+       4300,
+       {{"/stage/Folder", "Fern"},
+        {"/stage/ActNo", 1},
+        {"/globals/GameOver", 0},
+        {"/globals/Lives", 3},
+        {"/globals/Score", 0}}},
+      // A hundred seeds give a life, once: kept from act to act, the hundredth caught in the
+      // orchard (whose seeds gave no life before).
+      {"extra-life.txt",
+       6532,
+       {{"/stage/Folder", "Orchard"}, {"/globals/Seeds", 99}, {"/globals/Lives", 3}},
+       nullptr,
+       "REGULAR:0"},
+      {"extra-life.txt",
+       6533,
+       {{"/globals/Seeds", 100}, {"/globals/Lives", 4}, {"/globals/NextLife", 200}},
+       nullptr,
+       "REGULAR:0"},
+      {"extra-life.txt",
+       7100,
+       {{"/stage/Folder", "Cinder"}, {"/globals/Seeds", 109}, {"/globals/Lives", 4}},
+       nullptr,
+       "REGULAR:0"},
+      // A life lost after a waypost: the new try starts at that waypost (x 11968, its feet on
+      // the post's base at y 864), lit, and the camera is on her from the first frame (it used
+      // to sweep across the whole act from its start, 16 pixels a frame); the warden sleeps
+      // again.
+      {"waypost.txt",
+       4150,
+       {{"/globals/Seeds", 0}, {"/globals/Lives", 3}, {"/globals/CheckX", 11968}}},
+      {"waypost.txt",
+       4274,
+       {{"/stage/Folder", "Cinder"}, {"/globals/Lives", 2}},
+       [](const json& j) {
+         EXPECT_EQ(Pixel(j["players"][0]["XPos"]), 11968);
+         EXPECT_EQ(j["stage"]["XScrollOffset"], 11968 - 160);
+       }},
+      {"waypost.txt",
+       4300,
+       {{"/globals/Lives", 2}, {"/globals/CheckX", 11968}, {"/globals/BossHits", 0}},
+       [](const json& j) {
+         EXPECT_EQ(Pixel(j["players"][0]["XPos"]), 11968);
+         EXPECT_EQ(Pixel(j["players"][0]["YPos"]), 864 - 18) << "standing on the ground";
+         for (const json& e : j["entities"]) {
+           if (e["Type"] == kWaypost && Pixel(e["XPos"]) == 11968) {
+             EXPECT_EQ(e["State"], 1);
+           }
+         }
+         EXPECT_EQ(StatesOf(j, kWarden), std::vector<int>{0});
+       }},
   };
   TempDir dir;
   LinkOutput(dir, "Data.bin");
@@ -213,7 +300,7 @@ TEST(DemoGame, TheFirstFrameAfterAStageLoadsIsDark) {
       {3859, "Fernhollow 2", 12},
       {7274, "the orchard", 12},
       {8312, "the Cinderworks", 12},
-      {12680, "the title after the ending", 40},
+      {12798, "the title after the ending", 40},
   };
   TempDir dir;
   LinkOutput(dir, "Data.bin");

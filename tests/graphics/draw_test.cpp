@@ -55,6 +55,8 @@ TEST(Draw, RectClipsToTheFrameAndMovesTheSheetPosition) {
       {50, -3, 16, 8, 50, 65, 0, 0, 4, 3},       // top edge
       {50, 236, 16, 8, 50, 65, 0, 236, 239, 0},  // bottom edge
       {-10, -10, 30, 20, 0, 19, 10, 0, 9, 10},
+      {300, 232, 20, 8, 300, 319, 0, 232, 239, 0},  // the frame's last pixels
+      {-7, 100, 27, 3, 0, 19, 7, 100, 102, 0},      // 20 wide: a piece of 4 after 16
   };
   for (const Case& c : cases) {
     DrawFixture f;
@@ -70,6 +72,30 @@ TEST(Draw, RectClipsToTheFrameAndMovesTheSheetPosition) {
         }
         ASSERT_EQ(f.At(x, y), expected)
             << "case x=" << c.x << " y=" << c.y << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
+// A sheet whose last row ends where the store ends: rows shorter than a 16-pixel piece are drawn
+// exactly, also at the store's end and in the frame's last row.
+TEST(Draw, RectRowsEndingAtTheStoreEnd) {
+  DrawFixture f;
+  constexpr int kWidth = 20, kHeight = 3;
+  SpriteSheet& s = f.g.SpriteSheets[5];
+  s.width = kWidth;
+  s.height = kHeight;
+  s.offset = kGfxMemorySize - kWidth * kHeight;
+  for (int i = 0; i < kWidth * kHeight; ++i) {
+    f.g.GfxMemory[s.offset + i] = static_cast<uint8_t>(i % 7 == 3 ? 0 : 1 + i);
+  }
+  for (const int y : {0, 237}) {
+    f.g.FrameBuffer.fill(kBack);
+    DrawSpriteRect(f.g, 300, y, kWidth, kHeight, 0, 0, 5);
+    for (int row = 0; row < kHeight; ++row) {
+      for (int col = 0; col < kWidth; ++col) {
+        const uint8_t p = f.g.GfxMemory[s.offset + row * kWidth + col];
+        ASSERT_EQ(f.At(300 + col, y + row), p == 0 ? kBack : p) << y << " " << row << "," << col;
       }
     }
   }

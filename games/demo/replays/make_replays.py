@@ -9,6 +9,7 @@ import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 JUMP_EVERY, JUMP_HOLD = 90, 12
+FIRST_LOAD, TRY = 274, 1245  # Fernhollow 1 loads at tick 274 after Start; a lost try's length
 
 
 def hold_right(start, end):
@@ -26,6 +27,23 @@ def first_timer(end):
     for t in range(1, end - 300, 300):
         lines += [f"{t} R", f"{t + 90} RA", f"{t + 102} R", f"{t + 180} -", f"{t + 240} L"]
     return lines + [f"{end} -"]
+
+
+def lives_lost_at_the_first_bristlebug():
+    """Start on the title, then three tries in Fernhollow 1 that end at its first bristlebug:
+    run into it (the seeds scatter), stand, go back into it, step back left away from the
+    scattered seeds and wait until they have gone, then walk into it with none. Each try takes
+    TRY frames from its stage load (tick FIRST_LOAD for the first); the third ends the game, and
+    Start on the game-over screen continues."""
+    lines = list(TITLE_START)
+    for n in range(3):
+        load = FIRST_LOAD + n * TRY
+        if n:
+            lines.append(f"{load} -")
+        for after, keys in ((66, "R"), (271, "-"), (626, "R"), (691, "-"), (731, "L"),
+                            (806, "-"), (1026, "R")):
+            lines.append(f"{load + after} {keys}")
+    return lines + [f"{FIRST_LOAD + 3 * TRY} -", "4200 S", "4202 -"]
 
 
 TITLE_START = ["0 -", "240 S", "242 -"]  # Start on the title: the first act
@@ -54,6 +72,18 @@ REPLAYS = {
         "1 s and steps back left for 1 s, again and again; started with --stage REGULAR:0,\n"
         "REGULAR:1 or REGULAR:2 it measures how long each act takes such a player.",
         first_timer(16000)),
+    "game-over.txt": (
+        "Every life lost at Fernhollow 1's first bristlebug, walked into with no seeds (after\n"
+        "a first hit has scattered them and they have gone), three times; the game-over screen\n"
+        "offers CONTINUE, and Start plays Fernhollow 1 again with three lives.",
+        lives_lost_at_the_first_bristlebug()),
+    "waypost.txt": (
+        "CINDERWORKS from the title menu as in right-cinder.txt up to the warden's hall; there\n"
+        "Juno stands where its embers fall: one scatters her seeds, she steps back left away\n"
+        "from them, walks back and stands there again with none; the next try starts at the\n"
+        "waypost before the hall, the last one she passed.",
+        TITLE_CINDER + hold_right(310, 3030)
+        + ["3030 -", "3200 R", "3252 -", "3515 L", "3585 -", "3800 R", "3882 -"]),
     "attract.txt": (
         "The title left alone: after 20 seconds the attract run plays Fernhollow 1 as the new\n"
         "player above would; Start ends it and the title comes back without its film.",
