@@ -29,9 +29,6 @@ constexpr int kWidth = graphics::kScreenWidth;
 constexpr int kHeight = graphics::kScreenHeight;
 constexpr int kPerspectiveRows = 96;
 
-// What a chunk number past the chunk table reads as: an all-zero cell.
-constexpr ChunkCell kEmptyCell{};
-
 // v brought into 0 .. size - 1.
 inline int Wrap(int32_t v, int size) {
   int r = v % size;
@@ -45,11 +42,6 @@ inline int32_t AdvanceScroll(int32_t position, int32_t speed, int size) {
   position = AddWrap(position, speed);
   if (position > span) position -= span;
   return position;
-}
-
-inline const ChunkCell& CellAt(const ChunkCell* cells, uint32_t chunk, int row, int column) {
-  if (chunk >= static_cast<uint32_t>(kChunkCount)) return kEmptyCell;
-  return cells[chunk * kChunkCells + row * 8 + column];
 }
 
 // Cell row `row` of chunk `chunk` (the rows below it follow); past the chunk table, the rows of
@@ -472,11 +464,13 @@ void DrawPerspectiveLayer(const StageContext& e, int slot) {
     const PerspectiveRowPlan& plan = kPerspectivePlans[i];
     int cx = x >> 7;
     int tc = (x >> 4) & 7;
+    const ChunkCell* chunk = CellRow(cells, layoutRow[cx], tr);
     for (int t = 0; t < plan.tiles; ++t) {
-      StoreTileRow(strip + t * 16, tiles, CellAt(cells, layoutRow[cx], tr, tc), py);
+      StoreTileRow(strip + t * 16, tiles, chunk[tc], py);
       if (++tc == 8) {
         tc = 0;
         if (++cx == width) cx = 0;
+        chunk = CellRow(cells, layoutRow[cx], tr);
       }
     }
     const uint16_t* sample = plan.sample.data();

@@ -117,6 +117,42 @@ def walking(c, phase, speed=1.0):
     head(c, 26 + lean + round(speed - 1), 14 + bob)
 
 
+def scarf_streaming(c, nx, ny, phase):
+    """The scarf at a run: both ends stream out behind, a wave running along them (phase 0-1)."""
+    c.ellipse(nx, ny, 6, 2.2, "scarf")
+    for end, (dy, lag, width) in enumerate(((-1, 0.0, 3), (1.5, 0.35, 2))):
+        pts = []
+        for k in range(6):
+            x = nx - 4 - 2.4 * k
+            y = ny + dy + k * 0.35 + 2.2 * (k / 5) * math.sin(2 * math.pi * (phase + lag) - k * 0.9)
+            pts.append((x, y))
+        c.line(pts, "scarf" if end == 0 else "scarf_dark", width=width)
+
+
+def running(c, step):
+    """The run, eight frames: the legs take two strides (as fast as the four-frame run did, so the
+    engine's ground-speed rates are unchanged) while the tail swishes and the scarf ripples once."""
+    speed = 1.8
+    phase = (step % 4) / 4
+    slow = step / 8
+    s = math.sin(phase * 2 * math.pi)
+    co = math.cos(phase * 2 * math.pi)
+    stride = 6 * speed
+    bob = round(-abs(co) * (1 + speed)) + 1
+    lean = round(2 * (speed - 1))
+    hip = (22 + lean, 33 + bob)
+    sw = math.sin(slow * 2 * math.pi)
+    tail(c, (16 + lean, 33 + bob), 176 + 14 * sw, -16 + 9 * math.cos(slow * 2 * math.pi))
+    fb = (22 + lean - stride * s, FEET - 1 - max(0, 3 * speed * co))
+    ff = (22 + lean + stride * s, FEET - 1 - max(0, -3 * speed * co))
+    leg(c, hip, fb)
+    body(c, 24 + lean, 29 + bob)
+    leg(c, (hip[0] + 2, hip[1]), ff, "limb_light")
+    arm(c, (26 + lean, 26 + bob), (28 + lean - 4 * s * speed, 32 + bob - abs(s) * speed))
+    scarf_streaming(c, 25 + lean, 22 + bob, slow)
+    head(c, 26 + lean + round(speed - 1), 14 + bob)
+
+
 def running_fast(c, phase):
     """Legs blur into a wheel at top speed."""
     bob = 1 if phase in (1, 3) else 0
@@ -254,7 +290,7 @@ def animations():
     A[3] = ("Skid", 24, 0, [frame(skidding, 0), frame(skidding, 1)])
     A[4] = ("Push", 16, 0, [frame(pushing, p) for p in (0, 1, 2, 1)])
     A[5] = ("Walk", 80, 0, [frame(walking, i / 8) for i in range(8)])
-    A[6] = ("Run", 100, 0, [frame(walking, i / 4, 1.8) for i in range(4)])
+    A[6] = ("Run", 100, 0, [frame(running, i) for i in range(8)])
     A[7] = ("Hurt", 20, 0, [frame(hurt, 0), frame(hurt, 2)])
     A[8] = ("Dash", 100, 0, [frame(running_fast, p) for p in range(4)])
     A[9] = ("Spring", 12, 0, [frame(spring_up, 0), frame(spring_up, 2)])

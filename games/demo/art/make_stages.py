@@ -51,14 +51,14 @@ def front_tufts(w, x0t, x1t, seed=0):
 
 def fern_act1():
     w, c = courses.fern_act1(lambda w: common_objects(w, music=0, cycle=0))
-    courses.decorate(w, ["flower", "daisy", "tuft", "mushroom"])
+    courses.decorate(w, ["flower", "daisy", "tuft", "rock", "mushroom"])
     front_tufts(w, 8, 22)
     return w, "FERNHOLLOW-1"
 
 
 def fern_act2():
     w, c = courses.fern_act2(lambda w: common_objects(w, music=0, cycle=0))
-    courses.decorate(w, ["daisy", "mushroom", "flower", "tuft"])
+    courses.decorate(w, ["daisy", "rock", "mushroom", "flower", "tuft"])
     front_tufts(w, 4, 14, 40)
     return w, "FERNHOLLOW-2"
 
@@ -68,7 +68,7 @@ FOUNDRY = 4  # a MovingPlatform's PropertyValue plus this draws the foundry's ir
 
 def cinder_act1():
     w, c, arena = courses.cinder_act1(lambda w: common_objects(w, music=1, cycle=1), FOUNDRY)
-    courses.decorate(w, ["vent", "crystal"])
+    courses.decorate(w, ["vent", "pipe", "crystal"])
     return w, "CINDERWORKS-1"
 
 
@@ -81,26 +81,37 @@ def build_regular(folder, pal, style, bg, acts):
         for typ, x, y, _ in w.objects:
             assert 0 <= x < w.w and 0 <= y < w.h, (title, typ, x, y)
     ts = Wd.Tileset(pal)
-    bg_rows = Wd.cut_picture(bg, ts)
+    far_rows = Wd.cut_picture(bg[0], ts)
+    near_rows = Wd.cut_picture(bg[1], ts)
     made = []
     for n, (w, title) in enumerate(acts, 1):
         main, front = Wd.cut(w, style, ts)
         made.append((n, w, title, main, front))
     names = ts.save(STAGES, folder)
     save_gpl(pal, folder)
-    chunks = count_chunks([bg_rows] + [m for _, _, _, m, _ in made] + [f for *_, f in made])
+    chunks = count_chunks([far_rows, near_rows] + [m for _, _, _, m, _ in made]
+                          + [f for *_, f in made])
     print(f"{folder}: {chunks} chunks")
     assert chunks <= 512, f"{folder}: {chunks} chunks of 8 x 8 tiles, the engine holds 512"
     types = set(SHARED)
     for n, w, title, main, front in made:
         layers = []
         if n == 1:
-            # clouds drift, mountains crawl, the lake's rows spread apart toward the shore
-            bands = "64:0.0625:0.125,40:0.125"
+            # far: clouds drift, mountains crawl, the lake's rows spread apart toward the shore
+            top = styles.BG_TOP
+            bands = f"{64 + top}:0.0625:0.125,40:0.125"
             bands += "," + ",".join(f"4:{0.15 + 0.03 * i:.2f}" for i in range(12))
             bands += ",104:0.55"
-            layers.append(("Sky", bg_rows, {"width": 4, "height": 2, "bands": bands},
-                           (0.5, 0.0)))
+            # near: the treetops or girders, then faster and faster down into the wood or the
+            # foundry's depths
+            near = f"{styles.NEAR_TOP + 30}:0.6,40:0.65,60:0.7,124:0.75"
+            # up and down: 7/64 and 12/64 of the camera's movement, so that at the act's usual
+            # height (a camera 576 pixels down) both show the shore where the far plane's water
+            # ends, and from the act's bottom (1,040) the near plane has risen over the water
+            layers.append(("Sky", far_rows, {"width": 4, "height": 3, "bands": bands},
+                           (0.5, 0.109375)))
+            layers.append(("Shore", near_rows, {"width": 4, "height": 4, "bands": near},
+                           (0.6, 0.1875)))
         layers.append(("Main", main, None, None))
         if any(any(r) for r in front):
             layers.append(("Front", front, {"solid": "none"}, None))

@@ -33,6 +33,7 @@ def depth_below(k, x, y, limit, kinds):
 
 class Style:
     fill_is_periodic = True
+    lips = False  # the top colours spill down the first pixels of a cliff face
 
     def __init__(self, pal, names):
         self.pal = pal
@@ -45,6 +46,13 @@ class Style:
             d = depth_above(k, x, y, 6, solid)
             if d < 5:
                 return n["top"][d]
+            # a lip at a cliff's top: the top colours spill a few pixels down its face, ragged
+            side = k(x - 1, y) not in solid or k(x + 1, y) not in solid
+            near = side or k(x - 2, y) not in solid or k(x + 2, y) not in solid
+            if near and self.lips and d < 9:
+                hang = 5 + h2(x % 16, 0, 3) % 4
+                if d < hang:
+                    return n["top"][3 if side else 4]
             if depth_below(k, x, y, 3, solid) < 2:
                 return n["under"]
             if k(x - 1, y) not in solid or k(x + 1, y) not in solid:
@@ -120,6 +128,7 @@ def fern_style(pal):
     }
     s = Style(pal, names)
     s.deco = fern_deco
+    s.lips = True
     return s
 
 
@@ -148,6 +157,13 @@ def fern_deco(img, kind, dx, dy, pal):
     elif kind == "tuft":
         for i, h in enumerate((3, 5, 4, 6, 3)):
             _put(img, pal, [(dx + i - 2, 15 - j) for j in range(h)], "g2" if i % 2 else "g1")
+    elif kind == "rock":  # a grey boulder half sunk in the grass, lit from the upper left
+        rows = [(15, -4, 4), (14, -4, 4), (13, -3, 3), (12, -2, 2)]
+        for y, a, b in rows:
+            _put(img, pal, [(dx + x, y) for x in range(a, b + 1)], "b0")
+        _put(img, pal, [(dx - 2, 12), (dx - 3, 13), (dx - 1, 12), (dx - 2, 13)], "b1")
+        _put(img, pal, [(dx + 3, 14), (dx + 4, 15), (dx + 2, 15), (dx + 3, 15)], "b2")
+        _put(img, pal, [(dx - 4, 15), (dx + 4, 14)], "g2")
 
 
 def front_grass(seed):
@@ -160,58 +176,92 @@ def front_grass(seed):
     return paint
 
 
+# The backgrounds of the regular stages are two planes, each 512 pixels wide, that follow the
+# camera up and down as well as across (the acts are 1,280 pixels high): the far plane (sky and
+# the water or lava, BG_TOP rows of extra sky over what a camera at the act's usual height
+# shows) and the near plane (the shore or the foundry floor, from row NEAR_TOP), which moves
+# faster, so that it rises over the far one as the camera goes down.
+BG_TOP = 64
+NEAR_TOP = 258
+FAR_SIZE = (512, 384)
+NEAR_SIZE = (512, 512)
+
+
 def fern_background(pal):
-    """512x256: sky and clouds (rows 0-63), far mountains (to 103), a lake (104-151) whose rows
-    the line scroll moves apart, and the forest shore below it."""
-    W, H = 512, 256
+    """The far plane: sky and clouds, far mountains, a lake whose rows the line scroll moves
+    apart, a far shore; the near plane: the shore's hills and the forest edge."""
+    W, H = FAR_SIZE
+    T = BG_TOP
     img = Image.new("RGBA", (W, H), (0, 0, 0, 0))
     d = ImageDraw.Draw(img)
     c = lambda n: pal.rgb[n] + (255,)  # noqa: E731
+    d.rectangle([0, 0, W - 1, T - 1], fill=c("sky0"))
     for i, n in enumerate(["sky0", "sky1", "sky2", "sky3", "sky4", "sky5"]):
-        d.rectangle([0, i * 12, W - 1, i * 12 + 11], fill=c(n))
-    d.rectangle([0, 72, W - 1, 111], fill=c("sky5"))
+        d.rectangle([0, T + i * 12, W - 1, T + i * 12 + 11], fill=c(n))
+    d.rectangle([0, T + 72, W - 1, T + 111], fill=c("sky5"))
     rnd = random.Random(7)
     for cx in (40, 170, 300, 420):  # clouds
-        cy = rnd.randint(16, 44)
+        cy = T + rnd.randint(16, 44)
         for k in range(5):
             x = cx + k * 12 - 24
             r = 9 + (k % 2) * 4
             d.ellipse([x - r, cy - r // 2, x + r, cy + r // 2 + 4], fill=c("cloud_shade"))
             d.ellipse([x - r + 1, cy - r // 2 - 2, x + r - 1, cy + r // 2], fill=c("cloud"))
+    for cx in (100, 250, 380):  # thin high streaks, seen when the camera is near the top
+        cy = rnd.randint(18, 46)
+        d.rectangle([cx - 26, cy, cx + 26, cy + 1], fill=c("cloud_shade"))
+        d.rectangle([cx - 16, cy - 1, cx + 18, cy], fill=c("cloud"))
 
     def ridge(x):
-        return 80 + 14 * math.sin(2 * math.pi * x / 256) + 7 * math.sin(2 * math.pi * x / 128 + 1)
+        return T + 80 + 14 * math.sin(2 * math.pi * x / 256) + 7 * math.sin(2 * math.pi * x / 128 + 1)
 
-    d.polygon([(0, 110)] + [(x, ridge(x)) for x in range(0, W + 1, 4)] + [(W, 110)],
+    d.polygon([(0, T + 110)] + [(x, ridge(x)) for x in range(0, W + 1, 4)] + [(W, T + 110)],
               fill=c("mtn0"))
     for x in range(0, W, 4):
         y = ridge(x)
-        if y < 72:
+        if y < T + 72:
             d.rectangle([x, y, x + 3, y + 3], fill=c("mtn_snow"))
         if (x // 4) % 6 == 0:
-            d.line([(x, y + 6), (x - 6, 104)], fill=c("mtn1"))
-    d.rectangle([0, 100, W - 1, 103], fill=c("hill0"))
+            d.line([(x, y + 6), (x - 6, T + 104)], fill=c("mtn1"))
+    d.rectangle([0, T + 100, W - 1, T + 103], fill=c("hill0"))
     # the lake: lighter far away, shimmer streaks in the cycling colours
-    for y in range(104, 152):
-        n = ["water1", "water0", "water2", "water3"][min(3, (y - 104) // 12)]
+    for y in range(T + 104, T + 152):
+        n = ["water1", "water0", "water2", "water3"][min(3, (y - T - 104) // 12)]
         d.line([(0, y), (W - 1, y)], fill=c(n))
     for i in range(60):
         x = rnd.randrange(0, W)
-        y = rnd.randrange(106, 150)
+        y = T + rnd.randrange(106, 150)
         L = rnd.randint(4, 14)
         d.line([(x, y), (min(W - 1, x + L), y)], fill=c(["w0", "w1", "w2", "w3"][i % 4]))
-    # the near shore: hills and a forest edge
-    d.polygon([(0, 170)] + [(x, 158 + 8 * math.sin(2 * math.pi * x / 170.67 + 0.5))
-                            for x in range(0, W + 1, 4)] + [(W, H), (0, H)], fill=c("hill1"))
+    # the far shore under the lake, where the near plane has not risen over it
+    fern_shore(d, c, T + 150, H, W)
+    near = Image.new("RGBA", NEAR_SIZE, (0, 0, 0, 0))
+    fern_shore(ImageDraw.Draw(near), c, NEAR_TOP, NEAR_SIZE[1], W, undergrowth=True)
+    return img, near
+
+
+def fern_shore(d, c, top, H, W, undergrowth=False):
+    """Hills and a forest edge whose hill line starts at row `top`, down to row H."""
+    d.polygon([(0, top + 20)] + [(x, top + 8 + 8 * math.sin(2 * math.pi * x / 170.67 + 0.5))
+                                 for x in range(0, W + 1, 4)] + [(W, H), (0, H)], fill=c("hill1"))
     for x in range(0, W, 16):
-        top = 150 + (h_tree(x) % 14)
-        d.rectangle([x + 6, top + 12, x + 8, 200], fill=c("trunk"))
-        d.ellipse([x - 3, top, x + 18, top + 22], fill=c("tree0"))
-        d.ellipse([x + 1, top + 2, x + 10, top + 10], fill=c("tree1"))
-    d.rectangle([0, 180, W - 1, H - 1], fill=c("tree2"))
+        tt = top + (h_tree(x) % 14)
+        d.rectangle([x + 6, tt + 12, x + 8, top + 50], fill=c("trunk"))
+        d.ellipse([x - 3, tt, x + 18, tt + 22], fill=c("tree0"))
+        d.ellipse([x + 1, tt + 2, x + 10, tt + 10], fill=c("tree1"))
+    d.rectangle([0, top + 30, W - 1, H - 1], fill=c("tree2"))
     for x in range(0, W, 8):
-        d.ellipse([x - 4, 174 + (h_tree(x + 3) % 6), x + 8, 190], fill=c("tree0"))
-    return img
+        d.ellipse([x - 4, top + 24 + (h_tree(x + 3) % 6), x + 8, top + 40], fill=c("tree0"))
+    if undergrowth:  # deeper in the wood: trunks and leaves in the dark, seen from the heights
+        for x in range(0, W, 24):
+            y0 = top + 56 + (h_tree(x + 5) % 40)
+            d.rectangle([x + 10, y0, x + 13, H - 1], fill=c("trunk"))
+            d.ellipse([x, y0 - 8, x + 22, y0 + 10], fill=c("tree0"))
+        for y in range(top + 110, H, 36):
+            for x in range(0, W, 12):
+                if h_tree(x * 3 + y) % 3 == 0:
+                    d.ellipse([x, y + h_tree(x + y) % 9, x + 10, y + 8 + h_tree(x + y) % 9],
+                              fill=c("tree1"))
 
 
 def h_tree(x):
@@ -281,52 +331,76 @@ def cinder_deco(img, kind, dx, dy, pal):
         _put(img, pal, [(dx, 15 - j) for j in range(6)] + [(dx + 1, 15 - j) for j in range(4)],
              "l3")
         _put(img, pal, [(dx, 10), (dx, 11)], "l0")
+    elif kind == "pipe":  # a stub of steam pipe with a flange and a glowing valve wheel
+        for j in range(8):
+            _put(img, pal, [(dx - 1, 15 - j)], "p0")
+            _put(img, pal, [(dx, 15 - j), (dx + 1, 15 - j)], "p1")
+            _put(img, pal, [(dx + 2, 15 - j)], "p2")
+        _put(img, pal, [(x, 15) for x in range(dx - 2, dx + 4)] +
+             [(x, 8) for x in range(dx - 2, dx + 4)], "p2")
+        _put(img, pal, [(dx + 3, 11), (dx + 4, 11), (dx + 4, 10), (dx + 4, 12)], "l1")
 
 
 def cinder_background(pal):
-    W, H = 512, 256
+    """The far plane: a smoky sky, the far foundry with lit windows and the lava sea; the near
+    plane: girders and the foundry floor."""
+    W, H = FAR_SIZE
+    T = BG_TOP
     img = Image.new("RGBA", (W, H), (0, 0, 0, 0))
     d = ImageDraw.Draw(img)
     c = lambda n: pal.rgb[n] + (255,)  # noqa: E731
+    d.rectangle([0, 0, W - 1, T - 1], fill=c("sky0"))
     for i, n in enumerate(["sky0", "sky1", "sky2", "sky3", "sky4", "sky5"]):
-        d.rectangle([0, i * 12, W - 1, i * 12 + 11], fill=c(n))
-    d.rectangle([0, 72, W - 1, 111], fill=c("sky5"))
+        d.rectangle([0, T + i * 12, W - 1, T + i * 12 + 11], fill=c(n))
+    d.rectangle([0, T + 72, W - 1, T + 111], fill=c("sky5"))
     rnd = random.Random(11)
-    for i in range(9):  # smoke plumes
+    for i in range(9):  # smoke plumes, rising into the dark
         x = rnd.randrange(0, W)
-        for k in range(6):
+        for k in range(8):
             r = 8 + k * 3
-            d.ellipse([x + k * 6 - r, 70 - k * 10 - r // 2, x + k * 6 + r, 70 - k * 10 + r // 2],
-                      fill=c("smoke1" if k % 2 else "smoke0"))
+            d.ellipse([x + k * 6 - r, T + 70 - k * 10 - r // 2, x + k * 6 + r,
+                       T + 70 - k * 10 + r // 2], fill=c("smoke1" if k % 2 else "smoke0"))
     # far foundry: blocky chimneys, lit windows
     x = 0
     while x < W:
         w = 24 + (h_tree(x) % 3) * 8
-        top = 64 + (h_tree(x + 1) % 30)
-        d.rectangle([x, top, x + w - 1, 103], fill=c("far0"))
+        top = T + 64 + (h_tree(x + 1) % 30)
+        d.rectangle([x, top, x + w - 1, T + 103], fill=c("far0"))
         if h_tree(x + 2) % 2:
             d.rectangle([x + w // 2 - 3, top - 30, x + w // 2 + 3, top], fill=c("far1"))
-        for wy in range(top + 8, 98, 10):
+        for wy in range(top + 8, T + 98, 10):
             for wx in range(x + 4, x + w - 4, 8):
                 if h_tree(wx * 7 + wy) % 3 == 0:
                     d.rectangle([wx, wy, wx + 2, wy + 3], fill=c("far_lit"))
         x += w
     # lava sea with bright crests in the cycling colours (the heat band)
-    for y in range(104, 152):
-        n = ["lava1", "lava0", "lava2", "lava2"][min(3, (y - 104) // 12)]
+    for y in range(T + 104, T + 152):
+        n = ["lava1", "lava0", "lava2", "lava2"][min(3, (y - T - 104) // 12)]
         d.line([(0, y), (W - 1, y)], fill=c(n))
     for i in range(70):
         x = rnd.randrange(0, W)
-        y = rnd.randrange(105, 151)
+        y = T + rnd.randrange(105, 151)
         d.line([(x, y), (min(W - 1, x + rnd.randint(3, 12)), y)],
                fill=c(["l0", "l1", "l2", "l3", "l4", "l5"][i % 6]))
-    # near girders and the foundry floor below the sea
-    d.rectangle([0, 152, W - 1, H - 1], fill=c("mid0"))
+    cinder_floor(d, c, T + 152, H, W)
+    near = Image.new("RGBA", NEAR_SIZE, (0, 0, 0, 0))
+    cinder_floor(ImageDraw.Draw(near), c, NEAR_TOP, NEAR_SIZE[1], W, deep=True)
+    return img, near
+
+
+def cinder_floor(d, c, top, H, W, deep=False):
+    """Girders and the foundry floor below the lava sea, from row `top` down to row H."""
+    d.rectangle([0, top, W - 1, H - 1], fill=c("mid0"))
     for x in range(0, W, 64):
-        d.rectangle([x, 152, x + 5, H - 1], fill=c("mid1"))
-        d.line([(x, 160), (x + 64, 200)], fill=c("mid1"), width=3)
-        d.line([(x, 200), (x + 64, 160)], fill=c("mid1"), width=3)
-    return img
+        d.rectangle([x, top, x + 5, H - 1], fill=c("mid1"))
+        for y in range(top + 8, H - 40, 80 if deep else 1000):
+            d.line([(x, y), (x + 64, y + 40)], fill=c("mid1"), width=3)
+            d.line([(x, y + 40), (x + 64, y)], fill=c("mid1"), width=3)
+    if deep:  # lit doorways far down in the foundry's depths
+        for x in range(24, W, 96):
+            y = top + 100 + h_tree(x) % 60
+            d.rectangle([x, y, x + 10, y + 16], fill=c("far_lit"))
+            d.rectangle([x + 2, y + 2, x + 8, y + 16], fill=c("l1"))
 
 
 # ---------------------------------------------------------------- Orchard (bonus)

@@ -1,260 +1,17 @@
 <?xml version="1.0" encoding="UTF-8"?>
-<tileset version="1.8" tiledversion="1.8.2" name="Cinder" tilewidth="16" tileheight="16" tilecount="335" columns="16">
- <image source="Cinder-tiles.png" width="256" height="336"/>
- <tile id="211">
+<tileset version="1.8" tiledversion="1.8.2" name="Cinder" tilewidth="16" tileheight="16" tilecount="393" columns="16">
+ <image source="Cinder-tiles.png" width="256" height="400"/>
+ <tile id="265">
   <properties>
    <property name="solid" value="top"/>
   </properties>
  </tile>
- <tile id="214">
-  <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="215">
-  <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="216">
-  <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="217">
-  <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="218">
-  <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="219">
-  <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="220">
-  <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="221">
-  <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="222">
-  <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="223">
-  <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="224">
-  <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="225">
-  <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="226">
-  <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="235">
-  <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="236">
-  <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="237">
-  <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="238">
-  <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="239">
-  <properties>
-   <property name="angleBottom" type="int" value="125"/>
-   <property name="angleLeft" type="int" value="125"/>
-   <property name="angleRight" type="int" value="125"/>
-   <property name="angleTop" type="int" value="125"/>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="240">
-  <properties>
-   <property name="angleBottom" type="int" value="131"/>
-   <property name="angleLeft" type="int" value="131"/>
-   <property name="angleRight" type="int" value="131"/>
-   <property name="angleTop" type="int" value="131"/>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="241">
-  <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="242">
-  <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="243">
-  <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="244">
-  <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="249">
-  <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="250">
-  <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="251">
-  <properties>
-   <property name="angleBottom" type="int" value="105"/>
-   <property name="angleLeft" type="int" value="105"/>
-   <property name="angleRight" type="int" value="105"/>
-   <property name="angleTop" type="int" value="105"/>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="252">
-  <properties>
-   <property name="angleBottom" type="int" value="114"/>
-   <property name="angleLeft" type="int" value="114"/>
-   <property name="angleRight" type="int" value="114"/>
-   <property name="angleTop" type="int" value="114"/>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="253">
-  <properties>
-   <property name="angleBottom" type="int" value="121"/>
-   <property name="angleLeft" type="int" value="121"/>
-   <property name="angleRight" type="int" value="121"/>
-   <property name="angleTop" type="int" value="121"/>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="254">
-  <properties>
-   <property name="angleBottom" type="int" value="135"/>
-   <property name="angleLeft" type="int" value="135"/>
-   <property name="angleRight" type="int" value="135"/>
-   <property name="angleTop" type="int" value="135"/>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="255">
-  <properties>
-   <property name="angleBottom" type="int" value="142"/>
-   <property name="angleLeft" type="int" value="142"/>
-   <property name="angleRight" type="int" value="142"/>
-   <property name="angleTop" type="int" value="142"/>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="256">
-  <properties>
-   <property name="angleBottom" type="int" value="151"/>
-   <property name="angleLeft" type="int" value="151"/>
-   <property name="angleRight" type="int" value="151"/>
-   <property name="angleTop" type="int" value="151"/>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="257">
-  <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="258">
-  <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="261">
-  <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="262">
-  <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="263">
-  <properties>
-   <property name="angleBottom" type="int" value="93"/>
-   <property name="angleLeft" type="int" value="93"/>
-   <property name="angleRight" type="int" value="93"/>
-   <property name="angleTop" type="int" value="93"/>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="264">
-  <properties>
-   <property name="angleBottom" type="int" value="99"/>
-   <property name="angleLeft" type="int" value="99"/>
-   <property name="angleRight" type="int" value="99"/>
-   <property name="angleTop" type="int" value="99"/>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="265">
-  <properties>
-   <property name="angleBottom" type="int" value="157"/>
-   <property name="angleLeft" type="int" value="157"/>
-   <property name="angleRight" type="int" value="157"/>
-   <property name="angleTop" type="int" value="157"/>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="266">
-  <properties>
-   <property name="angleBottom" type="int" value="163"/>
-   <property name="angleLeft" type="int" value="163"/>
-   <property name="angleRight" type="int" value="163"/>
-   <property name="angleTop" type="int" value="163"/>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="267">
-  <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
  <tile id="268">
+  <properties>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="269">
   <properties>
    <property name="solid" value="all"/>
   </properties>
@@ -266,37 +23,21 @@
  </tile>
  <tile id="271">
   <properties>
-   <property name="angleBottom" type="int" value="81"/>
-   <property name="angleLeft" type="int" value="81"/>
-   <property name="angleRight" type="int" value="81"/>
-   <property name="angleTop" type="int" value="81"/>
    <property name="solid" value="all"/>
   </properties>
  </tile>
  <tile id="272">
   <properties>
-   <property name="angleBottom" type="int" value="86"/>
-   <property name="angleLeft" type="int" value="86"/>
-   <property name="angleRight" type="int" value="86"/>
-   <property name="angleTop" type="int" value="86"/>
    <property name="solid" value="all"/>
   </properties>
  </tile>
  <tile id="273">
   <properties>
-   <property name="angleBottom" type="int" value="170"/>
-   <property name="angleLeft" type="int" value="170"/>
-   <property name="angleRight" type="int" value="170"/>
-   <property name="angleTop" type="int" value="170"/>
    <property name="solid" value="all"/>
   </properties>
  </tile>
  <tile id="274">
   <properties>
-   <property name="angleBottom" type="int" value="175"/>
-   <property name="angleLeft" type="int" value="175"/>
-   <property name="angleRight" type="int" value="175"/>
-   <property name="angleTop" type="int" value="175"/>
    <property name="solid" value="all"/>
   </properties>
  </tile>
@@ -312,19 +53,11 @@
  </tile>
  <tile id="277">
   <properties>
-   <property name="angleBottom" type="int" value="73"/>
-   <property name="angleLeft" type="int" value="73"/>
-   <property name="angleRight" type="int" value="73"/>
-   <property name="angleTop" type="int" value="73"/>
    <property name="solid" value="all"/>
   </properties>
  </tile>
  <tile id="278">
   <properties>
-   <property name="angleBottom" type="int" value="183"/>
-   <property name="angleLeft" type="int" value="183"/>
-   <property name="angleRight" type="int" value="183"/>
-   <property name="angleTop" type="int" value="183"/>
    <property name="solid" value="all"/>
   </properties>
  </tile>
@@ -338,105 +71,41 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="281">
-  <properties>
-   <property name="angleBottom" type="int" value="64"/>
-   <property name="angleLeft" type="int" value="64"/>
-   <property name="angleRight" type="int" value="64"/>
-   <property name="angleTop" type="int" value="64"/>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="282">
-  <properties>
-   <property name="angleBottom" type="int" value="192"/>
-   <property name="angleLeft" type="int" value="192"/>
-   <property name="angleRight" type="int" value="192"/>
-   <property name="angleTop" type="int" value="192"/>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="283">
-  <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="284">
-  <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="285">
-  <properties>
-   <property name="angleBottom" type="int" value="55"/>
-   <property name="angleLeft" type="int" value="55"/>
-   <property name="angleRight" type="int" value="55"/>
-   <property name="angleTop" type="int" value="55"/>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="286">
-  <properties>
-   <property name="angleBottom" type="int" value="201"/>
-   <property name="angleLeft" type="int" value="201"/>
-   <property name="angleRight" type="int" value="201"/>
-   <property name="angleTop" type="int" value="201"/>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="287">
-  <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="288">
-  <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
  <tile id="289">
   <properties>
-   <property name="angleBottom" type="int" value="47"/>
-   <property name="angleLeft" type="int" value="47"/>
-   <property name="angleRight" type="int" value="47"/>
-   <property name="angleTop" type="int" value="47"/>
    <property name="solid" value="all"/>
   </properties>
  </tile>
  <tile id="290">
   <properties>
-   <property name="angleBottom" type="int" value="42"/>
-   <property name="angleLeft" type="int" value="42"/>
-   <property name="angleRight" type="int" value="42"/>
-   <property name="angleTop" type="int" value="42"/>
    <property name="solid" value="all"/>
   </properties>
  </tile>
  <tile id="291">
   <properties>
-   <property name="angleBottom" type="int" value="214"/>
-   <property name="angleLeft" type="int" value="214"/>
-   <property name="angleRight" type="int" value="214"/>
-   <property name="angleTop" type="int" value="214"/>
    <property name="solid" value="all"/>
   </properties>
  </tile>
  <tile id="292">
   <properties>
-   <property name="angleBottom" type="int" value="209"/>
-   <property name="angleLeft" type="int" value="209"/>
-   <property name="angleRight" type="int" value="209"/>
-   <property name="angleTop" type="int" value="209"/>
    <property name="solid" value="all"/>
   </properties>
  </tile>
  <tile id="293">
   <properties>
+   <property name="angleBottom" type="int" value="125"/>
+   <property name="angleLeft" type="int" value="125"/>
+   <property name="angleRight" type="int" value="125"/>
+   <property name="angleTop" type="int" value="125"/>
    <property name="solid" value="all"/>
   </properties>
  </tile>
  <tile id="294">
   <properties>
+   <property name="angleBottom" type="int" value="131"/>
+   <property name="angleLeft" type="int" value="131"/>
+   <property name="angleRight" type="int" value="131"/>
+   <property name="angleTop" type="int" value="131"/>
    <property name="solid" value="all"/>
   </properties>
  </tile>
@@ -447,51 +116,15 @@
  </tile>
  <tile id="296">
   <properties>
-   <property name="angleBottom" type="int" value="35"/>
-   <property name="angleLeft" type="int" value="35"/>
-   <property name="angleRight" type="int" value="35"/>
-   <property name="angleTop" type="int" value="35"/>
    <property name="solid" value="all"/>
   </properties>
  </tile>
  <tile id="297">
   <properties>
-   <property name="angleBottom" type="int" value="29"/>
-   <property name="angleLeft" type="int" value="29"/>
-   <property name="angleRight" type="int" value="29"/>
-   <property name="angleTop" type="int" value="29"/>
    <property name="solid" value="all"/>
   </properties>
  </tile>
  <tile id="298">
-  <properties>
-   <property name="angleBottom" type="int" value="227"/>
-   <property name="angleLeft" type="int" value="227"/>
-   <property name="angleRight" type="int" value="227"/>
-   <property name="angleTop" type="int" value="227"/>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="299">
-  <properties>
-   <property name="angleBottom" type="int" value="221"/>
-   <property name="angleLeft" type="int" value="221"/>
-   <property name="angleRight" type="int" value="221"/>
-   <property name="angleTop" type="int" value="221"/>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="300">
-  <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="301">
-  <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="302">
   <properties>
    <property name="solid" value="all"/>
   </properties>
@@ -503,60 +136,60 @@
  </tile>
  <tile id="304">
   <properties>
-   <property name="angleBottom" type="int" value="23"/>
-   <property name="angleLeft" type="int" value="23"/>
-   <property name="angleRight" type="int" value="23"/>
-   <property name="angleTop" type="int" value="23"/>
    <property name="solid" value="all"/>
   </properties>
  </tile>
  <tile id="305">
   <properties>
-   <property name="angleBottom" type="int" value="14"/>
-   <property name="angleLeft" type="int" value="14"/>
-   <property name="angleRight" type="int" value="14"/>
-   <property name="angleTop" type="int" value="14"/>
+   <property name="angleBottom" type="int" value="105"/>
+   <property name="angleLeft" type="int" value="105"/>
+   <property name="angleRight" type="int" value="105"/>
+   <property name="angleTop" type="int" value="105"/>
    <property name="solid" value="all"/>
   </properties>
  </tile>
  <tile id="306">
   <properties>
-   <property name="angleBottom" type="int" value="7"/>
-   <property name="angleLeft" type="int" value="7"/>
-   <property name="angleRight" type="int" value="7"/>
-   <property name="angleTop" type="int" value="7"/>
+   <property name="angleBottom" type="int" value="114"/>
+   <property name="angleLeft" type="int" value="114"/>
+   <property name="angleRight" type="int" value="114"/>
+   <property name="angleTop" type="int" value="114"/>
    <property name="solid" value="all"/>
   </properties>
  </tile>
  <tile id="307">
   <properties>
-   <property name="angleBottom" type="int" value="249"/>
-   <property name="angleLeft" type="int" value="249"/>
-   <property name="angleRight" type="int" value="249"/>
-   <property name="angleTop" type="int" value="249"/>
+   <property name="angleBottom" type="int" value="121"/>
+   <property name="angleLeft" type="int" value="121"/>
+   <property name="angleRight" type="int" value="121"/>
+   <property name="angleTop" type="int" value="121"/>
    <property name="solid" value="all"/>
   </properties>
  </tile>
  <tile id="308">
   <properties>
-   <property name="angleBottom" type="int" value="242"/>
-   <property name="angleLeft" type="int" value="242"/>
-   <property name="angleRight" type="int" value="242"/>
-   <property name="angleTop" type="int" value="242"/>
+   <property name="angleBottom" type="int" value="135"/>
+   <property name="angleLeft" type="int" value="135"/>
+   <property name="angleRight" type="int" value="135"/>
+   <property name="angleTop" type="int" value="135"/>
    <property name="solid" value="all"/>
   </properties>
  </tile>
  <tile id="309">
   <properties>
-   <property name="angleBottom" type="int" value="233"/>
-   <property name="angleLeft" type="int" value="233"/>
-   <property name="angleRight" type="int" value="233"/>
-   <property name="angleTop" type="int" value="233"/>
+   <property name="angleBottom" type="int" value="142"/>
+   <property name="angleLeft" type="int" value="142"/>
+   <property name="angleRight" type="int" value="142"/>
+   <property name="angleTop" type="int" value="142"/>
    <property name="solid" value="all"/>
   </properties>
  </tile>
  <tile id="310">
   <properties>
+   <property name="angleBottom" type="int" value="151"/>
+   <property name="angleLeft" type="int" value="151"/>
+   <property name="angleRight" type="int" value="151"/>
+   <property name="angleTop" type="int" value="151"/>
    <property name="solid" value="all"/>
   </properties>
  </tile>
@@ -570,17 +203,384 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="313">
-  <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="314">
-  <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
  <tile id="315">
+  <properties>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="316">
+  <properties>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="317">
+  <properties>
+   <property name="angleBottom" type="int" value="93"/>
+   <property name="angleLeft" type="int" value="93"/>
+   <property name="angleRight" type="int" value="93"/>
+   <property name="angleTop" type="int" value="93"/>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="318">
+  <properties>
+   <property name="angleBottom" type="int" value="99"/>
+   <property name="angleLeft" type="int" value="99"/>
+   <property name="angleRight" type="int" value="99"/>
+   <property name="angleTop" type="int" value="99"/>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="319">
+  <properties>
+   <property name="angleBottom" type="int" value="157"/>
+   <property name="angleLeft" type="int" value="157"/>
+   <property name="angleRight" type="int" value="157"/>
+   <property name="angleTop" type="int" value="157"/>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="320">
+  <properties>
+   <property name="angleBottom" type="int" value="163"/>
+   <property name="angleLeft" type="int" value="163"/>
+   <property name="angleRight" type="int" value="163"/>
+   <property name="angleTop" type="int" value="163"/>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="321">
+  <properties>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="322">
+  <properties>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="324">
+  <properties>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="325">
+  <properties>
+   <property name="angleBottom" type="int" value="81"/>
+   <property name="angleLeft" type="int" value="81"/>
+   <property name="angleRight" type="int" value="81"/>
+   <property name="angleTop" type="int" value="81"/>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="326">
+  <properties>
+   <property name="angleBottom" type="int" value="86"/>
+   <property name="angleLeft" type="int" value="86"/>
+   <property name="angleRight" type="int" value="86"/>
+   <property name="angleTop" type="int" value="86"/>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="327">
+  <properties>
+   <property name="angleBottom" type="int" value="170"/>
+   <property name="angleLeft" type="int" value="170"/>
+   <property name="angleRight" type="int" value="170"/>
+   <property name="angleTop" type="int" value="170"/>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="328">
+  <properties>
+   <property name="angleBottom" type="int" value="175"/>
+   <property name="angleLeft" type="int" value="175"/>
+   <property name="angleRight" type="int" value="175"/>
+   <property name="angleTop" type="int" value="175"/>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="329">
+  <properties>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="330">
+  <properties>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="331">
+  <properties>
+   <property name="angleBottom" type="int" value="73"/>
+   <property name="angleLeft" type="int" value="73"/>
+   <property name="angleRight" type="int" value="73"/>
+   <property name="angleTop" type="int" value="73"/>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="332">
+  <properties>
+   <property name="angleBottom" type="int" value="183"/>
+   <property name="angleLeft" type="int" value="183"/>
+   <property name="angleRight" type="int" value="183"/>
+   <property name="angleTop" type="int" value="183"/>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="333">
+  <properties>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="334">
+  <properties>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="335">
+  <properties>
+   <property name="angleBottom" type="int" value="64"/>
+   <property name="angleLeft" type="int" value="64"/>
+   <property name="angleRight" type="int" value="64"/>
+   <property name="angleTop" type="int" value="64"/>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="336">
+  <properties>
+   <property name="angleBottom" type="int" value="192"/>
+   <property name="angleLeft" type="int" value="192"/>
+   <property name="angleRight" type="int" value="192"/>
+   <property name="angleTop" type="int" value="192"/>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="337">
+  <properties>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="338">
+  <properties>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="339">
+  <properties>
+   <property name="angleBottom" type="int" value="55"/>
+   <property name="angleLeft" type="int" value="55"/>
+   <property name="angleRight" type="int" value="55"/>
+   <property name="angleTop" type="int" value="55"/>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="340">
+  <properties>
+   <property name="angleBottom" type="int" value="201"/>
+   <property name="angleLeft" type="int" value="201"/>
+   <property name="angleRight" type="int" value="201"/>
+   <property name="angleTop" type="int" value="201"/>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="341">
+  <properties>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="342">
+  <properties>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="343">
+  <properties>
+   <property name="angleBottom" type="int" value="47"/>
+   <property name="angleLeft" type="int" value="47"/>
+   <property name="angleRight" type="int" value="47"/>
+   <property name="angleTop" type="int" value="47"/>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="344">
+  <properties>
+   <property name="angleBottom" type="int" value="42"/>
+   <property name="angleLeft" type="int" value="42"/>
+   <property name="angleRight" type="int" value="42"/>
+   <property name="angleTop" type="int" value="42"/>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="345">
+  <properties>
+   <property name="angleBottom" type="int" value="214"/>
+   <property name="angleLeft" type="int" value="214"/>
+   <property name="angleRight" type="int" value="214"/>
+   <property name="angleTop" type="int" value="214"/>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="346">
+  <properties>
+   <property name="angleBottom" type="int" value="209"/>
+   <property name="angleLeft" type="int" value="209"/>
+   <property name="angleRight" type="int" value="209"/>
+   <property name="angleTop" type="int" value="209"/>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="347">
+  <properties>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="348">
+  <properties>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="349">
+  <properties>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="350">
+  <properties>
+   <property name="angleBottom" type="int" value="35"/>
+   <property name="angleLeft" type="int" value="35"/>
+   <property name="angleRight" type="int" value="35"/>
+   <property name="angleTop" type="int" value="35"/>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="351">
+  <properties>
+   <property name="angleBottom" type="int" value="29"/>
+   <property name="angleLeft" type="int" value="29"/>
+   <property name="angleRight" type="int" value="29"/>
+   <property name="angleTop" type="int" value="29"/>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="352">
+  <properties>
+   <property name="angleBottom" type="int" value="227"/>
+   <property name="angleLeft" type="int" value="227"/>
+   <property name="angleRight" type="int" value="227"/>
+   <property name="angleTop" type="int" value="227"/>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="353">
+  <properties>
+   <property name="angleBottom" type="int" value="221"/>
+   <property name="angleLeft" type="int" value="221"/>
+   <property name="angleRight" type="int" value="221"/>
+   <property name="angleTop" type="int" value="221"/>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="354">
+  <properties>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="355">
+  <properties>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="356">
+  <properties>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="357">
+  <properties>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="358">
+  <properties>
+   <property name="angleBottom" type="int" value="23"/>
+   <property name="angleLeft" type="int" value="23"/>
+   <property name="angleRight" type="int" value="23"/>
+   <property name="angleTop" type="int" value="23"/>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="359">
+  <properties>
+   <property name="angleBottom" type="int" value="14"/>
+   <property name="angleLeft" type="int" value="14"/>
+   <property name="angleRight" type="int" value="14"/>
+   <property name="angleTop" type="int" value="14"/>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="360">
+  <properties>
+   <property name="angleBottom" type="int" value="7"/>
+   <property name="angleLeft" type="int" value="7"/>
+   <property name="angleRight" type="int" value="7"/>
+   <property name="angleTop" type="int" value="7"/>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="361">
+  <properties>
+   <property name="angleBottom" type="int" value="249"/>
+   <property name="angleLeft" type="int" value="249"/>
+   <property name="angleRight" type="int" value="249"/>
+   <property name="angleTop" type="int" value="249"/>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="362">
+  <properties>
+   <property name="angleBottom" type="int" value="242"/>
+   <property name="angleLeft" type="int" value="242"/>
+   <property name="angleRight" type="int" value="242"/>
+   <property name="angleTop" type="int" value="242"/>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="363">
+  <properties>
+   <property name="angleBottom" type="int" value="233"/>
+   <property name="angleLeft" type="int" value="233"/>
+   <property name="angleRight" type="int" value="233"/>
+   <property name="angleTop" type="int" value="233"/>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="364">
+  <properties>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="365">
+  <properties>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="366">
+  <properties>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="367">
+  <properties>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="368">
+  <properties>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="369">
   <properties>
    <property name="angleBottom" type="int" value="3"/>
    <property name="angleLeft" type="int" value="3"/>
@@ -589,7 +589,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="316">
+ <tile id="370">
   <properties>
    <property name="angleBottom" type="int" value="253"/>
    <property name="angleLeft" type="int" value="253"/>
@@ -598,17 +598,45 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="317">
+ <tile id="371">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="318">
+ <tile id="372">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="319">
+ <tile id="373">
+  <properties>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="389">
+  <properties>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="390">
+  <properties>
+   <property name="angleBottom" type="int" value="14"/>
+   <property name="angleLeft" type="int" value="14"/>
+   <property name="angleRight" type="int" value="14"/>
+   <property name="angleTop" type="int" value="14"/>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="391">
+  <properties>
+   <property name="angleBottom" type="int" value="242"/>
+   <property name="angleLeft" type="int" value="242"/>
+   <property name="angleRight" type="int" value="242"/>
+   <property name="angleTop" type="int" value="242"/>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="392">
   <properties>
    <property name="solid" value="all"/>
   </properties>

@@ -1,97 +1,97 @@
 <?xml version="1.0" encoding="UTF-8"?>
-<tileset version="1.8" tiledversion="1.8.2" name="Fern" tilewidth="16" tileheight="16" tilecount="406" columns="16">
- <image source="Fern-tiles.png" width="256" height="416"/>
- <tile id="221">
+<tileset version="1.8" tiledversion="1.8.2" name="Fern" tilewidth="16" tileheight="16" tilecount="660" columns="16">
+ <image source="Fern-tiles.png" width="256" height="672"/>
+ <tile id="471">
   <properties>
    <property name="solid" value="top"/>
   </properties>
  </tile>
- <tile id="255">
+ <tile id="507">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="256">
+ <tile id="508">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="257">
+ <tile id="509">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="258">
+ <tile id="510">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="259">
+ <tile id="511">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="260">
+ <tile id="512">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="262">
+ <tile id="514">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="263">
+ <tile id="515">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="264">
+ <tile id="516">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="265">
+ <tile id="517">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="266">
+ <tile id="518">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="267">
+ <tile id="519">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="268">
+ <tile id="520">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="270">
+ <tile id="522">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="271">
+ <tile id="523">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="272">
+ <tile id="524">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="273">
+ <tile id="525">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="274">
+ <tile id="526">
   <properties>
    <property name="angleBottom" type="int" value="125"/>
    <property name="angleLeft" type="int" value="125"/>
@@ -100,7 +100,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="275">
+ <tile id="527">
   <properties>
    <property name="angleBottom" type="int" value="131"/>
    <property name="angleLeft" type="int" value="131"/>
@@ -109,37 +109,37 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="276">
+ <tile id="528">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="277">
+ <tile id="529">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="278">
+ <tile id="530">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="279">
+ <tile id="531">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="280">
+ <tile id="532">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="281">
+ <tile id="533">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="282">
+ <tile id="534">
   <properties>
    <property name="angleBottom" type="int" value="105"/>
    <property name="angleLeft" type="int" value="105"/>
@@ -148,7 +148,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="283">
+ <tile id="535">
   <properties>
    <property name="angleBottom" type="int" value="114"/>
    <property name="angleLeft" type="int" value="114"/>
@@ -157,7 +157,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="284">
+ <tile id="536">
   <properties>
    <property name="angleBottom" type="int" value="121"/>
    <property name="angleLeft" type="int" value="121"/>
@@ -166,7 +166,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="285">
+ <tile id="537">
   <properties>
    <property name="angleBottom" type="int" value="135"/>
    <property name="angleLeft" type="int" value="135"/>
@@ -175,7 +175,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="286">
+ <tile id="538">
   <properties>
    <property name="angleBottom" type="int" value="142"/>
    <property name="angleLeft" type="int" value="142"/>
@@ -184,7 +184,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="287">
+ <tile id="539">
   <properties>
    <property name="angleBottom" type="int" value="151"/>
    <property name="angleLeft" type="int" value="151"/>
@@ -193,27 +193,27 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="288">
+ <tile id="540">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="289">
+ <tile id="541">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="290">
+ <tile id="542">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="291">
+ <tile id="543">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="292">
+ <tile id="544">
   <properties>
    <property name="angleBottom" type="int" value="93"/>
    <property name="angleLeft" type="int" value="93"/>
@@ -222,7 +222,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="293">
+ <tile id="545">
   <properties>
    <property name="angleBottom" type="int" value="99"/>
    <property name="angleLeft" type="int" value="99"/>
@@ -231,7 +231,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="294">
+ <tile id="546">
   <properties>
    <property name="angleBottom" type="int" value="157"/>
    <property name="angleLeft" type="int" value="157"/>
@@ -240,7 +240,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="295">
+ <tile id="547">
   <properties>
    <property name="angleBottom" type="int" value="163"/>
    <property name="angleLeft" type="int" value="163"/>
@@ -249,22 +249,22 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="296">
+ <tile id="548">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="297">
+ <tile id="549">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="298">
+ <tile id="550">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="299">
+ <tile id="551">
   <properties>
    <property name="angleBottom" type="int" value="81"/>
    <property name="angleLeft" type="int" value="81"/>
@@ -273,7 +273,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="300">
+ <tile id="552">
   <properties>
    <property name="angleBottom" type="int" value="86"/>
    <property name="angleLeft" type="int" value="86"/>
@@ -282,7 +282,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="301">
+ <tile id="553">
   <properties>
    <property name="angleBottom" type="int" value="170"/>
    <property name="angleLeft" type="int" value="170"/>
@@ -291,7 +291,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="302">
+ <tile id="554">
   <properties>
    <property name="angleBottom" type="int" value="175"/>
    <property name="angleLeft" type="int" value="175"/>
@@ -300,17 +300,17 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="303">
+ <tile id="555">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="304">
+ <tile id="556">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="305">
+ <tile id="557">
   <properties>
    <property name="angleBottom" type="int" value="73"/>
    <property name="angleLeft" type="int" value="73"/>
@@ -319,7 +319,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="306">
+ <tile id="558">
   <properties>
    <property name="angleBottom" type="int" value="183"/>
    <property name="angleLeft" type="int" value="183"/>
@@ -328,17 +328,17 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="307">
+ <tile id="559">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="308">
+ <tile id="560">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="309">
+ <tile id="561">
   <properties>
    <property name="angleBottom" type="int" value="64"/>
    <property name="angleLeft" type="int" value="64"/>
@@ -347,7 +347,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="310">
+ <tile id="562">
   <properties>
    <property name="angleBottom" type="int" value="192"/>
    <property name="angleLeft" type="int" value="192"/>
@@ -356,17 +356,17 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="311">
+ <tile id="563">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="312">
+ <tile id="564">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="313">
+ <tile id="565">
   <properties>
    <property name="angleBottom" type="int" value="55"/>
    <property name="angleLeft" type="int" value="55"/>
@@ -375,7 +375,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="314">
+ <tile id="566">
   <properties>
    <property name="angleBottom" type="int" value="201"/>
    <property name="angleLeft" type="int" value="201"/>
@@ -384,17 +384,17 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="315">
+ <tile id="567">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="316">
+ <tile id="568">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="317">
+ <tile id="569">
   <properties>
    <property name="angleBottom" type="int" value="47"/>
    <property name="angleLeft" type="int" value="47"/>
@@ -403,7 +403,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="318">
+ <tile id="570">
   <properties>
    <property name="angleBottom" type="int" value="42"/>
    <property name="angleLeft" type="int" value="42"/>
@@ -412,7 +412,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="319">
+ <tile id="571">
   <properties>
    <property name="angleBottom" type="int" value="214"/>
    <property name="angleLeft" type="int" value="214"/>
@@ -421,7 +421,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="320">
+ <tile id="572">
   <properties>
    <property name="angleBottom" type="int" value="209"/>
    <property name="angleLeft" type="int" value="209"/>
@@ -430,22 +430,22 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="321">
+ <tile id="573">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="322">
+ <tile id="574">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="323">
+ <tile id="575">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="324">
+ <tile id="576">
   <properties>
    <property name="angleBottom" type="int" value="35"/>
    <property name="angleLeft" type="int" value="35"/>
@@ -454,7 +454,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="325">
+ <tile id="577">
   <properties>
    <property name="angleBottom" type="int" value="29"/>
    <property name="angleLeft" type="int" value="29"/>
@@ -463,7 +463,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="326">
+ <tile id="578">
   <properties>
    <property name="angleBottom" type="int" value="227"/>
    <property name="angleLeft" type="int" value="227"/>
@@ -472,7 +472,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="327">
+ <tile id="579">
   <properties>
    <property name="angleBottom" type="int" value="221"/>
    <property name="angleLeft" type="int" value="221"/>
@@ -481,27 +481,27 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="328">
+ <tile id="580">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="329">
+ <tile id="581">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="330">
+ <tile id="582">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="331">
+ <tile id="583">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="332">
+ <tile id="584">
   <properties>
    <property name="angleBottom" type="int" value="23"/>
    <property name="angleLeft" type="int" value="23"/>
@@ -510,7 +510,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="333">
+ <tile id="585">
   <properties>
    <property name="angleBottom" type="int" value="14"/>
    <property name="angleLeft" type="int" value="14"/>
@@ -519,7 +519,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="334">
+ <tile id="586">
   <properties>
    <property name="angleBottom" type="int" value="7"/>
    <property name="angleLeft" type="int" value="7"/>
@@ -528,7 +528,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="335">
+ <tile id="587">
   <properties>
    <property name="angleBottom" type="int" value="249"/>
    <property name="angleLeft" type="int" value="249"/>
@@ -537,7 +537,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="336">
+ <tile id="588">
   <properties>
    <property name="angleBottom" type="int" value="242"/>
    <property name="angleLeft" type="int" value="242"/>
@@ -546,7 +546,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="337">
+ <tile id="589">
   <properties>
    <property name="angleBottom" type="int" value="233"/>
    <property name="angleLeft" type="int" value="233"/>
@@ -555,32 +555,32 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="338">
+ <tile id="590">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="339">
+ <tile id="591">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="340">
+ <tile id="592">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="341">
+ <tile id="593">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="342">
+ <tile id="594">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="343">
+ <tile id="595">
   <properties>
    <property name="angleBottom" type="int" value="3"/>
    <property name="angleLeft" type="int" value="3"/>
@@ -589,7 +589,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="344">
+ <tile id="596">
   <properties>
    <property name="angleBottom" type="int" value="253"/>
    <property name="angleLeft" type="int" value="253"/>
@@ -598,55 +598,27 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="345">
+ <tile id="597">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="346">
+ <tile id="598">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="347">
+ <tile id="599">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="348">
+ <tile id="600">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="349">
-  <properties>
-   <property name="angleBottom" type="int" value="14"/>
-   <property name="angleLeft" type="int" value="14"/>
-   <property name="angleRight" type="int" value="14"/>
-   <property name="angleTop" type="int" value="14"/>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="350">
-  <properties>
-   <property name="angleBottom" type="int" value="242"/>
-   <property name="angleLeft" type="int" value="242"/>
-   <property name="angleRight" type="int" value="242"/>
-   <property name="angleTop" type="int" value="242"/>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="351">
-  <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="395">
-  <properties>
-   <property name="solid" value="all"/>
-  </properties>
- </tile>
- <tile id="396">
+ <tile id="601">
   <properties>
    <property name="angleBottom" type="int" value="14"/>
    <property name="angleLeft" type="int" value="14"/>
@@ -655,7 +627,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="397">
+ <tile id="602">
   <properties>
    <property name="angleBottom" type="int" value="242"/>
    <property name="angleLeft" type="int" value="242"/>
@@ -664,7 +636,49 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="398">
+ <tile id="603">
+  <properties>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="631">
+  <properties>
+   <property name="angleBottom" type="int" value="14"/>
+   <property name="angleLeft" type="int" value="14"/>
+   <property name="angleRight" type="int" value="14"/>
+   <property name="angleTop" type="int" value="14"/>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="632">
+  <properties>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="649">
+  <properties>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="650">
+  <properties>
+   <property name="angleBottom" type="int" value="14"/>
+   <property name="angleLeft" type="int" value="14"/>
+   <property name="angleRight" type="int" value="14"/>
+   <property name="angleTop" type="int" value="14"/>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="651">
+  <properties>
+   <property name="angleBottom" type="int" value="242"/>
+   <property name="angleLeft" type="int" value="242"/>
+   <property name="angleRight" type="int" value="242"/>
+   <property name="angleTop" type="int" value="242"/>
+   <property name="solid" value="all"/>
+  </properties>
+ </tile>
+ <tile id="652">
   <properties>
    <property name="solid" value="all"/>
   </properties>
