@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <vector>
 
 #include "base/wrap.h"
 #include "data/data_pack.h"
@@ -41,14 +42,19 @@ uint16_t ReadU16BE(data::DataPack& pack) {
 // A list of file names read from a configuration file (a count byte, then the names), kept so
 // that the file can be closed once before the files they name are opened. Opening the
 // configuration again after each one would give the same result for two more system calls a
-// name.
+// name. The names live on the heap: 255 of them would take 16 KiB of a stack that is only
+// 64 KiB in the browser build, and a stage load holds two lists while it compiles.
 struct NameList {
+  struct Name {
+    char text[data::kPathSize];
+  };
   int count = 0;
-  char names[255][data::kPathSize];
+  std::vector<Name> names;
 
   void Read(data::DataPack& pack) {
     count = data::ReadByte(pack);
-    for (int i = 0; i < count; ++i) data::ReadText(pack, names[i]);
+    names.resize(static_cast<size_t>(count));
+    for (Name& name : names) data::ReadText(pack, name.text);
   }
 };
 
@@ -56,7 +62,8 @@ struct NameList {
 // object type table compile nothing. Returns the next type number.
 int CompileList(StageServices& services, const NameList& list, int firstType) {
   for (int i = 0; i < list.count; ++i) {
-    if (firstType + i <= kMaxObjectType) services.CompileScript(list.names[i], firstType + i);
+    if (firstType + i <= kMaxObjectType)
+      services.CompileScript(list.names[static_cast<size_t>(i)].text, firstType + i);
   }
   return firstType + list.count;
 }
@@ -105,7 +112,7 @@ void ReadStageConfig(const StageContext& e, StageServices& services, int nextTyp
   data::CloseFile(pack);
   CompileList(services, scripts, nextType);
   for (int i = 0; i < sounds.count; ++i) {
-    services.LoadSound(sounds.names[i], e.audio.globalSoundCount + i);
+    services.LoadSound(sounds.names[static_cast<size_t>(i)].text, e.audio.globalSoundCount + i);
   }
   e.audio.stageSoundCount = sounds.count;
 }
@@ -173,10 +180,11 @@ void LoadStageTiles(const StageContext& e, StageServices& services) {
     if ((flags & 0x80) != 0) data::SkipBytes(pack, 384);
     std::array<uint8_t, kTileGraphicsSize>& tiles = e.stage.TileGraphics;
     services.DecodeGifImage(pack, width, height, interlaced, tiles.data(), tiles.size());
-    // Whatever colour the top-left pixel of tile 0 has is the transparent one. (Every byte is
-    // stored, changed or not, so that the loop runs on whole vectors.)
+    // Whatever colour the top-left pixel of tile 0 has is the transparent one. (A loop that
+    // stores every byte, changed or not, came out wrong in the browser build: the stage's
+    // background tiles lost their colours there while the desktop build drew them.)
     const uint8_t transparent = tiles[0];
-    for (uint8_t& p : tiles) p = p == transparent ? uint8_t{0} : p;
+    std::replace(tiles.begin(), tiles.end(), transparent, uint8_t{0});
   }
   data::CloseFile(pack);
 }
