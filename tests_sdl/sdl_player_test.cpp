@@ -252,6 +252,62 @@ TEST_F(SdlWindowTest, OnlyChangedFramesAreDrawnAgain) {
   }
 }
 
+// Only the rows between the first and the last that changed are converted and uploaded; the
+// picture on screen is the whole new frame each time, through the palette in force.
+TEST_F(SdlWindowTest, OnlyTheChangedRowsAreUploaded) {
+  SdlWindow w(input);
+  ASSERT_EQ(w.SetMode(DisplayMode{}), DisplayResult::kOk);
+  const int menu = w.MenuBarHeight();
+  std::vector<uint8_t> frame(320 * 240);
+  for (size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<uint8_t>(i * 7 + i / 320);
+  std::vector<uint32_t> palette(256);
+  for (int i = 0; i < 256; ++i)
+    palette[i] = static_cast<uint32_t>(i * 0x010305 + 0x203040) & 0xFFFFFF;
+  int width = 0, height = 0;
+  std::vector<uint32_t> shown;
+  for (int i = 0; i < 4; ++i) w.Capture(shown, width, height);  // the new menu bar settles
+  w.Show(frame.data(), 320, 240, 320, palette.data());
+  struct Step {
+    const char* what;
+    std::vector<int> rows;  // rows whose bytes change
+    bool newPalette;
+    uint64_t uploaded;  // rows uploaded
+  } steps[] = {{"rows 100 to 102", {100, 101, 102}, false, 3},
+               {"the same frame", {}, false, 0},
+               {"rows 5 and 7", {5, 7}, false, 3},
+               {"the first and the last row", {0, 239}, false, 240},
+               {"the palette alone", {}, true, 240},
+               {"row 239", {239}, false, 1}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    for (int y : step.rows) {
+      for (int x = 0; x < 320; ++x)
+        frame[y * 320 + x] = static_cast<uint8_t>(frame[y * 320 + x] + 1 + x);
+    }
+    if (step.newPalette) {
+      for (uint32_t& c : palette) c ^= 0x5A5A5A;
+    }
+    const uint64_t before = w.stats().rows;
+    w.Show(frame.data(), 320, 240, 320, palette.data());
+    EXPECT_EQ(w.stats().rows - before, step.uploaded);
+    ASSERT_TRUE(w.Capture(shown, width, height));
+    int wrong = 0;
+    for (int y = 0; y < 240; ++y) {
+      for (int x = 0; x < 320; ++x) {
+        wrong += shown[(y + menu) * width + x] != palette[frame[y * 320 + x]];
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+  // A 32-bit frame after the 8-bit ones: a new kind of frame, all of it.
+  const auto frame32 = Pattern(320, 240);
+  const uint64_t before = w.stats().rows;
+  const auto shown32 = ShowAndCapture(w, frame32, 320, 240, width, height);
+  EXPECT_EQ(w.stats().rows - before, 240u);
+  EXPECT_EQ(shown32[menu * width + 7], frame32[7]);
+  EXPECT_EQ(shown32[(menu + 239) * width + 319], frame32[239 * 320 + 319]);
+}
+
 // Once nothing happens, the menu bar is drawn from a copy of its pixels: it must look the same as
 // when ImGui draws it (again after an event).
 TEST_F(SdlWindowTest, TheStillMenuBarLooksAsImguiDrawsIt) {

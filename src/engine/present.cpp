@@ -40,6 +40,13 @@ void Present(Engine& e) {
       e.platform.display->Show(out, width, height, width, p.palette8.data());
       break;
     default:
+      if (!doubled && e.platform.display->TakesIndexedFrames()) {
+        // The display converts: the frame's bytes with the 32-bit palette, rotations and the
+        // fade in it as it stands now, so the colours are those ConvertFrame32 would give.
+        e.platform.display->Show(g.FrameBuffer.data(), width, height, width,
+                                 palette.Colour32.data());
+        break;
+      }
       platform::ConvertFrame32(g.FrameBuffer.data(), palette.Colour32.data(), out, width * 4,
                                doubled);
       e.platform.display->Show(out, width, height, width * 4, nullptr);

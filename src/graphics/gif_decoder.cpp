@@ -259,6 +259,9 @@ void DecodeGifImage(data::DataPack& pack, int width, int height, bool interlaced
     const int64_t writeEnd =
         static_cast<int64_t>(std::min(capacity, static_cast<size_t>(height) * w));
     int64_t at = 0;
+    // dict[previous].length and .first, kept at hand for the single-byte path.
+    int previousLength = 1;
+    uint8_t previousFirst = 0;
     while (at < end) {
       int code = 0;
       if (!reader.Read(pack, codeWidth, code)) return;  // the data ended: the rest is kept
@@ -267,14 +270,17 @@ void DecodeGifImage(data::DataPack& pack, int width, int height, bool interlaced
         // with the byte known without a lookup.
         if (previous >= 0 && nextFree < kMaxCodes) {
           const int entry = nextFree++;
-          const Entry& p = dict[previous];
-          const bool adjacent = previousAt >= 0 && previousAt + p.length == at && at < writeEnd;
-          dict[entry] = Entry{static_cast<uint16_t>(previous), static_cast<uint16_t>(p.length + 1),
-                              static_cast<uint8_t>(code), p.first,
-                              adjacent ? static_cast<int32_t>(previousAt) : -1};
+          // Here the previous string, when written whole, always ends where this one starts (a
+          // skip to the next row forgets it).
+          const bool adjacent = previousAt >= 0 && at < writeEnd;
+          dict[entry] = Entry{static_cast<uint16_t>(previous),
+                              static_cast<uint16_t>(previousLength + 1), static_cast<uint8_t>(code),
+                              previousFirst, adjacent ? static_cast<int32_t>(previousAt) : -1};
           if (nextFree >= (1 << codeWidth) && codeWidth < kMaxCodeWidth) ++codeWidth;
         }
         previous = code;
+        previousLength = 1;
+        previousFirst = static_cast<uint8_t>(code);
         if (at < writeEnd) {
           destination[at] = static_cast<uint8_t>(code);
           previousAt = remember ? at : -1;
@@ -288,9 +294,12 @@ void DecodeGifImage(data::DataPack& pack, int width, int height, bool interlaced
       if (action == kClear) continue;
       if (action == kRowEnd) {
         at = (at / width + 1) * width;
+        previousAt = -1;
         continue;
       }
       const int length = dict[code].length;
+      previousLength = length;
+      previousFirst = dict[code].first;
       if (at + length <= writeEnd) {
         writeWhole(code, destination + at, at);
       } else {

@@ -72,6 +72,12 @@ class Display {
   // it is then shown the single layout even where the doubled one is in use, which it draws
   // pixel for pixel the same, at a quarter of the conversion and upload.
   virtual bool ScalesPicture() { return false; }
+  // True when the display applies a palette itself as cheaply as the engine would (a display
+  // that scales the picture, on the graphics card or with its own conversion): at the 32-bit
+  // depth it is then shown the 320x240 frame's bytes with the 0x00RRGGBB palette the engine would
+  // have converted them through, as an 8-bit frame. It converts only what changed since the
+  // last frame.
+  virtual bool TakesIndexedFrames() { return false; }
 };
 
 // Game controller state: axes -1000..1000, buttons down when bit 7 is set.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <utility>
@@ -20,9 +21,11 @@ namespace {
 // A display of a chosen depth that keeps a copy of what it was shown.
 class RecordingDisplay : public Display {
  public:
-  RecordingDisplay(uint8_t depth, bool scales) : depth_(depth), scales_(scales) {}
+  RecordingDisplay(uint8_t depth, bool scales, bool indexed = false)
+      : depth_(depth), scales_(scales), indexed_(indexed) {}
   uint8_t Depth() override { return depth_; }
   bool ScalesPicture() override { return scales_; }
+  bool TakesIndexedFrames() override { return indexed_; }
   void Show(const void* pixels, int width, int height, int pitch,
             const uint32_t* palette) override {
     this->width = width;
@@ -44,7 +47,7 @@ class RecordingDisplay : public Display {
 
  private:
   uint8_t depth_;
-  bool scales_;
+  bool scales_, indexed_;
 };
 
 void FillRandom(Engine& e, uint32_t seed) {
@@ -96,6 +99,52 @@ TEST(Present, EachDepthConvertsThroughItsPaletteFormSingleAndDoubled) {
       } else {
         EXPECT_TRUE(display.palette.empty());
       }
+    }
+  }
+}
+
+// A display that applies the palette itself gets the frame's bytes with the palette the engine
+// would have converted them through: at 32 bits the Colour32 form (rotations done there, the
+// faded palette during a fade). The doubled layout of a display that does not scale, and the
+// 16-bit depth, are still converted.
+TEST(Present, ADisplayThatTakesIndexedFramesGetsTheBytesAndThePaletteInUse) {
+  struct Case {
+    uint8_t depth;
+    bool doubled, scales, fading;
+    bool indexed;  // shown as an 8-bit frame with the 32-bit palette
+  } cases[] = {{1, false, true, false, true},
+               {1, true, true, false, true},
+               {1, false, true, true, true},
+               {1, true, false, false, false},
+               {0, false, true, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "depth " << int{c.depth} << " doubled " << c.doubled
+                                    << " scales " << c.scales << " fading " << c.fading);
+    auto e = MakeEngine();
+    RecordingDisplay display(c.depth, c.scales, true);
+    e->platform.display = &display;
+    e->present.doubled = c.doubled;
+    FillRandom(*e, 7);
+    e->gfx.DisplayDepth = c.depth;
+    graphics::RotatePalette(e->gfx, 10, 20, 0);
+    if (c.fading) graphics::SetFade(e->gfx, 0, 0, 255, 100, 0, 255);
+    engine::Present(*e);
+    const graphics::Palette& p = c.fading ? e->gfx.FadedPalette : e->gfx.MainPalette;
+    if (!c.indexed) {
+      EXPECT_TRUE(display.palette.empty());
+      EXPECT_EQ(display.pitch, display.width * (c.depth == 0 ? 2 : 4));
+      continue;
+    }
+    ASSERT_EQ(display.width, 320);
+    ASSERT_EQ(display.height, 240);
+    ASSERT_EQ(display.pitch, 320);
+    EXPECT_TRUE(std::equal(display.bytes.begin(), display.bytes.end(), e->gfx.FrameBuffer.begin()));
+    ASSERT_EQ(display.palette.size(), 256u);
+    EXPECT_TRUE(std::equal(display.palette.begin(), display.palette.end(), p.Colour32.begin()));
+    if (!c.fading) {
+      const graphics::RgbEntry& moved = p.ColourRGB[11];  // entry 11 turned to place 10
+      EXPECT_EQ(display.palette[10],
+                static_cast<uint32_t>(moved.red << 16 | moved.green << 8 | moved.blue));
     }
   }
 }

@@ -214,6 +214,12 @@ TEST(SpriteSheets, MalformedCodesEndTheRowAndDecodingGoesOnWithTheNext) {
       {"code above the next free one", 4, 2, {4, 1, 7, 2, 2, 2, 2}, {1, U, U, U, 2, 2, 2, 2}},
       {"multi-byte code just after a clear", 2, 2, {4, 6, 1, 2}, {U, U, 1, 2}},
       {"string across a row end", 3, 2, {4, 1, 2, 6, 3, 3, 5}, {1, 2, 1, 2, 3, 3}},
+      // The end code ends the row the string ran into, not the one it started in.
+      {"end code after a string across a row end",
+       3,
+       3,
+       {4, 1, 2, 6, 5, 3, 3, 3},
+       {1, 2, 1, 2, U, U, 3, 3, 3}},
       {"code defined by its own use", 3, 1, {4, 1, 6, 5}, {1, 1, 1}},
       // The last byte's padding bits still make one 4-bit code (0).
       {"data end before the picture", 2, 3, {4, 1, 2, 3}, {1, 2, 3, 0, U, U}},

@@ -68,7 +68,7 @@ uint32_t GlFunctions::MakePictureProgram() {
       "in vec2 uv;\n"
       "out vec4 colour;\n"
       "uniform sampler2D picture;\n"
-      "void main() { colour = vec4(texture(picture, uv).rgb, 1.0); }\n";
+      "void main() { colour = texture(picture, uv); }\n";
   const uint32_t program = CreateProgram();
   for (auto [kind, source] :
        {std::pair{GL_VERTEX_SHADER, kVertex}, {GL_FRAGMENT_SHADER, kFragment}}) {

@@ -48,12 +48,13 @@ struct GlFunctions {
   bool Load();
 
   // The program that draws the picture: one rectangle over the viewport as two triangles (six
-  // vertices, GL_TRIANGLES), the texture sampled nearest-neighbour with alpha 1, texture row 0
-  // (the picture's top) at the top, or at the bottom with `bottomUp` (rows copied from the
-  // screen). This is the shape software renderers draw fastest: Mesa's llvmpipe recognises a
-  // pair of triangles that make an axis-aligned rectangle with a plain texture lookup and copies
-  // or scales the texels row by row, where a triangle strip goes through its general per-pixel
-  // shader. 0 when the program cannot be made.
+  // vertices, GL_TRIANGLES), the texture sampled nearest-neighbour, texture row 0 (the picture's
+  // top) at the top, or at the bottom with `bottomUp` (rows copied from the screen). This is the
+  // shape software renderers draw fastest: Mesa's llvmpipe recognises a pair of triangles that
+  // make an axis-aligned rectangle with a plain texture lookup and copies or scales the texels
+  // row by row, where a triangle strip goes through its general per-pixel shader. The texel goes
+  // out as it is, alpha too (the picture's texels carry 255): llvmpipe (Mesa 22) swaps red and
+  // blue on that fast path when the program sets alpha itself. 0 when the program cannot be made.
   uint32_t MakePictureProgram();
 };
 

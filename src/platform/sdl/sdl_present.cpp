@@ -28,77 +28,114 @@ namespace zephrin::platform::sdl {
 // [SECTION] Presenting
 // -----------------------------------------------------------------------------------------------
 
-bool SdlWindow::SameAsOnScreen(const void* pixels, int width, int height, int pitch,
-                               const uint32_t* palette) {
+SdlWindow::Rows SdlWindow::ChangedRows(const void* pixels, int width, int height, int pitch,
+                                       const uint32_t* palette) {
   int drawableW = 0, drawableH = 0;
   SDL_GL_GetDrawableSize(window_, &drawableW, &drawableH);
   OnScreen& s = onScreen_;
-  const size_t bytes = static_cast<size_t>(pitch) * height;
-  const bool menuStill = devView_ == nullptr && (!mode_.windowed || imguiIdle_);
-  if (s.valid && menuStill && s.width == width && s.height == height && s.pitch == pitch &&
-      s.drawableWidth == drawableW && s.drawableHeight == drawableH &&
+  const int bytesPerPixel = palette != nullptr ? 1 : pitch >= width * 4 ? 4 : 2;
+  const size_t rowBytes = static_cast<size_t>(width) * bytesPerPixel;
+  const auto* in = static_cast<const uint8_t*>(pixels);
+  const auto row = [&](int y) { return in + static_cast<size_t>(y) * pitch; };
+  const auto copy = [&](int y) { return s.pixels.data() + static_cast<size_t>(y) * rowBytes; };
+  Rows rows{0, height};
+  // The texture holds the copy (through the same palette): only rows that differ need it again.
+  if (s.valid && s.width == width && s.height == height && s.bytesPerPixel == bytesPerPixel &&
       s.hasPalette == (palette != nullptr) &&
-      (palette == nullptr || std::memcmp(s.palette.data(), palette, sizeof(s.palette)) == 0) &&
-      std::memcmp(s.pixels.data(), pixels, bytes) == 0) {
-    return true;
+      (palette == nullptr || std::memcmp(s.palette.data(), palette, sizeof(s.palette)) == 0)) {
+    while (rows.first < height && std::memcmp(copy(rows.first), row(rows.first), rowBytes) == 0) {
+      ++rows.first;
+    }
+    if (rows.first == height) rows = {0, 0};
+    while (rows.end > rows.first &&
+           std::memcmp(copy(rows.end - 1), row(rows.end - 1), rowBytes) == 0) {
+      --rows.end;
+    }
   }
-  s.valid = pitch > 0 && bytes <= s.pixels.size();
-  if (!s.valid) return false;
-  std::memcpy(s.pixels.data(), pixels, bytes);
+  // What the screen shows is this frame when no row changed and nothing else did.
+  const bool menuStill = devView_ == nullptr && (!mode_.windowed || imguiIdle_);
+  rows.draw = rows.first < rows.end || !s.shown || !menuStill || s.drawableWidth != drawableW ||
+              s.drawableHeight != drawableH;
+  for (int y = rows.first; y < rows.end; ++y) std::memcpy(copy(y), row(y), rowBytes);
   if (palette != nullptr) std::memcpy(s.palette.data(), palette, sizeof(s.palette));
+  s.valid = true;
+  s.shown = true;
   s.width = width;
   s.height = height;
-  s.pitch = pitch;
+  s.bytesPerPixel = bytesPerPixel;
   s.drawableWidth = drawableW;
   s.drawableHeight = drawableH;
   s.hasPalette = palette != nullptr;
-  return false;
+  return rows;
 }
 
 void SdlWindow::Show(const void* pixels, int width, int height, int pitch,
                      const uint32_t* palette) {
   if (window_ == nullptr || width <= 0 || height <= 0 || width > 640 || height > 480) return;
+  const int bytesPerPixel = palette != nullptr ? 1 : pitch >= width * 4 ? 4 : 2;
+  if (pitch < width * bytesPerPixel) return;
   // Many frames repeat the last one (menus, pauses, still scenes): the screen already shows it,
-  // so nothing is uploaded, drawn or swapped.
-  if (SameAsOnScreen(pixels, width, height, pitch, palette)) {
+  // so nothing is uploaded, drawn or swapped. Of the others, only the rows that changed are
+  // converted and uploaded.
+  const Rows rows = ChangedRows(pixels, width, height, pitch, palette);
+  if (!rows.draw) {
     ++stats_.unchanged;
     return;
   }
   const uint64_t start = SDL_GetPerformanceCounter();
   const double startCpu = ProcessCpuMs();
-  const uint8_t depth = palette != nullptr ? 2 : (pitch >= width * 4 ? 1 : 0);
-  const void* upload = pixels;
-  int rowPixels = pitch / (depth == 0 ? 2 : 4);
-  if (depth == 2) {
-    // The 8-bit display's palette is applied here, as the screen's own palette would.
-    const auto* bytes = static_cast<const uint8_t*>(pixels);
-    for (int y = 0; y < height; ++y) {
-      const uint8_t* row = bytes + static_cast<size_t>(y) * pitch;
-      uint32_t* out = expanded_.data() + static_cast<size_t>(y) * width;
-      for (int x = 0; x < width; ++x) out[x] = palette[row[x]];
-    }
-    upload = expanded_.data();
+  // Two kinds of texture: 5-6-5 for 16-bit frames, 8 bits a component for the others.
+  const uint8_t kind = bytesPerPixel == 2 ? 0 : 1;
+  const bool fresh = width != textureWidth_ || height != textureHeight_ || kind != textureDepth_;
+  const int first = fresh ? 0 : rows.first, end = fresh ? height : rows.end;
+  const auto* bytes = static_cast<const uint8_t*>(pixels) + static_cast<size_t>(first) * pitch;
+  const void* upload = bytes;
+  int rowPixels = pitch / 2;
+  GLenum format = GL_RGB, type = GL_UNSIGNED_SHORT_5_6_5;
+  if (kind == 1) {
+    // 0xAARRGGBB words, as GL_BGRA reads them, with alpha 255 (the picture is opaque, and the
+    // program passes the texture's alpha on): 8-bit frames through their palette, as a screen's
+    // own palette would show them (the 8-bit display, and the 32-bit one when the engine hands
+    // over its frame unconverted), 32-bit frames with their alpha set.
+    uint32_t* out = expanded_.data() + static_cast<size_t>(first) * width;
+    upload = out;
     rowPixels = width;
+    format = GL_BGRA;
+    type = GL_UNSIGNED_INT_8_8_8_8_REV;
+    if (bytesPerPixel == 1) {
+      std::array<uint32_t, 256> opaque;
+      for (int i = 0; i < 256; ++i) opaque[i] = 0xFF000000u | palette[i];
+      for (int y = first; y < end; ++y, bytes += pitch, out += width) {
+        for (int x = 0; x < width; ++x) out[x] = opaque[bytes[x]];
+      }
+    } else {
+      for (int y = first; y < end; ++y, bytes += pitch, out += width) {
+        for (int x = 0; x < width; ++x) {
+          uint32_t p;
+          std::memcpy(&p, bytes + x * 4, 4);
+          out[x] = 0xFF000000u | p;
+        }
+      }
+    }
   }
-  const bool wide = depth != 0;
-  const GLenum format = wide ? GL_BGRA : GL_RGB;
-  const GLenum type = wide ? GL_UNSIGNED_INT_8_8_8_8_REV : GL_UNSIGNED_SHORT_5_6_5;
   gl_->BindTexture(GL_TEXTURE_2D, texture_);
   gl_->PixelStorei(GL_UNPACK_ALIGNMENT, 1);
   gl_->PixelStorei(GL_UNPACK_ROW_LENGTH, rowPixels);
-  const uint8_t kind = wide ? 1 : 0;
-  if (width != textureWidth_ || height != textureHeight_ || kind != textureDepth_) {
-    // Only when the mode changes: a new texture of the picture's size and kind.
-    gl_->TexImage2D(GL_TEXTURE_2D, 0, wide ? GL_RGBA8 : GL_RGB565, width, height, 0, format, type,
-                    upload);
-    SetNearest();  // the pixels' alpha (0 in 0x00RRGGBB) is not read: the program writes 1
+  if (fresh) {
+    // Only when the mode changes: a new texture of the picture's size and kind. The unsized
+    // GL_RGBA lets GL store the pixels in the order they come (blue in the lowest byte): uploads
+    // are then plain copies, and that is the order Mesa's llvmpipe copies and scales fastest.
+    gl_->TexImage2D(GL_TEXTURE_2D, 0, kind == 1 ? GL_RGBA : GL_RGB565, width, height, 0, format,
+                    type, upload);
+    SetNearest();
     textureWidth_ = width;
     textureHeight_ = height;
     textureDepth_ = kind;
-  } else {
-    gl_->TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, format, type, upload);
+  } else if (first < end) {
+    gl_->TexSubImage2D(GL_TEXTURE_2D, 0, 0, first, width, end - first, format, type, upload);
   }
   gl_->PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  stats_.rows += static_cast<uint64_t>(end - first);
   havePicture_ = true;
   Render(nullptr, nullptr, nullptr);
   const double drawMs = MsSince(start);
@@ -213,7 +250,7 @@ void SdlWindow::Render(DialogModel* dialog, DialogHandler* handler, bool* dialog
     // Still, the menu bar is all ImGui drew: its rows of the screen become the cached bar.
     gl_->BindTexture(GL_TEXTURE_2D, menuTexture_);
     if (menuWidth_ != drawableW || menuHeight_ != menu) {
-      gl_->TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, drawableW, menu, 0, GL_BGRA,
+      gl_->TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, drawableW, menu, 0, GL_BGRA,
                       GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
       SetNearest();
       menuWidth_ = drawableW;

@@ -100,6 +100,12 @@ int SdlWindow::MenuBarHeight() const {
 
 bool SdlWindow::OpenWindow(const DisplayMode& mode) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  // Without a graphics card, Mesa's software renderer (llvmpipe) draws in a thread per processor
+  // and wakes them all for every frame. A textured rectangle or two a frame is little work:
+  // drawn in this thread, at the buffer swap, it takes less processor time in all than handing
+  // it over (measured while the stage scrolls: about 1 point of one core at 320x240, 1.5 at
+  // 640x480). Read when the GL library starts; a value the user set stays.
+  SDL_setenv("LP_NUM_THREADS", "0", 0);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

@@ -33,6 +33,7 @@ class SdlWindow : public Display, public Ui {
   uint8_t Depth() override;
   void Show(const void* pixels, int width, int height, int pitch, const uint32_t* palette) override;
   bool ScalesPicture() override { return true; }
+  bool TakesIndexedFrames() override { return true; }
   DisplayResult SetMode(const DisplayMode& mode) override;
   void SetCaption(const char* caption) override;
   Rect WindowRect() override;
@@ -67,6 +68,7 @@ class SdlWindow : public Display, public Ui {
     uint64_t frames = 0;
     double drawMs = 0, drawMaxMs = 0, totalMs = 0, totalMaxMs = 0, cpuMs = 0;
     uint64_t unchanged = 0;  // frames like the one on screen, not drawn again
+    uint64_t rows = 0;       // picture rows converted and uploaded, in all
     uint64_t dialogFrames = 0;
     double dialogMs = 0;
   };
@@ -92,11 +94,16 @@ class SdlWindow : public Display, public Ui {
   void WakeImgui() {
     imguiBusyFrames_ = kImguiSettleFrames;
     imguiIdle_ = false;
-    onScreen_.valid = false;
+    onScreen_.shown = false;
   }
-  // True when the frame is the one on screen and nothing else changed; otherwise keeps a copy.
-  bool SameAsOnScreen(const void* pixels, int width, int height, int pitch,
-                      const uint32_t* palette);
+  // The rows [first, end) of a frame that differ from the last one shown (all of them when the
+  // size, kind or palette changed), and whether the window needs drawing at all: not when no row
+  // changed and neither did the window or the menu bar. Keeps a copy of the changed rows.
+  struct Rows {
+    int first = 0, end = 0;
+    bool draw = true;
+  };
+  Rows ChangedRows(const void* pixels, int width, int height, int pitch, const uint32_t* palette);
 
   static constexpr int kImguiSettleFrames = 3;
 
@@ -121,10 +128,12 @@ class SdlWindow : public Display, public Ui {
   int desktopBits_ = 32;
   char caption_[128] = "Zephrin Engine";  // the game's title and, from the player, a note
   std::vector<uint32_t> expanded_;        // 8-bit frames through their palette, made once
-  // The frame last drawn, to leave a still picture alone (room for the largest, made once).
+  // The frame last drawn, row after row without gaps, to leave a still picture alone and upload
+  // only changed rows (room for the largest, made once). `valid`: the texture holds these pixels;
+  // `shown`: the screen shows them as they are (false after events and mode changes).
   struct OnScreen {
-    bool valid = false;
-    int width = 0, height = 0, pitch = 0, drawableWidth = 0, drawableHeight = 0;
+    bool valid = false, shown = false;
+    int width = 0, height = 0, bytesPerPixel = 0, drawableWidth = 0, drawableHeight = 0;
     bool hasPalette = false;
     std::vector<uint8_t> pixels;
     std::array<uint32_t, 256> palette = {};
