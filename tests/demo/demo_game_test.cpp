@@ -132,22 +132,22 @@ TEST(DemoGame, ReplaysReachTheStatesTheyDescribe) {
        nullptr,
        "REGULAR:1"},
       // The foundry picked in the title menu. Its hall closes behind Juno and the warden wakes
-      // with five hits to take; jumping into it as it follows her low breaks it, and the lantern
-      // by the wall lights only when its burst is over (the last hit at tick 4230, the burst
-      // until 4350: the lantern used to light at the hit, with the warden still bursting over
-      // it); back to the title after it, with no ending.
+      // with five hits to take; jumping into it as it follows her low breaks it (the last hit
+      // at tick 4309), and the lantern by the wall lights only when its burst is over (at 4431;
+      // it used to light at the hit, with the warden still bursting over it); back to the title
+      // after it, with no ending.
       {"right-cinder.txt",
        3020,
        {{"/stage/Folder", "Cinder"}, {"/globals/BossHits", 5}, {"/stage/XBoundary1", 12288}}},
       {"right-cinder.txt",
-       4300,
+       4380,
        {{"/globals/BossHits", 1}, {"/globals/Tally", 0}, {"/globals/Lives", 3}},
        [](const json& j) {
          EXPECT_NE(j["players"][0]["State"], 5) << "the lantern is lit under the bursting warden";
          EXPECT_EQ(StatesOf(j, kWarden), std::vector<int>{2}) << "bursting";
        }},
       {"right-cinder.txt",
-       4450,
+       4500,
        {{"/globals/BossHits", 0},
         {"/globals/Tally", 1},
         {"/players/0/State", 5},
@@ -164,7 +164,7 @@ TEST(DemoGame, ReplaysReachTheStatesTheyDescribe) {
        13200,
        {{"/stage/ActiveList", 0},
         {"/stage/Folder", "Title"},
-        {"/globals/Score", 13130},
+        {"/globals/Score", 13140},
         {"/globals/Lives", 3},
         {"/globals/Finished", 1}}},
       // The first loop: on the roof on plane B, then out to the right on the ground, plane A.
@@ -251,17 +251,17 @@ TEST(DemoGame, ReplaysReachTheStatesTheyDescribe) {
       // to sweep across the whole act from its start, 16 pixels a frame); the warden sleeps
       // again.
       {"waypost.txt",
-       4150,
+       5500,
        {{"/globals/Seeds", 0}, {"/globals/Lives", 3}, {"/globals/CheckX", 11968}}},
       {"waypost.txt",
-       4274,
+       5662,
        {{"/stage/Folder", "Cinder"}, {"/globals/Lives", 2}},
        [](const json& j) {
          EXPECT_EQ(Pixel(j["players"][0]["XPos"]), 11968);
          EXPECT_EQ(j["stage"]["XScrollOffset"], 11968 - 160);
        }},
       {"waypost.txt",
-       4300,
+       5690,
        {{"/globals/Lives", 2}, {"/globals/CheckX", 11968}, {"/globals/BossHits", 0}},
        [](const json& j) {
          EXPECT_EQ(Pixel(j["players"][0]["XPos"]), 11968);
@@ -300,7 +300,7 @@ TEST(DemoGame, TheFirstFrameAfterAStageLoadsIsDark) {
       {3859, "Fernhollow 2", 12},
       {7274, "the orchard", 12},
       {8312, "the Cinderworks", 12},
-      {12798, "the title after the ending", 40},
+      {12879, "the title after the ending", 40},
   };
   TempDir dir;
   LinkOutput(dir, "Data.bin");

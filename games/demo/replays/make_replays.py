@@ -46,6 +46,15 @@ def lives_lost_at_the_first_bristlebug():
     return lines + [f"{FIRST_LOAD + 3 * TRY} -", "4200 S", "4202 -"]
 
 
+# Juno in the warden's hall from tick 3030, steered every 5 frames by a script that read her
+# position from the state dump: to x 12553 and stand; after a hit, left to x 12380 for 260
+# frames; again, until the lost life.
+UNDER_THE_EMBERS = [
+    "3030 -", "3115 L", "3210 -", "3385 R", "3515 -", "3555 L", "3610 -", "3825 R", "3930 L",
+    "3970 -", "3975 R", "3985 -", "4225 L", "4330 -", "4495 R", "4630 -", "4635 L", "4685 -",
+    "4690 R", "4705 -", "4720 L", "4725 -", "4905 L", "4970 -", "5175 R", "5285 -", "5290 L",
+    "5335 -", "5340 R", "5350 -"]
+
 TITLE_START = ["0 -", "240 S", "242 -"]  # Start on the title: the first act
 TITLE_CINDER = ["0 -", "240 D", "242 -", "250 S", "252 -"]  # the menu's second entry
 
@@ -79,11 +88,11 @@ REPLAYS = {
         lives_lost_at_the_first_bristlebug()),
     "waypost.txt": (
         "CINDERWORKS from the title menu as in right-cinder.txt up to the warden's hall; there\n"
-        "Juno stands where its embers fall: one scatters her seeds, she steps back left away\n"
-        "from them, walks back and stands there again with none; the next try starts at the\n"
-        "waypost before the hall, the last one she passed.",
-        TITLE_CINDER + hold_right(310, 3030)
-        + ["3030 -", "3200 R", "3252 -", "3515 L", "3585 -", "3800 R", "3882 -"]),
+        "Juno goes to stand where its fourth ember of a round falls (x 12553): one scatters her\n"
+        "seeds, she steps back left away from them, waits until they have gone, walks back and\n"
+        "stands there again with none; the next try starts at the waypost before the hall, the\n"
+        "last one she passed.",
+        TITLE_CINDER + hold_right(310, 3030) + UNDER_THE_EMBERS),
     "attract.txt": (
         "The title left alone: after 20 seconds the attract run plays Fernhollow 1 as the new\n"
         "player above would; Start ends it and the title comes back without its film.",
