@@ -29,11 +29,10 @@ namespace zephrin::platform::sdl {
 // -----------------------------------------------------------------------------------------------
 
 SdlWindow::Rows SdlWindow::ChangedRows(const void* pixels, int width, int height, int pitch,
-                                       const uint32_t* palette) {
+                                       int bytesPerPixel, const uint32_t* palette) {
   int drawableW = 0, drawableH = 0;
   SDL_GL_GetDrawableSize(window_, &drawableW, &drawableH);
   OnScreen& s = onScreen_;
-  const int bytesPerPixel = palette != nullptr ? 1 : pitch >= width * 4 ? 4 : 2;
   const size_t rowBytes = static_cast<size_t>(width) * bytesPerPixel;
   const auto* in = static_cast<const uint8_t*>(pixels);
   const auto row = [&](int y) { return in + static_cast<size_t>(y) * pitch; };
@@ -77,7 +76,7 @@ void SdlWindow::Show(const void* pixels, int width, int height, int pitch,
   // Many frames repeat the last one (menus, pauses, still scenes): the screen already shows it,
   // so nothing is uploaded, drawn or swapped. Of the others, only the rows that changed are
   // converted and uploaded.
-  const Rows rows = ChangedRows(pixels, width, height, pitch, palette);
+  const Rows rows = ChangedRows(pixels, width, height, pitch, bytesPerPixel, palette);
   if (!rows.draw) {
     ++stats_.unchanged;
     return;

@@ -103,7 +103,8 @@ class SdlWindow : public Display, public Ui {
     int first = 0, end = 0;
     bool draw = true;
   };
-  Rows ChangedRows(const void* pixels, int width, int height, int pitch, const uint32_t* palette);
+  Rows ChangedRows(const void* pixels, int width, int height, int pitch, int bytesPerPixel,
+                   const uint32_t* palette);
 
   static constexpr int kImguiSettleFrames = 3;
 
