@@ -451,7 +451,6 @@ void TranslateInstruction(ScriptState& s, int32_t pos) {
       return;
   }
   if (p - pos != FastLength(f.kind)) return;  // cannot happen: the shapes fix the length
-  f.next = p;
   s.fast[pos] = f;
 }
 

@@ -81,9 +81,8 @@ struct FastOp {
   uint8_t a = 0;  // location of operand 0 (see interpreter.cpp)
   uint8_t b = 0;  // location of operand 1
   uint8_t spare = 0;
-  int32_t imm = 0;   // constant operand
-  int32_t rec = 0;   // jump-record position (the hidden first operand)
-  int32_t next = 0;  // absolute position of the next instruction
+  int32_t imm = 0;  // constant operand
+  int32_t rec = 0;  // jump-record position (the hidden first operand)
 };
 
 struct ScriptState {

@@ -12,7 +12,7 @@ void ResetScriptStore(Engine& e) {
   ScriptState& s = e.script;
   // Only the compiler writes the stores, each below its count, so the words from the counts on
   // are still clear. Stage loads reset the store every time: the whole of it is 1 MiB of code
-  // words and 4 MiB of translations, most of it never used.
+  // words and 3 MiB of translations, most of it never used.
   ClearTranslations(s);  // before codeCount goes back to 0: it bounds the translations
   std::fill_n(s.ScriptCode.begin(), std::clamp(s.codeCount, 0, kScriptCodeSize), 0);
   std::fill_n(s.JumpTable.begin(), std::clamp(s.jumpCount, 0, kJumpTableSize), 0);
