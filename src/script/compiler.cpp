@@ -219,6 +219,14 @@ void Compiler::Run(const char* fileName) {
     if (d_ != nullptr) Report(0, "file does not exist");
     return;
   }
+  CompiledFile* file = nullptr;
+  if (s_.compiledFileCount < kCompiledFileCapacity) {
+    file = &s_.compiledFiles[static_cast<size_t>(s_.compiledFileCount++)];
+    *file = CompiledFile{};
+    file->codeStart = s_.codeCount;
+    file->type = static_cast<int16_t>(slot_);
+    data::TextCopy(file->name, kCompiledNameSize, fileName);
+  }
   while (ReadLine()) {
     switch (state_) {
       case State::kOutside:
@@ -233,6 +241,7 @@ void Compiler::Run(const char* fileName) {
     }
   }
   data::CloseFile(pack_);
+  if (file != nullptr) file->codeEnd = s_.codeCount;
 
   if (state_ == State::kScanning) {
     if (d_ != nullptr)
@@ -798,6 +807,7 @@ bool Compiler::Commit(const int32_t* words, int count) {
   std::memcpy(&s_.ScriptCode[static_cast<size_t>(s_.codeCount)], words,
               sizeof(int32_t) * static_cast<size_t>(count));
   TranslateInstruction(s_, s_.codeCount);
+  s_.codeLine[static_cast<size_t>(s_.codeCount)] = lineNo_;
   s_.codeCount += count;
   return true;
 }
@@ -836,6 +846,7 @@ void CompileScript(Engine& e, const char* fileName, int typeNumber) {
 void CompileScript(Engine& e, const char* fileName, int typeNumber, Diagnostics* diagnostics) {
   Compiler compiler(e, typeNumber, diagnostics);
   compiler.Run(fileName);
+  ++e.script.codeGeneration;
 }
 
 }  // namespace zephrin::script
