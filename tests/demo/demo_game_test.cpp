@@ -423,6 +423,61 @@ TEST(DemoGame, SoundsLeaveHeadroomForTheMix) {
       << "song " << song << ", effects " << effects[0] << " and " << effects[1];
 }
 
+// The lines of the audio log of a run of `ticks` ticks.
+std::vector<std::string> AudioLog(const TempDir& dir, int ticks, const std::string& replay,
+                                  const std::string& stage = "") {
+  const fs::path log = dir.path() / "audio.log";
+  std::string args = "run --data " + Q(dir.path()) + " --ticks " + std::to_string(ticks) +
+                     " --audio-log " + Q(log);
+  if (!replay.empty()) args += " --input " + Q(kDemo / "replays" / replay);
+  if (!stage.empty()) args += " --stage " + stage;
+  EXPECT_EQ(RunTool(args, nullptr, nullptr), 0);
+  std::vector<std::string> lines;
+  std::ifstream in(log);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The offset in Data.bin of the last module started, or "" when none.
+std::string LastModule(const std::vector<std::string>& log) {
+  std::string offset;
+  for (const std::string& line : log) {
+    if (line.rfind("ModuleFromFile", 0) == 0) offset = line.substr(0, line.find(" length"));
+  }
+  return offset;
+}
+
+// Sound where a player expects it: the title tune follows the intro's sting halfway through the
+// film (it used to start only at the title, 1.7 s after the sting had rung out); the game-over
+// screen has a tune of its own (it reused the title's); the life for a hundred seeds has its own
+// jingle (it had none).
+TEST(DemoGame, SoundCuesComeWhenTheyShould) {
+  TempDir dir;
+  LinkOutput(dir, "Data.bin");
+  const std::string title = LastModule(AudioLog(dir, 97, ""));
+  EXPECT_NE(title, "") << "no title tune by tick 97";
+  EXPECT_EQ(LastModule(AudioLog(dir, 95, "")), "") << "the tune starts as the sting rings out";
+  const std::string gameOver = LastModule(AudioLog(dir, 2720, "game-over.txt"));
+  EXPECT_NE(gameOver, "");
+  EXPECT_NE(gameOver, title) << "the game-over screen plays the title tune";
+
+  const std::vector<std::string> before = AudioLog(dir, 5589, "extra-life.txt", "REGULAR:0");
+  const std::vector<std::string> after = AudioLog(dir, 5591, "extra-life.txt", "REGULAR:0");
+  auto played = [](const std::vector<std::string>& log) {
+    std::vector<std::string> channels;
+    for (const std::string& line : log) {
+      if (line.rfind("ChannelPlay", 0) == 0) channels.push_back(line);
+    }
+    return channels;
+  };
+  const std::vector<std::string> earlier = played(before);
+  bool newSound = false;
+  for (const std::string& line : played(after)) {
+    newSound |= std::find(earlier.begin(), earlier.end(), line) == earlier.end();
+  }
+  EXPECT_TRUE(newSound) << "the hundredth seed plays no sound heard before";
+}
+
 TEST(DemoGame, CheckFindsNoProblemInTheBuiltGame) {
   std::string out, err;
   EXPECT_EQ(RunTool("check --data " + Q(kBuilt), &out, &err), 0) << out << err;

@@ -12,7 +12,7 @@ SHARED = ["StageSetup", "HUD", "TitleCard", "Seed", "Spring", "Bristlebug", "Glo
 
 # Global sound effects, in slot order.
 SOUNDS = ["Jump.wav", "Collect.wav", "Spring.wav", "Hurt.wav", "Defeat.wav", "Goal.wav",
-          "Scatter.wav", "Select.wav", "Roll.wav", "Sting.wav", "Tick.wav", "Tally.wav"]
+          "Scatter.wav", "Select.wav", "Roll.wav", "Sting.wav", "Tick.wav", "Tally.wav", "Life.wav"]
 
 # NextLife: the seed count that gives the next life. GameOver: the title shows the game-over
 # screen, which continues at ContinueList/ContinuePos. Practice: a stage picked on its own in
