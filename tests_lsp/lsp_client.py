@@ -13,9 +13,9 @@ def uri_of(path):
 
 
 class LspClient:
-    def __init__(self, command):
+    def __init__(self, command, env=None):
         self.proc = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                     stderr=subprocess.PIPE)
+                                     stderr=subprocess.DEVNULL, env=env)
         self.next_id = 1
         self.messages = queue.Queue()
         self.notes = []
@@ -102,4 +102,13 @@ class LspClient:
         """shutdown, exit; returns the server's exit status."""
         self.request("shutdown", None)
         self.notify("exit", None)
-        return self.proc.wait(timeout=20)
+        return self.wait()
+
+    def wait(self):
+        """Waits for the server to end; returns its exit status."""
+        status = self.proc.wait(timeout=20)
+        self.reader.join(timeout=20)
+        for stream in (self.proc.stdin, self.proc.stdout):
+            if not stream.closed:
+                stream.close()
+        return status

@@ -551,21 +551,19 @@ Json LanguageServer::Completion(const Document& doc, int lineNo, int character) 
     items.push_back(Item("#alias", kKindKeyword, "#alias VALUE: NAME", "", edit));
     return items;
   }
-  if (statementStart) {
-    for (size_t op = 0; op < reference_.functions.size(); ++op) {
-      const FunctionDoc& f = reference_.functions[op];
-      if (!CalledByName(f.name)) continue;
-      const bool word = f.operands.empty() && std::islower(static_cast<unsigned char>(f.name[0]));
-      if (word) continue;  // the block words, offered below as keywords
+  // Variables by group: after "Object." only the Object variables.
+  const size_t dot = typed.rfind('.');
+  const std::string group = dot == std::string::npos ? "" : typed.substr(0, dot + 1);
+  if (statementStart && group.empty()) {
+    for (const FunctionDoc& f : reference_.functions) {
+      // The block words (lower case) are offered as keywords below.
+      if (!CalledByName(f.name) || std::islower(static_cast<unsigned char>(f.name[0]))) continue;
       items.push_back(Item(f.name, kKindFunction, f.Signature(), f.description, edit));
     }
     for (const char* k : kKeywords) {
       if (std::strcmp(k, "#alias") != 0) items.push_back(Item(k, kKindKeyword, "", "", edit));
     }
   }
-  // Variables by group: after "Object." only the Object variables.
-  const size_t dot = typed.rfind('.');
-  const std::string group = dot == std::string::npos ? "" : typed.substr(0, dot + 1);
   std::vector<std::string> groups;
   for (const VariableDoc& v : reference_.variables) {
     const size_t d = v.name.find('.');
