@@ -84,7 +84,12 @@ int CompileCommand(const Args& args) {
   out["subs"] = subs;
   Json diags = Json::array();
   for (const script::Diagnostic& d : diagnostics.items) {
-    diags.push_back({{"line", d.line}, {"message", d.message}});
+    Json item = {{"line", d.line}, {"message", d.message}};
+    if (d.column > 0) {
+      item["column"] = d.column;
+      item["endColumn"] = d.endColumn;
+    }
+    diags.push_back(item);
   }
   out["diagnostics"] = diags;
   std::printf("%s\n", out.dump(-1, ' ', false, Json::error_handler_t::replace).c_str());

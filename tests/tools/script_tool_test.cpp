@@ -50,6 +50,8 @@ TEST(CompileTool, PrintsWordsRecordsSubsAndDiagnostics) {
   ASSERT_EQ(j["diagnostics"].size(), 1u);
   EXPECT_EQ(j["diagnostics"][0]["line"], 4);
   EXPECT_EQ(j["diagnostics"][0]["message"], "unknown function 'Bogus'");
+  EXPECT_EQ(j["diagnostics"][0]["column"], 1);
+  EXPECT_EQ(j["diagnostics"][0]["endColumn"], 6);
 }
 
 // A packed game, with and without its loose files beside the pack, compiles the same.
