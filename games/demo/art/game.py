@@ -19,11 +19,12 @@ SOUNDS = ["Jump.wav", "Collect.wav", "Spring.wav", "Hurt.wav", "Defeat.wav", "Go
 # the title menu (back to the title after it). Tally, TallyTime, TallySeeds: the goal's tally. CheckX, CheckY: the
 # last waypost passed in this act (0: none), where a new try starts. BossHits: the hits the
 # foundry's warden still takes (the lantern stays dark while above 0).
-# Attract: 1 while the title's attract run plays, 2 on the way back to the title.
+# Attract: 1 while the title's attract run plays, 2 on the way back to the title. TallyAll: the
+# tally's whole bonus, so the HUD can light its lanterns as it is counted in.
 GLOBALS = [("Score", 0), ("Seeds", 0), ("Lives", 3), ("Finished", 0), ("NextLife", 100),
            ("GameOver", 0), ("ContinueList", 0), ("ContinuePos", 0), ("Practice", 0),
            ("Tally", 0), ("TallyTime", 0), ("TallySeeds", 0), ("CheckX", 0), ("CheckY", 0),
-           ("BossHits", 0), ("Attract", 0)]
+           ("BossHits", 0), ("Attract", 0), ("TallyAll", 0)]
 
 # The intro film's picture count and the frame at which the bonus stage ends.
 INTRO_FRAMES = 48

@@ -513,7 +513,8 @@ def title_picture(pal):
     pts = [(150, H), (170, 200), (180, 190), (150, 185), (140, 180), (200, H)]
     d.polygon([(100, H), (160, 196), (175, 196), (240, H)], fill=c("path"))
     d.rectangle([0, 232, W - 1, H - 1], fill=c("h2"))
-    for i, (x, y, s) in enumerate([(60, 190, 1.0), (120, 176, 0.7), (230, 186, 0.8),
+    # none behind the menu (96-224 across, 146-202 down)
+    for i, (x, y, s) in enumerate([(60, 190, 1.0), (24, 178, 0.7), (240, 186, 0.8),
                                    (290, 200, 1.1), (350, 180, 0.6)]):
         h = int(30 * s)
         d.line([(x, y), (x, y - h)], fill=c("pole"), width=2)
