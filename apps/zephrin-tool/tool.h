@@ -17,6 +17,8 @@ int UnpackCommand(const Args& args);
 int CompileCommand(const Args& args);
 int CheckCommand(const Args& args);
 int MakeVideoCommand(const Args& args);
+// The script debugger's adapter (dap.cpp).
+int DapCommand(const Args& args);
 // Asset builders for game authors (authoring.cpp).
 int PaletteCommand(const Args& args);
 int SpritesCommand(const Args& args);
