@@ -145,6 +145,9 @@ std::string RelayLaunch(const Json& request, const std::filesystem::path& projec
       argv.insert(argv.end(), {"--player", std::to_string(args["player"].get<int>())});
     }
   }
+  if (args.contains("scale") && args["scale"].is_number_integer()) {
+    argv.insert(argv.end(), {"--scale", std::to_string(args["scale"].get<int>())});
+  }
   std::vector<char*> cargv;
   for (std::string& a : argv) cargv.push_back(a.data());
   cargv.push_back(nullptr);

@@ -635,7 +635,8 @@ void Debugger::StopHere(int32_t pos, const std::string& reason, int breakpointId
   if (onStop) {
     const script::CompiledFile* file = script::FileAt(e_.script, pos);
     onStop(std::string(file != nullptr ? file->name : "?") + ":" +
-           std::to_string(script::LineAt(e_.script, pos)) + " " + Describe(pos));
+           std::to_string(script::LineAt(e_.script, pos)) + " " + SubName() + " of object " +
+           std::to_string(runEntity_));
   }
   Clock::time_point lastLook = Clock::now();
   while (stopped_ && !finished_ && e_.core.running != 0) {
