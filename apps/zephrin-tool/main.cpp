@@ -116,6 +116,8 @@ constexpr Command kCommands[] = {
      true},
     {"render-act", RenderActCommand,
      "render-act GAMEDIR FOLDER ACT OUT.png\n    draw an act whole as a PNG", true},
+    {"lsp", LspCommand,
+     "lsp\n    the language server of the script language, for editors (stdin/stdout)", true},
 #endif
 };
 

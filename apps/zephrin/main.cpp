@@ -209,6 +209,27 @@ void PausedPass(Engine& e, platform::sdl::SdlWindow& window, authoring::DevSessi
   platform::sdl::SleepMs(16);
 }
 
+// The player's work after each tick: the recording, the author's mode, --exit-after.
+class PlayerTicks final : public engine::TickObserver {
+ public:
+  PlayerTicks(const app::PlayerOptions& o, platform::InputRecorder& recorder,
+              authoring::DevSession* dev)
+      : o_(o), recorder_(recorder), dev_(dev) {}
+  void AfterTick(Engine& e) override {
+    e.shell.stepTick = false;
+    if (!o_.record.empty()) recorder_.Record(e.core.ticks - 1, platform::HeldControls(e.input));
+    if (dev_ != nullptr) authoring::DevStep(e, *dev_);
+    if (o_.exitAfter >= 0 && e.core.ticks >= static_cast<uint64_t>(o_.exitAfter)) {
+      e.core.running = 0;
+    }
+  }
+
+ private:
+  const app::PlayerOptions& o_;
+  platform::InputRecorder& recorder_;
+  authoring::DevSession* dev_;
+};
+
 int Play(const app::PlayerOptions& o) {
   platform::InputRecorder recorder;
   if (!o.record.empty() && !recorder.Open(o.record)) {
@@ -271,6 +292,9 @@ int Play(const app::PlayerOptions& o) {
     if (status == 0 && o.windowSize >= 0) ChooseWindowSize(e, o.windowSize);
     if (status == 0 && !o.openDialog.empty()) OpenDialog(e, o.openDialog);
     if (status != 0) e.core.running = 0;
+    PlayerTicks afterTick(o, recorder, dev.get());
+    engine::FrameBudget onePass;  // one pass at a time: the passes above may take the next one
+    onePass.passes = 1;
     while (e.core.running != 0) {
       if (debugServer) debugServer->Poll();
       if (o.freezeAt >= 0 && e.core.ticks >= static_cast<uint64_t>(o.freezeAt)) {
@@ -285,13 +309,7 @@ int Play(const app::PlayerOptions& o) {
         PausedPass(e, window, *dev);
         continue;
       }
-      if (!engine::LoopIteration(e)) continue;
-      e.shell.stepTick = false;
-      if (!o.record.empty()) recorder.Record(e.core.ticks - 1, platform::HeldControls(e.input));
-      if (dev) authoring::DevStep(e, *dev);
-      if (o.exitAfter >= 0 && e.core.ticks >= static_cast<uint64_t>(o.exitAfter)) {
-        e.core.running = 0;
-      }
+      engine::DriveLoop(e, onePass, &afterTick);
     }
     if (debugServer) debugServer->GameEnded();
     window.SetDevView(nullptr);
