@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "authoring/build_record.h"
 #include "authoring/dap_channel.h"
