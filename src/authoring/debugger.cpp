@@ -189,7 +189,12 @@ Debugger::Debugger(Engine& e, DapChannel& channel)
     : e_(e), channel_(channel), breakAt_(script::kScriptCodeSize + 1, 0) {}
 
 Debugger::~Debugger() {
-  if (e_.script.debugHook == this) e_.script.debugHook = nullptr;
+  Detach();
+}
+
+void Debugger::Detach() {
+  if (attached_ && e_.script.debugHook == this) e_.script.debugHook = previous_;
+  attached_ = false;
 }
 
 void Debugger::Respond(const Json& request, bool success, Json body, const std::string& error) {
@@ -212,7 +217,7 @@ void Debugger::Output(const std::string& text, const char* category) {
 }
 
 void Debugger::GameEnded(int exitCode) {
-  if (e_.script.debugHook == this) e_.script.debugHook = nullptr;
+  Detach();
   Event("exited", {{"exitCode", exitCode}});
   Event("terminated");
 }
@@ -262,7 +267,11 @@ void Debugger::Handle(const Json& m) {
         return;
       }
       started_ = true;
-      e_.script.debugHook = this;
+      if (!attached_) {
+        previous_ = e_.script.debugHook;
+        e_.script.debugHook = this;
+        attached_ = true;
+      }
       Respond(m, true);
       Event("initialized");
     } else if (command == "setBreakpoints") {
@@ -536,6 +545,7 @@ Debugger::Json Debugger::BreakpointJson(const Breakpoint& b) const {
 void Debugger::SubStarted(Engine& e, script::ScriptSub sub, script::SubKind kind) {
   if (e.script.codeGeneration != resolvedGeneration_) Resolve();
   if (holdBreaks_ && e.script.codeGeneration != holdGeneration_) holdBreaks_ = false;
+  if (previous_ != nullptr) previous_->SubStarted(e, sub, kind);
   inRun_ = true;
   runSub_ = sub;
   runKind_ = kind;
@@ -543,11 +553,16 @@ void Debugger::SubStarted(Engine& e, script::ScriptSub sub, script::SubKind kind
   ++runNumber_;
 }
 
-void Debugger::SubEnded(Engine&) {
+void Debugger::SubEnded(Engine& e) {
   inRun_ = false;
+  if (previous_ != nullptr) previous_->SubEnded(e);
 }
 
 script::DebugAction Debugger::BeforeInstruction(Engine& e, int32_t pos) {
+  if (previous_ != nullptr &&
+      previous_->BeforeInstruction(e, pos) == script::DebugAction::kEndRun) {
+    return script::DebugAction::kEndRun;
+  }
   const int32_t line = script::LineAt(e.script, pos);
   if (line == 0 || finished_) return script::DebugAction::kRun;
   std::string reason;
@@ -617,6 +632,12 @@ void Debugger::StopHere(int32_t pos, const std::string& reason, int breakpointId
                           ", tick " + std::to_string(e_.core.ticks)}};
   if (breakpointId > 0) body["hitBreakpointIds"] = Json::array({breakpointId});
   Event("stopped", body);
+  if (onStop) {
+    const script::CompiledFile* file = script::FileAt(e_.script, pos);
+    onStop(std::string(file != nullptr ? file->name : "?") + ":" +
+           std::to_string(script::LineAt(e_.script, pos)) + " " + SubName() + " of object " +
+           std::to_string(runEntity_));
+  }
   Clock::time_point lastLook = Clock::now();
   while (stopped_ && !finished_ && e_.core.running != 0) {
     Json m;
@@ -643,6 +664,7 @@ void Debugger::StopHere(int32_t pos, const std::string& reason, int breakpointId
     }
   }
   stopped_ = false;
+  if (onStop) onStop("");
   if (audioHeld_) {
     e_.platform.audio->ResumeAll();
     audioHeld_ = false;

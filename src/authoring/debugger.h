@@ -52,6 +52,10 @@ class Debugger final : public script::DebugHook {
   // "Data/Scripts/"): the source in a project, the game's file otherwise.
   std::function<std::filesystem::path(const std::string& scriptName)> sourceOf;
 
+  // Told the place of each stop ("Juno.txt:169 PlayerMain of object 0"), and "" when the game
+  // goes on: for the window's overlay. May be empty.
+  std::function<void(const std::string& where)> onStop;
+
   // Serves what has arrived; waits up to `timeoutMs` for the first message. Between ticks.
   void Poll(int timeoutMs);
 
@@ -60,6 +64,9 @@ class Debugger final : public script::DebugHook {
 
   // Tells the client that the game ended (exited, terminated) and stops watching.
   void GameEnded(int exitCode);
+
+  // Stops watching the scripts: the hook that was set before the debugger started is set again.
+  void Detach();
 
   // Writes a line to the client's debug console.
   void Output(const std::string& text, const char* category = "console");
@@ -105,6 +112,10 @@ class Debugger final : public script::DebugHook {
 
   Engine& e_;
   DapChannel& channel_;
+  // The hook that was set when the debugger started (another tool's, such as a budget for stuck
+  // scripts): told everything the debugger is told, and obeyed when it ends a run.
+  script::DebugHook* previous_ = nullptr;
+  bool attached_ = false;
   int seq_ = 1;
   bool configured_ = false, finished_ = false, terminate_ = false, started_ = false;
 
