@@ -9,6 +9,7 @@ import base64
 import http.client
 import io
 import json
+import os
 import shutil
 import socket
 import subprocess
@@ -71,11 +72,17 @@ class ProtocolError(Exception):
 class Browser:
     """A headless Chromium with one page, driven through the DevTools protocol."""
 
+    # NON_LOCAL_NAME reaches this machine's servers under a name that is not this machine's: a
+    # page served from it over plain http is not a secure context.
+    NON_LOCAL_NAME = "zephrin-host.test"
     FLAGS = [
-        "--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+        "--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
         "--disable-background-networking", "--disable-component-update", "--disable-sync",
-        "--mute-audio",
+        "--mute-audio", "--host-resolver-rules=MAP %s 127.0.0.1" % NON_LOCAL_NAME,
     ]
+    # Chromium refuses to run as root with its sandbox on.
+    if hasattr(os, "geteuid") and os.geteuid() == 0:
+        FLAGS.append("--no-sandbox")
 
     def __init__(self, program=None, width=800, height=600, autoplay=True):
         """`autoplay`: pages may start sound without a click, tap or key first (else the

@@ -65,7 +65,8 @@ fs::path FindPlayer(const std::string& given) {
   return {};
 }
 
-// The game's title from its configuration ("Zephrin Engine" when it has none).
+}  // namespace
+
 std::string GameTitle(const fs::path& bundle) {
   auto pack = std::make_unique<data::DataPack>();
   pack->root = bundle.string();
@@ -75,7 +76,6 @@ std::string GameTitle(const fs::path& bundle) {
   return config->title;
 }
 
-// A 64 x 64 icon for games without one: a lit lantern on a dusk-blue tile.
 authoring::RgbaImage DefaultIcon() {
   authoring::RgbaImage icon;
   icon.width = icon.height = 64;
@@ -98,6 +98,8 @@ authoring::RgbaImage DefaultIcon() {
   }
   return icon;
 }
+
+namespace {
 
 // Every @NAME@ and @TITLE@ in `text` replaced.
 std::string Fill(std::string text, const std::string& name, const std::string& title) {
