@@ -994,7 +994,8 @@ function byteCount(n) {
 function packProblem(data, pack) {
   if (!pack || typeof pack.bytes !== 'number') return '';
   if (data.length < pack.bytes) {
-    return 'Data.bin is cut short: ' + byteCount(data.length) + ' of ' + byteCount(pack.bytes) +
+    return 'Data.bin is cut short: ' + data.length.toLocaleString('en-US') + ' of ' +
+      byteCount(pack.bytes) +
       ' arrived (' + Math.floor((100 * data.length) / pack.bytes) + ' %). Reload the page; if ' +
       'this stays, the server holds an incomplete copy: upload the game again.';
   }
