@@ -283,10 +283,11 @@ class ReplayTest(PageTest):
         self.assertEqual(got, want)
 
     def test_the_module_player_is_fetched_only_for_a_module(self):
-        # The demo loads its first module (the title's music) between ticks 150 and 200.
+        # The demo loads its first module (the title's music) between ticks 90 and 100, after
+        # its opening film.
         fetched = ("performance.getEntriesByType('resource')"
                    ".some((e) => e.name.endsWith('/chiptune3.js'))")
-        self.frozen(120)
+        self.frozen(30)
         self.assertFalse(browser.evaluate(fetched), "fetched before any module")
         self.frozen(200)
         browser.wait_for(fetched, timeout=20, what="the module player at the first module")
@@ -528,7 +529,7 @@ class HostingTest(PageTest):
         browser.wait_for("!document.getElementById('note').hidden", timeout=30,
                          what="the note on the module music")
         self.assertIn("secure", browser.evaluate("document.getElementById('note').textContent"))
-        self.assertGreater(browser.evaluate("window.zephrinTicks"), 100)
+        self.run_ticks(30)
 
 
 class OfflineTest(PageTest):
