@@ -45,9 +45,11 @@ int ExportWebCommand(const Args& args);
 // `runtime` (empty: looked up as export web --help says) and the page's settings in page.json
 // (`touchControls`: on-screen controls on touch screens; `offline`: the service worker that
 // keeps the page for playing offline). Returns the exit status and prints as the export
-// command does; `zephrin-tool build --web` calls it too.
+// command does; `zephrin-tool build --web` calls it too. Refuses the root folder, and a
+// non-empty folder that holds no earlier export unless `force`.
 int ExportWebPage(const std::filesystem::path& gameDir, const std::filesystem::path& outDir,
-                  const std::string& runtime, bool touchControls = true, bool offline = true);
+                  const std::string& runtime, bool touchControls = true, bool force = false,
+                  bool offline = true);
 
 // The title in the game configuration of the game whose Data.bin or Data/ is in `bundle`
 // ("Zephrin Engine" when it has none).
