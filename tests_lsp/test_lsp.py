@@ -37,7 +37,7 @@ def make_game(root):
     (data / "Sprites" / "Things").mkdir(parents=True)
     (root / "g.json").write_text(
         '{"title": "T", "scripts": ["Things/Thing.txt"],'
-        ' "globals": [{"name": "Score", "value": 0}]}')
+        ' "globals": [{"name": "Score", "value": 0}], "sounds": ["Jump.wav", "Coin.wav"]}')
     subprocess.run([TOOL, "config", str(root / "g.json"), str(data / "Game/GameConfig.bin")],
                    check=True)
     from PIL import Image
@@ -141,6 +141,14 @@ class GameFolder(unittest.TestCase):
         items = self.client.at("textDocument/completion", self.uri, 7, 21)["result"]
         thing = next(i for i in items if i["label"] == "Thing")
         self.assertEqual(thing["textEdit"]["newText"], "2")
+        # A sound effect, where a call takes one, is written as its number.
+        self.client.change(self.uri, THING.replace("  TIMER++", "  PlaySfx(Co"), 22)
+        self.client.diagnostics(self.uri)
+        items = self.client.at("textDocument/completion", self.uri, 7, 12)["result"]
+        coin = next(i for i in items if i["label"] == "Coin.wav")
+        self.assertEqual(coin["textEdit"]["newText"], "1")
+        self.assertNotIn("Coin.wav", labels(
+            self.client.at("textDocument/completion", self.uri, 9, 18)))  # not DrawSpriteXY's
 
     def test_hover_signature_definition_outline(self):
         hover = lambda line, ch: self.client.at("textDocument/hover", self.uri, line, ch)["result"]

@@ -583,6 +583,20 @@ Json LanguageServer::Completion(const Document& doc, int lineNo, int character) 
     items.push_back(Item(a.name, kKindConstant, "alias of " + a.value, "", edit));
   }
   if (doc.project != nullptr) {
+    // The game-wide sound effects by their file names, where a call takes one: written as its
+    // number.
+    const CallAt call = CallAround(line, at);
+    const bool sound = call.operand == 0 &&
+                       (SameText(call.function, "PlaySfx") || SameText(call.function, "StopSfx") ||
+                        SameText(call.function, "SetSfxAttributes"));
+    const std::vector<std::string>& sounds = doc.project->sounds();
+    for (size_t n = 0; sound && n < sounds.size(); ++n) {
+      Json item = Item(sounds[n], kKindConstant, "sound effect " + std::to_string(n),
+                       "Data/SoundFX/" + sounds[n], Json());
+      item["textEdit"] = {{"range", edit}, {"newText", std::to_string(n)}};
+      item["filterText"] = sounds[n];
+      items.push_back(item);
+    }
     for (const std::string& g : doc.project->globals()) {
       items.push_back(Item(g, kKindVariable, "global variable", "", edit));
     }
