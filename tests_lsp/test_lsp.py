@@ -208,10 +208,17 @@ class DemoProject(unittest.TestCase):
         demo = pathlib.Path(SOURCE) / "games/demo"
         script = demo / "assets/Scripts/Seed.txt"
         text = script.read_bytes().decode()
-        client = LspClient([TOOL, "lsp"])
+        tmp = tempfile.TemporaryDirectory()
+        client = LspClient([TOOL, "lsp"], dict(os.environ, TMPDIR=tmp.name))
         client.initialize(demo)
         uri = client.open(script, text)
         self.assertEqual(client.diagnostics(uri), [])
+        # A second script of the project: the project is read once.
+        other = demo / "assets/Scripts/Spring.txt"
+        other_uri = client.open(other, other.read_bytes().decode())
+        self.assertEqual(client.diagnostics(other_uri), [])
+        [scratch] = pathlib.Path(tmp.name).iterdir()
+        self.assertEqual([p.name for p in scratch.iterdir()], ["p0"])
         broken = text.replace("endsub", "  Seeds = Seedz\r\n  LoadSpriteSheet(\"Sprites/HUD.gif\")"
                               "\r\nendsub", 1)
         client.change(uri, broken, 2)
@@ -229,6 +236,8 @@ class DemoProject(unittest.TestCase):
         definition = client.at("textDocument/definition", uri, line, 12)["result"]
         self.assertEqual(definition["uri"], uri_of(demo / "assets/Scripts/Spring.txt"))
         self.assertEqual(client.close(), 0)
+        self.assertEqual(list(pathlib.Path(tmp.name).iterdir()), [])
+        tmp.cleanup()
 
 
 if __name__ == "__main__":

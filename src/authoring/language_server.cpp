@@ -382,13 +382,16 @@ LanguageServer::Document* LanguageServer::Find(const Json& params) {
   return it == documents_.end() ? nullptr : &it->second;
 }
 
+// The project already open whose folder holds the script, else the one found for it. A project
+// is read once however many of its scripts are opened.
 ScriptProject* LanguageServer::ProjectFor(const fs::path& path) {
-  auto candidate =
-      std::make_unique<ScriptProject>(path, scratch_ / ("p" + std::to_string(projects_.size())));
   for (const std::unique_ptr<ScriptProject>& p : projects_) {
-    if (!p->root().empty() && p->root() == candidate->root()) return p.get();
+    if (p->root().empty()) continue;
+    const fs::path rel = path.lexically_relative(p->root());
+    if (!rel.empty() && *rel.begin() != "..") return p.get();
   }
-  projects_.push_back(std::move(candidate));
+  projects_.push_back(
+      std::make_unique<ScriptProject>(path, scratch_ / ("p" + std::to_string(projects_.size()))));
   return projects_.back().get();
 }
 
