@@ -157,6 +157,14 @@ class GameFolder(unittest.TestCase):
         self.assertIn("`Object.Value0`", hover(7, 3)["contents"]["value"])
         self.assertIn("Global[0]", hover(8, 3)["contents"]["value"])
         self.assertIsNone(hover(3, 22))  # inside a string
+        # A block word: its written form and what it does.
+        self.client.change(self.uri, THING.replace("  TIMER++", "  while TIMER < 3"), 2)
+        self.client.diagnostics(self.uri)
+        text = hover(7, 3)["contents"]["value"]
+        self.assertIn("while a < b", text)
+        self.assertIn("as long as the test holds", text)
+        self.client.change(self.uri, THING, 3)
+        self.client.diagnostics(self.uri)
 
         sig = self.client.at("textDocument/signatureHelp", self.uri, 9, 20)["result"]
         self.assertEqual(sig["signatures"][0]["label"], "DrawSpriteXY(frame, x, y)")

@@ -11,6 +11,7 @@
 #include <cctype>
 #include <cstring>
 #include <sstream>
+#include <utility>
 
 #include "base/version.h"
 
@@ -232,6 +233,23 @@ constexpr const char* kKeywords[] = {"if",   "while",   "else",  "endif",     "l
 constexpr const char* kSubHeaders[] = {"subObjectMain", "subObjectPlayerInteraction",
                                        "subObjectDraw", "subObjectStartup",
                                        "subPlayerMain", "subPlayerState"};
+
+// How a block word is written, or null for other names.
+const char* WrittenForm(const std::string& name) {
+  static constexpr std::pair<const char*, const char*> kForms[] = {
+      {"if", "if a == b   (==, !=, >, >=, <, <=)"},
+      {"while", "while a < b   (==, !=, >, >=, <, <=)"},
+      {"else", "else"},
+      {"endif", "endif"},
+      {"loop", "loop"},
+      {"switch", "switch value"},
+      {"break", "break"},
+      {"endswitch", "endswitch"}};
+  for (const auto& [word, form] : kForms) {
+    if (SameText(name, word)) return form;
+  }
+  return nullptr;
+}
 
 // The functions authors call by name (the block tests are written with if and while).
 bool CalledByName(const std::string& name) {
@@ -636,7 +654,13 @@ Json LanguageServer::Hover(const Document& doc, int lineNo, int character) const
   const std::string name = WithoutIndex(line, from, to);
   if (name.empty()) return nullptr;
   std::string text;
-  if (const FunctionDoc* f = reference_.Function(name)) {
+  if (const char* written = WrittenForm(name)) {
+    // A block word: its form as written, and what the guide says of the call it becomes.
+    const FunctionDoc* f = reference_.Function(SameText(name, "if")      ? "IfEqual"
+                                               : SameText(name, "while") ? "WEqual"
+                                                                         : name);
+    text = std::string("```zephrin\n") + written + "\n```\n" + (f ? f->description : "");
+  } else if (const FunctionDoc* f = reference_.Function(name)) {
     text = "```zephrin\n" + f->Signature() + "\n```\n" + f->description;
   } else if (const VariableDoc* v = reference_.Variable(name)) {
     text =
