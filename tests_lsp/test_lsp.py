@@ -208,6 +208,40 @@ class Exit(unittest.TestCase):
         self.assertEqual(client.wait(), 1)
 
 
+def snapshot(root, skip=None):
+    """Every file below `root` with its size and modification time (but those below `skip`)."""
+    return sorted((str(p), p.stat().st_size, p.stat().st_mtime_ns)
+                  for p in pathlib.Path(root).rglob("*")
+                  if p.is_file() and (skip is None or skip not in p.parents))
+
+
+class HostileProject(unittest.TestCase):
+    def test_a_manifest_naming_places_outside_its_project_is_not_followed(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            root = pathlib.Path(tmp) / "project"
+            (root / "scripts").mkdir(parents=True)
+            (root / "zephrin.json").write_text(
+                '{"output": "/", "config": "/etc/passwd", "folders": {"..": "Scripts",'
+                ' "/": "Sprites", "scripts": "../../Scripts"},'
+                ' "sprites": [{"sheet": "../../x.gif", "pictures": ["/etc/passwd"]}]}')
+            script = root / "scripts/A.txt"
+            script.write_bytes(b"subObjectMain\r\n  Nope()\r\n  LoadSpriteSheet(\"\r\nendsub\r\n")
+            before = snapshot(tmp)
+            scratch = pathlib.Path(tmp) / "tmp"
+            scratch.mkdir()
+            client = LspClient([TOOL, "lsp"], dict(os.environ, TMPDIR=str(scratch)))
+            client.initialize(root)
+            uri = client.open(script, script.read_bytes().decode())
+            messages = [d["message"] for d in client.diagnostics(uri)]
+            self.assertIn("unknown function 'Nope'", messages)
+            got = labels(client.at("textDocument/completion", uri, 2, 19))
+            self.assertEqual([g for g in got if "passwd" in g or ".." in g], [])
+            self.assertEqual(client.close(), 0)
+            self.assertEqual(list(scratch.iterdir()), [])
+            scratch.rmdir()
+            self.assertEqual(snapshot(tmp), before)
+
+
 class DemoProject(unittest.TestCase):
     """A script of a project (zephrin.json above it) is named by the project's folder mapping and
     knows the configuration made from the project's JSON."""
@@ -216,6 +250,8 @@ class DemoProject(unittest.TestCase):
         demo = pathlib.Path(SOURCE) / "games/demo"
         script = demo / "assets/Scripts/Seed.txt"
         text = script.read_bytes().decode()
+        # The build output is left out: a build running beside the test may write it.
+        before = snapshot(demo, demo / "build")
         tmp = tempfile.TemporaryDirectory()
         client = LspClient([TOOL, "lsp"], dict(os.environ, TMPDIR=tmp.name))
         client.initialize(demo)
@@ -246,6 +282,7 @@ class DemoProject(unittest.TestCase):
         self.assertEqual(client.close(), 0)
         self.assertEqual(list(pathlib.Path(tmp.name).iterdir()), [])
         tmp.cleanup()
+        self.assertEqual(snapshot(demo, demo / "build"), before, "the server wrote into the project")
 
 
 if __name__ == "__main__":
