@@ -12,13 +12,13 @@ namespace {
 // Without a folder the player plays the current one when it holds a game, else the one its
 // program lies in when that does (a handed-out game started from elsewhere).
 TEST(CommandLine, DefaultGameFolderFallsBackToTheProgramsOwnFolder) {
-  TempDir dir;
+  testing::TempDir dir;
   const auto cwd = dir.path() / "cwd", packed = dir.path() / "packed", loose = dir.path() / "loose";
   const auto empty = dir.path() / "empty";
   std::filesystem::create_directories(cwd);
   std::filesystem::create_directories(empty);
-  WriteFile(packed / "Data.bin", std::string("pack"));
-  WriteFile(loose / "Data/Game/GameConfig.bin", std::string("config"));
+  testing::WriteFile(packed / "Data.bin", std::string("pack"));
+  testing::WriteFile(loose / "Data/Game/GameConfig.bin", std::string("config"));
   struct Case {
     std::filesystem::path current, program, expected;
   } cases[] = {
