@@ -1,6 +1,8 @@
 // Reading the programs' command lines.
 #include "common/command_line.h"
 
+#include <cstdio>
+
 #ifdef _WIN32
 #include <windows.h>
 #endif
@@ -28,6 +30,17 @@ bool ArgCursor::TakeValue(const std::string& option, std::string& value, std::st
   }
   value = Take();
   return true;
+}
+
+void UseParentConsole() {
+#ifdef _WIN32
+  const bool outLost = GetFileType(GetStdHandle(STD_OUTPUT_HANDLE)) == FILE_TYPE_UNKNOWN;
+  const bool errLost = GetFileType(GetStdHandle(STD_ERROR_HANDLE)) == FILE_TYPE_UNKNOWN;
+  if ((outLost || errLost) && AttachConsole(ATTACH_PARENT_PROCESS)) {
+    if (outLost) std::freopen("CONOUT$", "w", stdout);
+    if (errLost) std::freopen("CONOUT$", "w", stderr);
+  }
+#endif
 }
 
 std::filesystem::path OwnExecutable() {

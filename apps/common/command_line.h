@@ -37,6 +37,10 @@ class ArgCursor {
   size_t next_ = 0;
 };
 
+// On Windows, a program built for the desktop (no console of its own) started from a console
+// prints into that console; output sent to a file or pipe stays there. Elsewhere nothing.
+void UseParentConsole();
+
 // The running program's own file, from the system (GetModuleFileNameW on Windows, /proc on
 // Linux); empty where the system cannot tell.
 std::filesystem::path OwnExecutable();

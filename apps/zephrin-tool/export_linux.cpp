@@ -65,8 +65,9 @@ fs::path FindPlayer(const std::string& given) {
   return {};
 }
 
-// The game's title from its configuration ("Zephrin Engine" when it has none).
-std::string GameTitle(const fs::path& bundle) {
+}  // namespace
+
+std::string ExportedGameTitle(const fs::path& bundle) {
   auto pack = std::make_unique<data::DataPack>();
   pack->root = bundle.string();
   data::DetectPack(*pack, "Data.bin");
@@ -75,8 +76,7 @@ std::string GameTitle(const fs::path& bundle) {
   return config->title;
 }
 
-// A 64 x 64 icon for games without one: a lit lantern on a dusk-blue tile.
-authoring::RgbaImage DefaultIcon() {
+authoring::RgbaImage DefaultGameIcon() {
   authoring::RgbaImage icon;
   icon.width = icon.height = 64;
   icon.pixels.assign(64 * 64 * 4, 0);
@@ -98,6 +98,8 @@ authoring::RgbaImage DefaultIcon() {
   }
   return icon;
 }
+
+namespace {
 
 // Every @NAME@ and @TITLE@ in `text` replaced.
 std::string Fill(std::string text, const std::string& name, const std::string& title) {
@@ -278,10 +280,10 @@ int ExportLinux(const fs::path& gameDir, fs::path out, const std::string& player
     authoring::ReadPng(gameDir / "icon.png");  // refuses a file that is not a PNG, naming it
     fs::copy_file(gameDir / "icon.png", out / "icon.png", fs::copy_options::overwrite_existing);
   } else {
-    authoring::WritePng(out / "icon.png", DefaultIcon());
+    authoring::WritePng(out / "icon.png", DefaultGameIcon());
   }
 
-  const std::string title = GameTitle(out);
+  const std::string title = ExportedGameTitle(out);
   authoring::WriteFileAtomic(out / name, Fill(kLauncher, name, title));
   fs::permissions(out / name, exec);
   authoring::WriteFileAtomic(out / (name + ".desktop"), DesktopEntry(name, title));

@@ -11,7 +11,9 @@
 
 namespace zephrin::tool {
 
-std::filesystem::path ToolDir() { return app::OwnExecutable().parent_path(); }
+std::filesystem::path ToolDir() {
+  return app::OwnExecutable().parent_path();
+}
 
 int UsageError(const std::string& message) {
   std::fprintf(stderr, "zephrin-tool: %s\n", message.c_str());
@@ -120,6 +122,9 @@ constexpr ExportKind kExportKinds[] = {
     {"linux", ExportLinuxCommand,
      "linux GAME_DIR OUT [--player FILE]\n"
      "      a folder and OUT.tar.gz that players unpack and start (player, Data.bin, launcher)"},
+    {"windows", ExportWindowsCommand,
+     "windows GAME_DIR OUT [--player FILE] [--version V]\n"
+     "      a folder and OUT.zip that Windows players unzip and start (GAME.exe, Data.bin)"},
 };
 
 void PrintExportUsage(std::FILE* to) {

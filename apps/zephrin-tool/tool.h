@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "authoring/png_io.h"
+
 namespace zephrin::tool {
 
 using Args = std::vector<std::string>;
@@ -32,6 +34,12 @@ int NewCommand(const Args& args);
 int ExportCommand(const Args& args);
 int ExportLinuxCommand(const Args& args);
 int ExportWebCommand(const Args& args);
+int ExportWindowsCommand(const Args& args);
+
+// The title in the configuration of the game in `dir` ("Zephrin Engine" when it has none).
+std::string ExportedGameTitle(const std::filesystem::path& dir);
+// A 64 x 64 icon for games without one: a lit lantern on a dusk-blue tile.
+authoring::RgbaImage DefaultGameIcon();
 
 // Writes the web page of the game in `gameDir` into `outDir`, with the page runtime from
 // `runtime` (empty: looked up as export web --help says) and the page's settings in page.json

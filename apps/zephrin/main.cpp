@@ -263,6 +263,7 @@ int Play(const app::PlayerOptions& o) {
 }  // namespace zephrin
 
 int main(int argc, char** argv) {
+  zephrin::app::UseParentConsole();
   std::vector<std::string> args(argv + 1, argv + argc);
   zephrin::app::PlayerOptions options;
   std::string error;
@@ -281,7 +282,8 @@ int main(int argc, char** argv) {
   // Started without a folder from elsewhere (a shortcut, another folder's prompt), a game handed
   // out with the player beside it still plays.
   if (!options.gameDirGiven && !options.dev) {
-    options.gameDir = zephrin::app::DefaultGameFolder(".", zephrin::app::OwnExecutable().parent_path());
+    options.gameDir =
+        zephrin::app::DefaultGameFolder(".", zephrin::app::OwnExecutable().parent_path());
   }
   // scripts/play asks this before it opens a window.
   if (options.checkDisplay) return zephrin::platform::sdl::CanOpenWindow() ? 0 : 1;

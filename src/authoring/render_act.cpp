@@ -1,7 +1,7 @@
 #include "authoring/render_act.h"
 
-#include <numbers>
 #include <cmath>
+#include <numbers>
 
 #include "data/text.h"
 #include "engine/engine.h"

@@ -1,9 +1,9 @@
 #include "authoring/tiles.h"
 
-#include <numbers>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 namespace zephrin::authoring {
 namespace fs = std::filesystem;

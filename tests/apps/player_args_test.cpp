@@ -22,8 +22,8 @@ TEST(CommandLine, DefaultGameFolderFallsBackToTheProgramsOwnFolder) {
   struct Case {
     std::filesystem::path current, program, expected;
   } cases[] = {
-      {cwd, packed, packed},  {cwd, loose, loose}, {cwd, empty, cwd},
-      {packed, loose, packed}, {cwd, "", cwd},     {cwd, packed / "Data.bin", cwd},
+      {cwd, packed, packed},   {cwd, loose, loose}, {cwd, empty, cwd},
+      {packed, loose, packed}, {cwd, "", cwd},      {cwd, packed / "Data.bin", cwd},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DefaultGameFolder(c.current, c.program), c.expected.string())
