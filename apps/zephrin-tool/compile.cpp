@@ -65,6 +65,9 @@ int CompileCommand(const Args& args) {
   Json out;
   out["code"] = std::vector<int32_t>(s.ScriptCode.begin(), s.ScriptCode.begin() + s.codeCount);
   out["jump"] = std::vector<int32_t>(s.JumpTable.begin(), s.JumpTable.begin() + s.jumpCount);
+  // The line table, word for word beside "code": the script line of each instruction's opcode
+  // word, 0 for its operand words.
+  out["lines"] = std::vector<int32_t>(s.codeLine.begin(), s.codeLine.begin() + s.codeCount);
   Json subs = Json::object();
   const script::ObjectType& t = s.objectTypes[slot];
   AddSub(subs, "ObjectMain", t.Main);
@@ -81,7 +84,12 @@ int CompileCommand(const Args& args) {
   out["subs"] = subs;
   Json diags = Json::array();
   for (const script::Diagnostic& d : diagnostics.items) {
-    diags.push_back({{"line", d.line}, {"message", d.message}});
+    Json item = {{"line", d.line}, {"message", d.message}};
+    if (d.column > 0) {
+      item["column"] = d.column;
+      item["endColumn"] = d.endColumn;
+    }
+    diags.push_back(item);
   }
   out["diagnostics"] = diags;
   std::printf("%s\n", out.dump(-1, ' ', false, Json::error_handler_t::replace).c_str());

@@ -1,5 +1,6 @@
 // run: the headless runner. Runs the engine exactly as the player program does (start-up, main
-// loop, engine modes), on the headless backend, for N ticks; every loop iteration is a tick.
+// loop, engine modes), on the headless backend, for N ticks; every loop pass is a tick. The loop
+// is the engine's driver and the input script plays through the replay input, as in the window.
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -9,10 +10,12 @@
 #include "data/game_folder.h"
 #include "engine/engine.h"
 #include "engine/main_loop.h"
+#include "engine/save_state.h"
 #include "engine/start_in_stage.h"
 #include "platform/frame_hash.h"
 #include "platform/headless/headless.h"
 #include "platform/input_script.h"
+#include "platform/replay.h"
 #include "png.h"
 #include "state_dump.h"
 #include "tool.h"
@@ -24,7 +27,8 @@ struct RunOptions {
   std::string data = ".";
   uint64_t ticks = 1;
   std::string input, png, state, hashes, audioLog, uiLog;
-  std::string stage, player;  // --stage LIST:POS, --player N as given
+  std::string saveState, loadState;  // --save-state, --load-state
+  std::string stage, player;         // --stage LIST:POS, --player N as given
   int stageList = -1, stagePos = 0, character = 0;
 };
 
@@ -53,6 +57,10 @@ bool ParseRunOptions(const Args& args, RunOptions& o, std::string& error) {
       target = &o.audioLog;
     else if (a == "--ui-log")
       target = &o.uiLog;
+    else if (a == "--save-state")
+      target = &o.saveState;
+    else if (a == "--load-state")
+      target = &o.loadState;
     else if (a == "--stage")
       target = &o.stage;
     else if (a == "--player")
@@ -89,11 +97,55 @@ bool ParseRunOptions(const Args& args, RunOptions& o, std::string& error) {
   return true;
 }
 
+bool LoadStateFile(Engine& e, const std::string& path, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+  if (!in.good() && !in.eof()) {
+    error = "cannot read '" + path + "'";
+    return false;
+  }
+  if (!engine::LoadState(e, bytes.data(), bytes.size(), error)) {
+    error = path + ": " + error + "; nothing loaded";
+    return false;
+  }
+  return true;
+}
+
+bool SaveStateFile(Engine& e, const std::string& path) {
+  std::vector<uint8_t> bytes;
+  engine::SaveState(e, bytes);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
+}
+
 bool WriteLines(const std::string& path, const std::vector<std::string>& lines) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   for (const std::string& line : lines) out << line << '\n';
   return static_cast<bool>(out);
 }
+
+// Writes "TICK HASH" after each tick, TICK counted from `firstTick` (0, or the tick of the state
+// the run goes on from).
+class HashWriter final : public engine::TickObserver {
+ public:
+  HashWriter(std::ofstream& out, uint64_t firstTick) : out_(out), tick_(firstTick) {}
+  void AfterTick(Engine& e) override {
+    if (out_.is_open()) {
+      out_ << tick_ << ' '
+           << platform::HashHex(
+                  platform::Fnv1a64(e.gfx.FrameBuffer.data(), e.gfx.FrameBuffer.size()))
+           << '\n';
+    }
+    ++tick_;
+  }
+
+ private:
+  std::ofstream& out_;
+  uint64_t tick_ = 0;
+};
 
 }  // namespace
 
@@ -120,6 +172,10 @@ int RunCommand(const Args& args) {
   e.platform = backend.Devices();
   e.pack.root = o.data;
   backend.gameFolder = o.data;
+  // The input script plays through the engine's input path as a replay does in the window.
+  platform::ReplayInput replay(script, e.core.ticks, e.input.ControlMap.data(),
+                               backend.controllerAttached);
+  e.platform.input = &replay;
 
   std::ofstream hashes;
   if (!o.hashes.empty()) {
@@ -148,29 +204,29 @@ int RunCommand(const Args& args) {
                  "zephrin-tool: run: Data.bin is in use; the loose files under Data/ are "
                  "not read (pack again after editing them)\n");
   }
-  size_t next = 0;
-  uint8_t held = 0;
-  for (uint64_t tick = 0; tick < o.ticks && e.core.running != 0;) {
-    while (next < script.entries.size() && script.entries[next].tick <= tick) {
-      held = script.entries[next++].controls;
+  uint64_t firstTick = 0;
+  if (!o.loadState.empty()) {
+    // The run goes on from the state's tick: the input script and the hashes count from there.
+    if (!LoadStateFile(e, o.loadState, error)) {
+      engine::ShutDown(e);
+      return UsageError("run: " + error);
     }
-    backend.HoldControls(held, e.input.ControlMap.data());
-    if (!engine::LoopIteration(e)) continue;
-    if (hashes.is_open()) {
-      hashes << tick << ' '
-             << platform::HashHex(
-                    platform::Fnv1a64(e.gfx.FrameBuffer.data(), e.gfx.FrameBuffer.size()))
-             << '\n';
-    }
-    ++tick;
+    firstTick = e.core.ticks;
   }
-  engine::ShutDown(e);
+  HashWriter writeHashes(hashes, firstTick);
+  engine::FrameBudget budget;
+  budget.ticks = o.ticks;
+  engine::DriveLoop(e, budget, &writeHashes);
 
   int status = 0;
   auto fail = [&status](const std::string& what) {
     std::fprintf(stderr, "zephrin-tool: run: cannot write '%s'\n", what.c_str());
     status = 1;
   };
+  // Before the shutdown: the state records what the sound device is playing.
+  if (!o.saveState.empty() && !SaveStateFile(e, o.saveState)) fail(o.saveState);
+  engine::ShutDown(e);
+
   if (!o.png.empty() &&
       !WriteRgbPng(o.png, backend.Frame().data(), backend.FrameWidth(), backend.FrameHeight())) {
     fail(o.png);

@@ -1,8 +1,12 @@
 #include "authoring/json_formats.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "authoring/game_files.h"
+#include "data/game_config_layout.h"
+#include "player/animation_layout.h"
 
 namespace zephrin::authoring {
 namespace fs = std::filesystem;
@@ -66,23 +70,6 @@ struct Reader {
     static const Json kNull;
     if (!parent.is_object()) Bad(at, "expected an object");
     return parent.contains(key) ? parent[key] : kNull;
-  }
-};
-
-// Reads bytes front to back; past the end it fails naming the file.
-struct ByteReader {
-  const Bytes& b;
-  fs::path file;
-  size_t at = 0;
-  uint8_t U8() {
-    if (at >= b.size()) Fail(file, "ends early at byte " + std::to_string(at));
-    return b[at++];
-  }
-  std::string Text() {
-    const uint8_t n = U8();
-    std::string s;
-    for (int i = 0; i < n; ++i) s.push_back(static_cast<char>(U8()));
-    return s;
   }
 };
 
@@ -176,45 +163,64 @@ std::vector<std::string> GameConfigScripts(const std::string& text, const fs::pa
   return out;
 }
 
-std::string GameConfigToJson(const Bytes& bytes, const fs::path& file) {
-  ByteReader in{bytes, file};
+namespace {
+
+// Builds the JSON form while the file is walked with the engine's layout.
+struct ConfigToJson {
   Json j;
-  j["title"] = in.Text();
-  j["subtitle"] = in.Text();
-  j["description"] = in.Text();
-  j["scripts"] = Json::array();
-  for (int n = in.U8(), i = 0; i < n; ++i) j["scripts"].push_back(in.Text());
-  j["globals"] = Json::object();
-  for (int n = in.U8(), i = 0; i < n; ++i) {
-    const std::string name = in.Text();
-    uint32_t v = 0;
-    for (int k = 0; k < 4; ++k) v = (v << 8) | in.U8();
-    j["globals"][name] = static_cast<int32_t>(v);
+  Json* stageList = nullptr;
+
+  static std::string Text(data::ByteCursor& in) {
+    std::string s;
+    in.TextInto(s);
+    return s;
   }
-  j["sounds"] = Json::array();
-  for (int n = in.U8(), i = 0; i < n; ++i) j["sounds"].push_back(in.Text());
-  j["players"] = Json::array();
-  for (int n = in.U8(), i = 0; i < n; ++i) {
-    Json p;
-    p["animation"] = in.Text();
-    p["script"] = in.Text();
-    p["name"] = in.Text();
-    j["players"].push_back(p);
+  void Title(data::ByteCursor& in) { j["title"] = Text(in); }
+  void SecondText(data::ByteCursor& in) { j["subtitle"] = Text(in); }
+  void Description(data::ByteCursor& in) {
+    j["description"] = Text(in);
+    j["scripts"] = Json::array();
+    j["globals"] = Json::object();
+    j["sounds"] = Json::array();
+    j["players"] = Json::array();
+    j["stages"] = Json::object();
+    for (const char* key : kListKeys) j["stages"][key] = Json::array();
   }
-  j["stages"] = Json::object();
-  for (const char* key : kListKeys) {
-    Json list = Json::array();
-    for (int n = in.U8(), i = 0; i < n; ++i) {
-      Json s;
-      s["folder"] = in.Text();
-      s["act"] = in.Text();
-      s["name"] = in.Text();
-      s["mark"] = in.U8();
-      list.push_back(s);
-    }
-    j["stages"][key] = list;
+  void Script(data::ByteCursor& in, int) { j["scripts"].push_back(Text(in)); }
+  void GlobalName(data::ByteCursor& in, int) { globalName = Text(in); }
+  void GlobalValue(int, int32_t v) { j["globals"][globalName] = v; }
+  void Sound(data::ByteCursor& in, int) { j["sounds"].push_back(Text(in)); }
+  void PlayerAnimation(data::ByteCursor& in, int) {
+    j["players"].push_back(Json{{"animation", Text(in)}});
   }
-  return Dump(j);
+  void PlayerScript(data::ByteCursor& in, int) { j["players"].back()["script"] = Text(in); }
+  void PlayerName(data::ByteCursor& in, int) { j["players"].back()["name"] = Text(in); }
+  void StageCount(data::ByteCursor&, int list, int) {
+    stageList = &j["stages"][kListKeys[FilePosition(list)]];
+  }
+  void StageFolder(data::ByteCursor& in, int, int) {
+    stageList->push_back(Json{{"folder", Text(in)}});
+  }
+  void StageAct(data::ByteCursor& in, int, int) { stageList->back()["act"] = Text(in); }
+  void StageName(data::ByteCursor& in, int, int) { stageList->back()["name"] = Text(in); }
+  void StageMark(int, int, uint8_t mark) { stageList->back()["mark"] = mark; }
+
+  static int FilePosition(int list) {
+    int at = 0;
+    while (data::kStageListFileOrder[at] != list) ++at;
+    return at;
+  }
+  std::string globalName;
+};
+
+}  // namespace
+
+std::string GameConfigToJson(const Bytes& bytes, const fs::path& file) {
+  data::ByteCursor in{bytes.data(), bytes.size()};
+  ConfigToJson out;
+  data::WalkGameConfig(in, out);
+  if (in.pastEnd) Fail(file, "ends early at byte " + std::to_string(bytes.size()));
+  return Dump(out.j);
 }
 
 Bytes AnimationFromJson(const std::string& text, const fs::path& file) {
@@ -298,48 +304,58 @@ Bytes AnimationFromJson(const std::string& text, const fs::path& file) {
   return AnimationBytes(out);
 }
 
-std::string AnimationToJson(const Bytes& bytes, const fs::path& file) {
-  ByteReader in{bytes, file};
-  for (int i = 0; i < 5; ++i) in.U8();
-  Json j;
-  j["sheets"] = Json::array();
-  for (int i = 0; i < 4; ++i) j["sheets"].push_back(in.Text());
-  j["animations"] = Json::array();
-  for (int n = in.U8(), a = 0; a < n; ++a) {
-    Json anim;
-    const int count = in.U8();
-    anim["speed"] = in.U8();
-    anim["loop"] = in.U8();
-    anim["frames"] = Json::array();
-    for (int f = 0; f < count; ++f) {
-      Json fr;
-      fr["sheet"] = in.U8();
-      fr["hitbox"] = in.U8();
-      for (const char* key : {"x", "y", "width", "height"}) fr[key] = in.U8();
-      fr["pivotX"] = static_cast<int8_t>(in.U8());
-      fr["pivotY"] = static_cast<int8_t>(in.U8());
-      anim["frames"].push_back(fr);
-    }
-    j["animations"].push_back(anim);
+namespace {
+
+// Builds the JSON form while the file is walked with the engine's layout.
+struct AnimationToJsonSink {
+  Json j = {{"sheets", Json::array()}, {"animations", Json::array()}};
+
+  void Sheet(data::ByteCursor& in, int) {
+    std::string s;
+    in.TextInto(s);
+    j["sheets"].push_back(s);
   }
-  j["hitboxes"] = Json::array();
-  for (int n = in.U8(), h = 0; h < n; ++h) {
-    std::array<std::array<int, 4>, 8> v;
+  void AnimationCount(int) {}
+  void Animation(int, uint8_t, uint8_t speed, uint8_t loop) {
+    j["animations"].push_back(Json{{"speed", speed}, {"loop", loop}, {"frames", Json::array()}});
+  }
+  void Frame(int, int, const uint8_t (&b)[player::kFrameRecordBytes]) {
+    Json fr;
+    fr["sheet"] = b[0];
+    fr["hitbox"] = b[1];
+    fr["x"] = b[2];
+    fr["y"] = b[3];
+    fr["width"] = b[4];
+    fr["height"] = b[5];
+    fr["pivotX"] = static_cast<int8_t>(b[6]);
+    fr["pivotY"] = static_cast<int8_t>(b[7]);
+    j["animations"].back()["frames"].push_back(fr);
+  }
+  void HitboxCount(int) { j["hitboxes"] = Json::array(); }
+  void Hitbox(int, const int8_t (&v)[player::kHitboxFileVariants][4]) {
     bool same = true;
-    for (int k = 0; k < 8; ++k) {
-      for (int e = 0; e < 4; ++e) v[k][e] = static_cast<int8_t>(in.U8());
-      same = same && v[k] == v[0];
-    }
+    for (const auto& variant : v) same = same && std::equal(variant, variant + 4, v[0]);
     Json box;
     if (same) {
       box["left"] = v[0][0], box["top"] = v[0][1], box["right"] = v[0][2], box["bottom"] = v[0][3];
     } else {
       box["variants"] = Json::array();
-      for (const auto& variant : v) box["variants"].push_back(variant);
+      for (const auto& variant : v) {
+        box["variants"].push_back(Json::array({variant[0], variant[1], variant[2], variant[3]}));
+      }
     }
     j["hitboxes"].push_back(box);
   }
-  return Dump(j);
+};
+
+}  // namespace
+
+std::string AnimationToJson(const Bytes& bytes, const fs::path& file) {
+  data::ByteCursor in{bytes.data(), bytes.size()};
+  AnimationToJsonSink out;
+  player::WalkAnimationFile(in, out);
+  if (in.pastEnd) Fail(file, "ends early at byte " + std::to_string(bytes.size()));
+  return Dump(out.j);
 }
 
 }  // namespace zephrin::authoring

@@ -5,81 +5,81 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "data/game_config_layout.h"
 #include "data/text.h"
 
 namespace zephrin::data {
 namespace {
 
-// File order of the list blocks: PRESENTATION, REGULAR, SPECIAL, BONUS.
-constexpr int kFileListOrder[4] = {kPresentation, kRegular, kSpecial, kBonus};
-
 const StageListEntry kEmptyEntry = {};
 
-void SkipVariables(DataPack& pack) {
-  const uint8_t count = ReadByte(pack);
-  for (int i = 0; i < count; ++i) {
-    SkipText(pack);
-    SkipBytes(pack, 4);
-  }
-}
+// Passes over every part (what the player, character and start readers do before the players).
+struct SkipAll {
+  void Title(PackBytes& in) { SkipText(in.pack); }
+  void SecondText(PackBytes& in) { SkipText(in.pack); }
+  void Description(PackBytes& in) { SkipText(in.pack); }
+  void Script(PackBytes& in, int) { SkipText(in.pack); }
+  void GlobalName(PackBytes& in, int) { SkipText(in.pack); }
+  void GlobalValue(int, int32_t) {}
+  void Sound(PackBytes& in, int) { SkipText(in.pack); }
+  void PlayerAnimation(PackBytes& in, int) { SkipText(in.pack); }
+  void PlayerScript(PackBytes& in, int) { SkipText(in.pack); }
+  void PlayerName(PackBytes& in, int) { SkipText(in.pack); }
+  void StageCount(PackBytes&, int, int) {}
+  void StageFolder(PackBytes& in, int, int) { SkipText(in.pack); }
+  void StageAct(PackBytes& in, int, int) { SkipText(in.pack); }
+  void StageName(PackBytes& in, int, int) { SkipText(in.pack); }
+  void StageMark(int, int, uint8_t) {}
+};
 
-void SkipTexts(DataPack& pack, int perEntry) {
-  const uint8_t count = ReadByte(pack);
-  for (int i = 0; i < count * perEntry; ++i) SkipText(pack);
-}
+// Keeps the title, description, variables and the stage lists' folder and act texts, cut at
+// their tables' capacities; counts past a list's capacity are read through.
+struct ConfigSink : SkipAll {
+  GameConfig& config;
+  explicit ConfigSink(GameConfig& c) : config(c) {}
+
+  void Title(PackBytes& in) { ReadText(in.pack, config.title); }
+  void Description(PackBytes& in) { ReadText(in.pack, config.description); }
+  void GlobalName(PackBytes& in, int i) {
+    ReadText(in.pack, config.globalNames[i].data(), config.globalNames[i].size());
+    config.globalCount = static_cast<uint8_t>(i + 1);
+  }
+  void GlobalValue(int i, int32_t v) { config.globalValues[i] = v; }
+  void StageCount(PackBytes&, int list, int count) {
+    const int capacity = kStageListCapacity[list];
+    config.stageLists[list].count = static_cast<uint8_t>(count > capacity ? capacity : count);
+  }
+  void StageFolder(PackBytes& in, int list, int i) {
+    if (i < kStageListCapacity[list]) {
+      ReadText(in.pack, config.stageLists[list].entries[i].folder);
+    } else {
+      SkipText(in.pack);
+    }
+  }
+  void StageAct(PackBytes& in, int list, int i) {
+    if (i < kStageListCapacity[list]) {
+      ReadText(in.pack, config.stageLists[list].entries[i].act);
+    } else {
+      SkipText(in.pack);
+    }
+  }
+};
 
 }  // namespace
 
 void SkipToPlayers(DataPack& pack) {
-  SkipText(pack);
-  SkipText(pack);
-  SkipText(pack);
-  SkipTexts(pack, 1);  // object scripts
-  SkipVariables(pack);
-  SkipTexts(pack, 1);  // sound effects
+  PackBytes in{pack};
+  SkipAll skip;
+  WalkGameConfigHead(in, skip);
 }
 
 void ReadGameConfig(GameConfig& config, DataPack& pack, const char* path) {
   FileInfo info;
   if (!OpenFile(pack, path, info)) return;
-
-  ReadText(pack, config.title);
-  SkipText(pack);
-  ReadText(pack, config.description);
-  SkipTexts(pack, 1);
-
   config.globalCount = 0;
-  const uint8_t variables = ReadByte(pack);
-  for (int i = 0; i < variables; ++i) {
-    const int slot = config.globalCount++;
-    ReadText(pack, config.globalNames[slot].data(), config.globalNames[slot].size());
-    uint32_t v = static_cast<uint32_t>(ReadByte(pack)) << 24;
-    v |= static_cast<uint32_t>(ReadByte(pack)) << 16;
-    v |= static_cast<uint32_t>(ReadByte(pack)) << 8;
-    v |= ReadByte(pack);
-    config.globalValues[slot] = static_cast<int32_t>(v);
-  }
-
-  SkipTexts(pack, 1);  // sound effects
-  SkipTexts(pack, 3);  // players
-
-  for (int list : kFileListOrder) {
-    StageList& sl = config.stageLists[list];
-    const uint8_t count = ReadByte(pack);
-    const int capacity = kStageListCapacity[list];
-    sl.count = count > capacity ? static_cast<uint8_t>(capacity) : count;
-    for (int i = 0; i < count; ++i) {
-      if (i < capacity) {
-        ReadText(pack, sl.entries[i].folder);
-        ReadText(pack, sl.entries[i].act);
-      } else {
-        SkipText(pack);
-        SkipText(pack);
-      }
-      SkipText(pack);      // display name
-      SkipBytes(pack, 1);  // mark
-    }
-  }
+  PackBytes in{pack};
+  ConfigSink sink(config);
+  WalkGameConfig(in, sink);
   CloseFile(pack);
 }
 

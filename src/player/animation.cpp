@@ -10,11 +10,13 @@
 #include <algorithm>
 
 #include "base/wrap.h"
+#include "data/byte_source.h"
 #include "data/data_pack.h"
 #include "data/game_config.h"
 #include "data/text.h"
 #include "graphics/draw.h"
 #include "graphics/sprite_sheets.h"
+#include "player/animation_layout.h"
 #include "player/player_steps.h"
 
 namespace zephrin::player {
@@ -125,6 +127,63 @@ void ReplaceCharacterSheet(const PlayerContext& e, const char* name, uint8_t she
   }
 }
 
+// Takes an animation file's parts into character slot `slotNo`. Each animation's frames follow
+// the previous one's in the slot's frame table. Animations past the 64 entries, frames past the
+// 1,024 records and hitboxes past the slot's eight (rather than written over the other slot's)
+// are read through and dropped.
+struct AnimationSink {
+  const PlayerContext& e;
+  CharacterSlot& slot;
+  data::FileInfo& info;
+  int slotNo;
+  int32_t nextFrame = 0;
+
+  int FirstSheet() const { return kFirstCharacterSheet + 4 * slotNo; }
+
+  void Sheet(data::PackBytes& in, int j) {
+    char sheetName[256];  // a length byte never asks for more
+    data::ReadText(in.pack, sheetName);
+    if (sheetName[0] == 0) return;  // no sheet: the slot keeps what it held
+    data::SavePosition(in.pack, info);
+    data::CloseFile(in.pack);
+    ReplaceCharacterSheet(e, sheetName, static_cast<uint8_t>(FirstSheet() + j));
+    data::RestorePosition(in.pack, info);
+  }
+  void AnimationCount(int) {}
+  void Animation(int a, uint8_t frameCount, uint8_t speed, uint8_t loopFrame) {
+    AnimationEntry entry;
+    entry.FrameCount = frameCount;
+    entry.Speed = speed;
+    entry.LoopFrame = loopFrame;
+    entry.Frames = nextFrame;
+    if (a < kAnimationCount) slot.Animations[a] = entry;
+  }
+  void Frame(int, int, const uint8_t (&b)[kFrameRecordBytes]) {
+    const int32_t at = nextFrame++;
+    if (at >= kAnimationFrameCount) return;
+    AnimationFrame& frame = slot.AnimationFrames[at];
+    frame.Sheet = static_cast<uint8_t>(b[0] + FirstSheet());
+    frame.Hitbox = static_cast<uint8_t>(b[1] + kHitboxesPerSlot * slotNo);
+    frame.X = b[2];
+    frame.Y = b[3];
+    frame.Width = b[4];
+    frame.Height = b[5];
+    frame.PivotX = static_cast<int8_t>(b[6]);
+    frame.PivotY = static_cast<int8_t>(b[7]);
+  }
+  void HitboxCount(int) {}
+  void Hitbox(int h, const int8_t (&v)[kHitboxFileVariants][4]) {
+    if (h >= kHitboxesPerSlot) return;
+    player::Hitbox& box = e.players.Hitboxes[kHitboxesPerSlot * slotNo + h];
+    for (int k = 0; k < kHitboxVariants; ++k) {
+      box.Left[k] = v[k][0];
+      box.Top[k] = v[k][1];
+      box.Right[k] = v[k][2];
+      box.Bottom[k] = v[k][3];
+    }
+  }
+};
+
 }  // namespace
 
 bool LoadAnimationFile(const PlayerContext& e, const char* name, int slotNo) {
@@ -136,57 +195,9 @@ bool LoadAnimationFile(const PlayerContext& e, const char* name, int slotNo) {
   data::FileInfo info;
   if (!data::OpenFile(pack, path, info)) return false;
 
-  data::SkipBytes(pack, 5);  // header, not used
-  const int firstSheet = kFirstCharacterSheet + 4 * slotNo;
-  for (int j = 0; j < 4; ++j) {
-    char sheetName[256];  // a length byte never asks for more
-    data::ReadText(pack, sheetName);
-    if (sheetName[0] == 0) continue;  // no sheet: the slot keeps what it held
-    data::SavePosition(pack, info);
-    data::CloseFile(pack);
-    ReplaceCharacterSheet(e, sheetName, static_cast<uint8_t>(firstSheet + j));
-    data::RestorePosition(pack, info);
-  }
-
-  // Each animation's frames follow the previous one's in the slot's frame table. Animations past
-  // the 64 entries and frames past the 1,024 records are read through and dropped.
-  const uint8_t animationCount = data::ReadByte(pack);
-  int32_t nextFrame = 0;
-  for (int j = 0; j < animationCount; ++j) {
-    AnimationEntry entry;
-    entry.FrameCount = data::ReadByte(pack);
-    entry.Speed = data::ReadByte(pack);
-    entry.LoopFrame = data::ReadByte(pack);
-    entry.Frames = nextFrame;
-    if (j < kAnimationCount) slot->Animations[j] = entry;
-    for (int f = 0; f < entry.FrameCount; ++f, ++nextFrame) {
-      uint8_t b[8];
-      data::ReadBytes(pack, b, 8);
-      if (nextFrame >= kAnimationFrameCount) continue;
-      AnimationFrame& frame = slot->AnimationFrames[nextFrame];
-      frame.Sheet = static_cast<uint8_t>(b[0] + firstSheet);
-      frame.Hitbox = static_cast<uint8_t>(b[1] + kHitboxesPerSlot * slotNo);
-      frame.X = b[2];
-      frame.Y = b[3];
-      frame.Width = b[4];
-      frame.Height = b[5];
-      frame.PivotX = static_cast<int8_t>(b[6]);
-      frame.PivotY = static_cast<int8_t>(b[7]);
-    }
-  }
-
-  // Hitboxes past the slot's eight are dropped rather than written over the other slot's.
-  const uint8_t hitboxCount = data::ReadByte(pack);
-  for (int j = 0; j < hitboxCount; ++j) {
-    Hitbox box;
-    for (int v = 0; v < kHitboxVariants; ++v) {
-      box.Left[v] = static_cast<int8_t>(data::ReadByte(pack));
-      box.Top[v] = static_cast<int8_t>(data::ReadByte(pack));
-      box.Right[v] = static_cast<int8_t>(data::ReadByte(pack));
-      box.Bottom[v] = static_cast<int8_t>(data::ReadByte(pack));
-    }
-    if (j < kHitboxesPerSlot) e.players.Hitboxes[kHitboxesPerSlot * slotNo + j] = box;
-  }
+  data::PackBytes in{pack};
+  AnimationSink sink{e, *slot, info, slotNo};
+  WalkAnimationFile(in, sink);
 
   // Base speeds, in 8-bit arithmetic, from whatever the three entries hold now (entries the file
   // did not reach keep the previous character's values).

@@ -105,6 +105,7 @@ class Compiler {
     if (d_ != nullptr) d_->Add(line, message);
   }
   void Report(const std::string& message) { Report(lineNo_, message); }
+  void ReportToken(const char* token, const std::string& message);
 
   bool ReadLine();
   void OutsideLine();
@@ -164,6 +165,9 @@ class Compiler {
   State state_ = State::kOutside;
   int32_t codeBase_ = 0, jumpBase_ = 0;
   char line_[kLineCapacity + 1] = {};
+  // For the author's diagnostics: the column (from 1, in bytes) each character of line_ was
+  // read from, blanks and comments being gone from line_.
+  int column_[kLineCapacity + 1] = {};
   int lineNo_ = 0;
   uint8_t previousByte_ = 0;
 
@@ -219,6 +223,14 @@ void Compiler::Run(const char* fileName) {
     if (d_ != nullptr) Report(0, "file does not exist");
     return;
   }
+  CompiledFile* file = nullptr;
+  if (s_.compiledFileCount < kCompiledFileCapacity) {
+    file = &s_.compiledFiles[static_cast<size_t>(s_.compiledFileCount++)];
+    *file = CompiledFile{};
+    file->codeStart = s_.codeCount;
+    file->type = static_cast<int16_t>(slot_);
+    data::TextCopy(file->name, kCompiledNameSize, fileName);
+  }
   while (ReadLine()) {
     switch (state_) {
       case State::kOutside:
@@ -233,6 +245,7 @@ void Compiler::Run(const char* fileName) {
     }
   }
   data::CloseFile(pack_);
+  if (file != nullptr) file->codeEnd = s_.codeCount;
 
   if (state_ == State::kScanning) {
     if (d_ != nullptr)
@@ -249,10 +262,12 @@ void Compiler::Run(const char* fileName) {
 bool Compiler::ReadLine() {
   if (data::EndOfFile(pack_)) return false;
   ++lineNo_;
-  int len = 0;
+  int len = 0, column = 0;
   bool inString = false, comment = false, cut = false;
   for (;;) {
     const uint8_t b = data::ReadByte(pack_);
+    ++column;
+    if (b == 10) column = 0;  // an editor starts a new line after it, whatever the engine does
     if (b == 13) {
       previousByte_ = b;
       break;
@@ -267,6 +282,7 @@ bool Compiler::ReadLine() {
         --len;
         comment = true;
       } else if (len < kLineCapacity) {
+        column_[len] = column;
         line_[len++] = static_cast<char>(b);
         if (b == '"') inString = !inString;
       } else {
@@ -481,7 +497,7 @@ void Compiler::CaseAndDefault(const char* a) {
     int32_t label;
     if (!ParseLabel(a + 4, label)) {
       if (d_ != nullptr)
-        Report(std::string("case label '") + (a + 4) + "' does not parse: ignored");
+        ReportToken(a + 4, std::string("case label '") + (a + 4) + "' does not parse: ignored");
       return;
     }
     if (r < 0) {
@@ -559,6 +575,8 @@ void Compiler::SubstituteAliases(char* text, size_t cap) const {
 
 // Encodes one operand from its name text and index text into `out`; returns the word count.
 int Compiler::EncodeOperand(char* name, char* index, int32_t* out) {
+  char written[kWork];  // the operand as written, to point at it in a diagnostic
+  if (d_ != nullptr) data::TextCopy(written, sizeof(written), name);
   SubstituteAliases(name, kWork);
   const int len = data::TextLength(name);
   for (int g = e_.config.globalCount - 1; g >= 0; --g) {
@@ -616,14 +634,16 @@ int Compiler::EncodeOperand(char* name, char* index, int32_t* out) {
         x = 2;
       } else {
         kind = 0;
-        if (d_ != nullptr) Report(std::string("unknown index '") + text + "' (compiled as 0)");
+        if (d_ != nullptr)
+          ReportToken(text, std::string("unknown index '") + text + "' (compiled as 0)");
       }
     }
   }
   int code = FindVariable(name);
   if (code < 0) {
     if (d_ != nullptr)
-      Report(std::string("unknown variable '") + name + "' (compiled as Object.Type)");
+      ReportToken(written,
+                  std::string("unknown variable '") + name + "' (compiled as Object.Type)");
     code = kVarObjectType;
   }
   out[0] = 1;
@@ -651,7 +671,7 @@ void Compiler::Encode(const char* a) {
     const bool label = StartsWith(a, "case") || StartsWith(a, "default");
     const bool brace = std::strcmp(a, "{") == 0 || std::strcmp(a, "}") == 0;
     if (opcode < 0 && !label && !brace && !IsSubHeader(a)) {
-      if (d_ != nullptr) Report(std::string("unknown function '") + name + "'");
+      if (d_ != nullptr) ReportToken(name, std::string("unknown function '") + name + "'");
     }
     return;
   }
@@ -798,6 +818,7 @@ bool Compiler::Commit(const int32_t* words, int count) {
   std::memcpy(&s_.ScriptCode[static_cast<size_t>(s_.codeCount)], words,
               sizeof(int32_t) * static_cast<size_t>(count));
   TranslateInstruction(s_, s_.codeCount);
+  s_.codeLine[static_cast<size_t>(s_.codeCount)] = lineNo_;
   s_.codeCount += count;
   return true;
 }
@@ -813,6 +834,33 @@ void Compiler::AppendRecord(std::initializer_list<int32_t> words) {
     return;
   }
   for (int32_t w : words) s_.JumpTable[static_cast<size_t>(s_.jumpCount++)] = w;
+}
+
+// The columns of `token` on the current line: its first occurrence that stands alone (no name
+// character just before or after it), else its first occurrence; the whole line when it is not
+// there as written (an operand split around an index, a name an alias stood for).
+void Compiler::ReportToken(const char* token, const std::string& message) {
+  const int n = data::TextLength(token);
+  const char* found = nullptr;
+  auto nameChar = [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '.';
+  };
+  for (const char* at = n > 0 ? std::strstr(line_, token) : nullptr; at != nullptr;
+       at = std::strstr(at + 1, token)) {
+    if (found == nullptr) found = at;
+    const bool before = at > line_ && nameChar(at[-1]);
+    if (!before && !nameChar(at[n])) {
+      found = at;
+      break;
+    }
+  }
+  if (found == nullptr) {
+    Report(message);
+    return;
+  }
+  const int first = static_cast<int>(found - line_);
+  d_->Add(lineNo_, column_[first], column_[first + n - 1] + 1, message);
 }
 
 void Compiler::Push(int32_t value) {
@@ -836,6 +884,7 @@ void CompileScript(Engine& e, const char* fileName, int typeNumber) {
 void CompileScript(Engine& e, const char* fileName, int typeNumber, Diagnostics* diagnostics) {
   Compiler compiler(e, typeNumber, diagnostics);
   compiler.Run(fileName);
+  ++e.script.codeGeneration;
 }
 
 }  // namespace zephrin::script

@@ -13,6 +13,7 @@
 #include "base/wrap.h"
 #include "engine/engine.h"
 #include "script/builtins.h"
+#include "script/script_debug.h"
 #include "script/variables.h"
 #include "script/vocabulary.h"
 
@@ -365,6 +366,11 @@ Shape ShapeAt(const int32_t* code, int32_t p) {
 
 }  // namespace
 
+int32_t StepInstruction(Engine& e, int32_t pos, uint32_t& loopsLeft) {
+  if (pos < 0 || pos > kScriptCodeSize) return -1;
+  return Step(e, pos, loopsLeft);
+}
+
 void ClearTranslations(ScriptState& s) {
   // The compiler translates each instruction as it stores it, so every translation lies below
   // codeCount: the (much larger) rest of the table is already clear.
@@ -559,6 +565,11 @@ __attribute__((optimize("no-gcse", "no-crossjumping")))
 #endif
 void RunSub(Engine& e, ScriptSub sub, SubKind kind) {
   ScriptState& s = e.script;
+  if (s.debugHook != nullptr) {
+    // An author's tool is watching (script_debug.h): the instruction-by-instruction run.
+    RunWatched(e, sub, kind, *s.debugHook);
+    return;
+  }
   if (sub.code < 0 || sub.code > kScriptCodeSize) return;
   s.controlTop = 0;
   s.subKind = kind;

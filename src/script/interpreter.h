@@ -27,6 +27,12 @@ namespace zephrin::script {
 // above 0 first (see SubPresent); running an absent sub does nothing.
 void RunSub(Engine& e, ScriptSub sub, SubKind kind);
 
+// Runs the one instruction at `pos` from its words (the generic decoder, not the fast loop) with
+// the bases and control stack of the run in progress; returns the position to go on at, or -1
+// when the run ends there. `loopsLeft` counts down the `loop` jumps when `loopLimit` is set. For
+// RunWatched, which steps a run one instruction at a time.
+int32_t StepInstruction(Engine& e, int32_t pos, uint32_t& loopsLeft);
+
 // True when the sub's first code word is above 0: the test every runner makes first.
 inline bool SubPresent(const ScriptState& s, const ScriptSub& sub) {
   return sub.code >= 0 && sub.code <= kScriptCodeSize && s.ScriptCode[sub.code] > 0;

@@ -85,6 +85,19 @@ struct FastOp {
   int32_t rec = 0;  // jump-record position (the hidden first operand)
 };
 
+// One script file as the compiler stored it: the code it produced, for the author's tools (a
+// debugger names the file and line of a position).
+inline constexpr int kCompiledFileCapacity = 512;
+inline constexpr int kCompiledNameSize = 64;
+struct CompiledFile {
+  int32_t codeStart = 0;  // ScriptCode range [codeStart, codeEnd)
+  int32_t codeEnd = 0;
+  int16_t type = 0;                   // the object type it was compiled as
+  char name[kCompiledNameSize] = {};  // as the loader named it, below "Data/Scripts/"
+};
+
+class DebugHook;
+
 struct ScriptState {
   // Compiled code: one word past the store is always 0 (see kNoSub).
   std::array<int32_t, kScriptCodeSize + 1> ScriptCode = {};
@@ -120,6 +133,20 @@ struct ScriptState {
   uint32_t loopLimit = 0;
 
   std::array<FastOp, kScriptCodeSize + 1> fast = {};
+
+  // The line table: for the opcode word of each compiled instruction the script line it came
+  // from (1 = the first line), 0 for every other word. Filled by the compiler with the code,
+  // cleared with it by a store reset; the interpreter never reads it.
+  std::array<int32_t, kScriptCodeSize + 1> codeLine = {};
+  // The files compiled since the last store reset, in compile order.
+  std::array<CompiledFile, kCompiledFileCapacity> compiledFiles = {};
+  int32_t compiledFileCount = 0;
+  // Counts compiles and store resets: code positions a tool keeps are stale once it changes.
+  uint32_t codeGeneration = 0;
+
+  // Set only while an author's tool watches the scripts (see script_debug.h); null otherwise,
+  // and then RunSub takes its fast loop.
+  DebugHook* debugHook = nullptr;
 };
 
 }  // namespace zephrin::script

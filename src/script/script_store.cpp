@@ -15,9 +15,12 @@ void ResetScriptStore(Engine& e) {
   // words and 3 MiB of translations, most of it never used.
   ClearTranslations(s);  // before codeCount goes back to 0: it bounds the translations
   std::fill_n(s.ScriptCode.begin(), std::clamp(s.codeCount, 0, kScriptCodeSize), 0);
+  std::fill_n(s.codeLine.begin(), std::clamp(s.codeCount, 0, kScriptCodeSize), 0);
   std::fill_n(s.JumpTable.begin(), std::clamp(s.jumpCount, 0, kJumpTableSize), 0);
   s.codeCount = 0;
   s.jumpCount = 0;
+  s.compiledFileCount = 0;
+  ++s.codeGeneration;
   e.objects.spriteFrameCount = 0;
   for (ObjectType& t : s.objectTypes) {
     t.sheet = 0;

@@ -67,15 +67,17 @@ int Pixel(const json& fixed) {
 }
 
 // Object types of the shared scripts: 2 + their place in game.json's list.
+constexpr int kSeed = 5;
 constexpr int kWaypost = 14;
 constexpr int kWarden = 16;
 
 // The states of the objects of one type in a state dump (the warden's embers, state 10, and
-// bursts, 11, left out).
-std::vector<int> StatesOf(const json& j, int type) {
+// bursts, 11, left out); with `only`, just the objects in that state.
+std::vector<int> StatesOf(const json& j, int type, int only = -1) {
   std::vector<int> states;
   for (const json& e : j["entities"]) {
-    if (e["Type"] == type && e["State"].get<int>() < 10) states.push_back(e["State"]);
+    const int state = e["State"].get<int>();
+    if (e["Type"] == type && state < 10 && (only < 0 || state == only)) states.push_back(state);
   }
   return states;
 }
@@ -123,12 +125,12 @@ TEST(DemoGame, ReplaysReachTheStatesTheyDescribe) {
        {{"/stage/Folder", "Fern"},
         {"/stage/ActNo", 2},
         {"/globals/Score", 4040},
-        {"/globals/Seeds", 9},
+        {"/globals/Seeds", 16},
         {"/globals/Lives", 3},
         {"/globals/Tally", 0}}},
       {"right-fern2.txt",
        3800,
-       {{"/stage/Folder", "Orchard"}, {"/globals/Score", 3720}, {"/globals/Lives", 3}},
+       {{"/stage/Folder", "Orchard"}, {"/globals/Score", 3600}, {"/globals/Lives", 3}},
        nullptr,
        "REGULAR:1"},
       // The foundry picked in the title menu. Its hall closes behind Juno and the warden wakes
@@ -156,7 +158,7 @@ TEST(DemoGame, ReplaysReachTheStatesTheyDescribe) {
       {"right-cinder.txt",
        4700,
        {{"/stage/Folder", "Title"},
-        {"/globals/Score", 4760},
+        {"/globals/Score", 5040},
         {"/globals/Lives", 3},
         {"/globals/Finished", 0}}},
       // Every stage in order and back to the title, which thanks the player.
@@ -164,23 +166,23 @@ TEST(DemoGame, ReplaysReachTheStatesTheyDescribe) {
        13200,
        {{"/stage/ActiveList", 0},
         {"/stage/Folder", "Title"},
-        {"/globals/Score", 13140},
+        {"/globals/Score", 13580},
         {"/globals/Lives", 3},
         {"/globals/Finished", 1}}},
       // The first loop: on the roof on plane B, then out to the right on the ground, plane A.
       {"loop.txt",
-       1050,
+       870,
        {{"/players/0/CollisionMode", 2},
         {"/players/0/CollisionPlane", 1},
         {"/players/0/Gravity", 0}}},
       {"loop.txt",
-       1090,
+       910,
        {{"/players/0/CollisionMode", 0},
         {"/players/0/CollisionPlane", 0},
         {"/players/0/Gravity", 0},
-        {"/globals/Seeds", 10},
+        {"/globals/Seeds", 8},
         {"/globals/Lives", 3}},
-       [](const json& j) { EXPECT_EQ(Pixel(j["players"][0]["XPos"]), 2275); }},
+       [](const json& j) { EXPECT_EQ(Pixel(j["players"][0]["XPos"]), 2304); }},
       // A first-time player (the model in make_replays.py) gets through Fernhollow 1 in about
       // two minutes: act 2 is loaded by tick 7100.
       {"first-timer.txt",
@@ -200,17 +202,22 @@ TEST(DemoGame, ReplaysReachTheStatesTheyDescribe) {
        {{"/stage/Folder", "Title"}, {"/globals/Attract", 0}},
        [](const json& j) { EXPECT_EQ(j["entities"][0]["State"], 1) << "the film is skipped"; }},
       {"", 3300, {{"/stage/Folder", "Title"}, {"/globals/Attract", 0}}},
-      // A bristlebug knocks Juno back and scatters her seeds without costing a life; some are
-      // caught again as they bounce.
-      {"hit-and-catch.txt",
+      // A bristlebug knocks Juno back; the hit costs light (up to ten seeds, here her seven)
+      // without costing a life: the seeds rise as sparks that go out, and none can be caught
+      // again (they used to scatter to be caught back, another game's rule).
+      {"hit-costs-light.txt",
        545,
-       {{"/players/0/State", 3}, {"/globals/Seeds", 0}, {"/globals/Lives", 3}}},
-      {"hit-and-catch.txt", 600, {{"/globals/Seeds", 2}, {"/globals/Lives", 3}}},
+       {{"/players/0/State", 3}, {"/globals/Seeds", 0}, {"/globals/Lives", 3}},
+       [](const json& j) { EXPECT_GT(StatesOf(j, kSeed, 3).size(), 0u) << "no sparks"; }},
+      {"hit-costs-light.txt",
+       600,
+       {{"/globals/Seeds", 0}, {"/globals/Lives", 3}},
+       [](const json& j) { EXPECT_EQ(StatesOf(j, kSeed, 3).size(), 0u) << "sparks last"; }},
       // A hit with no seeds costs a life; with none left the game-over screen offers to
       // continue, and CONTINUE plays the same act again with three lives. No waypost passed: the
       // new try starts at the act's start.
       {"game-over.txt",
-       1530,
+       1100,
        {{"/stage/Folder", "Fern"}, {"/globals/Lives", 2}, {"/globals/Seeds", 0}},
        [](const json& j) { EXPECT_EQ(Pixel(j["players"][0]["XPos"]), 64); }},
       {"game-over.txt",
@@ -229,21 +236,21 @@ TEST(DemoGame, ReplaysReachTheStatesTheyDescribe) {
         {"/globals/GameOver", 0},
         {"/globals/Lives", 3},
         {"/globals/Score", 0}}},
-      // A hundred seeds give a life, once: kept from act to act, the hundredth caught in the
-      // orchard (whose seeds gave no life before).
+      // A hundred seeds give a life, once: kept from act to act, the hundredth caught near
+      // Fernhollow 2's lantern.
       {"extra-life.txt",
-       6532,
-       {{"/stage/Folder", "Orchard"}, {"/globals/Seeds", 99}, {"/globals/Lives", 3}},
+       5589,
+       {{"/stage/Folder", "Fern"}, {"/globals/Seeds", 99}, {"/globals/Lives", 3}},
        nullptr,
        "REGULAR:0"},
       {"extra-life.txt",
-       6533,
+       5590,
        {{"/globals/Seeds", 100}, {"/globals/Lives", 4}, {"/globals/NextLife", 200}},
        nullptr,
        "REGULAR:0"},
       {"extra-life.txt",
        7100,
-       {{"/stage/Folder", "Cinder"}, {"/globals/Seeds", 109}, {"/globals/Lives", 4}},
+       {{"/stage/Folder", "Cinder"}, {"/globals/Seeds", 128}, {"/globals/Lives", 4}},
        nullptr,
        "REGULAR:0"},
       // A life lost after a waypost: the new try starts at that waypost (x 11968, its feet on
@@ -286,33 +293,66 @@ TEST(DemoGame, ReplaysReachTheStatesTheyDescribe) {
 
 // The first frame shown after a stage loads starts the stage's fade-in from black; it used to
 // show the bare stage at full brightness for one frame (mean brightness 139 of 255 on Fernhollow
-// 1), and the title three frames of its background before the intro's first picture.
+// 1), and the title three frames of its background before the intro's first picture. The title
+// showed one frame at full brightness before its fade-in every time it appeared (after the film,
+// after the ending's film, on game over, after the attract run, which also cut to it from the
+// running game: it fades out now).
 TEST(DemoGame, TheFirstFrameAfterAStageLoadsIsDark) {
   if (!fs::exists("/usr/bin/python3")) GTEST_SKIP() << "no /usr/bin/python3";
   struct Frame {
-    int tick;  // of whole-game.txt: the first frame after the load
+    const char* replay;
+    int tick;  // the first frame after the load, or of the title's fade-in
     const char* stage;
     double brightest;  // the largest mean brightness (0-255) allowed
   };
   const std::vector<Frame> table = {
-      {2, "the title at start-up (the intro's first picture, 28)", 40},
-      {275, "Fernhollow 1", 12},
-      {3859, "Fernhollow 2", 12},
-      {7274, "the orchard", 12},
-      {8312, "the Cinderworks", 12},
-      {12879, "the title after the ending", 40},
+      {"whole-game.txt", 2, "the title at start-up (the intro's first picture, 28)", 40},
+      {"whole-game.txt", 275, "Fernhollow 1", 12},
+      {"whole-game.txt", 3859, "Fernhollow 2", 12},
+      {"whole-game.txt", 7274, "the orchard", 12},
+      {"whole-game.txt", 8412, "the Cinderworks", 12},
+      {"whole-game.txt", 12880, "the title after the ending", 40},
+      {"whole-game.txt", 13069, "the title's fade-in after the ending's film (was 63)", 12},
+      {"", 190, "the title's fade-in after the film", 12},
+      {"game-over.txt", 2701, "the game-over screen", 12},
+      {"attract.txt", 2512, "the attract run fading out after Start (was cut)", 40},
+      {"attract.txt", 2517, "the title after the attract run", 12},
   };
   TempDir dir;
   LinkOutput(dir, "Data.bin");
   const fs::path png = dir.path() / "frame.png";
   for (const Frame& f : table) {
     SCOPED_TRACE(f.stage);
-    PlayDemo(dir, f.tick, "whole-game.txt", png);
+    PlayDemo(dir, f.tick, f.replay, png);
     const std::string mean =
         Python(dir, "from PIL import Image, ImageStat; print(ImageStat.Stat(Image.open('" +
                         png.string() + "').convert('L')).mean[0])");
     EXPECT_LT(std::stod(mean), f.brightest) << "tick " << f.tick;
   }
+}
+
+// The orchard bonus: the ground rushes toward the viewer as the leaf roof does (its bands of
+// depth turn colour; it used to be a still picture under a moving roof), Right held keeps the
+// ball on the path's right lane, which catches seeds (it rolled off the path and caught none),
+// and the count is kept for the result the HUD shows at the end.
+TEST(DemoGame, TheOrchardsGroundMovesAndAHeldDirectionStillCatches) {
+  if (!fs::exists("/usr/bin/python3")) GTEST_SKIP() << "no /usr/bin/python3";
+  TempDir dir;
+  LinkOutput(dir, "Data.bin");
+  const fs::path a = dir.path() / "a.png";
+  const fs::path b = dir.path() / "b.png";
+  PlayDemo(dir, 300, "", a, "BONUS:0");
+  PlayDemo(dir, 302, "", b, "BONUS:0");
+  // the grass at the left edge, where no sprite is drawn
+  const std::string moved = Python(
+      dir, "from PIL import Image; a = Image.open('" + a.string() +
+               "').convert('RGB'); b = Image.open('" + b.string() +
+               "').convert('RGB'); print(sum(a.getpixel((x, y)) != b.getpixel((x, y)) for x in "
+               "range(0, 40) for y in range(150, 240)))");
+  EXPECT_GT(std::stoi(moved), 500) << "the ground does not move";
+  const json j = PlayDemo(dir, 1000, "orchard-right.txt", "", "BONUS:0");
+  EXPECT_EQ(j["stage"]["Folder"], "Orchard");
+  EXPECT_GE(j["globals"]["BonusCaught"].get<int>(), 4);
 }
 
 // Pictures checked by PIL where the game used to show a fault: Juno's picture sinking into a
@@ -405,6 +445,61 @@ TEST(DemoGame, SoundsLeaveHeadroomForTheMix) {
   std::sort(effects.rbegin(), effects.rend());
   EXPECT_LT(song + effects[0] + effects[1], 1.0)
       << "song " << song << ", effects " << effects[0] << " and " << effects[1];
+}
+
+// The lines of the audio log of a run of `ticks` ticks.
+std::vector<std::string> AudioLog(const TempDir& dir, int ticks, const std::string& replay,
+                                  const std::string& stage = "") {
+  const fs::path log = dir.path() / "audio.log";
+  std::string args = "run --data " + Q(dir.path()) + " --ticks " + std::to_string(ticks) +
+                     " --audio-log " + Q(log);
+  if (!replay.empty()) args += " --input " + Q(kDemo / "replays" / replay);
+  if (!stage.empty()) args += " --stage " + stage;
+  EXPECT_EQ(RunTool(args, nullptr, nullptr), 0);
+  std::vector<std::string> lines;
+  std::ifstream in(log);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The offset in Data.bin of the last module started, or "" when none.
+std::string LastModule(const std::vector<std::string>& log) {
+  std::string offset;
+  for (const std::string& line : log) {
+    if (line.rfind("ModuleFromFile", 0) == 0) offset = line.substr(0, line.find(" length"));
+  }
+  return offset;
+}
+
+// Sound where a player expects it: the title tune follows the intro's sting halfway through the
+// film (it used to start only at the title, 1.7 s after the sting had rung out); the game-over
+// screen has a tune of its own (it reused the title's); the life for a hundred seeds has its own
+// jingle (it had none).
+TEST(DemoGame, SoundCuesComeWhenTheyShould) {
+  TempDir dir;
+  LinkOutput(dir, "Data.bin");
+  const std::string title = LastModule(AudioLog(dir, 97, ""));
+  EXPECT_NE(title, "") << "no title tune by tick 97";
+  EXPECT_EQ(LastModule(AudioLog(dir, 95, "")), "") << "the tune starts as the sting rings out";
+  const std::string gameOver = LastModule(AudioLog(dir, 2720, "game-over.txt"));
+  EXPECT_NE(gameOver, "");
+  EXPECT_NE(gameOver, title) << "the game-over screen plays the title tune";
+
+  const std::vector<std::string> before = AudioLog(dir, 5589, "extra-life.txt", "REGULAR:0");
+  const std::vector<std::string> after = AudioLog(dir, 5591, "extra-life.txt", "REGULAR:0");
+  auto played = [](const std::vector<std::string>& log) {
+    std::vector<std::string> channels;
+    for (const std::string& line : log) {
+      if (line.rfind("ChannelPlay", 0) == 0) channels.push_back(line);
+    }
+    return channels;
+  };
+  const std::vector<std::string> earlier = played(before);
+  bool newSound = false;
+  for (const std::string& line : played(after)) {
+    newSound |= std::find(earlier.begin(), earlier.end(), line) == earlier.end();
+  }
+  EXPECT_TRUE(newSound) << "the hundredth seed plays no sound heard before";
 }
 
 TEST(DemoGame, CheckFindsNoProblemInTheBuiltGame) {

@@ -246,6 +246,43 @@ TEST_F(CompilerTest, UnknownAndMissingPiecesCompileSafely) {
   EXPECT_TRUE(Reported("unknown index 'ArrayPos7'"));
 }
 
+// Diagnostics point at the characters as the author wrote them: blanks, tabs, a CR LF line end
+// and the text before a comment count; a name met twice is found where it stands alone; a name
+// an alias stood for is the alias as written; what is not on the line as written (a variable
+// split around its index) and a problem of the whole statement mark the line (column 0).
+TEST_F(CompilerTest, DiagnosticsGiveTheColumnsOfTheNameAsWritten) {
+  struct Case {
+    const char* line;
+    const char* message;
+    int column, endColumn;
+  };
+  const Case cases[] = {
+      {"  Frobnicate(1)", "unknown function 'Frobnicate'", 3, 13},
+      {"\tTempValue0 = Object.Valu", "unknown variable 'Object.Valu'", 15, 26},
+      {"  Add(Object.ValueX, Object.Value)", "unknown variable 'Object.Value'", 22, 34},
+      {"  Object[ArrayPos7].Value0 = 1", "unknown index 'ArrayPos7'", 10, 19},
+      {"  TempValue0 = BADNAME", "unknown variable 'Object.Nope'", 16, 23},
+      {"  Object[5].Valu = 1", "unknown variable 'Object.Valu'", 0, 0},
+      {"  Add(TempValue0)  // one short", "Add takes 2 operands, 1 given", 0, 0},
+  };
+  for (const Case& c : cases) {
+    WriteScript("Cols.txt", std::string("#alias Object.Nope:BADNAME\r\nsubObjectMain\r\n") +
+                                c.line + "\r\nendsub\r\n");
+    diagnostics.items.clear();
+    ResetScriptStore(e);
+    CompileScript(e, "Cols.txt", 2, &diagnostics);
+    bool found = false;
+    for (const Diagnostic& d : diagnostics.items) {
+      if (d.message.find(c.message) != 0) continue;
+      found = true;
+      EXPECT_EQ(d.line, 3) << c.line;
+      EXPECT_EQ(d.column, c.column) << c.line;
+      EXPECT_EQ(d.endColumn, c.endColumn) << c.line;
+    }
+    EXPECT_TRUE(found) << c.line << ": no '" << c.message << "'";
+  }
+}
+
 TEST_F(CompilerTest, LimitsCutOrDropWhatDoesNotFit) {
   // A line longer than 255 characters is cut.
   const std::string longName(300, 'x');

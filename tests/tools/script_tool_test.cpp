@@ -44,10 +44,14 @@ TEST(CompileTool, PrintsWordsRecordsSubsAndDiagnostics) {
   const Json j = Json::parse(out);
   EXPECT_EQ(j["code"], Json::parse("[1,1,0,14,2,5,21,2,0,1,0,14,2,5,26,0,0]"));
   EXPECT_EQ(j["jump"], Json::parse("[14,15]"));
+  // The line of each instruction's opcode word (the failed Bogus line compiled to nothing).
+  EXPECT_EQ(j["lines"], Json::parse("[2,0,0,0,0,0,3,0,0,0,0,0,0,0,5,6,8]"));
   EXPECT_EQ(j["subs"], Json::parse(R"({"ObjectMain":[0,0],"ObjectDraw":[16,2]})"));
   ASSERT_EQ(j["diagnostics"].size(), 1u);
   EXPECT_EQ(j["diagnostics"][0]["line"], 4);
   EXPECT_EQ(j["diagnostics"][0]["message"], "unknown function 'Bogus'");
+  EXPECT_EQ(j["diagnostics"][0]["column"], 1);
+  EXPECT_EQ(j["diagnostics"][0]["endColumn"], 6);
 }
 
 // A packed game, with and without its loose files beside the pack, compiles the same.

@@ -18,6 +18,7 @@ from PIL import Image  # noqa: E402
 
 import fonts  # noqa: E402
 import hero  # noqa: E402
+import hud  # noqa: E402
 import objects  # noqa: E402
 import palette as P  # noqa: E402
 from canvas import OUT, Canvas, SheetPacker, save_png  # noqa: E402
@@ -105,53 +106,7 @@ def pack(sheet_name, width, groups, frames_out):
 
 
 def hud_groups():
-    g = fonts.glyphs()
-    labels = []
-    for text in ("TIME", "SCORE", "SEEDS"):
-        c = hud_word(text, g)
-        labels.append((f"Label{text}", c, 0, 0))
-    labels.append(("LabelSEEDSRed", hud_word("SEEDS", g, "card_red", "red_dark"), 0, 0))
-    card = []  # title-card glyphs: DrawActName's order, A-Z then 0-9
-    for ch in fonts.ORDER:
-        c = fonts.big_letter(g[ch], 2, "hud_white", "steel", "hud_white")
-        card.append((f"Card{ch}", c, 0, 0))
-    banner = Canvas(180, 24)
-    banner.rect(0, 2, 179, 21, "card_red")
-    banner.rect(0, 2, 179, 4, "red_light")
-    banner.rect(0, 19, 179, 21, "red_dark")
-    banner.outline()
-    badge = Canvas(40, 40)
-    badge.circle(20, 20, 18, "card_blue")
-    badge.circle(20, 18, 14, "card_sky")
-    badge.outline()
-    icon = hero.life_icon()
-    extras = [("Banner", banner, 0, 0), ("Badge", badge, -20, -20), ("LifeIcon", icon, 0, 0)]
-    cross = Canvas(8, 8)
-    cross.line([(1, 1), (6, 6)], "hud_white", 2)
-    cross.line([(1, 6), (6, 1)], "hud_white", 2)
-    cross.outline()
-    extras.append(("Times", cross, 0, 0))
-    colon = Canvas(4, 9)
-    colon.rect(1, 2, 2, 3, "hud_white")
-    colon.rect(1, 6, 2, 7, "hud_white")
-    colon.outline()
-    extras.append(("Colon", colon, 0, 0))
-    return [objects.hud_digit_frames(), labels, card, extras]
-
-
-def hud_word(text, g, top="hud_yellow", bottom="hud_orange"):
-    rows = [fonts.trim(g[ch]) for ch in text]
-    w = sum(len(r[0]) + 1 for r in rows) + 1
-    c = Canvas(w, 9)
-    x0 = 1
-    for r in rows:
-        for y, row in enumerate(r):
-            for x, px in enumerate(row):
-                if px == "#":
-                    c.px(x0 + x, 1 + y, top if y < 4 else bottom)
-        x0 += len(r[0]) + 1
-    c.outline()
-    return c
+    return [hud.hud_frames(), hud.card_frames()]
 
 
 def title_groups():

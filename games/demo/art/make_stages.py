@@ -187,7 +187,7 @@ def main():
         [("Avenue", styles.orchard_avenue(op), {"width": 4, "height": 2}, (0.0, 0.0)),
          ("Canopy", styles.orchard_canopy(op), {"kind": "perspective", "width": 2, "height": 2,
                                                 "scrollY": 2.0}, None)],
-        bonus_objects(), "ORCHARD-1", set(SHARED) | {"BonusStage", "BonusSeed"})
+        bonus_objects(), "ORCHARD-BONUS", set(SHARED) | {"BonusStage", "BonusSeed"})
     report.append(("Orchard", len(ts.tiles)))
     tp = styles.title_palette()
     ts, _ = build_picture_stage(

@@ -146,25 +146,43 @@ def platform_frames():
     return [("Platform", c, -32, -3), ("PlatformFoundry", g, -32, -3)]
 
 
+def paper_lantern(c, cx, cy, rx, ry, lit, flicker=0):
+    """A round paper lantern with a red cap and foot; lit, the paper glows from inside."""
+    body = ("paper_dark", "gold_light", "white")[lit + flicker if lit else 0]
+    c.ellipse(cx, cy, rx, ry, body)
+    if lit:
+        c.ellipse(cx, cy + 1, rx * 0.55, ry * 0.6, "gold" if flicker else "gold_light")
+    for k in (-2, -1, 1, 2):  # the paper's ribs
+        y = cy + k * ry / 3
+        half = rx * math.sqrt(max(0.0, 1 - (k / 3) ** 2))
+        c.line([(cx - half + 1, y), (cx + half - 1, y)], "gold_mid" if lit else "stone_dark")
+    c.rect(cx - rx * 0.5, cy - ry - 1, cx + rx * 0.5, cy - ry + 1, "red_dark" if not lit else "red")
+    c.rect(cx - rx * 0.5, cy + ry - 1, cx + rx * 0.5, cy + ry + 1, "red_dark" if not lit else "red")
+
+
 def lantern_frames():
-    """The goal: a lantern on a post; frame 0 dark, 1-2 lit (flicker). 32x64, origin at base."""
+    """The goal, the lantern that lights the way home: a big paper lantern hung from a wooden
+    frame; frame 0 dark, 1-2 lit (flicker), then its glow (drawn through the blend table).
+    40x72, origin at the middle of its foot."""
     out = []
     for k in range(3):
-        c = Canvas(32, 64)
-        c.rect(14, 24, 17, 62, "steel_dark")
-        c.rect(15, 24, 15, 62, "steel")
-        c.rect(8, 59, 23, 63, "stone")
-        c.line([(16, 18), (23, 18), (23, 22)], "steel_dark", width=2)
-        glow = ("grey", "gold", "gold_light")[k]
-        if k:
-            c.circle(16, 12, 11 if k == 1 else 12, "gold_mid")
-        c.rect(9, 4, 22, 20, "steel_dark")
-        c.rect(10, 6, 21, 18, glow)
-        if k:
-            c.ellipse(15.5, 12, 3, 4, "white" if k == 2 else "gold_light")
-        c.poly([(8, 5), (16, 0), (23, 5)], "red")
+        c = Canvas(40, 72)
+        for x in (4, 35):  # the frame's two posts and their feet
+            c.rect(x - 2, 6, x + 1, 70, "limb")
+            c.rect(x - 1, 6, x - 1, 70, "limb_light")
+            c.rect(x - 4, 68, x + 3, 71, "stone")
+        c.rect(0, 4, 39, 7, "limb")
+        c.rect(0, 4, 39, 4, "limb_light")
+        c.line([(20, 8), (20, 13)], "ink")
+        paper_lantern(c, 20, 30, 11, 15, k > 0, k == 2)
+        c.line([(20, 47), (20, 52)], "red")  # the tassel
+        c.line([(19, 52), (21, 52)], "red_dark")
         c.outline()
-        out.append((f"Lantern{k}", c, -16, -63))
+        out.append((f"Lantern{k}", c, -20, -71))
+    g = Canvas(72, 72)
+    g.circle(36, 36, 35, "glow")
+    g.circle(36, 36, 22, "gold_light")
+    out.append(("LanternGlow", g, -36, -41 - 36))
     return out
 
 
@@ -273,20 +291,24 @@ def hopcap_frames():
 
 
 def waypost_frames():
-    """The waypost: a thin post with a small lamp; frame 0 dark, 1 and 2 lit (flicker).
-    16x48, origin at the foot."""
+    """The waypost: a shepherd's crook of wood with a small paper lantern hung from its hook;
+    frame 0 dark, 1 and 2 lit (flicker), then its glow (drawn through the blend table). 24x48,
+    origin at the foot of the pole."""
     out = []
     for k in range(3):
-        c = Canvas(16, 48)
-        c.rect(7, 12, 8, 46, "steel_dark")
-        c.rect(7, 12, 7, 46, "steel")
-        c.rect(4, 44, 11, 47, "stone")
-        c.rect(4, 3, 11, 11, "steel_dark")
-        glow = ("grey", "gold", "gold_light")[k]
-        c.rect(5, 4, 10, 10, glow)
-        c.rect(3, 2, 12, 3, "red_dark" if k == 0 else "red")
+        c = Canvas(24, 48)
+        c.rect(5, 8, 6, 46, "limb")
+        c.rect(5, 8, 5, 46, "limb_light")
+        c.line([(6, 8), (8, 4), (13, 2), (17, 4), (18, 7)], "limb", width=2)
+        c.line([(18, 8), (18, 10)], "ink")
+        paper_lantern(c, 18, 17, 5, 6, k > 0, k == 2)
+        c.rect(2, 45, 9, 47, "stone")
         c.outline()
-        out.append((f"Post{k}", c, -8, -48))
+        out.append((f"Post{k}", c, -6, -48))
+    g = Canvas(40, 40)
+    g.circle(20, 20, 19, "glow")
+    g.circle(20, 20, 11, "gold_light")
+    out.append(("PostGlow", g, 12 - 20, -31 - 20))
     return out
 
 

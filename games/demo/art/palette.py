@@ -64,6 +64,12 @@ COLOURS = {
     "ghost_dark": (47, (120, 170, 220)),
     "ember": (48, (255, 96, 40)),
     "ember_light": (49, (255, 180, 80)),
+    # paper and ink: the HUD's tag, the title card, the tally
+    "paper": (50, (232, 216, 178)),
+    "paper_dark": (51, (188, 160, 118)),
+    "paper_light": (52, (248, 238, 212)),
+    "ink_brown": (53, (58, 36, 34)),
+    "glow": (54, (255, 228, 140)),
 }
 
 RAMP_FIRST = 64  # 32 shades, darkest first: the shadow tint table maps onto them

@@ -9,7 +9,7 @@ import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 JUMP_EVERY, JUMP_HOLD = 90, 12
-FIRST_LOAD, TRY = 274, 1245  # Fernhollow 1 loads at tick 274 after Start; a lost try's length
+FIRST_LOAD, TRY = 274, 809  # Fernhollow 1 loads at tick 274 after Start; a lost try's length
 
 
 def hold_right(start, end):
@@ -31,17 +31,16 @@ def first_timer(end):
 
 def lives_lost_at_the_first_bristlebug():
     """Start on the title, then three tries in Fernhollow 1 that end at its first bristlebug:
-    run into it (the seeds scatter), stand, go back into it, step back left away from the
-    scattered seeds and wait until they have gone, then walk into it with none. Each try takes
-    TRY frames from its stage load (tick FIRST_LOAD for the first); the third ends the game, and
-    Start on the game-over screen continues."""
+    run into it (the hit burns away the seeds she carries, fewer than ten), stand until she can
+    be hurt again, then walk into it with none. Each try takes TRY frames from its stage load
+    (tick FIRST_LOAD for the first); the third ends the game, and Start on the game-over screen
+    continues."""
     lines = list(TITLE_START)
     for n in range(3):
         load = FIRST_LOAD + n * TRY
         if n:
             lines.append(f"{load} -")
-        for after, keys in ((66, "R"), (271, "-"), (626, "R"), (691, "-"), (731, "L"),
-                            (806, "-"), (1026, "R")):
+        for after, keys in ((66, "R"), (271, "-"), (626, "R")):
             lines.append(f"{load + after} {keys}")
     return lines + [f"{FIRST_LOAD + 3 * TRY} -", "4200 S", "4202 -"]
 
@@ -83,13 +82,13 @@ REPLAYS = {
         first_timer(16000)),
     "game-over.txt": (
         "Every life lost at Fernhollow 1's first bristlebug, walked into with no seeds (after\n"
-        "a first hit has scattered them and they have gone), three times; the game-over screen\n"
+        "a first hit has burnt away the few she carried), three times; the game-over screen\n"
         "offers CONTINUE, and Start plays Fernhollow 1 again with three lives.",
         lives_lost_at_the_first_bristlebug()),
     "waypost.txt": (
         "CINDERWORKS from the title menu as in right-cinder.txt up to the warden's hall; there\n"
-        "Juno goes to stand where its fourth ember of a round falls (x 12553): one scatters her\n"
-        "seeds, she steps back left away from them, waits until they have gone, walks back and\n"
+        "Juno goes to stand where its fourth ember of a round falls (x 12553): one burns away her\n"
+        "seeds, she steps back left, waits, walks back and\n"
         "stands there again with none; the next try starts at the waypost before the hall, the\n"
         "last one she passed.",
         TITLE_CINDER + hold_right(310, 3030) + UNDER_THE_EMBERS),

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/audio_sniff.h"
+#include "platform/replay.h"
 
 namespace zephrin::platform::headless {
 
@@ -21,22 +22,8 @@ Platform HeadlessBackend::Devices() {
 }
 
 void HeadlessBackend::HoldControls(uint8_t controlBits, const uint8_t* controlMap) {
-  keyboard_.fill(0);
-  for (int k = 0; k < 8; ++k) {
-    // Scan code 0 is no key: a control mapped to it cannot be pressed.
-    if ((controlBits & (1u << k)) && controlMap[k] != 0) keyboard_[controlMap[k]] = 0x80;
-  }
   // The controller sees the same controls, for runs with the gamepad switched on.
-  controller = ControllerState{};
-  if (controlBits & 1) controller.y = -1000;
-  if (controlBits & 2) controller.y = 1000;
-  if (controlBits & 4) controller.x = -1000;
-  if (controlBits & 8) controller.x = 1000;
-  static constexpr int kButtonSlot[4] = {9, 10, 11, 8};  // A, B, C, Start
-  for (int k = 4; k < 8; ++k) {
-    const uint8_t button = controlMap[kButtonSlot[k - 4]];
-    if ((controlBits & (1u << k)) && button < 32) controller.buttons[button] = 0x80;
-  }
+  ControlsToDevices(controlBits, controlMap, keyboard_.data(), controller);
 }
 
 void HeadlessBackend::Show(const void* pixels, int width, int height, int pitch,
@@ -74,6 +61,8 @@ bool HeadlessBackend::Init() {
 void HeadlessBackend::Shutdown() {
   handles_.clear();
   sampleChannels_.clear();
+  playing_.clear();
+  looping_.clear();
   pcmPending_ = false;
 }
 
@@ -108,10 +97,12 @@ AudioHandle HeadlessBackend::ModuleFromFile(const char* path, uint32_t offset, u
 
 void HeadlessBackend::FreeStream(AudioHandle stream) {
   if (IsKind(stream, AudioKind::kStream)) handles_.erase(stream);
+  playing_.erase(stream);
 }
 
 void HeadlessBackend::FreeModule(AudioHandle module) {
   if (IsKind(module, AudioKind::kModule)) handles_.erase(module);
+  playing_.erase(module);
 }
 
 AudioHandle HeadlessBackend::SampleFromFile(const char* path) {
@@ -142,18 +133,23 @@ AudioHandle HeadlessBackend::SampleChannel(AudioHandle sample) {
     AudioHandle& c = sampleChannels_[sample];
     if (c == 0) c = NewHandle(AudioKind::kChannel);
     channel = c;
+    playing_.erase(channel);
+    looping_.erase(channel);
   }
   return channel;
 }
 
 void HeadlessBackend::SampleStop(AudioHandle sample) {
-  (void)sample;
+  const auto it = sampleChannels_.find(sample);
+  if (it != sampleChannels_.end()) playing_.erase(it->second);
 }
 
 void HeadlessBackend::FreeSample(AudioHandle sample) {
   if (!IsKind(sample, AudioKind::kSample)) return;
   const auto it = sampleChannels_.find(sample);
   if (it != sampleChannels_.end()) {
+    playing_.erase(it->second);
+    looping_.erase(it->second);
     handles_.erase(it->second);
     sampleChannels_.erase(it);
   }
@@ -166,15 +162,26 @@ void HeadlessBackend::SetAttributes(AudioHandle handle, int32_t volume, int32_t 
 }
 
 void HeadlessBackend::SetLoop(AudioHandle channel) {
-  (void)channel;
+  if (IsKind(channel, AudioKind::kChannel)) looping_.insert(channel);
 }
 
 void HeadlessBackend::ChannelPlay(AudioHandle handle) {
-  (void)handle;
+  if (handle != 0 && !IsKind(handle, AudioKind::kSample)) playing_.insert(handle);
 }
 
 void HeadlessBackend::ChannelStop(AudioHandle handle) {
-  (void)handle;
+  playing_.erase(handle);
+}
+
+int64_t HeadlessBackend::TrackPosition(AudioHandle track) {
+  const bool isTrack = IsKind(track, AudioKind::kStream) || IsKind(track, AudioKind::kModule);
+  return isTrack && playing_.count(track) != 0 ? 0 : -1;
+}
+
+bool HeadlessBackend::SampleLooping(AudioHandle sample) {
+  const auto it = sampleChannels_.find(sample);
+  return it != sampleChannels_.end() && playing_.count(it->second) != 0 &&
+         looping_.count(it->second) != 0;
 }
 
 void HeadlessBackend::PauseAll() {}
