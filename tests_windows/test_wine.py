@@ -5,6 +5,7 @@ keys sent to it with xdotool, F1, real sound through SDL's disk audio driver, th
 tool building the tutorial project as the Linux tool does, and an exported game started from
 another folder. Prints one line per check; exits 1 at the first failure."""
 
+import json
 import os
 import re
 import shutil
@@ -168,13 +169,13 @@ def check_keys_and_about():
     idle = os.path.join(WORK, "idle.json")
     run([LINUX_TOOL, "run", "--data", DEMO, "--stage", "REGULAR:0", "--ticks", str(last),
          "--state", idle])
-    import json
     moved = json.load(open(state))["players"][0]["XPos"] >> 16
     still = json.load(open(idle))["players"][0]["XPos"] >> 16
     if moved <= still + 16:
         fail("Juno did not move right with the keys (x %d, without keys %d)" % (moved, still))
+    ticks = sum(int(b[0]) - int(a[0]) for a, b in zip(held, held[1:]) if "R" in a[1])
     print("keys from xdotool: Right held for %d ticks, Juno at x %d (without keys %d)"
-          % (sum(1 for e in held if "R" in e[1]), moved, still))
+          % (ticks, moved, still))
 
     if ImageChops.difference(before[0], before[1]).getbbox() is None:
         fail("the stage did not move on its own before F1 (the check below would prove nothing)")
