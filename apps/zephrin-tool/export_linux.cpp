@@ -72,7 +72,7 @@ fs::path FindPlayer(const std::string& given) {
 
 }  // namespace
 
-std::string ExportedGameTitle(const fs::path& bundle) {
+std::string GameTitle(const fs::path& bundle) {
   auto pack = std::make_unique<data::DataPack>();
   pack->root = bundle.string();
   data::DetectPack(*pack, "Data.bin");
@@ -81,7 +81,7 @@ std::string ExportedGameTitle(const fs::path& bundle) {
   return config->title;
 }
 
-authoring::RgbaImage DefaultGameIcon() {
+authoring::RgbaImage DefaultIcon() {
   authoring::RgbaImage icon;
   icon.width = icon.height = 64;
   icon.pixels.assign(64 * 64 * 4, 0);
@@ -320,7 +320,7 @@ int ExportLinux(const fs::path& gameDir, fs::path out, const std::string& player
     return UsageError("'" + archive.string() + "' exists (give --force to replace it)");
   }
   // The title is read before anything is written, from the game's own pack or configuration.
-  const std::string titleProblem = TitleProblem(ExportedGameTitle(gameDir));
+  const std::string titleProblem = TitleProblem(GameTitle(gameDir));
   if (!titleProblem.empty()) return UsageError("export linux: " + titleProblem);
   fs::create_directories(out / "bin");
 
@@ -342,10 +342,10 @@ int ExportLinux(const fs::path& gameDir, fs::path out, const std::string& player
     authoring::ReadPng(gameDir / "icon.png");  // refuses a file that is not a PNG, naming it
     fs::copy_file(gameDir / "icon.png", out / "icon.png", fs::copy_options::overwrite_existing);
   } else {
-    authoring::WritePng(out / "icon.png", DefaultGameIcon());
+    authoring::WritePng(out / "icon.png", DefaultIcon());
   }
 
-  const std::string title = ExportedGameTitle(out);
+  const std::string title = GameTitle(out);
   authoring::WriteFileAtomic(out / name, Fill(kLauncher, name, OneLine(title)));
   fs::permissions(out / name, exec);
   authoring::WriteFileAtomic(out / (name + ".desktop"), DesktopEntry(name, title));

@@ -117,8 +117,8 @@ int ExportWindows(const fs::path& gameDir, fs::path out, const std::string& play
   authoring::Bytes exe = authoring::ReadBytes(player);
   authoring::RgbaImage icon = fs::is_regular_file(gameDir / "icon.png", ec)
                                   ? authoring::ReadPng(gameDir / "icon.png")
-                                  : DefaultGameIcon();
-  const std::string title = ExportedGameTitle(gameDir);
+                                  : DefaultIcon();
+  const std::string title = GameTitle(gameDir);
   const std::string exeName = authoring::WindowsFileName(title) + ".exe";
   authoring::PatchWindowsPlayer(
       exe, icon, {title, version, exeName, std::string("Made with Zephrin Engine ") + kVersion});
