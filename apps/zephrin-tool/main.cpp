@@ -111,8 +111,13 @@ constexpr Command kCommands[] = {
      "export KIND GAME_DIR OUT\n"
      "    a game made ready to hand out; KIND: web, linux (zephrin-tool export --help)",
      true},
+    {"dap", DapCommand,
+     "dap\n    the script debugger: a debug adapter (Debug Adapter Protocol) on stdin/stdout",
+     true},
     {"render-act", RenderActCommand,
      "render-act GAMEDIR FOLDER ACT OUT.png\n    draw an act whole as a PNG", true},
+    {"lsp", LspCommand,
+     "lsp\n    the language server of the script language, for editors (stdin/stdout)", true},
 #endif
 };
 

@@ -1,5 +1,6 @@
 // run: the headless runner. Runs the engine exactly as the player program does (start-up, main
-// loop, engine modes), on the headless backend, for N ticks; every loop iteration is a tick.
+// loop, engine modes), on the headless backend, for N ticks; every loop pass is a tick. The loop
+// is the engine's driver and the input script plays through the replay input, as in the window.
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "platform/frame_hash.h"
 #include "platform/headless/headless.h"
 #include "platform/input_script.h"
+#include "platform/replay.h"
 #include "png.h"
 #include "state_dump.h"
 #include "tool.h"
@@ -95,6 +97,25 @@ bool WriteLines(const std::string& path, const std::vector<std::string>& lines) 
   return static_cast<bool>(out);
 }
 
+// Writes "TICK HASH" after each tick, TICK counted from 0 for the run.
+class HashWriter final : public engine::TickObserver {
+ public:
+  explicit HashWriter(std::ofstream& out) : out_(out) {}
+  void AfterTick(Engine& e) override {
+    if (out_.is_open()) {
+      out_ << tick_ << ' '
+           << platform::HashHex(
+                  platform::Fnv1a64(e.gfx.FrameBuffer.data(), e.gfx.FrameBuffer.size()))
+           << '\n';
+    }
+    ++tick_;
+  }
+
+ private:
+  std::ofstream& out_;
+  uint64_t tick_ = 0;
+};
+
 }  // namespace
 
 int RunCommand(const Args& args) {
@@ -120,6 +141,10 @@ int RunCommand(const Args& args) {
   e.platform = backend.Devices();
   e.pack.root = o.data;
   backend.gameFolder = o.data;
+  // The input script plays through the engine's input path as a replay does in the window.
+  platform::ReplayInput replay(script, e.core.ticks, e.input.ControlMap.data(),
+                               backend.controllerAttached);
+  e.platform.input = &replay;
 
   std::ofstream hashes;
   if (!o.hashes.empty()) {
@@ -148,22 +173,10 @@ int RunCommand(const Args& args) {
                  "zephrin-tool: run: Data.bin is in use; the loose files under Data/ are "
                  "not read (pack again after editing them)\n");
   }
-  size_t next = 0;
-  uint8_t held = 0;
-  for (uint64_t tick = 0; tick < o.ticks && e.core.running != 0;) {
-    while (next < script.entries.size() && script.entries[next].tick <= tick) {
-      held = script.entries[next++].controls;
-    }
-    backend.HoldControls(held, e.input.ControlMap.data());
-    if (!engine::LoopIteration(e)) continue;
-    if (hashes.is_open()) {
-      hashes << tick << ' '
-             << platform::HashHex(
-                    platform::Fnv1a64(e.gfx.FrameBuffer.data(), e.gfx.FrameBuffer.size()))
-             << '\n';
-    }
-    ++tick;
-  }
+  HashWriter writeHashes(hashes);
+  engine::FrameBudget budget;
+  budget.ticks = o.ticks;
+  engine::DriveLoop(e, budget, &writeHashes);
   engine::ShutDown(e);
 
   int status = 0;

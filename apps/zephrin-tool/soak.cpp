@@ -99,6 +99,56 @@ bool ChangeStage(Engine& e, Random& rng) {
   return true;
 }
 
+// The soak's work around each tick: random held controls, stage changes now and then, the
+// resident memory at the first stage load and at each quarter, the chain of frame hashes.
+class SoakRun final : public engine::TickObserver {
+ public:
+  SoakRun(const SoakOptions& o, platform::headless::HeadlessBackend& backend)
+      : o_(o), backend_(backend), rng_(o.seed) {}
+
+  void BeforeTick(Engine& e) override {
+    if (tick_ >= holdUntil_) {
+      // Mostly movement and jumping; Start now and then, which pauses or leaves menus.
+      held_ = static_cast<uint8_t>(rng_.Next() & (rng_.Below(16) == 0 ? 0xFF : 0x7F));
+      holdUntil_ = tick_ + 1 + rng_.Below(45);
+    }
+    if (tick_ == nextStageChange_) {
+      if (ChangeStage(e, rng_)) ++stageChanges;
+      nextStageChange_ = tick_ + 1200 + rng_.Below(4800);
+    }
+    backend_.HoldControls(held_, e.input.ControlMap.data());
+    loading_ = e.modes.EngineMode == base::kModeStage && e.modes.StageMode == base::kStageLoad;
+  }
+
+  void AfterTick(Engine& e) override {
+    if (loading_ && o_.fillSlots) engine::FillEverySlot(e, static_cast<uint32_t>(tick_));
+    if (loading_ && firstLoadKiB == 0) firstLoadKiB = ResidentKiB();
+    // Resident memory at each quarter of the run: it should stop growing once every stage and
+    // its sounds have been loaded once.
+    if (o_.ticks >= 4 && (tick_ + 1) % (o_.ticks / 4) == 0 && quarter_ < 4)
+      quarterKiB[quarter_++] = ResidentKiB();
+    const uint64_t frame = platform::Fnv1a64(e.gfx.FrameBuffer.data(), e.gfx.FrameBuffer.size());
+    const uint64_t pair[2] = {chain, frame};
+    chain = platform::Fnv1a64(reinterpret_cast<const uint8_t*>(pair), sizeof pair);
+    ++tick_;
+  }
+
+  uint64_t chain = 0;
+  uint64_t stageChanges = 0;
+  long firstLoadKiB = 0;
+  long quarterKiB[4] = {};
+
+ private:
+  const SoakOptions& o_;
+  platform::headless::HeadlessBackend& backend_;
+  Random rng_;
+  uint64_t tick_ = 0;
+  uint8_t held_ = 0;
+  uint64_t holdUntil_ = 0, nextStageChange_ = 600;
+  int quarter_ = 0;
+  bool loading_ = false;
+};
+
 }  // namespace
 
 int SoakCommand(const Args& args) {
@@ -118,38 +168,15 @@ int SoakCommand(const Args& args) {
   backend.gameFolder = o.data;
   engine::StartUp(e);
 
-  Random rng(o.seed);
-  uint64_t chain = 0;
-  uint8_t held = 0;
-  uint64_t holdUntil = 0, nextStageChange = 600, stageChanges = 0;
-  long firstLoadKiB = 0;
-  long quarterKiB[4] = {};
-  int quarter = 0;
-  uint64_t tick = 0;
-  for (; tick < o.ticks && e.core.running != 0; ++tick) {
-    if (tick >= holdUntil) {
-      // Mostly movement and jumping; Start now and then, which pauses or leaves menus.
-      held = static_cast<uint8_t>(rng.Next() & (rng.Below(16) == 0 ? 0xFF : 0x7F));
-      holdUntil = tick + 1 + rng.Below(45);
-    }
-    if (tick == nextStageChange) {
-      if (ChangeStage(e, rng)) ++stageChanges;
-      nextStageChange = tick + 1200 + rng.Below(4800);
-    }
-    backend.HoldControls(held, e.input.ControlMap.data());
-    const bool loading =
-        e.modes.EngineMode == base::kModeStage && e.modes.StageMode == base::kStageLoad;
-    engine::Tick(e);
-    if (loading && o.fillSlots) engine::FillEverySlot(e, static_cast<uint32_t>(tick));
-    if (loading && firstLoadKiB == 0) firstLoadKiB = ResidentKiB();
-    // Resident memory at each quarter of the run: it should stop growing once every stage and
-    // its sounds have been loaded once.
-    if (o.ticks >= 4 && (tick + 1) % (o.ticks / 4) == 0 && quarter < 4)
-      quarterKiB[quarter++] = ResidentKiB();
-    const uint64_t frame = platform::Fnv1a64(e.gfx.FrameBuffer.data(), e.gfx.FrameBuffer.size());
-    const uint64_t pair[2] = {chain, frame};
-    chain = platform::Fnv1a64(reinterpret_cast<const uint8_t*>(pair), sizeof pair);
-  }
+  SoakRun run(o, backend);
+  engine::FrameBudget budget;
+  budget.ticks = o.ticks;
+  budget.pacing = engine::Pacing::kCaller;
+  const uint64_t tick = engine::DriveLoop(e, budget, &run);
+  const uint64_t stageChanges = run.stageChanges;
+  const long firstLoadKiB = run.firstLoadKiB;
+  const long* quarterKiB = run.quarterKiB;
+  const uint64_t chain = run.chain;
   engine::ShutDown(e);
   std::printf("soak: %s, seed %" PRIu64 ", %" PRIu64 " ticks, %" PRIu64 " stage changes\n",
               o.data.c_str(), o.seed, tick, stageChanges);

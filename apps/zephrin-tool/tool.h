@@ -17,6 +17,8 @@ int UnpackCommand(const Args& args);
 int CompileCommand(const Args& args);
 int CheckCommand(const Args& args);
 int MakeVideoCommand(const Args& args);
+// The script debugger's adapter (dap.cpp).
+int DapCommand(const Args& args);
 // Asset builders for game authors (authoring.cpp).
 int PaletteCommand(const Args& args);
 int SpritesCommand(const Args& args);
@@ -27,6 +29,8 @@ int AnimCommand(const Args& args);
 int RenderActCommand(const Args& args);
 int BuildCommand(const Args& args);
 int NewCommand(const Args& args);
+// lsp: the language server over stdin and stdout (lsp.cpp).
+int LspCommand(const Args& args);
 // export KIND ...: a game made ready to hand out, one kind per target (dispatched in main.cpp,
 // each kind in export_KIND.cpp).
 int ExportCommand(const Args& args);

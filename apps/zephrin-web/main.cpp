@@ -106,15 +106,23 @@ void Finish(WebPlayer& p) {
   web::StopFrames();
 }
 
+// Ticks paced by the page for about 10 ms of a screen refresh (the backend's clock counts
+// milliseconds).
+engine::FrameBudget TimedBudget(Engine& e) {
+  engine::FrameBudget budget;
+  budget.untilCounter = e.platform.clock->Counter() + 10;
+  budget.pacing = engine::Pacing::kCaller;
+  return budget;
+}
+
 // Replays run as many ticks as fit in a part of each screen refresh: the frames do not depend on
 // time, and tests get to the tick they look at sooner.
 void ReplayFrame(WebPlayer& p) {
   Engine& e = *p.engine;
-  const double start = web::NowMs();
-  while (e.core.running != 0 &&
-         (p.freezeAt < 0 || e.core.ticks < static_cast<uint64_t>(p.freezeAt))) {
-    engine::Tick(e);
-    if (web::NowMs() - start > 10) break;
+  if (p.freezeAt < 0 || e.core.ticks < static_cast<uint64_t>(p.freezeAt)) {
+    engine::FrameBudget budget = TimedBudget(e);
+    if (p.freezeAt >= 0) budget.ticks = static_cast<uint64_t>(p.freezeAt) - e.core.ticks;
+    engine::DriveLoop(e, budget);
   }
   p.audio.Pump();
   p.backend.PutOnCanvas();
@@ -152,14 +160,14 @@ void LiveFrame(WebPlayer& p) {
     }
     if (!p.controlsOpen && !web::PageHolds()) {
       if (p.stepped) {
-        const double start = web::NowMs();
-        while (p.stepsAsked > 0 && e.core.running != 0 && web::NowMs() - start < 10) {
-          engine::Tick(e);
-          --p.stepsAsked;
-        }
+        engine::FrameBudget budget = TimedBudget(e);
+        budget.ticks = static_cast<uint64_t>(p.stepsAsked);
+        if (p.stepsAsked > 0) p.stepsAsked -= static_cast<int64_t>(engine::DriveLoop(e, budget));
       } else {
-        const int due = p.pacer.TicksDue(web::NowMs());
-        for (int i = 0; i < due && e.core.running != 0; ++i) engine::Tick(e);
+        engine::FrameBudget budget;
+        budget.ticks = static_cast<uint64_t>(p.pacer.TicksDue(web::NowMs()));
+        budget.pacing = engine::Pacing::kCaller;
+        engine::DriveLoop(e, budget);
       }
     }
   }

@@ -49,24 +49,40 @@ void StartUp(Engine& e) {
   script::ResetScriptStore(e);
 }
 
-bool LoopIteration(Engine& e) {
-  platform::Event event;
-  if (e.platform.ui != nullptr && e.platform.ui->PollEvent(event)) {
-    HandleShellEvent(e, event);
-    return false;
+uint64_t DriveLoop(Engine& e, const FrameBudget& budget, TickObserver* observer) {
+  uint64_t ticks = 0;
+  for (uint64_t passes = 0; e.core.running != 0 && ticks < budget.ticks && passes < budget.passes;
+       ++passes) {
+    if (passes > 0 && budget.untilCounter != 0 && ReadClock(e) >= budget.untilCounter) break;
+    platform::Event event;
+    if (e.platform.ui != nullptr && e.platform.ui->PollEvent(event)) {
+      HandleShellEvent(e, event);
+      continue;
+    }
+    if (budget.pacing == Pacing::kClock) {
+      const uint64_t now = ReadClock(e);
+      if (now <= e.core.clock.nextTick) {
+        e.platform.clock->WaitUntil(e.core.clock.nextTick);
+        continue;
+      }
+      e.core.clock.nextTick = now + e.core.clock.period;
+    }
+    if (observer != nullptr) observer->BeforeTick(e);
+    Tick(e);
+    ++ticks;
+    if (observer != nullptr) observer->AfterTick(e);
   }
-  const uint64_t now = ReadClock(e);
-  if (now <= e.core.clock.nextTick) {
-    e.platform.clock->WaitUntil(e.core.clock.nextTick);
-    return false;
-  }
-  e.core.clock.nextTick = now + e.core.clock.period;
-  Tick(e);
-  return true;
+  return ticks;
 }
 
-void RunMainLoop(Engine& e) {
-  while (e.core.running != 0) LoopIteration(e);
+bool LoopIteration(Engine& e) {
+  FrameBudget onePass;
+  onePass.passes = 1;
+  return DriveLoop(e, onePass) == 1;
+}
+
+void RunMainLoop(Engine& e, TickObserver* observer) {
+  DriveLoop(e, FrameBudget{}, observer);
 }
 
 void Tick(Engine& e) {

@@ -26,15 +26,22 @@ void ControlsToDevices(uint8_t controlBits, const uint8_t* controlMap, uint8_t* 
 // The controls (bit 0 Up ... bit 7 Start) that the last poll found down.
 uint8_t HeldControls(const input::InputState& input);
 
-// An InputDevice that plays an input script: at each poll, the controls the script holds at the
-// engine's current tick, through the engine's current control map.
+// An InputDevice that plays an input script (the one player of input scripts: the window's
+// replays, the web page's, `zephrin-tool run --input`): at each poll, the controls the script holds
+// at the engine's current tick, through the engine's current control map.
 class ReplayInput : public InputDevice {
  public:
   // `tick` and `controlMap` are the engine's own (they are read at every poll).
-  ReplayInput(const InputScript& script, const uint64_t& tick, const uint8_t* controlMap)
-      : script_(script), tick_(tick), controlMap_(controlMap) {}
+  // `controllerAttached`: what OpenController answers (the window's replays have a controller;
+  // the headless runner has one only when its backend says so).
+  ReplayInput(const InputScript& script, const uint64_t& tick, const uint8_t* controlMap,
+              bool controllerAttached = true)
+      : script_(script),
+        tick_(tick),
+        controlMap_(controlMap),
+        controllerAttached_(controllerAttached) {}
   bool ReadKeyboard(uint8_t* state256) override;
-  bool OpenController() override { return true; }
+  bool OpenController() override { return controllerAttached_; }
   bool ReadController(ControllerState& state) override;
 
  private:
@@ -45,6 +52,7 @@ class ReplayInput : public InputDevice {
   uint8_t held_ = 0;
   const uint64_t& tick_;
   const uint8_t* controlMap_;
+  bool controllerAttached_;
 };
 
 // Writes "TICK KEYS" lines for the controls held at each tick, one line whenever they change

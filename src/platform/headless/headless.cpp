@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/audio_sniff.h"
+#include "platform/replay.h"
 
 namespace zephrin::platform::headless {
 
@@ -21,22 +22,8 @@ Platform HeadlessBackend::Devices() {
 }
 
 void HeadlessBackend::HoldControls(uint8_t controlBits, const uint8_t* controlMap) {
-  keyboard_.fill(0);
-  for (int k = 0; k < 8; ++k) {
-    // Scan code 0 is no key: a control mapped to it cannot be pressed.
-    if ((controlBits & (1u << k)) && controlMap[k] != 0) keyboard_[controlMap[k]] = 0x80;
-  }
   // The controller sees the same controls, for runs with the gamepad switched on.
-  controller = ControllerState{};
-  if (controlBits & 1) controller.y = -1000;
-  if (controlBits & 2) controller.y = 1000;
-  if (controlBits & 4) controller.x = -1000;
-  if (controlBits & 8) controller.x = 1000;
-  static constexpr int kButtonSlot[4] = {9, 10, 11, 8};  // A, B, C, Start
-  for (int k = 4; k < 8; ++k) {
-    const uint8_t button = controlMap[kButtonSlot[k - 4]];
-    if ((controlBits & (1u << k)) && button < 32) controller.buttons[button] = 0x80;
-  }
+  ControlsToDevices(controlBits, controlMap, keyboard_.data(), controller);
 }
 
 void HeadlessBackend::Show(const void* pixels, int width, int height, int pitch,
