@@ -237,6 +237,11 @@ class DebugAdapterTest(unittest.TestCase):
             for name in ("Type", "XPos", "YPos", "State", "Direction", "DrawOrder"):
                 self.assertEqual(obj[name], hero[name], name)
             self.assertEqual(variables(c, "Globals"), state["globals"])
+            # Watch expressions know the script's aliases: a field's and a number's.
+            hit_x = c.request("evaluate", {"expression": "HIT_X", "context": "hover"})
+            self.assertEqual(int(hit_x["body"]["result"]), obj["Value6"])
+            air = c.request("evaluate", {"expression": "Player.State != STATE_AIR"})
+            self.assertEqual(air["body"]["result"], "1" if player["State"] != 1 else "0")
             self.assertGreater(player["XPos"], state_start_x(self, state), "the hero ran right")
 
             # Step over: the next line; the value it computed is there.

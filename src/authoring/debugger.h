@@ -18,7 +18,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "authoring/dap_channel.h"
@@ -29,6 +31,9 @@ struct Engine;
 }
 
 namespace zephrin::authoring {
+
+// A script file's aliases in order: (name, value).
+using Aliases = std::vector<std::pair<std::string, std::string>>;
 
 class Debugger final : public script::DebugHook {
  public:
@@ -108,7 +113,10 @@ class Debugger final : public script::DebugHook {
                           int32_t& stored);
   std::string SubName() const;
   std::string Describe(int32_t pos) const;
-  std::string LogText(const std::string& message, bool& ok) const;
+  std::string LogText(const std::string& message, int32_t pos, bool& ok);
+  // The aliases of the script whose code holds `pos` (read from its source once per code
+  // change), or null.
+  const Aliases* AliasesAt(int32_t pos);
 
   Engine& e_;
   DapChannel& channel_;
@@ -124,6 +132,7 @@ class Debugger final : public script::DebugHook {
   // Per code position: 1 + the index of the breakpoint there, or 0. Remade when the code changes.
   std::vector<int32_t> breakAt_;
   uint32_t resolvedGeneration_ = 0;
+  std::map<std::string, Aliases> aliases_;
 
   // The run in progress (one at a time: a sub never starts another).
   bool inRun_ = false;
