@@ -33,12 +33,13 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kExportLinuxHelp =
-    "usage: zephrin-tool export linux GAME_DIR OUT [--player FILE]\n"
+    "usage: zephrin-tool export linux GAME_DIR OUT [--player FILE] [--force]\n"
     "Writes a bundle that players unpack and start: the folder OUT and OUT.tar.gz, holding the\n"
     "player program, the game's Data.bin (packed from GAME_DIR/Data when GAME_DIR has none), a\n"
     "launcher named after OUT that works from any folder, a desktop entry, an icon (GAME_DIR's\n"
     "icon.png, or a default one) and a README naming what the game needs from the system.\n"
-    "The player program is the zephrin beside this tool, or --player FILE.\n"
+    "The player program is the zephrin beside this tool, or --player FILE. An existing\n"
+    "OUT.tar.gz is replaced only with --force; a title that is no printable ASCII is refused.\n"
     "example: zephrin-tool export linux games/demo/build out/lantern\n";
 
 // What the player program needs from the system, by the Debian package that brings it. The
@@ -99,6 +100,36 @@ authoring::RgbaImage DefaultIcon() {
   return icon;
 }
 
+// Why the game's title cannot go into the bundle's files; empty when it can. The rule `check`
+// holds a title to: printable ASCII only (the engine's font has nothing else). A control byte
+// would end the launcher's comment line, making the rest of the title a command the player's
+// shell runs, or end the desktop entry's Name line.
+std::string TitleProblem(const std::string& title) {
+  for (unsigned char c : title) {
+    if (c < 32 || c > 126) {
+      return "the game's title holds a byte that is no printable ASCII (" + std::to_string(c) +
+             "); zephrin-tool check reports it too";
+    }
+  }
+  return "";
+}
+
+// Text for a line of sh (a comment) or of a desktop entry: every control byte becomes a space,
+// whatever the title rule above lets through.
+std::string OneLine(std::string text) {
+  for (char& c : text) {
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
+  }
+  return text;
+}
+
+// A desktop entry's string value: one line, with the backslash escaped as the format wants.
+std::string DesktopValue(const std::string& text) {
+  std::string out;
+  for (char c : OneLine(text)) out += c == '\\' ? std::string("\\\\") : std::string(1, c);
+  return out;
+}
+
 // Every @NAME@ and @TITLE@ in `text` replaced.
 std::string Fill(std::string text, const std::string& name, const std::string& title) {
   for (const auto& [key, value] : {std::pair<std::string, std::string>{"@NAME@", name},
@@ -137,7 +168,7 @@ std::string DesktopEntry(const std::string& name, const std::string& title) {
   return "[Desktop Entry]\n"
          "Type=Application\n"
          "Name=" +
-         title +
+         DesktopValue(title) +
          "\n"
          "Comment=A platform game made with Zephrin Engine\n"
          "# './" +
@@ -238,7 +269,8 @@ bool WriteTarGz(const fs::path& dir, const fs::path& out, std::string& error) {
   return ok;
 }
 
-int ExportLinux(const fs::path& gameDir, fs::path out, const std::string& playerOption) {
+int ExportLinux(const fs::path& gameDir, fs::path out, const std::string& playerOption,
+                bool force) {
   std::error_code ec;
   if (!fs::is_directory(gameDir, ec))
     return UsageError("'" + gameDir.string() + "' is not a folder");
@@ -258,6 +290,13 @@ int ExportLinux(const fs::path& gameDir, fs::path out, const std::string& player
   if (fs::exists(out, ec) && !fs::is_empty(out, ec)) {
     return UsageError("'" + out.string() + "' exists and is not empty");
   }
+  const fs::path archive = out.string() + ".tar.gz";
+  if (!force && fs::symlink_status(archive, ec).type() != fs::file_type::not_found) {
+    return UsageError("'" + archive.string() + "' exists (give --force to replace it)");
+  }
+  // The title is read before anything is written, from the game's own pack or configuration.
+  const std::string titleProblem = TitleProblem(GameTitle(gameDir));
+  if (!titleProblem.empty()) return UsageError("export linux: " + titleProblem);
   fs::create_directories(out / "bin");
 
   if (packed) {
@@ -282,13 +321,13 @@ int ExportLinux(const fs::path& gameDir, fs::path out, const std::string& player
   }
 
   const std::string title = GameTitle(out);
-  authoring::WriteFileAtomic(out / name, Fill(kLauncher, name, title));
+  authoring::WriteFileAtomic(out / name, Fill(kLauncher, name, OneLine(title)));
   fs::permissions(out / name, exec);
   authoring::WriteFileAtomic(out / (name + ".desktop"), DesktopEntry(name, title));
   authoring::WriteFileAtomic(out / "README.txt", Readme(name, title));
 
   std::string error;
-  const fs::path archive = out.string() + ".tar.gz";
+  if (force) fs::remove(archive, ec);
   if (!WriteTarGz(out, archive, error)) {
     std::fprintf(stderr, "zephrin-tool: export linux: %s\n", error.c_str());
     return 1;
@@ -303,6 +342,7 @@ int ExportLinux(const fs::path& gameDir, fs::path out, const std::string& player
 int ExportLinuxCommand(const Args& args) {
   std::vector<std::string> positional;
   std::string player;
+  bool force = false;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--help" || args[i] == "-h") {
       std::fputs(kExportLinuxHelp, stdout);
@@ -311,6 +351,8 @@ int ExportLinuxCommand(const Args& args) {
     if (args[i] == "--player") {
       if (i + 1 >= args.size()) return UsageError("--player needs a file");
       player = args[++i];
+    } else if (args[i] == "--force") {
+      force = true;
     } else if (!args[i].empty() && args[i][0] == '-') {
       return UsageError("unknown option " + args[i]);
     } else {
@@ -319,7 +361,7 @@ int ExportLinuxCommand(const Args& args) {
   }
   if (positional.size() != 2) return UsageError("usage: export linux GAME_DIR OUT (try --help)");
   try {
-    return ExportLinux(positional[0], positional[1], player);
+    return ExportLinux(positional[0], positional[1], player, force);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zephrin-tool: export linux: %s\n", e.what());
     return 1;
