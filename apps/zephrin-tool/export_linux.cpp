@@ -17,6 +17,7 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "authoring/files.h"
@@ -50,10 +51,13 @@ constexpr const char* kSystemNeeds =
     "  - libpng, pugixml, zlib and stb (libpng16-16 libpugixml1v5 zlib1g libstb0)\n"
     "  - the C and C++ runtimes (libc6 libstdc++6 libgcc-s1), present on every system\n";
 
-// The player program to bundle: --player, else the one beside this tool, else `zephrin` on PATH.
+// The player program to bundle: --player, else the one beside this tool (in a build folder its
+// copy without symbols, a tenth of the size), else `zephrin` on PATH.
 fs::path FindPlayer(const std::string& given) {
   if (!given.empty()) return given;
   std::error_code ec;
+  const fs::path stripped = ToolDir() / "stripped/zephrin";
+  if (!ToolDir().empty() && fs::is_regular_file(stripped, ec)) return stripped;
   const fs::path beside = ToolDir() / "zephrin";
   if (!ToolDir().empty() && fs::is_regular_file(beside, ec)) return beside;
   if (const char* path = std::getenv("PATH")) {
@@ -161,7 +165,7 @@ if [ "$1" = --install-menu-entry ]; then
   echo "added $apps/@NAME@.desktop"
   exit 0
 fi
-exec "$here/bin/zephrin" "$@" "$here"
+exec "$here/bin/zephrin" --scale 0 "$@" "$here"
 )sh";
 
 std::string DesktopEntry(const std::string& name, const std::string& title) {
@@ -182,19 +186,39 @@ std::string DesktopEntry(const std::string& name, const std::string& title) {
          "Categories=Game;ArcadeGame;\n";
 }
 
-std::string Readme(const std::string& name, const std::string& title) {
+// The game's own controls, as its project's manifest (zephrin.json in GAME_DIR or the folder
+// above it, for a build output) words them in "controls"; empty when it does not.
+std::string ManifestControls(fs::path gameDir) {
+  gameDir = gameDir.lexically_normal();
+  if (gameDir.filename().empty()) gameDir = gameDir.parent_path();
+  for (const fs::path& manifest :
+       {gameDir / "zephrin.json", gameDir.parent_path() / "zephrin.json"}) {
+    std::error_code ec;
+    if (!fs::is_regular_file(manifest, ec)) continue;
+    const authoring::Bytes bytes = authoring::ReadBytes(manifest);
+    const nlohmann::json j = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    if (j.is_object() && j.contains("controls") && j["controls"].is_string()) {
+      return j["controls"].get<std::string>();
+    }
+    return "";
+  }
+  return "";
+}
+
+std::string Readme(const std::string& name, const std::string& title, const std::string& controls) {
   return title +
          "\n\n"
          "Start the game with the program '" +
          name +
          "' in this folder (from a file manager, or from a\n"
          "terminal in any folder, e.g. ./" +
-         name + "). './" + name +
-         " --install-menu-entry' adds it to the desktop's menu.\n\n"
-         "Keys: arrow keys move, A, S or D jump, Enter picks and pauses (a game controller works\n"
-         "too); Esc quits, F4 switches to full screen, F5 and F6 set up video, sound and "
-         "controls,\n"
-         "F1 shows the game's description.\n\n"
+         name + "). './" + name + " --install-menu-entry' adds it to the desktop's menu.\n\n" +
+         (controls.empty() ? std::string("Controls: the arrow keys, A, S, D and Enter (or a game "
+                                         "controller), as the game uses them.\n")
+                           : "Controls: " + controls + "\n") +
+         "Esc quits, F4 switches to full screen, F5 and F6 set up video, sound and controls,\n"
+         "F1 shows the game's description. The window opens as large as the screen holds;\n"
+         "--scale 1 gives the game's own size.\n\n"
          "It needs from the system:\n" +
          kSystemNeeds +
          "\n"
@@ -324,7 +348,7 @@ int ExportLinux(const fs::path& gameDir, fs::path out, const std::string& player
   authoring::WriteFileAtomic(out / name, Fill(kLauncher, name, OneLine(title)));
   fs::permissions(out / name, exec);
   authoring::WriteFileAtomic(out / (name + ".desktop"), DesktopEntry(name, title));
-  authoring::WriteFileAtomic(out / "README.txt", Readme(name, title));
+  authoring::WriteFileAtomic(out / "README.txt", Readme(name, title, ManifestControls(gameDir)));
 
   std::string error;
   if (force) fs::remove(archive, ec);

@@ -160,12 +160,15 @@ Manifest ReadManifest(const fs::path& project) {
     FailJson(m.file, e);
   }
   if (!m.j.is_object()) m.Bad("top level", "expected an object");
-  static const std::set<std::string> kKeys = {"output",  "palette",    "config", "folders",
-                                              "sprites", "animations", "stages", "pack",
-                                              "name",    "web"};
+  static const std::set<std::string> kKeys = {"output",  "palette",    "config",  "folders",
+                                              "sprites", "animations", "stages",  "pack",
+                                              "name",    "web",        "controls"};
   for (auto it = m.j.begin(); it != m.j.end(); ++it) {
     if (!kKeys.count(it.key()))
       m.Bad(it.key(), "unknown key (see docs/tools.md, Project manifest)");
+  }
+  if (m.j.contains("controls") && !m.j["controls"].is_string()) {
+    m.Bad("controls", "expected a text");
   }
   return m;
 }
