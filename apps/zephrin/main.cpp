@@ -36,10 +36,10 @@ namespace {
 
 // Keeps the window up without running ticks until it is closed (tests take their screenshot
 // meanwhile).
-void HoldFrame(Engine& e, platform::sdl::SdlWindow& window) {
+void HoldFrame(Engine& e, platform::sdl::SdlWindow& window, const app::Watchdog& watchdog) {
   std::printf("frozen at tick %llu\n", static_cast<unsigned long long>(e.core.ticks));
   std::fflush(stdout);
-  while (e.core.running != 0) {
+  while (e.core.running != 0 && !watchdog.QuitRequested()) {
     platform::Event event;
     while (window.PollEvent(event)) {
       if (event.kind == platform::EventKind::kQuit ||
@@ -325,7 +325,7 @@ int Play(const app::PlayerOptions& o, app::Watchdog& watchdog) {
       if (watchdog.QuitRequested()) break;  // SIGTERM or SIGINT: shut down as on a quit
       if (debugServer) debugServer->Poll();
       if (o.freezeAt >= 0 && e.core.ticks >= static_cast<uint64_t>(o.freezeAt)) {
-        HoldFrame(e, window);
+        HoldFrame(e, window, watchdog);
         break;
       }
       if (dev && dev->held) {
