@@ -34,8 +34,8 @@
 namespace zephrin {
 namespace {
 
-// Keeps the window up without running ticks until it is closed (tests take their screenshot
-// meanwhile).
+// Keeps the window up without running ticks until it is closed or a signal asks the player to
+// end (tests take their screenshot meanwhile).
 void HoldFrame(Engine& e, platform::sdl::SdlWindow& window, const app::Watchdog& watchdog) {
   std::printf("frozen at tick %llu\n", static_cast<unsigned long long>(e.core.ticks));
   std::fflush(stdout);
