@@ -332,9 +332,14 @@ class LiveTest(PageTest):
         self.assertEqual(self.active(), "tool-about")
         self.press("Enter")
         browser.wait_for("!document.getElementById('dialog').hidden", what="the About box")
+        # The dialog holds the game and its sound.
+        browser.wait_for("Zephrin.audio.ctx.state === 'suspended'", timeout=10,
+                         what="the sound to pause under the dialog")
         self.press("Enter")
         browser.wait_for("document.getElementById('dialog').hidden", what="the About box to close")
         self.assertEqual(self.active(), "screen")
+        browser.wait_for("Zephrin.audio.ctx.state === 'running'", timeout=10,
+                         what="the sound to go on")
         # Esc on the toolbar goes back to the game.
         self.press("Tab")
         self.assertEqual(self.active(), "tool-fullscreen")
