@@ -1,14 +1,19 @@
 // zephrin: the player program. Plays a game in a window with sound, keyboard and controller, the
 // Game/Options/Help menu bar with its hot keys and dialogs, full screen, and replays; with --dev,
 // the author's mode that builds a project and rebuilds it while it plays.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "authoring/build_record.h"
+#include "authoring/debug_server.h"
 #include "authoring/dev_session.h"
 #include "base/version.h"
+#include "common/command_line.h"
 #include "data/data_pack.h"
 #include "data/game_config.h"
 #include "data/game_folder.h"
@@ -25,16 +30,17 @@
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_window.h"
 #include "zephrin/player_args.h"
+#include "zephrin/watchdog.h"
 
 namespace zephrin {
 namespace {
 
-// Keeps the window up without running ticks until it is closed (tests take their screenshot
-// meanwhile).
-void HoldFrame(Engine& e, platform::sdl::SdlWindow& window) {
+// Keeps the window up without running ticks until it is closed or a signal asks the player to
+// end (tests take their screenshot meanwhile).
+void HoldFrame(Engine& e, platform::sdl::SdlWindow& window, const app::Watchdog& watchdog) {
   std::printf("frozen at tick %llu\n", static_cast<unsigned long long>(e.core.ticks));
   std::fflush(stdout);
-  while (e.core.running != 0) {
+  while (e.core.running != 0 && !watchdog.QuitRequested()) {
     platform::Event event;
     while (window.PollEvent(event)) {
       if (event.kind == platform::EventKind::kQuit ||
@@ -67,7 +73,13 @@ void ChooseWindowSize(Engine& e, int64_t size) {
 class DevScreen final : public platform::DevView {
  public:
   DevScreen(Engine& e, authoring::DevSession& d) : e_(e), d_(d) {}
-  const char* ErrorText() override { return d_.error.c_str(); }
+  const char* ErrorText() override {
+    if (stop_.empty()) return d_.error.c_str();
+    shown_ = "stopped at " + stop_ + "\n" + d_.error;
+    return shown_.c_str();
+  }
+  // Where the script debugger stopped ("" when the game runs on).
+  void SetStop(const std::string& where) { stop_ = where; }
   const platform::DebugShapes* Shapes() override {
     if (!e_.shell.debugOverlay || d_.held || e_.modes.EngineMode != base::kModeStage) {
       return nullptr;
@@ -95,7 +107,60 @@ class DevScreen final : public platform::DevView {
   authoring::DevSession& d_;
   std::unique_ptr<platform::DebugShapes> shapes_ = std::make_unique<platform::DebugShapes>();
   std::vector<std::string> watch_;
+  std::string stop_, shown_;
 };
+
+// The script debugger of the author's mode on 127.0.0.1 (--debug-port). While a script is
+// stopped the window is drawn and its close box works; nothing else of the game moves.
+std::unique_ptr<authoring::DebugServer> StartDebugServer(Engine& e, authoring::DevSession& d,
+                                                         platform::sdl::SdlWindow& window,
+                                                         DevScreen& screen, int port,
+                                                         const app::Watchdog& watchdog) {
+  auto server = std::make_unique<authoring::DebugServer>(e);
+  std::string error;
+  if (!server->Listen(port, error)) {
+    std::fprintf(stderr, "zephrin: debugger: %s\n", error.c_str());
+    return nullptr;
+  }
+  std::printf("debugger on 127.0.0.1:%d\n", port);
+  std::fflush(stdout);
+  server->log = [](const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+  };
+  server->idle = [&e, &window, &watchdog]() {
+    platform::Event event;
+    while (window.PollEvent(event)) {
+      if (event.kind == platform::EventKind::kQuit) e.core.running = 0;
+    }
+    // SIGTERM or SIGINT: the stop ends, the tick finishes and the game shuts down as on a quit.
+    if (watchdog.QuitRequested()) e.core.running = 0;
+    window.Redraw();
+  };
+  server->sourcesChanged = [&d]() {
+    if (!authoring::SourcesChanged(d)) return false;
+    d.ticksToPoll = 1;  // rebuilt and reloaded at the end of this tick
+    return true;
+  };
+  server->sourceOf = [&d](const std::string& name) {
+    const std::filesystem::path built = d.gameDir / "Data" / "Scripts" / name;
+    const std::filesystem::path source = authoring::SourceOfOutput(d.gameDir, built);
+    return source.empty() ? built : source;
+  };
+  server->onStop = [&screen, &window](const std::string& where) {
+    screen.SetStop(where);
+    if (!where.empty()) std::fprintf(stderr, "stopped at %s\n", where.c_str());
+    window.Redraw();
+  };
+  return server;
+}
+
+// True when the two streams write to the same file (a terminal both print on).
+bool SameFile(FILE* a, FILE* b) {
+  struct stat sa = {}, sb = {};
+  if (fstat(fileno(a), &sa) != 0 || fstat(fileno(b), &sb) != 0) return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino && sa.st_ino != 0;
+}
 
 std::unique_ptr<authoring::DevSession> StartDevSession(const app::PlayerOptions& o) {
   auto d = std::make_unique<authoring::DevSession>();
@@ -107,7 +172,18 @@ std::unique_ptr<authoring::DevSession> StartDevSession(const app::PlayerOptions&
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
   };
-  authoring::DevBuild(*d);
+  // What the picture shows goes to stderr, and to stdout as well unless both are the same
+  // terminal or file (a shell that captures stdout alone still sees it).
+  const bool sameStream = SameFile(stdout, stderr);
+  d->shown = [sameStream](const std::string& line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
+    if (!sameStream) {
+      std::printf("%s\n", line.c_str());
+      std::fflush(stdout);
+    }
+  };
+  d->held = !authoring::DevBuild(*d);
   return d;
 }
 
@@ -167,7 +243,7 @@ class PlayerTicks final : public engine::TickObserver {
   void AfterTick(Engine& e) override {
     e.shell.stepTick = false;
     if (!o_.record.empty()) recorder_.Record(e.core.ticks - 1, platform::HeldControls(e.input));
-    if (dev_ != nullptr) authoring::DevStep(e, *dev_);
+    if (dev_ != nullptr && !authoring::TakeStuckScript(e, *dev_)) authoring::DevStep(e, *dev_);
     if (o_.exitAfter >= 0 && e.core.ticks >= static_cast<uint64_t>(o_.exitAfter)) {
       e.core.running = 0;
     }
@@ -179,7 +255,7 @@ class PlayerTicks final : public engine::TickObserver {
   authoring::DevSession* dev_;
 };
 
-int Play(const app::PlayerOptions& o) {
+int Play(const app::PlayerOptions& o, app::Watchdog& watchdog) {
   platform::InputRecorder recorder;
   if (!o.record.empty() && !recorder.Open(o.record)) {
     std::fprintf(stderr, "zephrin: cannot write the recording '%s'\n", o.record.c_str());
@@ -188,12 +264,18 @@ int Play(const app::PlayerOptions& o) {
   std::unique_ptr<authoring::DevSession> dev;
   if (o.dev) dev = StartDevSession(o);
   const std::string gameDir = dev ? dev->gameDir.string() : o.gameDir;
-  if (o.stageList >= 0 && !(dev && !dev->error.empty())) {
+  if (o.stageList >= 0 && !(dev && dev->held)) {
     const std::string why = StageProblem(gameDir, o);
     if (!why.empty()) {
       std::fprintf(stderr, "zephrin: %s\n", why.c_str());
       return 2;
     }
+  }
+  // A Data.bin that is no sound pack (cut short, padded, a pipe) would play as a black window
+  // for ever: say so and stop before any window opens.
+  if (const std::string bad = dev ? "" : data::PackProblem(gameDir); !bad.empty()) {
+    std::fprintf(stderr, "zephrin: %s\n", bad.c_str());
+    return 1;
   }
   if (!platform::sdl::StartSdl()) return 1;
   int status = 0;
@@ -218,11 +300,15 @@ int Play(const app::PlayerOptions& o) {
       e.shell.devMode = true;
       devScreen = std::make_unique<DevScreen>(e, *dev);
       window.SetDevView(devScreen.get());
-      // A first build that worked starts the game as usual; one that failed holds.
-      dev->held = !dev->error.empty();
+    }
+    std::unique_ptr<authoring::DebugServer> debugServer;
+    if (dev && o.debugPort > 0) {
+      debugServer = StartDebugServer(e, *dev, window, *devScreen, o.debugPort, watchdog);
+      if (!debugServer) status = 2;
     }
 
     engine::StartUp(e);
+    if (dev) e.script.loopLimit = authoring::kDevLoopBudget;
     if (e.core.running == 0) status = 1;  // the window or a device could not be made
     if (status == 0 && !dev) ReportGameFolder(gameDir, window, e);
     if (status == 0 && o.stageList >= 0 && !(dev && dev->held) &&
@@ -235,12 +321,15 @@ int Play(const app::PlayerOptions& o) {
     }
     if (status == 0 && o.windowSize >= 0) ChooseWindowSize(e, o.windowSize);
     if (status == 0 && !o.openDialog.empty()) OpenDialog(e, o.openDialog);
+    if (status != 0) e.core.running = 0;
     PlayerTicks afterTick(o, recorder, dev.get());
     engine::FrameBudget onePass;  // one pass at a time: the passes above may take the next one
     onePass.passes = 1;
     while (e.core.running != 0) {
+      if (watchdog.QuitRequested()) break;  // SIGTERM or SIGINT: shut down as on a quit
+      if (debugServer) debugServer->Poll();
       if (o.freezeAt >= 0 && e.core.ticks >= static_cast<uint64_t>(o.freezeAt)) {
-        HoldFrame(e, window);
+        HoldFrame(e, window, watchdog);
         break;
       }
       if (dev && dev->held) {
@@ -253,6 +342,8 @@ int Play(const app::PlayerOptions& o) {
       }
       engine::DriveLoop(e, onePass, &afterTick);
     }
+    watchdog.LoopEnded();
+    if (debugServer) debugServer->GameEnded();
     window.SetDevView(nullptr);
     engine::ShutDown(e);
     if (o.stats) {
@@ -280,6 +371,8 @@ int Play(const app::PlayerOptions& o) {
 }  // namespace zephrin
 
 int main(int argc, char** argv) {
+  zephrin::app::UseParentConsole();
+  zephrin::app::Watchdog watchdog;  // before any other thread (see watchdog.h)
   std::vector<std::string> args(argv + 1, argv + argc);
   zephrin::app::PlayerOptions options;
   std::string error;
@@ -295,7 +388,13 @@ int main(int argc, char** argv) {
     std::printf("zephrin %s\n", zephrin::kVersion);
     return 0;
   }
+  // Started without a folder from elsewhere (a shortcut, another folder's prompt), a game handed
+  // out with the player beside it still plays.
+  if (!options.gameDirGiven && !options.dev) {
+    options.gameDir =
+        zephrin::app::DefaultGameFolder(".", zephrin::app::OwnExecutable().parent_path());
+  }
   // scripts/play asks this before it opens a window.
   if (options.checkDisplay) return zephrin::platform::sdl::CanOpenWindow() ? 0 : 1;
-  return zephrin::Play(options);
+  return zephrin::Play(options, watchdog);
 }

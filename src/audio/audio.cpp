@@ -81,6 +81,7 @@ void FreeSoundRange(const AudioContext& a, int64_t top, int64_t bottom) {
     if (h == 0) return;
     if (device != nullptr) device->FreeSample(h);
     h = 0;
+    a.state.sampleNames[s][0] = 0;
   });
 }
 
@@ -121,9 +122,11 @@ AudioHandle LoadPackedSample(const AudioContext& a, const char* path) {
   length |= static_cast<uint32_t>(data::ReadByte(pack)) << 16;
   length |= static_cast<uint32_t>(data::ReadByte(pack)) << 24;
 
-  // The data may run on past the file into the records that follow in the pack, but never past
-  // the pack's end: a corrupt length cannot ask for gigabytes.
-  length = std::min(length, data::SourceBytesLeft(pack));
+  // The sound is what is left of its own record: a length field read from the records that
+  // follow an empty or tiny wave file (the tag scan runs on into them), or a corrupt one, cannot
+  // take the bytes of other files or ask for gigabytes.
+  const uint32_t at = data::Tell(pack);
+  length = std::min(length, at < info.size ? info.size - at : 0u);
 
   AudioHandle handle = 0;
   platform::AudioDevice* device = a.device;
@@ -190,6 +193,7 @@ void LoadSound(const AudioContext& a, const char* name, int32_t slot) {
   if (device == nullptr || name == nullptr) return;
   char path[data::kPathSize];
   if (!SoundPath(name, path)) return;
+  data::TextCopy(a.state.sampleNames[slot].data(), a.state.sampleNames[slot].size(), name);
   if (a.pack.packInUse) {
     a.state.sampleSlots[slot] = LoadPackedSample(a, path);
     return;

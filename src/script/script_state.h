@@ -131,6 +131,11 @@ struct ScriptState {
   // When above 0, a run ends after this many `loop` jumps. 0 (the engine) means no limit; the
   // fuzzer and tools that run untrusted code set it.
   uint32_t loopLimit = 0;
+  // The while test (a ScriptCode position) whose loop used up `loopLimit` and so ended a run;
+  // -1 while none has. Set by the interpreter, cleared only by whoever reads it (the author's
+  // mode looks after each tick), so a stop is never missed.
+  int32_t loopStoppedAt = -1;
+  int32_t loopStoppedEntity = 0;  // the running entity of that run
 
   std::array<FastOp, kScriptCodeSize + 1> fast = {};
 
@@ -141,12 +146,18 @@ struct ScriptState {
   // The files compiled since the last store reset, in compile order.
   std::array<CompiledFile, kCompiledFileCapacity> compiledFiles = {};
   int32_t compiledFileCount = 0;
-  // Counts compiles and store resets: code positions a tool keeps are stale once it changes.
-  uint32_t codeGeneration = 0;
+};
 
+// What the author's tools attach to the interpreter, held by the Engine beside the script state
+// but not part of the game's state: a save state leaves it out, and loading one keeps what is
+// attached.
+struct ScriptWatch {
   // Set only while an author's tool watches the scripts (see script_debug.h); null otherwise,
   // and then RunSub takes its fast loop.
-  DebugHook* debugHook = nullptr;
+  DebugHook* hook = nullptr;
+  // Counts compiles, store resets and state loads: code positions a tool keeps are stale once
+  // it changes.
+  uint32_t codeGeneration = 0;
 };
 
 }  // namespace zephrin::script
