@@ -1,5 +1,6 @@
 // Script benchmarks: the interpreter on a tight counting loop, side by side with Lua 5.4 running
-// the same loop, and the compiler on a 5,000-line script.
+// the same loop (and once more with a debug hook watching every instruction, as under the
+// debugger), and the compiler on a 5,000-line script.
 //
 // Prints, after the table, the ratio of our loop iterations per second to Lua's.
 #include <benchmark/benchmark.h>
@@ -14,6 +15,7 @@
 #include "engine/engine.h"
 #include "script/compiler.h"
 #include "script/interpreter.h"
+#include "script/script_debug.h"
 #include "script/script_store.h"
 
 #ifdef ZEPHRIN_BENCH_LUA
@@ -63,7 +65,8 @@ std::unique_ptr<Engine> MakeBenchEngine() {
   return e;
 }
 
-void BM_ScriptWhileLoop(benchmark::State& state) {
+// Runs the counting loop; with `hook`, as under the debugger (every instruction shown to it).
+void RunWhileLoop(benchmark::State& state, script::DebugHook* hook) {
   Game().Write("Loop.txt",
                "subObjectMain\r\n"
                "TempValue0 = 0\r\n"
@@ -78,6 +81,7 @@ void BM_ScriptWhileLoop(benchmark::State& state) {
   std::unique_ptr<Engine> engine = MakeBenchEngine();
   Engine& e = *engine;
   script::CompileScript(e, "Loop.txt", 2);
+  e.script.debugHook = hook;
   const script::ScriptSub sub = e.script.objectTypes[2].Main;
   for (auto _ : state) {
     script::RunSub(e, sub, script::kSubMain);
@@ -89,7 +93,28 @@ void BM_ScriptWhileLoop(benchmark::State& state) {
   state.counters["instr/s"] =
       benchmark::Counter(loops * kInstructionsPerLoop, benchmark::Counter::kIsRate);
 }
+
+void BM_ScriptWhileLoop(benchmark::State& state) {
+  RunWhileLoop(state, nullptr);
+}
 BENCHMARK(BM_ScriptWhileLoop)->Unit(benchmark::kMillisecond);
+
+// A hook that lets everything run: the cost of a debugger attached with no breakpoint hit.
+class PassHook final : public script::DebugHook {
+ public:
+  void SubStarted(Engine&, script::ScriptSub, script::SubKind) override {}
+  script::DebugAction BeforeInstruction(Engine& e, int32_t pos) override {
+    benchmark::DoNotOptimize(e.script.codeLine[static_cast<size_t>(pos)]);
+    return script::DebugAction::kRun;
+  }
+  void SubEnded(Engine&) override {}
+};
+
+void BM_ScriptWhileLoopWatched(benchmark::State& state) {
+  PassHook hook;
+  RunWhileLoop(state, &hook);
+}
+BENCHMARK(BM_ScriptWhileLoopWatched)->Unit(benchmark::kMillisecond);
 
 #ifdef ZEPHRIN_BENCH_LUA
 void BM_LuaWhileLoop(benchmark::State& state) {

@@ -16,7 +16,9 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import socket
 import threading
+import time
 import unittest
 
 TOOL = None
@@ -27,13 +29,27 @@ TIMEOUT = 30
 class Client:
     """A Debug Adapter Protocol client over the adapter's stdin and stdout."""
 
-    def __init__(self, *args):
+    def __init__(self, *args, env=None):
         self.proc = subprocess.Popen([TOOL, "dap", *args], stdin=subprocess.PIPE,
-                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env)
         self.seq = 1
         self.messages = queue.Queue()
         self.events = []
+        self.errors = queue.Queue()  # lines on the adapter's stderr (and a started game's)
         threading.Thread(target=self._read, daemon=True).start()
+        threading.Thread(target=self._read_errors, daemon=True).start()
+
+    def _read_errors(self):
+        for line in self.proc.stderr:
+            self.errors.put(line.decode(errors="replace").rstrip("\n"))
+
+    def error_line(self, pattern):
+        """The first stderr line that matches `pattern` (waiting for it)."""
+        while True:
+            line = self.errors.get(timeout=TIMEOUT)
+            m = re.search(pattern, line)
+            if m:
+                return m
 
     def _read(self):
         out = self.proc.stdout
@@ -99,7 +115,6 @@ class Client:
             if self.proc.poll() is None:
                 self.proc.kill()
             self.proc.stdout.close()
-            self.proc.stderr.close()
 
 
 def variables(client, scope_name):
@@ -222,6 +237,11 @@ class DebugAdapterTest(unittest.TestCase):
             for name in ("Type", "XPos", "YPos", "State", "Direction", "DrawOrder"):
                 self.assertEqual(obj[name], hero[name], name)
             self.assertEqual(variables(c, "Globals"), state["globals"])
+            # Watch expressions know the script's aliases: a field's and a number's.
+            hit_x = c.request("evaluate", {"expression": "HIT_X", "context": "hover"})
+            self.assertEqual(int(hit_x["body"]["result"]), obj["Value6"])
+            air = c.request("evaluate", {"expression": "Player.State != STATE_AIR"})
+            self.assertEqual(air["body"]["result"], "1" if player["State"] != 1 else "0")
             self.assertGreater(player["XPos"], state_start_x(self, state), "the hero ran right")
 
             # Step over: the next line; the value it computed is there.
@@ -288,6 +308,85 @@ class DebugAdapterTest(unittest.TestCase):
         finally:
             if c.proc.poll() is None:
                 c.proc.kill()
+
+
+class WindowDebugTest(unittest.TestCase):
+    """The author's window (zephrin --dev, on SDL's offscreen driver): launched by the adapter,
+    stopped at a breakpoint while the window lives on, left running, attached to again."""
+
+    def setUp(self):
+        self.player = os.path.join(os.path.dirname(TOOL), "zephrin")
+        if not os.path.exists(self.player):
+            self.skipTest("the player program is not built")
+        self.dir = tempfile.mkdtemp(prefix="zephrin-dap-window-")
+        self.project = os.path.join(self.dir, "demo")
+        os.makedirs(self.project)
+        for name in ("assets", "zephrin.json", "game.json"):
+            src = os.path.join(DEMO, name)
+            (shutil.copytree if os.path.isdir(src) else shutil.copy)(
+                src, os.path.join(self.project, name))
+        self.hero = os.path.join(self.project, "assets", "Scripts", "Juno.txt")
+        self.env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+
+    def tearDown(self):
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+    def test_launch_a_window_stop_leave_and_attach_again(self):
+        with open(self.hero, newline="") as f:
+            lines = f.read().split("\r\n")
+        main = lines.index("subPlayerMain") + 1
+        c = Client(env=self.env)
+        try:
+            c.request("initialize", {"adapterID": "zephrin"})
+            launch = c.request("launch", {"project": self.project, "stage": "REGULAR:0"})
+            self.assertTrue(launch["success"], launch.get("message"))
+            port = int(c.error_line(r"debugger on 127\.0\.0\.1:(\d+)").group(1))
+            c.event("initialized")
+            bp = c.request("setBreakpoints", {"source": {"path": self.hero},
+                                              "breakpoints": [{"line": main + 1}]})
+            self.assertTrue(bp["success"])
+            c.request("configurationDone")
+            self.assertEqual(c.event("stopped")["reason"], "breakpoint")
+            line = top_frame(c)["line"]
+            self.assertGreater(line, main)
+            # The window says where it stopped, on stderr too.
+            c.error_line(r"stopped at Juno\.txt:%d PlayerMain" % line)
+            # Still stopped, still answering.
+            time.sleep(0.5)
+            self.assertEqual(top_frame(c)["line"], line)
+            c.request("setBreakpoints", {"source": {"path": self.hero}, "breakpoints": []})
+            c.request("continue", {"threadId": 1})
+            self.assertTrue(c.request("disconnect", {"terminateDebuggee": False})["success"])
+            self.assertEqual(c.close(), 0)
+        finally:
+            if c.proc.poll() is None:
+                c.proc.kill()
+
+        # The game runs on; another adapter attaches, pauses it, and ends it.
+        c = Client(env=self.env)
+        try:
+            c.request("initialize", {"adapterID": "zephrin"})
+            attach = c.request("attach", {"port": port})
+            self.assertTrue(attach["success"], attach.get("message"))
+            c.event("initialized")
+            c.request("configurationDone")
+            c.request("pause", {"threadId": 1})
+            self.assertEqual(c.event("stopped")["reason"], "pause")
+            self.assertTrue(top_frame(c)["source"]["path"])
+            c.request("disconnect", {"terminateDebuggee": True})
+            self.assertEqual(c.close(), 0)
+        finally:
+            if c.proc.poll() is None:
+                c.proc.kill()
+        # The game quit: its port is closed soon after.
+        deadline = time.time() + TIMEOUT
+        while time.time() < deadline:
+            with socket.socket() as s:
+                if s.connect_ex(("127.0.0.1", port)) != 0:
+                    break
+            time.sleep(0.2)
+        else:
+            self.fail("the game still runs")
 
 
 def state_start_x(test, state):

@@ -373,5 +373,35 @@ TEST_F(SdlDiskTest, MusicPlaysOnceOrLoops) {
   a.FreeStream(looped);
 }
 
+// What a save state asks of the device: where the track is, a move there, and which effects loop.
+TEST_F(SdlDiskTest, TrackPositionsAndLoopingEffectsAreReported) {
+  const std::string ogg = tmp / "long.ogg";
+  ASSERT_TRUE(Sox("-n -r 44100 -c 1 '" + ogg + "' synth 3 square 441"));
+  const AudioHandle track = a.StreamFromFile(ogg.c_str(), 0, 0, false);
+  ASSERT_NE(track, 0u);
+  EXPECT_EQ(a.TrackPosition(track), -1);  // not started
+  a.ChannelPlay(track);
+  Wait(22050);
+  const int64_t at = a.TrackPosition(track);
+  EXPECT_GT(at, 200);
+  EXPECT_LT(at, 3000);
+  a.SetTrackPosition(track, 2000);
+  EXPECT_GE(a.TrackPosition(track), 2000);
+  a.ChannelStop(track);
+  EXPECT_EQ(a.TrackPosition(track), -1);
+  a.FreeStream(track);
+
+  const AudioHandle s = PcmSample(Square(44100));
+  AudioHandle c = a.SampleChannel(s);
+  a.ChannelPlay(c);
+  EXPECT_FALSE(a.SampleLooping(s));
+  c = a.SampleChannel(s);
+  a.SetLoop(c);
+  a.ChannelPlay(c);
+  EXPECT_TRUE(a.SampleLooping(s));
+  a.SampleStop(s);
+  EXPECT_FALSE(a.SampleLooping(s));
+}
+
 }  // namespace
 }  // namespace zephrin::platform::sdl

@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "authoring/build_record.h"
 #include "authoring/dap_channel.h"
@@ -24,6 +23,7 @@
 #include "engine/start_in_stage.h"
 #include "platform/headless/headless.h"
 #include "platform/input_script.h"
+#include "platform/replay.h"
 #include "tool.h"
 
 namespace zephrin::tool {
@@ -70,12 +70,29 @@ bool IsProject(const fs::path& p) {
   return p.filename() == "zephrin.json" || fs::is_regular_file(p / "zephrin.json", ec);
 }
 
-// Plays the launched game headless until it ends or the client leaves.
+// The author's mode's look at the sources after each tick.
+class DevTicks final : public engine::TickObserver {
+ public:
+  explicit DevTicks(authoring::DevSession* dev) : dev_(dev) {}
+  void AfterTick(Engine& e) override {
+    if (dev_ != nullptr) authoring::DevStep(e, *dev_);
+  }
+
+ private:
+  authoring::DevSession* dev_;
+};
+
+// Plays the launched game headless until it ends or the client leaves: the engine's one loop
+// driver, a tick at a time, at 60 ticks a second of real time; the input script plays through
+// the replay input, as in `run`.
 int PlayHeadless(Engine& e, authoring::Debugger& debugger, const Launch& l,
                  authoring::DevSession* dev) {
   platform::headless::HeadlessBackend backend;
   backend.keepLogs = false;
   e.platform = backend.Devices();
+  platform::ReplayInput replay(l.input, e.core.ticks, e.input.ControlMap.data(),
+                               backend.controllerAttached);
+  e.platform.input = &replay;
   const std::string gameDir = dev ? dev->gameDir.string() : l.project.string();
   e.pack.root = gameDir;
   backend.gameFolder = gameDir;
@@ -91,10 +108,11 @@ int PlayHeadless(Engine& e, authoring::Debugger& debugger, const Launch& l,
                         std::to_string(l.character) + "; starting from the beginning",
                     "stderr");
   }
+  DevTicks afterTick(dev);
+  engine::FrameBudget oneTick;
+  oneTick.ticks = 1;
   using Clock = std::chrono::steady_clock;
   Clock::time_point next = Clock::now();
-  size_t entry = 0;
-  uint8_t held = 0;
   while (e.core.running != 0 && !debugger.finished() && !debugger.terminateAsked()) {
     // Requests are served while waiting for the tick's time.
     for (;;) {
@@ -108,12 +126,7 @@ int PlayHeadless(Engine& e, authoring::Debugger& debugger, const Launch& l,
       authoring::DevStep(e, *dev);
       continue;
     }
-    while (entry < l.input.entries.size() && l.input.entries[entry].tick <= e.core.ticks) {
-      held = l.input.entries[entry++].controls;
-    }
-    backend.HoldControls(held, e.input.ControlMap.data());
-    if (!engine::LoopIteration(e)) continue;
-    if (dev) authoring::DevStep(e, *dev);
+    engine::DriveLoop(e, oneTick, &afterTick);
   }
   engine::ShutDown(e);
   e.platform = {};

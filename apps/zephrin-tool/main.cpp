@@ -63,8 +63,11 @@ constexpr Command kCommands[] = {
     {"run", RunCommand,
      "run [--data DIR] [--ticks N] [--input FILE] [--stage LIST:POS [--player N]] [--png FILE]\n"
      "      [--state FILE] [--hashes FILE] [--audio-log FILE] [--ui-log FILE]\n"
+     "      [--save-state FILE] [--load-state FILE]\n"
      "    run the game in DIR headless for N ticks; --stage starts in entry POS (from 0) of\n"
-     "    stage list LIST (0-3 or PRESENTATION, REGULAR, BONUS, SPECIAL) with character N",
+     "    stage list LIST (0-3 or PRESENTATION, REGULAR, BONUS, SPECIAL) with character N;\n"
+     "    --save-state writes a save state after the last tick, --load-state goes on from one\n"
+     "    for N more ticks (the input and the hashes count on from the state's tick)",
      false,
      "zephrin-tool run --data mygame/build --ticks 300 --input keys.txt --png last.png\n"
      "  keys.txt holds lines 'TICK KEYS', each holding exactly those controls from that tick on\n"
@@ -116,6 +119,8 @@ constexpr Command kCommands[] = {
      true},
     {"render-act", RenderActCommand,
      "render-act GAMEDIR FOLDER ACT OUT.png\n    draw an act whole as a PNG", true},
+    {"lsp", LspCommand,
+     "lsp\n    the language server of the script language, for editors (stdin/stdout)", true},
 #endif
 };
 

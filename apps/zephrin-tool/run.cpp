@@ -10,6 +10,7 @@
 #include "data/game_folder.h"
 #include "engine/engine.h"
 #include "engine/main_loop.h"
+#include "engine/save_state.h"
 #include "engine/start_in_stage.h"
 #include "platform/frame_hash.h"
 #include "platform/headless/headless.h"
@@ -26,7 +27,8 @@ struct RunOptions {
   std::string data = ".";
   uint64_t ticks = 1;
   std::string input, png, state, hashes, audioLog, uiLog;
-  std::string stage, player;  // --stage LIST:POS, --player N as given
+  std::string saveState, loadState;  // --save-state, --load-state
+  std::string stage, player;         // --stage LIST:POS, --player N as given
   int stageList = -1, stagePos = 0, character = 0;
 };
 
@@ -55,6 +57,10 @@ bool ParseRunOptions(const Args& args, RunOptions& o, std::string& error) {
       target = &o.audioLog;
     else if (a == "--ui-log")
       target = &o.uiLog;
+    else if (a == "--save-state")
+      target = &o.saveState;
+    else if (a == "--load-state")
+      target = &o.loadState;
     else if (a == "--stage")
       target = &o.stage;
     else if (a == "--player")
@@ -91,16 +97,41 @@ bool ParseRunOptions(const Args& args, RunOptions& o, std::string& error) {
   return true;
 }
 
+bool LoadStateFile(Engine& e, const std::string& path, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+  if (!in.good() && !in.eof()) {
+    error = "cannot read '" + path + "'";
+    return false;
+  }
+  if (!engine::LoadState(e, bytes.data(), bytes.size(), error)) {
+    error = path + ": " + error + "; nothing loaded";
+    return false;
+  }
+  return true;
+}
+
+bool SaveStateFile(Engine& e, const std::string& path) {
+  std::vector<uint8_t> bytes;
+  engine::SaveState(e, bytes);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
+}
+
 bool WriteLines(const std::string& path, const std::vector<std::string>& lines) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   for (const std::string& line : lines) out << line << '\n';
   return static_cast<bool>(out);
 }
 
-// Writes "TICK HASH" after each tick, TICK counted from 0 for the run.
+// Writes "TICK HASH" after each tick, TICK counted from `firstTick` (0, or the tick of the state
+// the run goes on from).
 class HashWriter final : public engine::TickObserver {
  public:
-  explicit HashWriter(std::ofstream& out) : out_(out) {}
+  HashWriter(std::ofstream& out, uint64_t firstTick) : out_(out), tick_(firstTick) {}
   void AfterTick(Engine& e) override {
     if (out_.is_open()) {
       out_ << tick_ << ' '
@@ -173,17 +204,29 @@ int RunCommand(const Args& args) {
                  "zephrin-tool: run: Data.bin is in use; the loose files under Data/ are "
                  "not read (pack again after editing them)\n");
   }
-  HashWriter writeHashes(hashes);
+  uint64_t firstTick = 0;
+  if (!o.loadState.empty()) {
+    // The run goes on from the state's tick: the input script and the hashes count from there.
+    if (!LoadStateFile(e, o.loadState, error)) {
+      engine::ShutDown(e);
+      return UsageError("run: " + error);
+    }
+    firstTick = e.core.ticks;
+  }
+  HashWriter writeHashes(hashes, firstTick);
   engine::FrameBudget budget;
   budget.ticks = o.ticks;
   engine::DriveLoop(e, budget, &writeHashes);
-  engine::ShutDown(e);
 
   int status = 0;
   auto fail = [&status](const std::string& what) {
     std::fprintf(stderr, "zephrin-tool: run: cannot write '%s'\n", what.c_str());
     status = 1;
   };
+  // Before the shutdown: the state records what the sound device is playing.
+  if (!o.saveState.empty() && !SaveStateFile(e, o.saveState)) fail(o.saveState);
+  engine::ShutDown(e);
+
   if (!o.png.empty() &&
       !WriteRgbPng(o.png, backend.Frame().data(), backend.FrameWidth(), backend.FrameHeight())) {
     fail(o.png);

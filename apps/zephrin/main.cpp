@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "authoring/build_record.h"
+#include "authoring/debug_server.h"
 #include "authoring/dev_session.h"
 #include "base/version.h"
 #include "data/data_pack.h"
@@ -67,7 +69,13 @@ void ChooseWindowSize(Engine& e, int64_t size) {
 class DevScreen final : public platform::DevView {
  public:
   DevScreen(Engine& e, authoring::DevSession& d) : e_(e), d_(d) {}
-  const char* ErrorText() override { return d_.error.c_str(); }
+  const char* ErrorText() override {
+    if (stop_.empty()) return d_.error.c_str();
+    shown_ = "stopped at " + stop_ + "\n" + d_.error;
+    return shown_.c_str();
+  }
+  // Where the script debugger stopped ("" when the game runs on).
+  void SetStop(const std::string& where) { stop_ = where; }
   const platform::DebugShapes* Shapes() override {
     if (!e_.shell.debugOverlay || d_.held || e_.modes.EngineMode != base::kModeStage) {
       return nullptr;
@@ -95,7 +103,50 @@ class DevScreen final : public platform::DevView {
   authoring::DevSession& d_;
   std::unique_ptr<platform::DebugShapes> shapes_ = std::make_unique<platform::DebugShapes>();
   std::vector<std::string> watch_;
+  std::string stop_, shown_;
 };
+
+// The script debugger of the author's mode on 127.0.0.1 (--debug-port). While a script is
+// stopped the window is drawn and its close box works; nothing else of the game moves.
+std::unique_ptr<authoring::DebugServer> StartDebugServer(Engine& e, authoring::DevSession& d,
+                                                         platform::sdl::SdlWindow& window,
+                                                         DevScreen& screen, int port) {
+  auto server = std::make_unique<authoring::DebugServer>(e);
+  std::string error;
+  if (!server->Listen(port, error)) {
+    std::fprintf(stderr, "zephrin: debugger: %s\n", error.c_str());
+    return nullptr;
+  }
+  std::printf("debugger on 127.0.0.1:%d\n", port);
+  std::fflush(stdout);
+  server->log = [](const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+  };
+  server->idle = [&e, &window]() {
+    platform::Event event;
+    while (window.PollEvent(event)) {
+      if (event.kind == platform::EventKind::kQuit) e.core.running = 0;
+    }
+    window.Redraw();
+  };
+  server->sourcesChanged = [&d]() {
+    if (!authoring::SourcesChanged(d)) return false;
+    d.ticksToPoll = 1;  // rebuilt and reloaded at the end of this tick
+    return true;
+  };
+  server->sourceOf = [&d](const std::string& name) {
+    const std::filesystem::path built = d.gameDir / "Data" / "Scripts" / name;
+    const std::filesystem::path source = authoring::SourceOfOutput(d.gameDir, built);
+    return source.empty() ? built : source;
+  };
+  server->onStop = [&screen, &window](const std::string& where) {
+    screen.SetStop(where);
+    if (!where.empty()) std::fprintf(stderr, "stopped at %s\n", where.c_str());
+    window.Redraw();
+  };
+  return server;
+}
 
 std::unique_ptr<authoring::DevSession> StartDevSession(const app::PlayerOptions& o) {
   auto d = std::make_unique<authoring::DevSession>();
@@ -221,6 +272,11 @@ int Play(const app::PlayerOptions& o) {
       // A first build that worked starts the game as usual; one that failed holds.
       dev->held = !dev->error.empty();
     }
+    std::unique_ptr<authoring::DebugServer> debugServer;
+    if (dev && o.debugPort > 0) {
+      debugServer = StartDebugServer(e, *dev, window, *devScreen, o.debugPort);
+      if (!debugServer) status = 2;
+    }
 
     engine::StartUp(e);
     if (e.core.running == 0) status = 1;  // the window or a device could not be made
@@ -235,10 +291,12 @@ int Play(const app::PlayerOptions& o) {
     }
     if (status == 0 && o.windowSize >= 0) ChooseWindowSize(e, o.windowSize);
     if (status == 0 && !o.openDialog.empty()) OpenDialog(e, o.openDialog);
+    if (status != 0) e.core.running = 0;
     PlayerTicks afterTick(o, recorder, dev.get());
     engine::FrameBudget onePass;  // one pass at a time: the passes above may take the next one
     onePass.passes = 1;
     while (e.core.running != 0) {
+      if (debugServer) debugServer->Poll();
       if (o.freezeAt >= 0 && e.core.ticks >= static_cast<uint64_t>(o.freezeAt)) {
         HoldFrame(e, window);
         break;
@@ -253,6 +311,7 @@ int Play(const app::PlayerOptions& o) {
       }
       engine::DriveLoop(e, onePass, &afterTick);
     }
+    if (debugServer) debugServer->GameEnded();
     window.SetDevView(nullptr);
     engine::ShutDown(e);
     if (o.stats) {

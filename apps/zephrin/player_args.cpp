@@ -40,7 +40,7 @@ bool ParsePlayerArgs(const std::vector<std::string>& args, PlayerOptions& o, std
     const bool takesValue = a == "--record" || a == "--replay" || a == "--exit-after" ||
                             a == "--freeze-at" || a == "--open-dialog" ||
                             a == "--close-dialog-after" || a == "--window-size" || a == "--stage" ||
-                            a == "--player" || a == "--scale";
+                            a == "--player" || a == "--scale" || a == "--debug-port";
     if (takesValue) {
       std::string v, why;
       if (!cursor.TakeValue(a, v, why)) return fail(why);
@@ -59,6 +59,9 @@ bool ParsePlayerArgs(const std::vector<std::string>& args, PlayerOptions& o, std
       } else if (a == "--scale") {
         if (!ParseWholeNumber(v, 16, o.scale))
           return fail("--scale takes a whole number from 0 to 16, not '" + v + "'");
+      } else if (a == "--debug-port") {
+        if (!ParseWholeNumber(v, 65535, o.debugPort) || o.debugPort == 0)
+          return fail("--debug-port takes a port number from 1 to 65535, not '" + v + "'");
       } else if (a == "--player") {
         if (!ParseWholeNumber(v, 255, o.character))
           return fail("--player takes a character number, not '" + v + "'");
@@ -89,6 +92,7 @@ bool ParsePlayerArgs(const std::vector<std::string>& args, PlayerOptions& o, std
   }
   if (o.help || o.version || o.checkDisplay) return true;
   if (havePlayer && o.stageList < 0) return fail("--player goes with --stage");
+  if (o.debugPort >= 0 && !o.dev) return fail("--debug-port goes with --dev");
   if (!o.record.empty() && !o.replay.empty()) {
     return fail("--record and --replay cannot be used together");
   }

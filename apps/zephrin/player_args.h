@@ -1,7 +1,7 @@
 // The player program's command line:
 //   zephrin [--record FILE | --replay FILE] [--stage LIST:POS [--player N]] [--scale N]
 //           [GAME_DIR]
-//   zephrin --dev [--stage LIST:POS [--player N]] [PROJECT]
+//   zephrin --dev [--stage LIST:POS [--player N]] [--debug-port N] [PROJECT]
 //   zephrin --help | --version
 // plus options for tests and measurements, left out of --help:
 //   --exit-after N      quit after N ticks
@@ -45,13 +45,16 @@ struct PlayerOptions {
   // The author's mode: `gameDir` names a project (its folder or its manifest) to build, play
   // and rebuild as its sources change.
   bool dev = false;
+  // --debug-port N (with --dev): the script debugger listens on 127.0.0.1 port N for a debug
+  // adapter (zephrin-tool dap) to attach; -1 none.
+  int debugPort = -1;
   platform::InputScript replayScript;  // parsed from `replay`
 };
 
 inline constexpr const char* kPlayerUsage =
     "usage: zephrin [--record FILE | --replay FILE] [--stage LIST:POS [--player N]]\n"
     "               [--scale N] [GAME_DIR]\n"
-    "       zephrin --dev [--stage LIST:POS [--player N]] [PROJECT_DIR]\n"
+    "       zephrin --dev [--stage LIST:POS [--player N]] [--debug-port N] [PROJECT_DIR]\n"
     "Plays the game in GAME_DIR (the folder that holds Data/ or Data.bin; default: the\n"
     "current folder).\n"
     "  --record FILE  write the controls held at each tick to FILE (an input script)\n"
@@ -66,6 +69,8 @@ inline constexpr const char* kPlayerUsage =
     "                 current stage; errors show over the picture; F3 shows collision masks,\n"
     "                 hitboxes, object types and the stage bounds; F7 the watch panel of\n"
     "                 fields; F8 pauses, F9 runs one tick while paused\n"
+    "  --debug-port N with --dev: the script debugger waits on 127.0.0.1 port N for\n"
+    "                 zephrin-tool dap to attach (breakpoints, steps, variables)\n"
     "  --help         show this text\n"
     "  --version      show the version\n";
 

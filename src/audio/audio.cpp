@@ -81,6 +81,7 @@ void FreeSoundRange(const AudioContext& a, int64_t top, int64_t bottom) {
     if (h == 0) return;
     if (device != nullptr) device->FreeSample(h);
     h = 0;
+    a.state.sampleNames[s][0] = 0;
   });
 }
 
@@ -190,6 +191,7 @@ void LoadSound(const AudioContext& a, const char* name, int32_t slot) {
   if (device == nullptr || name == nullptr) return;
   char path[data::kPathSize];
   if (!SoundPath(name, path)) return;
+  data::TextCopy(a.state.sampleNames[slot].data(), a.state.sampleNames[slot].size(), name);
   if (a.pack.packInUse) {
     a.state.sampleSlots[slot] = LoadPackedSample(a, path);
     return;

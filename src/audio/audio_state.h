@@ -27,6 +27,9 @@ struct AudioState {
   std::array<platform::AudioHandle, kSoundSlots> sampleSlots = {};  // 0 = empty
   int32_t globalSoundCount = 0;  // slots 0 .. count-1 hold the global effects
   int32_t stageSoundCount = 0;   // the stage's effects follow the global ones
+  // The name each filled slot was loaded from, so that a saved state can load the same effects
+  // again into a fresh device.
+  std::array<std::array<char, kMusicPathSize>, kSoundSlots> sampleNames = {};
 };
 
 }  // namespace zephrin::audio

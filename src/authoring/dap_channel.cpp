@@ -2,6 +2,7 @@
 #include "authoring/dap_channel.h"
 
 #include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -103,7 +104,9 @@ bool DapChannel::Send(const nlohmann::json& body) {
   const std::string message = "Content-Length: " + std::to_string(text.size()) + "\r\n\r\n" + text;
   size_t done = 0;
   while (done < message.size()) {
-    const ssize_t n = write(out_, message.data() + done, message.size() - done);
+    // A socket whose peer left must not end the program with SIGPIPE: send says so instead.
+    ssize_t n = send(out_, message.data() + done, message.size() - done, MSG_NOSIGNAL);
+    if (n < 0 && errno == ENOTSOCK) n = write(out_, message.data() + done, message.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       closed_ = true;

@@ -32,6 +32,9 @@ class DapChannel {
 
   bool closed() const { return closed_; }
 
+  // The bytes read but not yet taken as messages (for a relay that takes over the descriptor).
+  std::string TakeBuffered() { return std::move(buffer_); }
+
  private:
   // One framed body from `buffer_`, when whole; false when more bytes are needed.
   bool TakeBody(std::string& body);

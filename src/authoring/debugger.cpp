@@ -10,6 +10,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 
 #include "data/text.h"
 #include "engine/engine.h"
@@ -52,6 +53,17 @@ bool StartsWith(const char* text, const char* prefix) {
   return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
 }
 
+// Applies a script file's aliases to an operand's name text as the compiler does: each alias
+// in order, a match replacing the text, later ones compared against the replaced text.
+std::string Substitute(const std::string& text, const Aliases* aliases) {
+  if (aliases == nullptr) return text;
+  std::string out = text;
+  for (const auto& [name, value] : *aliases) {
+    if (data::TextEqual(out.c_str(), name.c_str())) out = value;
+  }
+  return out;
+}
+
 // A variable as an operand names it: its code, and the entity (or element) number its index
 // gives.
 struct Named {
@@ -63,7 +75,8 @@ struct Named {
 // Resolves `text` as a script would write a variable operand: "TempValue0", "Object.XPos",
 // "Object[32].XPos", "Object[+1].Value0", "Object[ArrayPos0].Frame", "Player.XPos", a global's
 // name, or "TempObjectPos". Empty on success, else why not.
-std::string ResolveName(const Engine& e, const std::string& written, Named& out) {
+std::string ResolveName(const Engine& e, const std::string& written, Named& out,
+                        const Aliases* aliases = nullptr) {
   std::string text = Trim(written), index;
   const size_t open = text.find('[');
   if (open != std::string::npos) {
@@ -72,6 +85,7 @@ std::string ResolveName(const Engine& e, const std::string& written, Named& out)
     index = Trim(text.substr(open + 1, close - open - 1));
     text = text.substr(0, open) + text.substr(close + 1);
   }
+  text = Substitute(text, aliases);
   const int32_t running = e.objects.runningEntity;
   out.entity = running;
   if (!index.empty()) {
@@ -115,10 +129,15 @@ int32_t Read(Engine& e, const Named& n) {
 }
 
 // A number, or a variable as above.
-std::string Value(Engine& e, const std::string& text, int32_t& value) {
-  if (ParseNumber(Trim(text), value)) return "";
+std::string Value(Engine& e, const std::string& text, int32_t& value, const Aliases* aliases) {
+  const std::string trimmed = Trim(text);
+  if (ParseNumber(trimmed, value)) return "";
+  // An alias for a number ("#alias 1: STATE_AIR") is that number.
+  if (trimmed.find('[') == std::string::npos && ParseNumber(Substitute(trimmed, aliases), value)) {
+    return "";
+  }
   Named n;
-  const std::string why = ResolveName(e, text, n);
+  const std::string why = ResolveName(e, text, n, aliases);
   if (!why.empty()) return why;
   value = Read(e, n);
   return "";
@@ -126,14 +145,15 @@ std::string Value(Engine& e, const std::string& text, int32_t& value) {
 
 // A watch expression or a breakpoint's condition: a value, or two values compared with one of
 // the script's comparisons (== != > >= < <=), which gives 1 or 0.
-std::string Evaluate(Engine& e, const std::string& text, int32_t& value) {
+std::string Evaluate(Engine& e, const std::string& text, int32_t& value,
+                     const Aliases* aliases = nullptr) {
   const char* const ops[] = {"==", "!=", ">=", "<=", ">", "<"};
   for (int k = 0; k < 6; ++k) {
     const size_t at = text.find(ops[k]);
     if (at == std::string::npos) continue;
     int32_t a = 0, b = 0;
-    std::string why = Value(e, text.substr(0, at), a);
-    if (why.empty()) why = Value(e, text.substr(at + std::strlen(ops[k])), b);
+    std::string why = Value(e, text.substr(0, at), a, aliases);
+    if (why.empty()) why = Value(e, text.substr(at + std::strlen(ops[k])), b, aliases);
     if (!why.empty()) return why;
     const bool r = k == 0   ? a == b
                    : k == 1 ? a != b
@@ -144,7 +164,7 @@ std::string Evaluate(Engine& e, const std::string& text, int32_t& value) {
     value = r ? 1 : 0;
     return "";
   }
-  return Value(e, text, value);
+  return Value(e, text, value, aliases);
 }
 
 // The variables shown in a scope: the script's names with the group's prefix left off.
@@ -189,7 +209,12 @@ Debugger::Debugger(Engine& e, DapChannel& channel)
     : e_(e), channel_(channel), breakAt_(script::kScriptCodeSize + 1, 0) {}
 
 Debugger::~Debugger() {
-  if (e_.script.debugHook == this) e_.script.debugHook = nullptr;
+  Detach();
+}
+
+void Debugger::Detach() {
+  if (attached_ && e_.script.debugHook == this) e_.script.debugHook = previous_;
+  attached_ = false;
 }
 
 void Debugger::Respond(const Json& request, bool success, Json body, const std::string& error) {
@@ -212,7 +237,7 @@ void Debugger::Output(const std::string& text, const char* category) {
 }
 
 void Debugger::GameEnded(int exitCode) {
-  if (e_.script.debugHook == this) e_.script.debugHook = nullptr;
+  Detach();
   Event("exited", {{"exitCode", exitCode}});
   Event("terminated");
 }
@@ -262,7 +287,11 @@ void Debugger::Handle(const Json& m) {
         return;
       }
       started_ = true;
-      e_.script.debugHook = this;
+      if (!attached_) {
+        previous_ = e_.script.debugHook;
+        e_.script.debugHook = this;
+        attached_ = true;
+      }
       Respond(m, true);
       Event("initialized");
     } else if (command == "setBreakpoints") {
@@ -301,7 +330,8 @@ void Debugger::Handle(const Json& m) {
       }
     } else if (command == "evaluate") {
       int32_t value = 0;
-      const std::string why = Evaluate(e_, args.value("expression", ""), value);
+      const std::string why =
+          Evaluate(e_, args.value("expression", ""), value, stopped_ ? AliasesAt(pos_) : nullptr);
       if (why.empty()) {
         Respond(m, true, {{"result", std::to_string(value)}, {"variablesReference", 0}});
       } else {
@@ -380,16 +410,17 @@ Debugger::Json Debugger::Variables(int reference) const {
 std::string Debugger::SetVariable(int reference, const std::string& name, const std::string& value,
                                   int32_t& stored) {
   int32_t v = 0;
-  std::string why = Evaluate(e_, value, v);
+  const Aliases* aliases = stopped_ ? AliasesAt(pos_) : nullptr;
+  std::string why = Evaluate(e_, value, v, aliases);
   if (!why.empty()) return why;
   Named n;
   if (reference == kScopeGlobals) {
-    why = ResolveName(e_, name, n);
+    why = ResolveName(e_, name, n, aliases);
   } else if (reference == kScopeObject || reference == kScopePlayer) {
-    why = ResolveName(e_, (reference == kScopeObject ? "Object." : "Player.") + name, n);
+    why = ResolveName(e_, (reference == kScopeObject ? "Object." : "Player.") + name, n, aliases);
     if (why.empty() && name.rfind("Flailing", 0) == 0) why = "Flailing is read-only here";
   } else {
-    why = ResolveName(e_, name, n);
+    why = ResolveName(e_, name, n, aliases);
   }
   if (!why.empty()) return why;
   if (n.tempObjectPos) return "TempObjectPos is read-only";
@@ -423,7 +454,7 @@ std::string Debugger::Describe(int32_t pos) const {
   return text;
 }
 
-std::string Debugger::LogText(const std::string& message, bool& ok) const {
+std::string Debugger::LogText(const std::string& message, int32_t pos, bool& ok) {
   std::string out;
   ok = true;
   for (size_t i = 0; i < message.size();) {
@@ -439,7 +470,8 @@ std::string Debugger::LogText(const std::string& message, bool& ok) const {
     }
     out += message.substr(i, open - i);
     int32_t v = 0;
-    const std::string why = Evaluate(e_, message.substr(open + 1, close - open - 1), v);
+    const std::string why =
+        Evaluate(e_, message.substr(open + 1, close - open - 1), v, AliasesAt(pos));
     if (why.empty()) {
       out += std::to_string(v);
     } else {
@@ -449,6 +481,30 @@ std::string Debugger::LogText(const std::string& message, bool& ok) const {
     i = close + 1;
   }
   return out;
+}
+
+const Aliases* Debugger::AliasesAt(int32_t pos) {
+  const script::CompiledFile* file = script::FileAt(e_.script, pos);
+  if (file == nullptr) return nullptr;
+  auto found = aliases_.find(file->name);
+  if (found != aliases_.end()) return &found->second;
+  // The file's "#alias VALUE: NAME" lines, read as the compiler reads them (spaces and TABs
+  // dropped, a line ended by CR).
+  Aliases list;
+  std::ifstream in(sourceOf ? sourceOf(file->name) : fs::path(file->name), std::ios::binary);
+  std::string line;
+  while (list.size() < script::kAliasCapacity && std::getline(in, line, '\r')) {
+    std::string packed;
+    for (char c : line) {
+      if (c != ' ' && c != '\t' && c != '\n' && c != ';') packed += c;
+    }
+    packed = packed.substr(0, packed.find("//"));
+    if (packed.rfind("#alias", 0) != 0) continue;
+    const size_t colon = packed.find(':');
+    if (colon == std::string::npos) continue;
+    list.emplace_back(packed.substr(colon + 1), packed.substr(6, colon - 6));
+  }
+  return &aliases_.emplace(file->name, std::move(list)).first->second;
 }
 
 // [SECTION] Breakpoints ----------------------------------------------------------------------
@@ -483,6 +539,7 @@ void Debugger::SetBreakpoints(const Json& m) {
 void Debugger::Resolve() {
   const script::ScriptState& s = e_.script;
   resolvedGeneration_ = s.codeGeneration;
+  aliases_.clear();  // the sources may have changed with the code
   std::fill(breakAt_.begin(), breakAt_.end(), 0);
   if (breakpoints_.empty()) return;
   std::vector<int> before;
@@ -536,6 +593,7 @@ Debugger::Json Debugger::BreakpointJson(const Breakpoint& b) const {
 void Debugger::SubStarted(Engine& e, script::ScriptSub sub, script::SubKind kind) {
   if (e.script.codeGeneration != resolvedGeneration_) Resolve();
   if (holdBreaks_ && e.script.codeGeneration != holdGeneration_) holdBreaks_ = false;
+  if (previous_ != nullptr) previous_->SubStarted(e, sub, kind);
   inRun_ = true;
   runSub_ = sub;
   runKind_ = kind;
@@ -543,11 +601,16 @@ void Debugger::SubStarted(Engine& e, script::ScriptSub sub, script::SubKind kind
   ++runNumber_;
 }
 
-void Debugger::SubEnded(Engine&) {
+void Debugger::SubEnded(Engine& e) {
   inRun_ = false;
+  if (previous_ != nullptr) previous_->SubEnded(e);
 }
 
 script::DebugAction Debugger::BeforeInstruction(Engine& e, int32_t pos) {
+  if (previous_ != nullptr &&
+      previous_->BeforeInstruction(e, pos) == script::DebugAction::kEndRun) {
+    return script::DebugAction::kEndRun;
+  }
   const int32_t line = script::LineAt(e.script, pos);
   if (line == 0 || finished_) return script::DebugAction::kRun;
   std::string reason;
@@ -578,7 +641,7 @@ script::DebugAction Debugger::BeforeInstruction(Engine& e, int32_t pos) {
     const Breakpoint& b = breakpoints_[static_cast<size_t>(at - 1)];
     int32_t pass = 1;
     if (!b.condition.empty()) {
-      const std::string why = Evaluate(e, b.condition, pass);
+      const std::string why = Evaluate(e, b.condition, pass, AliasesAt(pos));
       if (!why.empty()) {
         Output("breakpoint condition '" + b.condition + "': " + why, "stderr");
         pass = 1;  // a condition that cannot be worked out stops, so the author sees it
@@ -587,7 +650,7 @@ script::DebugAction Debugger::BeforeInstruction(Engine& e, int32_t pos) {
     if (pass != 0) {
       if (!b.logMessage.empty()) {
         bool ok = true;
-        Output(LogText(b.logMessage, ok));
+        Output(LogText(b.logMessage, pos, ok));
       } else {
         reason = "breakpoint";
         hit = b.id;
@@ -617,6 +680,12 @@ void Debugger::StopHere(int32_t pos, const std::string& reason, int breakpointId
                           ", tick " + std::to_string(e_.core.ticks)}};
   if (breakpointId > 0) body["hitBreakpointIds"] = Json::array({breakpointId});
   Event("stopped", body);
+  if (onStop) {
+    const script::CompiledFile* file = script::FileAt(e_.script, pos);
+    onStop(std::string(file != nullptr ? file->name : "?") + ":" +
+           std::to_string(script::LineAt(e_.script, pos)) + " " + SubName() + " of object " +
+           std::to_string(runEntity_));
+  }
   Clock::time_point lastLook = Clock::now();
   while (stopped_ && !finished_ && e_.core.running != 0) {
     Json m;
@@ -643,6 +712,7 @@ void Debugger::StopHere(int32_t pos, const std::string& reason, int breakpointId
     }
   }
   stopped_ = false;
+  if (onStop) onStop("");
   if (audioHeld_) {
     e_.platform.audio->ResumeAll();
     audioHeld_ = false;

@@ -18,7 +18,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "authoring/dap_channel.h"
@@ -29,6 +31,9 @@ struct Engine;
 }
 
 namespace zephrin::authoring {
+
+// A script file's aliases in order: (name, value).
+using Aliases = std::vector<std::pair<std::string, std::string>>;
 
 class Debugger final : public script::DebugHook {
  public:
@@ -52,6 +57,10 @@ class Debugger final : public script::DebugHook {
   // "Data/Scripts/"): the source in a project, the game's file otherwise.
   std::function<std::filesystem::path(const std::string& scriptName)> sourceOf;
 
+  // Told the place of each stop ("Juno.txt:169 PlayerMain of object 0"), and "" when the game
+  // goes on: for the window's overlay. May be empty.
+  std::function<void(const std::string& where)> onStop;
+
   // Serves what has arrived; waits up to `timeoutMs` for the first message. Between ticks.
   void Poll(int timeoutMs);
 
@@ -60,6 +69,9 @@ class Debugger final : public script::DebugHook {
 
   // Tells the client that the game ended (exited, terminated) and stops watching.
   void GameEnded(int exitCode);
+
+  // Stops watching the scripts: the hook that was set before the debugger started is set again.
+  void Detach();
 
   // Writes a line to the client's debug console.
   void Output(const std::string& text, const char* category = "console");
@@ -101,10 +113,17 @@ class Debugger final : public script::DebugHook {
                           int32_t& stored);
   std::string SubName() const;
   std::string Describe(int32_t pos) const;
-  std::string LogText(const std::string& message, bool& ok) const;
+  std::string LogText(const std::string& message, int32_t pos, bool& ok);
+  // The aliases of the script whose code holds `pos` (read from its source once per code
+  // change), or null.
+  const Aliases* AliasesAt(int32_t pos);
 
   Engine& e_;
   DapChannel& channel_;
+  // The hook that was set when the debugger started (another tool's, such as a budget for stuck
+  // scripts): told everything the debugger is told, and obeyed when it ends a run.
+  script::DebugHook* previous_ = nullptr;
+  bool attached_ = false;
   int seq_ = 1;
   bool configured_ = false, finished_ = false, terminate_ = false, started_ = false;
 
@@ -113,6 +132,7 @@ class Debugger final : public script::DebugHook {
   // Per code position: 1 + the index of the breakpoint there, or 0. Remade when the code changes.
   std::vector<int32_t> breakAt_;
   uint32_t resolvedGeneration_ = 0;
+  std::map<std::string, Aliases> aliases_;
 
   // The run in progress (one at a time: a sub never starts another).
   bool inRun_ = false;

@@ -136,4 +136,9 @@ void AudioLogger::ResumeAll() {
   inner_.ResumeAll();
 }
 
+void AudioLogger::SetTrackPosition(AudioHandle track, int64_t ms) {
+  Log("SetTrackPosition " + std::to_string(track) + " " + std::to_string(ms));
+  inner_.SetTrackPosition(track, ms);
+}
+
 }  // namespace zephrin::platform

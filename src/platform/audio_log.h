@@ -40,6 +40,10 @@ class AudioLogger final : public AudioDevice {
   void ChannelStop(AudioHandle handle) override;
   void PauseAll() override;
   void ResumeAll() override;
+  // Questions are passed on unlogged: they change nothing.
+  int64_t TrackPosition(AudioHandle track) override { return inner_.TrackPosition(track); }
+  void SetTrackPosition(AudioHandle track, int64_t ms) override;
+  bool SampleLooping(AudioHandle sample) override { return inner_.SampleLooping(sample); }
 
  private:
   void Log(std::string line);

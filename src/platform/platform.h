@@ -165,6 +165,24 @@ class AudioDevice {
   // paused waits. ResumeAll lets everything go on.
   virtual void PauseAll() = 0;
   virtual void ResumeAll() = 0;
+
+  // For save states, which bring back what was heard. Where a playing track is, in milliseconds
+  // from its start; -1 when the track is not playing (or not known). A device that plays but
+  // cannot tell where says 0.
+  virtual int64_t TrackPosition(AudioHandle track) {
+    (void)track;
+    return -1;
+  }
+  // Moves a playing track to `ms` milliseconds from its start, where the format allows it.
+  virtual void SetTrackPosition(AudioHandle track, int64_t ms) {
+    (void)track;
+    (void)ms;
+  }
+  // True while the sample's playback runs in a loop.
+  virtual bool SampleLooping(AudioHandle sample) {
+    (void)sample;
+    return false;
+  }
 };
 
 // What the backend reports between ticks. The numbers are part of the web page's interface

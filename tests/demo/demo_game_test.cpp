@@ -130,7 +130,7 @@ TEST(DemoGame, ReplaysReachTheStatesTheyDescribe) {
         {"/globals/Tally", 0}}},
       {"right-fern2.txt",
        3800,
-       {{"/stage/Folder", "Orchard"}, {"/globals/Score", 3550}, {"/globals/Lives", 3}},
+       {{"/stage/Folder", "Orchard"}, {"/globals/Score", 3600}, {"/globals/Lives", 3}},
        nullptr,
        "REGULAR:1"},
       // The foundry picked in the title menu. Its hall closes behind Juno and the warden wakes
@@ -166,7 +166,7 @@ TEST(DemoGame, ReplaysReachTheStatesTheyDescribe) {
        13200,
        {{"/stage/ActiveList", 0},
         {"/stage/Folder", "Title"},
-        {"/globals/Score", 13750},
+        {"/globals/Score", 13580},
         {"/globals/Lives", 3},
         {"/globals/Finished", 1}}},
       // The first loop: on the roof on plane B, then out to the right on the ground, plane A.
@@ -310,9 +310,9 @@ TEST(DemoGame, TheFirstFrameAfterAStageLoadsIsDark) {
       {"whole-game.txt", 275, "Fernhollow 1", 12},
       {"whole-game.txt", 3859, "Fernhollow 2", 12},
       {"whole-game.txt", 7274, "the orchard", 12},
-      {"whole-game.txt", 8312, "the Cinderworks", 12},
-      {"whole-game.txt", 12879, "the title after the ending", 40},
-      {"whole-game.txt", 13068, "the title's fade-in after the ending's film (was 63)", 12},
+      {"whole-game.txt", 8412, "the Cinderworks", 12},
+      {"whole-game.txt", 12880, "the title after the ending", 40},
+      {"whole-game.txt", 13069, "the title's fade-in after the ending's film (was 63)", 12},
       {"", 190, "the title's fade-in after the film", 12},
       {"game-over.txt", 2701, "the game-over screen", 12},
       {"attract.txt", 2512, "the attract run fading out after Start (was cut)", 40},
@@ -329,6 +329,30 @@ TEST(DemoGame, TheFirstFrameAfterAStageLoadsIsDark) {
                         png.string() + "').convert('L')).mean[0])");
     EXPECT_LT(std::stod(mean), f.brightest) << "tick " << f.tick;
   }
+}
+
+// The orchard bonus: the ground rushes toward the viewer as the leaf roof does (its bands of
+// depth turn colour; it used to be a still picture under a moving roof), Right held keeps the
+// ball on the path's right lane, which catches seeds (it rolled off the path and caught none),
+// and the count is kept for the result the HUD shows at the end.
+TEST(DemoGame, TheOrchardsGroundMovesAndAHeldDirectionStillCatches) {
+  if (!fs::exists("/usr/bin/python3")) GTEST_SKIP() << "no /usr/bin/python3";
+  TempDir dir;
+  LinkOutput(dir, "Data.bin");
+  const fs::path a = dir.path() / "a.png";
+  const fs::path b = dir.path() / "b.png";
+  PlayDemo(dir, 300, "", a, "BONUS:0");
+  PlayDemo(dir, 302, "", b, "BONUS:0");
+  // the grass at the left edge, where no sprite is drawn
+  const std::string moved = Python(
+      dir, "from PIL import Image; a = Image.open('" + a.string() +
+               "').convert('RGB'); b = Image.open('" + b.string() +
+               "').convert('RGB'); print(sum(a.getpixel((x, y)) != b.getpixel((x, y)) for x in "
+               "range(0, 40) for y in range(150, 240)))");
+  EXPECT_GT(std::stoi(moved), 500) << "the ground does not move";
+  const json j = PlayDemo(dir, 1000, "orchard-right.txt", "", "BONUS:0");
+  EXPECT_EQ(j["stage"]["Folder"], "Orchard");
+  EXPECT_GE(j["globals"]["BonusCaught"].get<int>(), 4);
 }
 
 // Pictures checked by PIL where the game used to show a fault: Juno's picture sinking into a
@@ -421,6 +445,61 @@ TEST(DemoGame, SoundsLeaveHeadroomForTheMix) {
   std::sort(effects.rbegin(), effects.rend());
   EXPECT_LT(song + effects[0] + effects[1], 1.0)
       << "song " << song << ", effects " << effects[0] << " and " << effects[1];
+}
+
+// The lines of the audio log of a run of `ticks` ticks.
+std::vector<std::string> AudioLog(const TempDir& dir, int ticks, const std::string& replay,
+                                  const std::string& stage = "") {
+  const fs::path log = dir.path() / "audio.log";
+  std::string args = "run --data " + Q(dir.path()) + " --ticks " + std::to_string(ticks) +
+                     " --audio-log " + Q(log);
+  if (!replay.empty()) args += " --input " + Q(kDemo / "replays" / replay);
+  if (!stage.empty()) args += " --stage " + stage;
+  EXPECT_EQ(RunTool(args, nullptr, nullptr), 0);
+  std::vector<std::string> lines;
+  std::ifstream in(log);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The offset in Data.bin of the last module started, or "" when none.
+std::string LastModule(const std::vector<std::string>& log) {
+  std::string offset;
+  for (const std::string& line : log) {
+    if (line.rfind("ModuleFromFile", 0) == 0) offset = line.substr(0, line.find(" length"));
+  }
+  return offset;
+}
+
+// Sound where a player expects it: the title tune follows the intro's sting halfway through the
+// film (it used to start only at the title, 1.7 s after the sting had rung out); the game-over
+// screen has a tune of its own (it reused the title's); the life for a hundred seeds has its own
+// jingle (it had none).
+TEST(DemoGame, SoundCuesComeWhenTheyShould) {
+  TempDir dir;
+  LinkOutput(dir, "Data.bin");
+  const std::string title = LastModule(AudioLog(dir, 97, ""));
+  EXPECT_NE(title, "") << "no title tune by tick 97";
+  EXPECT_EQ(LastModule(AudioLog(dir, 95, "")), "") << "the tune starts as the sting rings out";
+  const std::string gameOver = LastModule(AudioLog(dir, 2720, "game-over.txt"));
+  EXPECT_NE(gameOver, "");
+  EXPECT_NE(gameOver, title) << "the game-over screen plays the title tune";
+
+  const std::vector<std::string> before = AudioLog(dir, 5589, "extra-life.txt", "REGULAR:0");
+  const std::vector<std::string> after = AudioLog(dir, 5591, "extra-life.txt", "REGULAR:0");
+  auto played = [](const std::vector<std::string>& log) {
+    std::vector<std::string> channels;
+    for (const std::string& line : log) {
+      if (line.rfind("ChannelPlay", 0) == 0) channels.push_back(line);
+    }
+    return channels;
+  };
+  const std::vector<std::string> earlier = played(before);
+  bool newSound = false;
+  for (const std::string& line : played(after)) {
+    newSound |= std::find(earlier.begin(), earlier.end(), line) == earlier.end();
+  }
+  EXPECT_TRUE(newSound) << "the hundredth seed plays no sound heard before";
 }
 
 TEST(DemoGame, CheckFindsNoProblemInTheBuiltGame) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "data/pack_writer.h"
+#include "engine/engine.h"
+#include "engine/save_state.h"
 #include "graphics/palette.h"
 #include "graphics/sprite_sheets.h"
 #include "support/image_files.h"
@@ -103,6 +105,35 @@ TEST(Video, TheVideoReadsOnWhileOtherFilesAreOpenedAndFromAPack) {
     NextVideoFrame(game.g());
     ExpectFrame(game, 0, 1);
     EXPECT_EQ(game.SheetPixels(1), (Bytes{1, 2}));
+  }
+}
+
+// A saved state goes on with the video where it was: the state's engine opens the file again
+// and reads the next frame, loose and from a pack alike.
+TEST(Video, ASavedStateGoesOnWithTheNextFrame) {
+  GfxGame loose;
+  MakeIntro(loose);
+  testing::TempDir packed;
+  std::string error;
+  ASSERT_TRUE(data::WritePack(loose.dir.str(), (packed.path() / "Data.bin").string(), error));
+  for (const std::string& root : {loose.dir.str(), packed.str()}) {
+    SCOPED_TRACE(root);
+    GfxGame game;
+    game.e().pack.root = root;
+    data::DetectPack(game.e().pack, "Data.bin");
+    EXPECT_EQ(LoadSpriteSheet(game.g(), game.pack(), game.ui(), "Intro.zv"), 0);
+    NextVideoFrame(game.g());
+    std::vector<uint8_t> state;
+    engine::SaveState(game.e(), state);
+
+    GfxGame later;
+    later.e().pack.root = root;
+    data::DetectPack(later.e().pack, "Data.bin");
+    ASSERT_TRUE(engine::LoadState(later.e(), state.data(), state.size(), error)) << error;
+    NextVideoFrame(later.g());
+    ExpectFrame(later, 0, 1);
+    NextVideoFrame(later.g());
+    ExpectFrame(later, 0, 2);
   }
 }
 

@@ -12,7 +12,7 @@ SHARED = ["StageSetup", "HUD", "TitleCard", "Seed", "Spring", "Bristlebug", "Glo
 
 # Global sound effects, in slot order.
 SOUNDS = ["Jump.wav", "Collect.wav", "Spring.wav", "Hurt.wav", "Defeat.wav", "Goal.wav",
-          "Scatter.wav", "Select.wav", "Roll.wav", "Sting.wav", "Tick.wav", "Tally.wav"]
+          "Scatter.wav", "Select.wav", "Roll.wav", "Sting.wav", "Tick.wav", "Tally.wav", "Life.wav"]
 
 # NextLife: the seed count that gives the next life. GameOver: the title shows the game-over
 # screen, which continues at ContinueList/ContinuePos. Practice: a stage picked on its own in
@@ -20,13 +20,18 @@ SOUNDS = ["Jump.wav", "Collect.wav", "Spring.wav", "Hurt.wav", "Defeat.wav", "Go
 # last waypost passed in this act (0: none), where a new try starts. BossHits: the hits the
 # foundry's warden still takes (the lantern stays dark while above 0).
 # Attract: 1 while the title's attract run plays, 2 on the way back to the title. TallyAll: the
-# tally's whole bonus, so the HUD can light its lanterns as it is counted in.
+# tally's whole bonus, so the HUD can light its lanterns as it is counted in. BonusCaught: the
+# seeds caught in the orchard bonus, for its result.
 GLOBALS = [("Score", 0), ("Seeds", 0), ("Lives", 3), ("Finished", 0), ("NextLife", 100),
            ("GameOver", 0), ("ContinueList", 0), ("ContinuePos", 0), ("Practice", 0),
            ("Tally", 0), ("TallyTime", 0), ("TallySeeds", 0), ("CheckX", 0), ("CheckY", 0),
-           ("BossHits", 0), ("Attract", 0), ("TallyAll", 0)]
+           ("BossHits", 0), ("Attract", 0), ("TallyAll", 0), ("BonusCaught", 0)]
 
 # The intro film's picture count and the frame at which the bonus stage ends.
 INTRO_FRAMES = 48
 BONUS_SEED_GROUPS = 24
 BONUS_END = 60 + ((320 + (BONUS_SEED_GROUPS - 1) * 80) * 16 - 100 * 16) // 36 + 30
+# the seeds of the bonus: one a group, and a second in every third group
+BONUS_SEEDS = BONUS_SEED_GROUPS + BONUS_SEED_GROUPS // 3
+# how long the bonus shows its result before it fades
+BONUS_RESULT = 100

@@ -213,4 +213,8 @@ def card_frames():
     frames.append(("DemoStrip", paper(96, 30), 0, 0))
     frames.append(("WordDemo", ink_word("DEMO", 2), 0, 0))
     frames.append(("WordPress", ink_word("PRESS START"), 0, 0))
+    frames.append(("WordSteer", ink_word("STEER WITH LEFT AND RIGHT"), 0, 0))
+    frames.append(("WordCatch", ink_word("CATCH THE ROLLING SEEDS"), 0, 0))
+    frames.append(("WordCaught", ink_word("SEEDS CAUGHT"), 0, 0))
+    frames.append(("WordOf", ink_word("OF"), 0, 0))
     return frames

@@ -404,14 +404,24 @@ def cinder_floor(d, c, top, H, W, deep=False):
 
 
 # ---------------------------------------------------------------- Orchard (bonus)
+# The avenue's path and grass are drawn in bands of depth, each in one of eight colours (four
+# light, four dark) that BonusStage.txt turns every frame, so the ground rushes toward the
+# viewer as the roof does; they take entries 129-136 (path) and 137-144 (grass).
+ORCHARD_BANDS = 8
+
+
 def orchard_palette():
-    named = [
+    path = [(236 - k, 206 - k, 150 - k) for k in range(4)] + \
+        [(212 - k, 178 - k, 122 - k) for k in range(4)]
+    grass = [(96 - k, 168 - k, 80 - k) for k in range(4)] + \
+        [(76 - k, 146 - k, 70 - k) for k in range(4)]
+    named = [(f"path{k}", c) for k, c in enumerate(path)] + \
+        [(f"grass{k}", c) for k, c in enumerate(grass)] + [
         ("leaf0", (38, 92, 60)), ("leaf1", (56, 120, 72)), ("leaf2", (84, 150, 86)),
         ("leaf3", (26, 66, 48)), ("bloom0", (250, 196, 220)), ("bloom1", (236, 140, 180)),
         ("bloom2", (255, 236, 246)), ("gap", (250, 214, 170)), ("gap2", (255, 236, 200)),
         ("glow0", (255, 226, 170)), ("glow1", (250, 190, 150)), ("glow2", (220, 150, 150)),
-        ("grass0", (96, 168, 80)), ("grass1", (76, 146, 70)), ("grass2", (58, 120, 60)),
-        ("path0", (236, 206, 150)), ("path1", (210, 176, 120)), ("trunk0", (92, 64, 56)),
+        ("grass_far", (58, 120, 60)), ("trunk0", (92, 64, 56)),
         ("trunk1", (120, 86, 70)), ("petal", (250, 170, 200)),
     ]
     return StagePalette(named)
@@ -459,10 +469,11 @@ def orchard_avenue(pal):
     hy = 108
     for y in range(hy, H):
         k = (y - hy) / (240 - hy)
-        n = ["grass2", "grass1", "grass0"][min(2, int(k * 3))]
-        d.line([(0, y), (W - 1, y)], fill=c(n))
+        # the band of the row's depth: equal steps along the ground, finer toward the horizon
+        band = int(420 / (y - hy + 3)) % ORCHARD_BANDS
+        d.line([(0, y), (W - 1, y)], fill=c("grass_far" if y < hy + 4 else f"grass{band}"))
         half = 6 + k * 90
-        d.line([(160 - half, y), (160 + half, y)], fill=c("path0" if (y // 6) % 2 else "path1"))
+        d.line([(160 - half, y), (160 + half, y)], fill=c(f"path{band}"))
     for side in (-1, 1):  # trunks in rows, nearer ones larger
         for j in range(6):
             z = 1.0 / (1 + j * 0.9)

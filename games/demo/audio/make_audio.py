@@ -5,7 +5,7 @@ unsigned mono 44,100 Hz WAV, the only kind the engine plays from a data pack).
 
 Writes below games/demo/assets/: Music/Fernhollow.ogg (through a WAV and oggenc from
 vorbis-tools), Music/Lantern.mod (the title), Music/Foundry.mod, Music/Orchard.mod (the bonus
-stage), SoundFX/*.wav.
+stage), Music/Embers.mod (the game-over screen), SoundFX/*.wav.
 Run: /usr/bin/python3 games/demo/audio/make_audio.py
 """
 import math
@@ -46,11 +46,13 @@ def parse_note(s):
 
 
 # Peak levels: the mixer adds the music and every effect playing, so the song and two effects
-# landing together on its loudest moment must stay below full scale (0.34 + 2 x 0.3 < 1); at
-# 0.45 each, a spring and a seed on the song clipped. The modules' sample volumes are set to
-# the same measure.
-PEAK = 0.3
-SONG_PEAK = 0.34
+# landing together on its loudest moment must stay below full scale (0.46 after encoding + 2 x 0.2 < 1); at
+# 0.45 each, a spring and a seed on the song clipped. The song is gently compressed as well, so
+# that its loudness sits near the effects' (it used to be about 12 dB under them, too faint to
+# follow). The modules' sample volumes are set to the same measure.
+PEAK = 0.2
+SONG_PEAK = 0.42
+SONG_DRIVE = 2.5
 
 
 def write_wav8(path, samples):
@@ -145,6 +147,9 @@ def sound_effects():
                                "triangle", 0.5),
                          [0.0] * int(0.36 * RATE) + chord([523.3, 659.3, 784.0, 1046.5], 1.1,
                                                            0.22)),
+        # a life: a lantern lit, two bright bells over a warm chord
+        "Life.wav": mix(tones([(784.0, 0.1), (1046.5, 0.1), (1568.0, 0.35)], "triangle", 0.5),
+                        chord([392.0, 523.3, 659.3], 0.7, 0.18)),
         # one step of the goal's tally
         "Tick.wav": tones([(1568.0, 0.025)], "square", 0.3),
         # the tally's end: a short fanfare in the meadow song's key
@@ -241,7 +246,10 @@ def render_song():
                 if s0 + i < n:
                     buf[s0 + i] += rnd.uniform(-1, 1) * 0.15 * math.exp(-i / 1800)
     peak = max(abs(v) for v in buf) or 1.0
-    return [v / peak * SONG_PEAK for v in buf]
+    # a soft knee: loud moments are rounded off, quiet ones come up
+    squeezed = [math.tanh(SONG_DRIVE * v / peak) for v in buf]
+    top = max(abs(v) for v in squeezed) or 1.0
+    return [v / top * SONG_PEAK for v in squeezed]
 
 
 def write_ogg(path, samples):
@@ -286,10 +294,11 @@ def mod_samples():
     snare = [rnd.uniform(-1, 1) * math.exp(-i / 500) * 0.8 for i in range(1400)]
     hat = [rnd.uniform(-1, 1) * math.exp(-i / 120) * 0.5 for i in range(400)]
     # (name, data, volume, loop start, loop length) ; loops in words
-    # volumes (of 64) leave the four channels together about 9 dB below full scale
-    return [("lead", lead, 14, 0, len(lead) // 2), ("bass", bass, 19, 0, len(bass) // 2),
-            ("pad", pad, 11, 0, len(pad) // 2), ("kick", kick, 23, 0, 1),
-            ("snare", snare, 17, 0, 1), ("hat", hat, 14, 0, 1)]
+    # volumes (of 64) leave the four channels together about 5 dB below full scale: loud enough
+    # beside the effects, with room for two of them
+    return [("lead", lead, 22, 0, len(lead) // 2), ("bass", bass, 30, 0, len(bass) // 2),
+            ("pad", pad, 17, 0, len(pad) // 2), ("kick", kick, 36, 0, 1),
+            ("snare", snare, 27, 0, 1), ("hat", hat, 22, 0, 1)]
 
 
 MOD_CHORDS = ["Am", "F", "C", "G", "Am", "F", "Dm", "Em"]
@@ -301,6 +310,16 @@ MOD_TUNE = [  # one line per pattern half (32 rows), a note every 4 rows, '.' re
     "E-3 . G-3 . A-3 G-3 E-3 .", "D-3 . E-3 . G-3 . . .",
     "A-3 . G-3 . E-3 D-3 C-3 .", "D-3 . E-3 . A-2 . . .",
     "F-3 . E-3 . D-3 . C-3 .", "B-2 . C-3 . E-3 . . .",
+]
+
+
+# The game-over screen: slow, low and in a minor key; the lights gone out, for now.
+EMBERS_CHORDS = ["Am", "Em", "F", "Em", "Dm", "Am", "Em", "Em"]
+EMBERS_TUNE = [
+    "E-3 . . . C-3 . B-2 .", "A-2 . . . . . . .",
+    "C-3 . . . A-2 . G-2 .", "E-2 . . . . . . .",
+    "F-2 . A-2 . D-3 . C-3 .", "A-2 . . . . . . .",
+    "B-2 . . . G-2 . E-2 .", "E-2 . . . . . . .",
 ]
 
 
@@ -394,6 +413,8 @@ def main():
         f.write(build_mod("FOUNDRY", FOUNDRY_CHORDS, FOUNDRY_TUNE, 4, True, (0, 1, 2, 3)))
     with open(os.path.join(ASSETS, "Music", "Orchard.mod"), "wb") as f:
         f.write(build_mod("ORCHARD", ORCHARD_CHORDS, ORCHARD_TUNE, 4, False, (0, 1, 2, 3)))
+    with open(os.path.join(ASSETS, "Music", "Embers.mod"), "wb") as f:
+        f.write(build_mod("EMBERS", EMBERS_CHORDS, EMBERS_TUNE, 9, False, (0, 1)))
     if "--no-song" not in sys.argv:
         write_ogg(os.path.join(ASSETS, "Music", "Fernhollow.ogg"), render_song())
 

@@ -61,6 +61,8 @@ bool HeadlessBackend::Init() {
 void HeadlessBackend::Shutdown() {
   handles_.clear();
   sampleChannels_.clear();
+  playing_.clear();
+  looping_.clear();
   pcmPending_ = false;
 }
 
@@ -95,10 +97,12 @@ AudioHandle HeadlessBackend::ModuleFromFile(const char* path, uint32_t offset, u
 
 void HeadlessBackend::FreeStream(AudioHandle stream) {
   if (IsKind(stream, AudioKind::kStream)) handles_.erase(stream);
+  playing_.erase(stream);
 }
 
 void HeadlessBackend::FreeModule(AudioHandle module) {
   if (IsKind(module, AudioKind::kModule)) handles_.erase(module);
+  playing_.erase(module);
 }
 
 AudioHandle HeadlessBackend::SampleFromFile(const char* path) {
@@ -129,18 +133,23 @@ AudioHandle HeadlessBackend::SampleChannel(AudioHandle sample) {
     AudioHandle& c = sampleChannels_[sample];
     if (c == 0) c = NewHandle(AudioKind::kChannel);
     channel = c;
+    playing_.erase(channel);
+    looping_.erase(channel);
   }
   return channel;
 }
 
 void HeadlessBackend::SampleStop(AudioHandle sample) {
-  (void)sample;
+  const auto it = sampleChannels_.find(sample);
+  if (it != sampleChannels_.end()) playing_.erase(it->second);
 }
 
 void HeadlessBackend::FreeSample(AudioHandle sample) {
   if (!IsKind(sample, AudioKind::kSample)) return;
   const auto it = sampleChannels_.find(sample);
   if (it != sampleChannels_.end()) {
+    playing_.erase(it->second);
+    looping_.erase(it->second);
     handles_.erase(it->second);
     sampleChannels_.erase(it);
   }
@@ -153,15 +162,26 @@ void HeadlessBackend::SetAttributes(AudioHandle handle, int32_t volume, int32_t 
 }
 
 void HeadlessBackend::SetLoop(AudioHandle channel) {
-  (void)channel;
+  if (IsKind(channel, AudioKind::kChannel)) looping_.insert(channel);
 }
 
 void HeadlessBackend::ChannelPlay(AudioHandle handle) {
-  (void)handle;
+  if (handle != 0 && !IsKind(handle, AudioKind::kSample)) playing_.insert(handle);
 }
 
 void HeadlessBackend::ChannelStop(AudioHandle handle) {
-  (void)handle;
+  playing_.erase(handle);
+}
+
+int64_t HeadlessBackend::TrackPosition(AudioHandle track) {
+  const bool isTrack = IsKind(track, AudioKind::kStream) || IsKind(track, AudioKind::kModule);
+  return isTrack && playing_.count(track) != 0 ? 0 : -1;
+}
+
+bool HeadlessBackend::SampleLooping(AudioHandle sample) {
+  const auto it = sampleChannels_.find(sample);
+  return it != sampleChannels_.end() && playing_.count(it->second) != 0 &&
+         looping_.count(it->second) != 0;
 }
 
 void HeadlessBackend::PauseAll() {}

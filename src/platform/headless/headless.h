@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,10 @@ class HeadlessBackend : public Clock,
   void ChannelStop(AudioHandle handle) override;
   void PauseAll() override;
   void ResumeAll() override;
+  // What plays is kept only as far as save states ask: a started track is at 0 ms, a looping
+  // sample plays until it is stopped or taken over.
+  int64_t TrackPosition(AudioHandle track) override;
+  bool SampleLooping(AudioHandle sample) override;
 
   bool PollEvent(Event& event) override;
   void MessageBox(const char* text, const char* caption) override;
@@ -105,6 +110,8 @@ class HeadlessBackend : public Clock,
   AudioHandle nextHandle_ = 1;
   std::map<AudioHandle, AudioKind> handles_;
   std::map<AudioHandle, AudioHandle> sampleChannels_;  // sample -> its one channel
+  std::set<AudioHandle> playing_;                      // tracks and channels started
+  std::set<AudioHandle> looping_;                      // channels that loop when started
   std::vector<uint8_t> pendingPcm_;
   bool pcmPending_ = false;
 

@@ -331,6 +331,29 @@ void SdlAudio::ChannelStop(AudioHandle handle) {
   }
 }
 
+// --- Where things are, for save states
+// ----------------------------------------------------------------
+
+int64_t SdlAudio::TrackPosition(AudioHandle track) {
+  const auto it = tracks_.find(track);
+  if (it == tracks_.end()) return -1;
+  if (pendingTrack_ == track) return 0;
+  if (playingTrack_ != track || !Mix_PlayingMusic()) return -1;
+  // Formats the mixer cannot place (some modules) say -1: they start again from the top.
+  const double seconds = Mix_GetMusicPosition(it->second.music);
+  return seconds > 0 ? static_cast<int64_t>(seconds * 1000.0) : 0;
+}
+
+void SdlAudio::SetTrackPosition(AudioHandle track, int64_t ms) {
+  if (playingTrack_ != track || ms <= 0 || !Mix_PlayingMusic()) return;
+  Mix_SetMusicPosition(static_cast<double>(ms) / 1000.0);
+}
+
+bool SdlAudio::SampleLooping(AudioHandle sample) {
+  const Sample* s = SampleOf(sample);
+  return s != nullptr && s->loop && (s->pending || Mix_Playing(s->mixChannel) != 0);
+}
+
 void SdlAudio::PauseAll() {
   if (!open_ || paused_) return;
   paused_ = true;

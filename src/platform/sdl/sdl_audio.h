@@ -47,6 +47,9 @@ class SdlAudio : public AudioDevice {
   void ChannelStop(AudioHandle handle) override;
   void PauseAll() override;
   void ResumeAll() override;
+  int64_t TrackPosition(AudioHandle track) override;
+  void SetTrackPosition(AudioHandle track, int64_t ms) override;
+  bool SampleLooping(AudioHandle sample) override;
 
   // The mixer's output format, valid after a successful Init (for tests and diagnostics).
   int OutputFrequency() const { return frequency_; }

@@ -1,0 +1,53 @@
+// lsp: the script language's server for editors, speaking the Language Server Protocol over
+// stdin and stdout (Content-Length framing). The editor starts it; it ends at "exit" or when
+// stdin closes. Its scratch folder (where the editor's unsaved text is compiled) is a fresh
+// private folder in the system's temporary folder, removed at the end.
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+
+#include "authoring/language_server.h"
+#include "tool.h"
+
+namespace zephrin::tool {
+
+int LspCommand(const Args& args) {
+  for (const std::string& a : args) {
+    // Editors pass --stdio by habit; it is the only way this server talks.
+    if (a != "--stdio") return UsageError("lsp: unknown argument '" + a + "'");
+  }
+  std::error_code ec;
+  std::string pattern = (std::filesystem::temp_directory_path(ec) / "zephrin-lsp-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) {
+    std::fprintf(stderr, "zephrin-tool lsp: cannot make a scratch folder in %s\n", pattern.c_str());
+    return 1;
+  }
+  std::ios::sync_with_stdio(false);
+  int status = 1;
+  {
+    authoring::LanguageServer server(
+        [](const nlohmann::json& message) {
+          authoring::WriteLspMessage(
+              std::cout, message.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+        },
+        pattern);
+    std::string body;
+    while (authoring::ReadLspMessage(std::cin, body)) {
+      const nlohmann::json message = nlohmann::json::parse(body, nullptr, false);
+      if (message.is_discarded()) {
+        authoring::WriteLspMessage(
+            std::cout,
+            R"({"jsonrpc":"2.0","id":null,"error":{"code":-32700,"message":"parse error"}})");
+        continue;
+      }
+      if (!server.Handle(message)) break;
+    }
+    status = server.exitCode();
+  }
+  std::filesystem::remove_all(pattern, ec);
+  return status;
+}
+
+}  // namespace zephrin::tool
