@@ -8,7 +8,21 @@ if(TARGET zephrin)
   install(TARGETS zephrin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 
+# The programs without their symbols (a tenth of the size): the build tree keeps the unstripped
+# ones for debugging.
+if(CMAKE_STRIP AND NOT ZEPHRIN_SANITIZE)
+  install(CODE "foreach(program zephrin zephrin-tool)
+    set(file \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\")
+    if(EXISTS \"\${file}\")
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-all \"\${file}\")
+    endif()
+  endforeach()")
+endif()
+
+# The licence and, where Debian looks for it, the list of what the package holds under which
+# licence (the pieces built into the programs or shipped beside them).
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/CHANGELOG.md
+              ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/cmake/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}
         FILES_MATCHING PATTERN "*.md")
@@ -61,11 +75,13 @@ set(CPACK_PACKAGE_NAME zephrin)
 set(CPACK_PACKAGE_VENDOR "Zephrin Engine")
 set(CPACK_PACKAGE_CONTACT "Zephrin Engine developers <zephrin@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_DESCRIPTION
+# One string: set() with several would join them with ";".
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Zephrin Engine plays 2D side-scrolling platform games made of data files (stages, tiles, "
     "sprites, palettes, object scripts, music and sound) in a window, with the player program "
     "zephrin, and gives their authors the command-line tool zephrin-tool (headless runs, packs, "
     "checks, and builds from PNG pictures, Tiled maps and JSON). The demo game is included.")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_FILE_NAME zephrin-${PROJECT_VERSION}-linux-${CMAKE_SYSTEM_PROCESSOR})
 set(CPACK_STRIP_FILES ON)

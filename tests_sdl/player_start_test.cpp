@@ -1,8 +1,9 @@
-// The player program at start: a stage that does not exist is named before any window opens, and
-// a folder without a playable game still plays as the engine would but says what it found, on
-// the error output and in the window's title.
+// The player program at start: a stage that does not exist or a Data.bin that is no sound pack
+// is named before any window opens, and a folder without a playable game still plays as the
+// engine would but says what it found, on the error output and in the window's title.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -59,21 +60,27 @@ TEST(PlayerStart, AStageChoiceIsCheckedBeforeTheWindowOpens) {
   }
 }
 
+// A folder without a game plays as the engine would (its built-in menus); a Data.bin that is no
+// sound pack (cut short, a pipe that would block the open) is named and the player stops at
+// once, before a window: it would otherwise show a black window for ever.
 TEST(PlayerStart, AFolderWithoutAGameSaysWhatItFound) {
   if (std::string(ZEPHRIN_PLAYER_PATH).empty()) GTEST_SKIP() << "the player is not built";
-  testing::TempDir empty, badPack;
+  testing::TempDir empty, badPack, pipe;
   testing::WriteFile(badPack.path() / "Data.bin", std::string("ZP"));
+  ASSERT_EQ(mkfifo((pipe.path() / "Data.bin").c_str(), 0600), 0);
   const std::string env = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy";
   const struct {
     fs::path dir;
+    int status;
     std::string message;
   } cases[] = {
-      {empty.path(), "holds neither Data.bin nor Data/Game/GameConfig.bin"},
-      {badPack.path(), "zephrin: Data.bin is not a game pack (pack too short for its header)"},
+      {empty.path(), 0, "holds neither Data.bin nor Data/Game/GameConfig.bin"},
+      {badPack.path(), 1, "zephrin: Data.bin is not a game pack (pack too short for its header)\n"},
+      {pipe.path(), 1, "zephrin: Data.bin is not a game pack (cannot read"},
   };
   for (const auto& c : cases) {
     std::string err;
-    EXPECT_EQ(Player(env, "--exit-after 3 " + Q(c.dir), err), 0);
+    EXPECT_EQ(Player(env, "--exit-after 3 " + Q(c.dir), err), c.status);
     EXPECT_NE(err.find(c.message), std::string::npos) << err;
   }
 }

@@ -255,7 +255,18 @@ TEST(PlayerWindow, AnExportedBundlePlaysFromAnyFolder) {
     EXPECT_TRUE(fs::is_regular_file(bundle / file)) << file;
   }
   EXPECT_NE(fs::status(bundle / "yard").permissions() & fs::perms::owner_exec, fs::perms::none);
-  EXPECT_EQ(testing::ReadFile(bundle / "bin/zephrin"), testing::ReadFile(ZEPHRIN_PLAYER_PATH));
+  // The player without its symbols (the build's copy of it for bundles).
+  EXPECT_EQ(testing::ReadFile(bundle / "bin/zephrin"),
+            testing::ReadFile(fs::path(ZEPHRIN_PLAYER_PATH).parent_path() / "stripped/zephrin"));
+  EXPECT_NE(std::system(("readelf -S " + Q(bundle / "bin/zephrin") +
+                         " | grep -qE '[.]symtab|[.]debug_info'")
+                            .c_str()),
+            0)
+      << "the bundled player is not stripped";
+  const testing::Bytes launcher = testing::ReadFile(bundle / "yard");
+  EXPECT_NE(std::string(launcher.begin(), launcher.end()).find("--scale 0 \"$@\""),
+            std::string::npos)
+      << "the launcher opens the fitted window, a --scale given to it winning";
 
   // What the README asks of the system: the package of each library the player needs.
   const std::string readme = [&] {
@@ -263,6 +274,17 @@ TEST(PlayerWindow, AnExportedBundlePlaysFromAnyFolder) {
     return std::string(b.begin(), b.end());
   }();
   EXPECT_NE(readme.find("Window Test"), std::string::npos) << "the README names the game";
+  // No manifest says the game's controls: the README names the keys, not what they do.
+  EXPECT_NE(readme.find("Controls: the arrow keys, A, S, D and Enter"), std::string::npos);
+  EXPECT_EQ(readme.find("jump"), std::string::npos) << readme;
+  // A manifest beside the game that says them: its words.
+  testing::WriteFile(game.path() / "zephrin.json",
+                     std::string("{\"controls\": \"Left and Right steer, A brakes\"}"));
+  ASSERT_EQ(testing::RunTool("export linux " + Q(game.path()) + " " + Q(made.path() / "told")), 0);
+  const testing::Bytes told = testing::ReadFile(made.path() / "told/README.txt");
+  EXPECT_NE(
+      std::string(told.begin(), told.end()).find("Controls: Left and Right steer, A brakes\n"),
+      std::string::npos);
   const fs::path packages = work.path() / "packages.txt";
   ASSERT_EQ(
       std::system(
@@ -297,10 +319,10 @@ TEST(PlayerWindow, AnExportedBundlePlaysFromAnyFolder) {
             0);
   ASSERT_EQ(std::system(("convert " + Q(headPng) + " -depth 8 " + Q(headPpm)).c_str()), 0);
   const fs::path shot = work.path() / "shot.ppm";
-  const int status =
-      ShotOfFrozenPlayer("cd / && SDL_AUDIODRIVER=dummy " + Q(bundle / "yard") + " --replay " +
-                             Q(replay) + " --freeze-at " + std::to_string(ticks),
-                         work.path(), shot, work.path() / "out.txt", work.path() / "err.txt");
+  const int status = ShotOfFrozenPlayer(
+      "cd / && SDL_AUDIODRIVER=dummy " + Q(bundle / "yard") + " --scale 1 --replay " + Q(replay) +
+          " --freeze-at " + std::to_string(ticks),
+      work.path(), shot, work.path() / "out.txt", work.path() / "err.txt");
   const testing::Bytes errText = testing::ReadFile(work.path() / "err.txt");
   const testing::Bytes outText = testing::ReadFile(work.path() / "out.txt");
   ASSERT_EQ(status, 0) << std::string(errText.begin(), errText.end())

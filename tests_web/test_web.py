@@ -355,6 +355,18 @@ class BrokenDataTest(PageTest):
                 self.assertEqual(shown[:2], [False, True])
                 self.assertIn("Data.bin", shown[2])
 
+    def test_a_replay_is_only_a_file_beside_the_page(self):
+        # A link to the page is anyone's to make: no URL, no other folder, no dot file.
+        for name in ["http://127.0.0.1:9/right-fern1.txt", "//example.com/x.txt",
+                     "../demo/right-fern1.txt", "%2Fetc%2Fpasswd", "sub/right-fern1.txt",
+                     ".hidden"]:
+            with self.subTest(replay=name):
+                self.open("demo", "replay=" + name)
+                browser.wait_for("window.zephrinState === 'error'", timeout=30,
+                                 what="the page to refuse the replay")
+                shown = browser.evaluate("document.querySelector('#message').textContent")
+                self.assertIn("only the name of a file beside the page", shown)
+
 
 class TouchTest(PageTest):
     """A phone: touch emulated, a mobile viewport three device pixels to the CSS pixel."""

@@ -8,6 +8,7 @@
 #include "authoring/build_record.h"
 #include "authoring/check.h"
 #include "common/command_line.h"
+#include "data/game_folder.h"
 #include "tool.h"
 
 namespace zephrin::tool {
@@ -32,6 +33,13 @@ authoring::Finding InAuthorsWords(const std::string& dataDir, authoring::Finding
 }  // namespace
 
 int ReportCheck(const std::string& dataDir, bool packNote) {
+  // A pack that is no sound pack is the one problem worth naming: every file read from it would
+  // be misread.
+  if (const std::string bad = data::PackProblem(dataDir); !bad.empty()) {
+    std::printf("Data.bin: %s\n", bad.substr(std::string("Data.bin ").size()).c_str());
+    std::fprintf(stderr, "zephrin-tool: check: 1 problem\n");
+    return 1;
+  }
   const authoring::CheckReport report = authoring::CheckGame(dataDir);
   if (packNote && report.packInUse &&
       std::filesystem::is_directory(std::filesystem::path(dataDir) / "Data")) {

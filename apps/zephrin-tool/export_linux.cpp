@@ -17,6 +17,7 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "authoring/files.h"
@@ -33,12 +34,13 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kExportLinuxHelp =
-    "usage: zephrin-tool export linux GAME_DIR OUT [--player FILE]\n"
+    "usage: zephrin-tool export linux GAME_DIR OUT [--player FILE] [--force]\n"
     "Writes a bundle that players unpack and start: the folder OUT and OUT.tar.gz, holding the\n"
     "player program, the game's Data.bin (packed from GAME_DIR/Data when GAME_DIR has none), a\n"
     "launcher named after OUT that works from any folder, a desktop entry, an icon (GAME_DIR's\n"
     "icon.png, or a default one) and a README naming what the game needs from the system.\n"
-    "The player program is the zephrin beside this tool, or --player FILE.\n"
+    "The player program is the zephrin beside this tool, or --player FILE. An existing\n"
+    "OUT.tar.gz is replaced only with --force; a title that is no printable ASCII is refused.\n"
     "example: zephrin-tool export linux games/demo/build out/lantern\n";
 
 // What the player program needs from the system, by the Debian package that brings it. The
@@ -49,10 +51,13 @@ constexpr const char* kSystemNeeds =
     "  - libpng, pugixml, zlib and stb (libpng16-16 libpugixml1v5 zlib1g libstb0)\n"
     "  - the C and C++ runtimes (libc6 libstdc++6 libgcc-s1), present on every system\n";
 
-// The player program to bundle: --player, else the one beside this tool, else `zephrin` on PATH.
+// The player program to bundle: --player, else the one beside this tool (in a build folder its
+// copy without symbols, a tenth of the size), else `zephrin` on PATH.
 fs::path FindPlayer(const std::string& given) {
   if (!given.empty()) return given;
   std::error_code ec;
+  const fs::path stripped = ToolDir() / "stripped/zephrin";
+  if (!ToolDir().empty() && fs::is_regular_file(stripped, ec)) return stripped;
   const fs::path beside = ToolDir() / "zephrin";
   if (!ToolDir().empty() && fs::is_regular_file(beside, ec)) return beside;
   if (const char* path = std::getenv("PATH")) {
@@ -99,6 +104,36 @@ authoring::RgbaImage DefaultIcon() {
   return icon;
 }
 
+// Why the game's title cannot go into the bundle's files; empty when it can. The rule `check`
+// holds a title to: printable ASCII only (the engine's font has nothing else). A control byte
+// would end the launcher's comment line, making the rest of the title a command the player's
+// shell runs, or end the desktop entry's Name line.
+std::string TitleProblem(const std::string& title) {
+  for (unsigned char c : title) {
+    if (c < 32 || c > 126) {
+      return "the game's title holds a byte that is no printable ASCII (" + std::to_string(c) +
+             "); zephrin-tool check reports it too";
+    }
+  }
+  return "";
+}
+
+// Text for a line of sh (a comment) or of a desktop entry: every control byte becomes a space,
+// whatever the title rule above lets through.
+std::string OneLine(std::string text) {
+  for (char& c : text) {
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
+  }
+  return text;
+}
+
+// A desktop entry's string value: one line, with the backslash escaped as the format wants.
+std::string DesktopValue(const std::string& text) {
+  std::string out;
+  for (char c : OneLine(text)) out += c == '\\' ? std::string("\\\\") : std::string(1, c);
+  return out;
+}
+
 // Every @NAME@ and @TITLE@ in `text` replaced.
 std::string Fill(std::string text, const std::string& name, const std::string& title) {
   for (const auto& [key, value] : {std::pair<std::string, std::string>{"@NAME@", name},
@@ -130,14 +165,14 @@ if [ "$1" = --install-menu-entry ]; then
   echo "added $apps/@NAME@.desktop"
   exit 0
 fi
-exec "$here/bin/zephrin" "$@" "$here"
+exec "$here/bin/zephrin" --scale 0 "$@" "$here"
 )sh";
 
 std::string DesktopEntry(const std::string& name, const std::string& title) {
   return "[Desktop Entry]\n"
          "Type=Application\n"
          "Name=" +
-         title +
+         DesktopValue(title) +
          "\n"
          "Comment=A platform game made with Zephrin Engine\n"
          "# './" +
@@ -151,19 +186,39 @@ std::string DesktopEntry(const std::string& name, const std::string& title) {
          "Categories=Game;ArcadeGame;\n";
 }
 
-std::string Readme(const std::string& name, const std::string& title) {
+// The game's own controls, as its project's manifest (zephrin.json in GAME_DIR or the folder
+// above it, for a build output) words them in "controls"; empty when it does not.
+std::string ManifestControls(fs::path gameDir) {
+  gameDir = gameDir.lexically_normal();
+  if (gameDir.filename().empty()) gameDir = gameDir.parent_path();
+  for (const fs::path& manifest :
+       {gameDir / "zephrin.json", gameDir.parent_path() / "zephrin.json"}) {
+    std::error_code ec;
+    if (!fs::is_regular_file(manifest, ec)) continue;
+    const authoring::Bytes bytes = authoring::ReadBytes(manifest);
+    const nlohmann::json j = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    if (j.is_object() && j.contains("controls") && j["controls"].is_string()) {
+      return j["controls"].get<std::string>();
+    }
+    return "";
+  }
+  return "";
+}
+
+std::string Readme(const std::string& name, const std::string& title, const std::string& controls) {
   return title +
          "\n\n"
          "Start the game with the program '" +
          name +
          "' in this folder (from a file manager, or from a\n"
          "terminal in any folder, e.g. ./" +
-         name + "). './" + name +
-         " --install-menu-entry' adds it to the desktop's menu.\n\n"
-         "Keys: arrow keys move, A, S or D jump, Enter picks and pauses (a game controller works\n"
-         "too); Esc quits, F4 switches to full screen, F5 and F6 set up video, sound and "
-         "controls,\n"
-         "F1 shows the game's description.\n\n"
+         name + "). './" + name + " --install-menu-entry' adds it to the desktop's menu.\n\n" +
+         (controls.empty() ? std::string("Controls: the arrow keys, A, S, D and Enter (or a game "
+                                         "controller), as the game uses them.\n")
+                           : "Controls: " + controls + "\n") +
+         "Esc quits, F4 switches to full screen, F5 and F6 set up video, sound and controls,\n"
+         "F1 shows the game's description. The window opens as large as the screen holds;\n"
+         "--scale 1 gives the game's own size.\n\n"
          "It needs from the system:\n" +
          kSystemNeeds +
          "\n"
@@ -238,7 +293,8 @@ bool WriteTarGz(const fs::path& dir, const fs::path& out, std::string& error) {
   return ok;
 }
 
-int ExportLinux(const fs::path& gameDir, fs::path out, const std::string& playerOption) {
+int ExportLinux(const fs::path& gameDir, fs::path out, const std::string& playerOption,
+                bool force) {
   std::error_code ec;
   if (!fs::is_directory(gameDir, ec))
     return UsageError("'" + gameDir.string() + "' is not a folder");
@@ -258,6 +314,13 @@ int ExportLinux(const fs::path& gameDir, fs::path out, const std::string& player
   if (fs::exists(out, ec) && !fs::is_empty(out, ec)) {
     return UsageError("'" + out.string() + "' exists and is not empty");
   }
+  const fs::path archive = out.string() + ".tar.gz";
+  if (!force && fs::symlink_status(archive, ec).type() != fs::file_type::not_found) {
+    return UsageError("'" + archive.string() + "' exists (give --force to replace it)");
+  }
+  // The title is read before anything is written, from the game's own pack or configuration.
+  const std::string titleProblem = TitleProblem(GameTitle(gameDir));
+  if (!titleProblem.empty()) return UsageError("export linux: " + titleProblem);
   fs::create_directories(out / "bin");
 
   if (packed) {
@@ -282,13 +345,13 @@ int ExportLinux(const fs::path& gameDir, fs::path out, const std::string& player
   }
 
   const std::string title = GameTitle(out);
-  authoring::WriteFileAtomic(out / name, Fill(kLauncher, name, title));
+  authoring::WriteFileAtomic(out / name, Fill(kLauncher, name, OneLine(title)));
   fs::permissions(out / name, exec);
   authoring::WriteFileAtomic(out / (name + ".desktop"), DesktopEntry(name, title));
-  authoring::WriteFileAtomic(out / "README.txt", Readme(name, title));
+  authoring::WriteFileAtomic(out / "README.txt", Readme(name, title, ManifestControls(gameDir)));
 
   std::string error;
-  const fs::path archive = out.string() + ".tar.gz";
+  if (force) fs::remove(archive, ec);
   if (!WriteTarGz(out, archive, error)) {
     std::fprintf(stderr, "zephrin-tool: export linux: %s\n", error.c_str());
     return 1;
@@ -303,6 +366,7 @@ int ExportLinux(const fs::path& gameDir, fs::path out, const std::string& player
 int ExportLinuxCommand(const Args& args) {
   std::vector<std::string> positional;
   std::string player;
+  bool force = false;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--help" || args[i] == "-h") {
       std::fputs(kExportLinuxHelp, stdout);
@@ -311,6 +375,8 @@ int ExportLinuxCommand(const Args& args) {
     if (args[i] == "--player") {
       if (i + 1 >= args.size()) return UsageError("--player needs a file");
       player = args[++i];
+    } else if (args[i] == "--force") {
+      force = true;
     } else if (!args[i].empty() && args[i][0] == '-') {
       return UsageError("unknown option " + args[i]);
     } else {
@@ -319,7 +385,7 @@ int ExportLinuxCommand(const Args& args) {
   }
   if (positional.size() != 2) return UsageError("usage: export linux GAME_DIR OUT (try --help)");
   try {
-    return ExportLinux(positional[0], positional[1], player);
+    return ExportLinux(positional[0], positional[1], player, force);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zephrin-tool: export linux: %s\n", e.what());
     return 1;

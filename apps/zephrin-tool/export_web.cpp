@@ -17,6 +17,7 @@ namespace {
 
 constexpr const char* kExportWebHelp =
     "usage: zephrin-tool export web GAME_DIR OUT_DIR [--runtime DIR] [--no-touch-controls]\n"
+    "                                [--force]\n"
     "Writes a web page that plays the game in GAME_DIR (the folder holding Data.bin or Data/)\n"
     "into OUT_DIR: the page runtime (index.html, zephrin.js, zephrin.wasm), the page's settings\n"
     "(page.json) and the game's Data.bin, packed from Data/ when the game has no Data.bin. Any\n"
@@ -25,6 +26,7 @@ constexpr const char* kExportWebHelp =
     "tree's build/web/page (made by scripts/build web).\n"
     "On touch screens the page shows on-screen controls (a d-pad, A, B, C and Start);\n"
     "--no-touch-controls leaves them out (for a game played with a keyboard or a pad only).\n"
+    "OUT_DIR is empty, new or an earlier export; any other folder only with --force (never /).\n"
     "example: zephrin-tool export web games/demo/build out/web && python3 -m http.server -d "
     "out/web\n";
 
@@ -96,10 +98,29 @@ void WriteSettings(const fs::path& outDir, bool touchControls) {
   if (std::fclose(f) != 0) throw std::runtime_error("cannot write " + path.string());
 }
 
+// Why the page may not be written into `outDir`; empty when it may. The root folder never; a
+// folder that holds anything but an earlier export (its page.json beside index.html) only with
+// `force`, since the export replaces files of the same names without a word.
+std::string RefusedOutput(const fs::path& outDir, bool force) {
+  std::error_code ec;
+  const fs::path resolved = fs::weakly_canonical(fs::absolute(outDir, ec), ec);
+  if (!ec && resolved == resolved.root_path()) {
+    return "refusing to write a web page into the root folder '" + resolved.string() + "'";
+  }
+  if (force || !fs::exists(outDir, ec) || fs::is_empty(outDir, ec)) return "";
+  if (!fs::is_directory(outDir, ec)) return "'" + outDir.string() + "' is not a folder";
+  if (fs::is_regular_file(outDir / "page.json", ec) &&
+      fs::is_regular_file(outDir / "index.html", ec)) {
+    return "";
+  }
+  return "'" + outDir.string() +
+         "' is not empty and holds no earlier export (give --force to write into it)";
+}
+
 }  // namespace
 
 int ExportWebPage(const fs::path& gameDir, const fs::path& outDir, const std::string& runtime,
-                  bool touchControls) {
+                  bool touchControls, bool force) {
   std::error_code ec;
   if (!fs::is_directory(gameDir, ec)) {
     return UsageError("export web: '" + gameDir.string() + "' is not a folder");
@@ -113,6 +134,9 @@ int ExportWebPage(const fs::path& gameDir, const fs::path& outDir, const std::st
   std::string error;
   const fs::path from = FindRuntime(runtime, error);
   if (from.empty()) return UsageError("export web: " + error);
+  if (const std::string why = RefusedOutput(outDir, force); !why.empty()) {
+    return UsageError("export web: " + why);
+  }
 
   // The pack is written under a temporary name and renamed when complete, so a failed export
   // never leaves a half-written Data.bin that the page would report as broken.
@@ -144,6 +168,7 @@ int ExportWebCommand(const Args& args) {
   std::vector<std::string> positional;
   std::string runtime;
   bool touchControls = true;
+  bool force = false;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--help" || args[i] == "-h") {
       std::fputs(kExportWebHelp, stdout);
@@ -154,6 +179,8 @@ int ExportWebCommand(const Args& args) {
       runtime = args[++i];
     } else if (args[i] == "--no-touch-controls") {
       touchControls = false;
+    } else if (args[i] == "--force") {
+      force = true;
     } else if (args[i].rfind("--", 0) == 0) {
       return UsageError("export web: unknown option " + args[i]);
     } else {
@@ -164,7 +191,7 @@ int ExportWebCommand(const Args& args) {
     return UsageError(
         "usage: export web GAME_DIR OUT_DIR [--runtime DIR] [--no-touch-controls] (try --help)");
   }
-  return ExportWebPage(positional[0], positional[1], runtime, touchControls);
+  return ExportWebPage(positional[0], positional[1], runtime, touchControls, force);
 }
 
 }  // namespace zephrin::tool

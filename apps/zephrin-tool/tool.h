@@ -40,9 +40,10 @@ int ExportWebCommand(const Args& args);
 // Writes the web page of the game in `gameDir` into `outDir`, with the page runtime from
 // `runtime` (empty: looked up as export web --help says) and the page's settings in page.json
 // (`touchControls`: on-screen controls on touch screens). Returns the exit status and prints
-// as the export command does; `zephrin-tool build --web` calls it too.
+// as the export command does; `zephrin-tool build --web` calls it too. Refuses the root folder,
+// and a non-empty folder that holds no earlier export unless `force`.
 int ExportWebPage(const std::filesystem::path& gameDir, const std::filesystem::path& outDir,
-                  const std::string& runtime, bool touchControls = true);
+                  const std::string& runtime, bool touchControls = true, bool force = false);
 
 // The running tool's own file (absolute), to find what is installed beside it; empty when it
 // cannot be told.

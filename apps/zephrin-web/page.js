@@ -6,7 +6,7 @@
 //   from its headers by scripts/page-constants), zephrin.js, zephrin.wasm and the module player
 //   (chiptune3.js, chiptune3.worklet.js, libopenmpt.worklet.js) in one folder; the game is
 //   Data.bin next to index.html, fetched from the same server.
-// - URL fragment `#replay=FILE&freeze=N&scale=S`: FILE (same server; the input-script format of
+// - URL fragment `#replay=FILE&freeze=N&scale=S`: FILE (the name of a file beside the page, nothing else; the input-script format of
 //   `zephrin-tool run --input`) is played instead of the live controls, ticks counted from 0 as
 //   `zephrin-tool run` counts them, as fast as the page can (no wait for a click or key);
 //   after N ticks no more run and the canvas keeps that tick's frame (as `--png` writes it),
@@ -750,6 +750,12 @@ toolbarButton('tool-about', () => pushCommand(kCommandAbout));
 
 // --- Loading --------------------------------------------------------------------------------
 
+// A link to the page may come from anyone: the replay it names is fetched only when it is the
+// plain name of a file in the page's own folder, never a URL, another folder or a dot file.
+function isNameBesideThePage(name) {
+  return /^[A-Za-z0-9_-][A-Za-z0-9._-]*$/.test(name) && name.length <= 255;
+}
+
 async function fetchBytes(name, onProgress) {
   let response;
   try {
@@ -835,7 +841,13 @@ async function main() {
     data = await fetchBytes('Data.bin', (received, total) => {
       if (total > 0) progress.value = received / total;
     });
-    if (replayMode) replayText = new TextDecoder().decode(await fetchBytes(params.replay));
+    if (replayMode) {
+      if (!isNameBesideThePage(params.replay)) {
+        throw new Error('Replay ' + params.replay + ': only the name of a file beside the page ' +
+                        'is taken (no URL, no folder)');
+      }
+      replayText = new TextDecoder().decode(await fetchBytes(params.replay));
+    }
     await runtime;
     await pageSettings;
   } catch (err) {

@@ -246,6 +246,12 @@ int Play(const app::PlayerOptions& o) {
       return 2;
     }
   }
+  // A Data.bin that is no sound pack (cut short, padded, a pipe) would play as a black window
+  // for ever: say so and stop before any window opens.
+  if (const std::string bad = dev ? "" : data::PackProblem(gameDir); !bad.empty()) {
+    std::fprintf(stderr, "zephrin: %s\n", bad.c_str());
+    return 1;
+  }
   if (!platform::sdl::StartSdl()) return 1;
   int status = 0;
   {

@@ -7,7 +7,8 @@
 //
 // Served: initialize, initialized, shutdown, exit, textDocument/didOpen, didChange (whole text),
 // didSave, didClose, textDocument/completion, hover, signatureHelp, definition, documentSymbol;
-// sent: textDocument/publishDiagnostics. Other requests get the error MethodNotFound.
+// sent: textDocument/publishDiagnostics. Other requests get the error MethodNotFound; other
+// notifications are ignored.
 #pragma once
 
 #include <filesystem>

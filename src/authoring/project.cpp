@@ -48,9 +48,32 @@ struct Manifest {
     if (!parent[key].is_string()) Bad(at + key, "expected a text");
     return parent[key].get<std::string>();
   }
+  // A source path the entry names, inside the project (see Inside).
   fs::path Path(const Json& parent, const char* key, const std::string& at, bool required) const {
     const std::string t = Text(parent, key, at, required);
-    return t.empty() ? fs::path() : dir / t;
+    return t.empty() ? fs::path() : Inside(dir, t, at + key);
+  }
+  // `written` (a path from the manifest, entry `at`) joined to `base`, refused unless it stays
+  // inside `base`: no absolute path, drive or backslash, no ".." part, and no link on the way
+  // that leads out. A project may come from anyone; a build reads its sources and writes its
+  // outputs in its own folders only, and the manifest is checked whole before anything is
+  // written.
+  fs::path Inside(const fs::path& base, const std::string& written, const std::string& at) const {
+    const fs::path rel(written);
+    bool climbs = rel.has_root_name() || rel.has_root_directory() ||
+                  written.find('\\') != std::string::npos || written.find(':') != std::string::npos;
+    for (const fs::path& part : rel) climbs = climbs || part == "..";
+    std::error_code ec;
+    const fs::path joined = base / rel;
+    if (!climbs) {
+      const fs::path resolved = fs::weakly_canonical(joined, ec);
+      climbs = ec || !data::PathInside(resolved, fs::weakly_canonical(base, ec));
+    }
+    if (climbs) {
+      Bad(at, "'" + written + "' leads out of " +
+                  (base == dir ? std::string("the project folder") : "'" + base.string() + "'"));
+    }
+    return joined;
   }
   // A source file the entry names, which must exist: a typo is named as the manifest wrote it.
   fs::path Input(const Json& parent, const char* key, const std::string& at, bool required) const {
@@ -95,11 +118,20 @@ void CheckStageScript(const Manifest& m, const std::string& script, const std::s
   m.Bad(at, "script '" + script + "' does not exist (looked for " + looked + ")");
 }
 
+// A link below the source folder `dir` (entry `at`) that leads out of the project is refused,
+// by name, as the manifest's own paths are: the folder is copied into the game whole.
+void RefuseLinksOut(const Manifest& m, const fs::path& dir, const std::string& at) {
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->is_symlink(ec)) m.Inside(m.dir, it->path().lexically_relative(m.dir).string(), at);
+  }
+}
+
 std::vector<fs::path> FilesBelow(const fs::path& dir) {
   std::vector<fs::path> out;
   std::error_code ec;
   for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    if (it->is_regular_file()) out.push_back(it->path());
+    if (it->is_regular_file(ec)) out.push_back(it->path());
   }
   std::sort(out.begin(), out.end());
   return out;
@@ -128,12 +160,15 @@ Manifest ReadManifest(const fs::path& project) {
     FailJson(m.file, e);
   }
   if (!m.j.is_object()) m.Bad("top level", "expected an object");
-  static const std::set<std::string> kKeys = {"output",  "palette",    "config", "folders",
-                                              "sprites", "animations", "stages", "pack",
-                                              "name",    "web"};
+  static const std::set<std::string> kKeys = {"output",  "palette",    "config",  "folders",
+                                              "sprites", "animations", "stages",  "pack",
+                                              "name",    "web",        "controls"};
   for (auto it = m.j.begin(); it != m.j.end(); ++it) {
     if (!kKeys.count(it.key()))
       m.Bad(it.key(), "unknown key (see docs/tools.md, Project manifest)");
+  }
+  if (m.j.contains("controls") && !m.j["controls"].is_string()) {
+    m.Bad("controls", "expected a text");
   }
   return m;
 }
@@ -147,15 +182,16 @@ void AddFolderSteps(const Manifest& m, const fs::path& data, std::vector<Step>& 
     for (auto it = folders.begin(); it != folders.end(); ++it) {
       if (!it.value().is_string())
         m.Bad("folders." + it.key(), "expected a folder name below Data/");
-      const fs::path from = m.dir / it.key();
-      const fs::path to = data / it.value().get<std::string>();
+      const fs::path from = m.Inside(m.dir, it.key(), "folders." + it.key());
+      const fs::path to = m.Inside(data, it.value().get<std::string>(), "folders." + it.key());
       const bool scripts = it.value().get<std::string>() == "Scripts";
       if (!fs::is_directory(from))
         m.Bad("folders." + it.key(), "'" + from.string() + "' is not a folder");
+      RefuseLinksOut(m, from, "folders." + it.key());
       steps.push_back({"folder " + it.key(), FilesBelow(from), [=](std::vector<fs::path>&) {
                          std::vector<fs::path> outs;
                          for (const fs::path& f : FilesBelow(from)) {
-                           const fs::path out = to / fs::relative(f, from);
+                           const fs::path out = to / f.lexically_relative(from);
                            Bytes bytes = ReadBytes(f);
                            if (scripts) bytes = WithCrLf(bytes);
                            WriteFileAtomic(out, bytes);
@@ -176,10 +212,13 @@ void AddSpriteSteps(const Manifest& m, const fs::path& data, const fs::path& pal
       const Json& s = m.j["sprites"][i];
       const std::string at = "sprites[" + std::to_string(i) + "].";
       const std::string sheet = m.Text(s, "sheet", at, true);
+      const fs::path out = m.Inside(data / "Sprites", sheet, at + "sheet");
       std::vector<fs::path> pictures;
       for (const std::string& p : m.Texts(s, "pictures", at)) {
-        m.Exists(m.dir / p, at + "pictures[" + std::to_string(pictures.size()) + "]", p);
-        pictures.push_back(m.dir / p);
+        const std::string entry = at + "pictures[" + std::to_string(pictures.size()) + "]";
+        const fs::path picture = m.Inside(m.dir, p, entry);
+        m.Exists(picture, entry, p);
+        pictures.push_back(picture);
       }
       if (pictures.empty()) m.Bad(at + "pictures", "a sheet needs at least one picture");
       const fs::path places = m.Path(s, "places", at, false);
@@ -194,7 +233,6 @@ void AddSpriteSteps(const Manifest& m, const fs::path& data, const fs::path& pal
                          const SpriteSheetBuild b =
                              BuildSpriteSheet(pictures, ToPalette256(ReadPalette(paletteFile)),
                                               first, last, warnings);
-                         const fs::path out = data / "Sprites" / sheet;
                          WriteFileAtomic(out, b.gif);
                          if (!places.empty()) {
                            // Named as the manifest names them.
@@ -217,9 +255,9 @@ void AddAnimationSteps(const Manifest& m, const fs::path& data, std::vector<Step
       const Json& a = m.j["animations"][i];
       const std::string at = "animations[" + std::to_string(i) + "].";
       const std::string file = m.Text(a, "file", at, true);
+      const fs::path out = m.Inside(data / "Animations", file, at + "file");
       const fs::path source = m.Input(a, "source", at, true);
       steps.push_back({"animation " + file, {source}, [=](std::vector<fs::path>&) {
-                         const fs::path out = data / "Animations" / file;
                          WriteFileAtomic(out, AnimationFromJson(ReadText(source), source));
                          return std::vector<fs::path>{out};
                        }});
@@ -238,6 +276,7 @@ void AddStageSteps(const Manifest& m, const fs::path& data, const fs::path& pale
       const std::string folder = m.Text(s, "folder", at, true);
       if (folder.empty() || folder.size() > 7)
         m.Bad(at + "folder", "'" + folder + "' must have 1 to 7 characters");
+      m.Inside(data / "Stages", folder, at + "folder");
       StageSources src;
       if (!s.contains("acts") || !s["acts"].is_object() || s["acts"].empty())
         m.Bad(at + "acts", "expected an object of act: map");
@@ -245,9 +284,10 @@ void AddStageSteps(const Manifest& m, const fs::path& data, const fs::path& pale
         if (it.key().empty() || it.key().size() > 3)
           m.Bad(at + "acts." + it.key(), "an act text has 1 to 3 characters");
         if (!it.value().is_string()) m.Bad(at + "acts." + it.key(), "expected a map file name");
-        m.Exists(m.dir / it.value().get<std::string>(), at + "acts." + it.key(),
-                 it.value().get<std::string>());
-        src.acts.emplace_back(it.key(), m.dir / it.value().get<std::string>());
+        const std::string& written = it.value().get<std::string>();
+        const fs::path map = m.Inside(m.dir, written, at + "acts." + it.key());
+        m.Exists(map, at + "acts." + it.key(), written);
+        src.acts.emplace_back(it.key(), map);
       }
       if (s.contains("sharedScripts") && !s["sharedScripts"].is_boolean())
         m.Bad(at + "sharedScripts", "expected true or false");
@@ -258,8 +298,10 @@ void AddStageSteps(const Manifest& m, const fs::path& data, const fs::path& pale
       }
       src.sounds = m.Texts(s, "sounds", at);
       for (const std::string& c : m.Texts(s, "collision", at)) {
-        m.Exists(m.dir / c, at + "collision[" + std::to_string(src.collision.size()) + "]", c);
-        src.collision.push_back(m.dir / c);
+        const std::string entry = at + "collision[" + std::to_string(src.collision.size()) + "]";
+        const fs::path mask = m.Inside(m.dir, c, entry);
+        m.Exists(mask, entry, c);
+        src.collision.push_back(mask);
       }
       if (s.contains("collision") && s["collision"].is_string())
         src.collision.push_back(m.Input(s, "collision", at, true));
@@ -404,8 +446,9 @@ void RunSteps(const std::vector<Step>& steps, const Manifest& m, const BuildOpti
 BuildResult BuildProject(const fs::path& project, const BuildOptions& options, Warnings& warnings) {
   const Manifest m = ReadManifest(project);
   BuildResult result;
-  result.gameDir =
-      m.dir / (m.j.contains("output") ? m.Text(m.j, "output", "", true) : std::string("build"));
+  result.gameDir = m.Inside(
+      m.dir, m.j.contains("output") ? m.Text(m.j, "output", "", true) : std::string("build"),
+      "output");
   if (m.j.contains("pack") && !m.j["pack"].is_boolean()) m.Bad("pack", "expected true or false");
   result.pack = m.j.value("pack", false);
   // "web": "FOLDER", or {"folder": "FOLDER", "touchControls": false} for a page without the

@@ -2,7 +2,11 @@
 // save/restore of the read position.
 #include "data/data_pack.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 #include <algorithm>
 #include <cstring>
 
@@ -28,36 +32,19 @@ bool BuildOsPath(const DataPack& pack, const char* relative, char (&out)[kOsPath
   return true;
 }
 
-// The file's length as the system gives it, or -1 when it is not a regular file.
-int64_t RegularFileLength(std::FILE* f) {
-#ifdef _WIN32
-  struct _stat64 st;
-  if (_fstat64(_fileno(f), &st) != 0 || (st.st_mode & _S_IFMT) != _S_IFREG) return -1;
-#else
-  struct stat st;
-  if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
-#endif
-  return static_cast<int64_t>(st.st_size);
-}
-
-// Opens `relative` for reading and gives its length in `length`. Only regular files open: a
-// folder also opens for reading on some systems and then reports a length near 2^63 (read as
-// 4 GiB of zeros), which an empty file name in a data file would reach. The stream is
-// unbuffered: the pack's own buffer is the only one, so a read is one system call and opening
-// costs no more than the open and one status query (loading a stage opens dozens of files).
+// Opens `relative` for reading and gives its length in `length`. Only regular files open (see
+// OpenRegularFile). The stream is unbuffered: the pack's own buffer is the only one, so a read is
+// one system call and opening costs no more than the open and one status query (loading a stage
+// opens dozens of files).
 std::FILE* OpenOsFile(const DataPack& pack, const char* relative, uint32_t& length) {
   char osPath[kOsPathSize];
   if (!BuildOsPath(pack, relative, osPath)) return nullptr;
-  std::FILE* f = std::fopen(osPath, "rb");
+  uint64_t len = 0;
+  std::FILE* f = OpenRegularFile(osPath, len);
   if (f == nullptr) return nullptr;
-  const int64_t len = RegularFileLength(f);
-  if (len < 0) {
-    std::fclose(f);
-    return nullptr;
-  }
   std::setvbuf(f, nullptr, _IONBF, 0);
   // Files past 4 GiB are read as far as a 32-bit position reaches.
-  length = len > 0xFFFFFFFFLL ? 0xFFFFFFFFu : static_cast<uint32_t>(len);
+  length = len > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<uint32_t>(len);
   return f;
 }
 
@@ -140,13 +127,22 @@ bool OpenInPack(DataPack& pack, const char* path, FileInfo& info) {
   uint64_t position = static_cast<uint64_t>(dataStart) + folderOffset;
   bool found = false;
   while (position < pack.sourceLength) {
-    SeekAbsolute(pack, static_cast<uint32_t>(position));
+    // Small records follow one another inside the buffer: move there without a new OS read.
+    const uint64_t bufferStart = pack.readPosition - pack.bufferLength;
+    if (position >= bufferStart && position < pack.readPosition) {
+      pack.bufferPosition = static_cast<uint32_t>(position - bufferStart);
+    } else {
+      SeekAbsolute(pack, static_cast<uint32_t>(position));
+    }
     ReadPackName(pack, name);
     const uint32_t size = ReadU32LE(pack);
     position = AbsolutePosition(pack);
     if (position > pack.sourceLength) break;
     if (TextEqual(name, fileName)) {
-      pack.packedSize = size;
+      // A size that claims more than the pack holds (a pack cut short, a corrupt record) is cut
+      // to what is there: no caller allocates or waits for bytes that do not exist.
+      pack.packedSize =
+          static_cast<uint32_t>(std::min<uint64_t>(size, pack.sourceLength - position));
       pack.packOffset = static_cast<uint32_t>(position);
       found = true;
       break;
@@ -170,6 +166,39 @@ bool OpenInPack(DataPack& pack, const char* path, FileInfo& info) {
 }
 
 }  // namespace
+
+std::FILE* OpenRegularFile(const char* osPath, uint64_t& length) {
+#ifdef _WIN32
+  // No named pipes or devices in a game folder here: ask before opening, then check the handle.
+  struct _stat64 st;
+  if (_stat64(osPath, &st) != 0 || (st.st_mode & _S_IFMT) != _S_IFREG) return nullptr;
+  std::FILE* f = std::fopen(osPath, "rb");
+  if (f == nullptr) return nullptr;
+  if (_fstat64(_fileno(f), &st) != 0 || (st.st_mode & _S_IFMT) != _S_IFREG) {
+    std::fclose(f);
+    return nullptr;
+  }
+#else
+  // Opened without blocking, so that a named pipe or a device never waits in open for a writer;
+  // its type is then read from the open handle (no window between a check and the open).
+  const int fd = open(osPath, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return nullptr;
+  }
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  std::FILE* f = fdopen(fd, "rb");
+  if (f == nullptr) {
+    close(fd);
+    return nullptr;
+  }
+#endif
+  length = static_cast<uint64_t>(st.st_size);
+  return f;
+}
 
 DataPack::~DataPack() {
   CloseFile(*this);
@@ -227,10 +256,19 @@ void ShareSource(DataPack& reader, const DataPack& from) {
 }
 
 uint8_t RefillAndRead(DataPack& pack) {
-  if (pack.file == nullptr || pack.readPosition >= pack.sourceLength) return 0;
-  const uint32_t n = std::min(kBufferSize, pack.sourceLength - pack.readPosition);
-  const size_t got = std::fread(pack.buffer.data(), 1, n, pack.file);
-  if (got < n) std::memset(pack.buffer.data() + got, 0, n - got);
+  uint32_t n = 0;
+  if (pack.file != nullptr && pack.readPosition < pack.sourceLength) {
+    n = std::min(kBufferSize, pack.sourceLength - pack.readPosition);
+    const size_t got = std::fread(pack.buffer.data(), 1, n, pack.file);
+    if (got < n) std::memset(pack.buffer.data() + got, 0, n - got);
+  } else {
+    // Past the end of the OS file the reader hands out zeros but still moves on, so that a
+    // caller reading up to a size that the file does not hold reaches it (Tell and EndOfFile
+    // advance as if the bytes were there) instead of waiting at the end for ever.
+    n = std::min(kBufferSize, 0xFFFFFFFFu - pack.readPosition);
+    if (n == 0) return 0;
+    std::memset(pack.buffer.data(), pack.transform, n);  // reads as 0 through the mask
+  }
   pack.readPosition += n;
   pack.bufferPosition = 1;
   pack.bufferLength = n;
@@ -260,7 +298,14 @@ void ReadBytes(DataPack& pack, uint8_t* dest, uint32_t count) {
 }
 
 void SkipBytes(DataPack& pack, uint32_t count) {
-  for (uint32_t i = 0; i < count; ++i) ReadByte(pack);
+  const uint32_t inBuffer = pack.bufferLength - std::min(pack.bufferPosition, pack.bufferLength);
+  if (count <= inBuffer) {
+    pack.bufferPosition += count;
+    return;
+  }
+  // Further than the buffer reaches: move the OS file there, as if the bytes had been read.
+  const uint64_t target = AbsolutePosition(pack) + count;
+  SeekAbsolute(pack, target > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(target));
 }
 
 void Seek(DataPack& pack, uint32_t position) {

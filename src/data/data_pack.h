@@ -54,6 +54,12 @@ struct DataPack {
   ~DataPack();
 };
 
+// Opens the OS file `osPath` for binary reading when it is a regular file, with its length in
+// `length`. A named pipe, a device or a folder never opens (nor waits in the open for a writer):
+// game folders come from strangers, and "Data.bin" linked to /dev/zero or made a pipe must fail
+// like a missing file. The one way game files and packs are opened, by the engine and the tools.
+std::FILE* OpenRegularFile(const char* osPath, uint64_t& length);
+
 // Looks for the pack `name` in the game folder. True (and pack mode for the rest of the run) when
 // it opens.
 bool DetectPack(DataPack& pack, const char* name);
@@ -68,7 +74,9 @@ bool OpenFile(DataPack& pack, const char* path, FileInfo& info);
 uint8_t RefillAndRead(DataPack& pack);
 
 // The next byte of the open file. In pack mode reading runs on past the file's content into the
-// bytes that follow in the pack; at the end of the OS file (or with no file open) it gives 0.
+// bytes that follow in the pack; at the end of the OS file (or with no file open) it gives 0 and
+// the position still moves on. In pack mode a file's size is never more than the pack holds
+// after its start.
 inline uint8_t ReadByte(DataPack& pack) {
   if (pack.bufferPosition < pack.bufferLength) {
     return pack.buffer[pack.bufferPosition++] ^ pack.transform;

@@ -3,26 +3,54 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 
 #include "data/pack_writer.h"
 
 namespace zephrin::data {
+
+namespace {
+
+std::string NotAPack(const std::filesystem::path& root, const std::string& error) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(root / "Data.bin", ec);
+  return "Data.bin is not a game pack (" + (!ec && size == 0 ? std::string("it is empty") : error) +
+         ")";
+}
+
+}  // namespace
+
+std::string PackProblem(const std::string& dir) {
+  namespace fs = std::filesystem;
+  const fs::path pack = fs::path(dir) / "Data.bin";
+  std::error_code ec;
+  if (!fs::exists(pack, ec) || fs::is_directory(pack, ec)) return "";
+  std::string error;
+  return CheckPack(pack.string(), error) ? "" : NotAPack(dir, error);
+}
 
 GameFolderReport DescribeGameFolder(const std::string& dir) {
   namespace fs = std::filesystem;
   const fs::path root(dir);
   GameFolderReport r;
   std::error_code ec;
-  const bool packed = fs::exists(root / "Data.bin", ec);
+  const bool packed = fs::exists(root / "Data.bin", ec) && !fs::is_directory(root / "Data.bin", ec);
+  // Only the three files asked about below are kept: a pack of millions of records costs no
+  // more memory than a small one.
+  static constexpr const char* kAsked[] = {"Data/Game/GameConfig.bin", "Data/Game/SystemText.gif",
+                                           "Data/Palettes/MasterPalette.act"};
   std::vector<std::string> packFiles;
   if (packed) {
     std::string error;
-    if (!ListPack((root / "Data.bin").string(), packFiles, error)) {
-      const auto size = fs::file_size(root / "Data.bin", ec);
+    const auto keep = [&](const std::string& path, uint32_t) {
+      if (std::find(std::begin(kAsked), std::end(kAsked), path) != std::end(kAsked)) {
+        packFiles.push_back(path);
+      }
+    };
+    if (!VisitPack((root / "Data.bin").string(), keep, error)) {
       r.title = "Data.bin is not a game pack";
-      r.notes.push_back("Data.bin is not a game pack (" +
-                        (!ec && size == 0 ? std::string("it is empty") : error) +
-                        "): the engine finds no file in it, so the picture stays black");
+      r.notes.push_back(NotAPack(root, error) +
+                        ": the engine finds no file in it, so the picture stays black");
       return r;
     }
   }

@@ -19,4 +19,10 @@ struct GameFolderReport {
 // a missing built-in menu font and a missing master palette.
 GameFolderReport DescribeGameFolder(const std::string& dir);
 
+// "Data.bin is not a game pack (why)" when the game folder `dir` holds a Data.bin that is not a
+// well-formed pack (CheckPack: cut short, padded, its records at odds with the engine's lookup,
+// or a pipe, device or link to one); empty when there is none (a folder of that name is none) or
+// it is sound. Costs the records' headers, never the pack's size.
+std::string PackProblem(const std::string& dir);
+
 }  // namespace zephrin::data

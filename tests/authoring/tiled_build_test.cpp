@@ -268,5 +268,71 @@ TEST(TiledBuild, StarterProjectBuildsAndStartsItsStage) {
   EXPECT_NE(err.find("not empty"), std::string::npos);
 }
 
+// Every path a manifest names stays inside the project (sources) or the game folder (outputs),
+// links that lead out included; a manifest that breaks this is refused, naming the entry, before
+// anything is written anywhere.
+TEST(TiledBuild, ManifestPathsStayInsideTheProject) {
+  const struct {
+    const char* entry;  // as the message names it
+    const char* patch;  // merged into the manifest
+    const char* link;   // a link made in the project first: "NAME=TARGET", TARGET below outside
+  } cases[] = {
+      {"output", R"({"output": "../outside/game"})", nullptr},
+      {"output", R"({"output": "OUTSIDE/game"})", nullptr},
+      {"output", R"({"output": "linked"})", "linked="},
+      {"folders.../outside", R"({"folders": {"../outside": "Scripts"}})", nullptr},
+      {"folders.scripts", R"({"folders": {"scripts": "../../../outside/.ssh"}})", nullptr},
+      {"folders.scripts", R"({})", "scripts/Leak.txt=secret.txt"},
+      {"palette", R"({"palette": "../outside/secret.txt"})", nullptr},
+      {"sprites[0].sheet",
+       R"({"sprites": [{"sheet": "../../../outside/planted", "pictures": ["sprites/Hero.gif"]}]})",
+       nullptr},
+      {"sprites[0].places",
+       R"({"sprites": [{"sheet": "Hero.gif", "pictures": ["sprites/Hero.gif"],
+                        "places": "../outside/places.json"}]})",
+       nullptr},
+      {"sprites[0].pictures[0]",
+       R"({"sprites": [{"sheet": "Hero.gif", "pictures": ["../outside/secret.txt"]}]})", nullptr},
+      {"animations[0].file", R"({"animations": [{"file": "../../../outside/x.ani",
+                                                "source": "hero.json"}]})",
+       nullptr},
+      {"stages[0].folder", R"({"stages": [{"folder": "..", "acts": {"1": "proving.json"}}]})",
+       nullptr},
+      {"stages[0].acts.1", R"({"stages": [{"folder": "P", "acts": {"1": "/etc/hostname"}}]})",
+       nullptr},
+      {"web", R"({"web": "../outside/page"})", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.patch);
+    TempDir top;
+    const fs::path dir = top.path() / "project", outside = top.path() / "outside";
+    fs::create_directories(dir);
+    testing::WriteFile(outside / "secret.txt", std::string("private"));
+    WriteProject(dir, "proving.json");
+    json manifest = json::parse(testing::ReadFile(dir / "zephrin.json"));
+    std::string patch = c.patch;
+    for (size_t at; (at = patch.find("OUTSIDE")) != std::string::npos;) {
+      patch.replace(at, 7, outside.string());
+    }
+    manifest.merge_patch(json::parse(patch));
+    testing::WriteFile(dir / "zephrin.json", manifest.dump());
+    if (c.link != nullptr) {
+      const std::string link = c.link;
+      const size_t eq = link.find('=');
+      fs::create_symlink(outside / link.substr(eq + 1), dir / link.substr(0, eq));
+    }
+    std::string err;
+    EXPECT_NE(testing::RunTool("build " + Q(dir) + " --pack", nullptr, &err), 0);
+    EXPECT_NE(err.find(std::string(c.entry) + ": "), std::string::npos) << err;
+    EXPECT_NE(err.find("leads out of"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(dir / "build"));
+    std::vector<std::string> outsideFiles;
+    for (const auto& f : fs::recursive_directory_iterator(outside)) {
+      outsideFiles.push_back(f.path().lexically_relative(outside).string());
+    }
+    EXPECT_EQ(outsideFiles, std::vector<std::string>{"secret.txt"});
+  }
+}
+
 }  // namespace
 }  // namespace zephrin

@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <random>
 
 #include "data/pack_writer.h"
@@ -294,6 +301,220 @@ TEST(Unpack, RoundTripsAndRefusesEscapingNames) {
       UnpackPack((dir.path() / "Data.bin").string(), (dir.path() / "out").string(), error));
   EXPECT_NE(error.find("refusing"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "evil"));
+}
+
+// A pack of hand-made folders: {folder name, offset from the record area}, then the record
+// area as given.
+Bytes HandPack(const std::vector<std::pair<std::string, uint32_t>>& folders, const Bytes& records) {
+  Bytes out = {0, 0, 0, 0, static_cast<uint8_t>(folders.size())};
+  for (const auto& [name, offset] : folders) {
+    testing::PutText(out, name);
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(offset >> (8 * i)));
+  }
+  const uint32_t start = static_cast<uint32_t>(out.size());
+  for (int i = 0; i < 4; ++i) out[i] = static_cast<uint8_t>(start >> (8 * i));
+  out.insert(out.end(), records.begin(), records.end());
+  return out;
+}
+
+// One file record: name, size (the content's unless `claimed` is given), content.
+Bytes Record(const std::string& name, const Bytes& content, int64_t claimed = -1) {
+  Bytes out;
+  testing::PutText(out, name);
+  const uint32_t size =
+      claimed < 0 ? static_cast<uint32_t>(content.size()) : static_cast<uint32_t>(claimed);
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(size >> (8 * i)));
+  out.insert(out.end(), content.begin(), content.end());
+  return out;
+}
+
+Bytes Join(std::initializer_list<Bytes> parts) {
+  Bytes out;
+  for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+// A file whose size claims more than the pack holds after it (a pack cut short in it, a size one
+// too large, a size of 4 GiB) opens with the size that is there: a caller reading to the end of
+// the file stops at the end of the pack instead of waiting there for bytes that never come, and
+// reads past the end give zeros while the position still moves on.
+TEST(DataPack, SizesClaimingMoreThanThePackHoldsAreCut) {
+  Fixture f;
+  const Bytes good = testing::ReadFile(f.packed.path() / "Data.bin");
+  // The last record of the pack is Zone's Act1.bin (300 bytes); its size field ends 300 bytes
+  // before the end.
+  const size_t sizeAt = good.size() - 300 - 4;
+  auto claiming = [&](uint32_t size) {
+    Bytes b = good;
+    for (int i = 0; i < 4; ++i) b[sizeAt + i] = static_cast<uint8_t>(size >> (8 * i));
+    return b;
+  };
+  const struct {
+    const char* name;
+    Bytes pack;
+    uint32_t readable;
+  } cases[] = {
+      {"cut short", Bytes(good.begin(), good.end() - 100), 200},
+      {"one byte too many", claiming(301), 300},
+      {"4 GiB", claiming(0xFFFFFFFFu), 300},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    WriteFile(dir.path() / "Data.bin", c.pack);
+    DataPack pack;
+    Start(pack, dir.str());
+    FileInfo info;
+    ASSERT_TRUE(OpenFile(pack, "Data/Stages/Zone/Act1.bin", info));
+    EXPECT_EQ(info.size, c.readable);
+    Bytes read;
+    while (!EndOfFile(pack) && read.size() <= c.pack.size()) read.push_back(ReadByte(pack));
+    EXPECT_EQ(read, Bytes(f.small.begin(), f.small.begin() + c.readable));
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(ReadByte(pack), 0);
+    EXPECT_EQ(Tell(pack), c.readable + 5);
+    SkipBytes(pack, 3000000);  // far past the end: the position as if the bytes were read
+    EXPECT_EQ(Tell(pack), c.readable + 5 + 3000000);
+  }
+}
+
+// Runs `open` (which names `fifo`) on a thread; fails if it is still waiting after a few seconds
+// and then unblocks it by opening the pipe for writing, so that the test ends either way.
+void ExpectNoWait(const std::filesystem::path& fifo, const std::function<void()>& open) {
+  auto done = std::async(std::launch::async, open);
+  if (done.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
+    ADD_FAILURE() << "waits in open on the pipe " << fifo;
+    const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+  }
+  done.get();
+}
+
+// A named pipe (or a device) as Data.bin or as a data file is no file: opening it neither waits
+// for a writer nor reads a stream without end.
+TEST(DataPack, PipesAndDevicesAreNoFiles) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.path() / "Data/Game");
+  ASSERT_EQ(mkfifo((dir.path() / "Data.bin").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo((dir.path() / "Data/Game/GameConfig.bin").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", dir.path() / "Data/Game/Zero.bin");
+  ExpectNoWait(dir.path() / "Data.bin", [&] {
+    DataPack pack;
+    EXPECT_FALSE((Start(pack, dir.str()), pack.packInUse));
+    std::string error;
+    EXPECT_FALSE(CheckPack((dir.path() / "Data.bin").string(), error));
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+  });
+  ExpectNoWait(dir.path() / "Data/Game/GameConfig.bin", [&] {
+    DataPack pack;
+    pack.root = dir.str();
+    FileInfo info;
+    EXPECT_FALSE(OpenFile(pack, "Data/Game/GameConfig.bin", info));
+    EXPECT_FALSE(OpenFile(pack, "Data/Game/Zero.bin", info));
+  });
+  std::filesystem::remove(dir.path() / "Data.bin");
+  std::filesystem::create_symlink("/dev/zero", dir.path() / "Data.bin");
+  std::string error;
+  EXPECT_FALSE(CheckPack((dir.path() / "Data.bin").string(), error));
+}
+
+// The check accepts exactly the packs whose every record the engine's lookup can reach lies
+// whole inside them: the lookup reads on past a folder's records into the next folder's, so a
+// folder whose records run over the next folder's start, or bytes after the last record, fail.
+TEST(CheckPack, AgreesWithTheLookupThatReadsOnPastItsFolder) {
+  const Bytes a = Record("a.bin", Bytes(10, 1));
+  const Bytes b = Record("b.bin", Bytes(6, 2));
+  const uint32_t aEnd = static_cast<uint32_t>(a.size());
+  const struct {
+    const char* name;
+    Bytes pack;
+    bool passes;
+  } cases[] = {
+      {"sound", HandPack({{"Data/A/", 0}, {"Data/B/", aEnd}}, Join({a, b})), true},
+      // B's table entry points into the middle of A's record: A's walk overruns it.
+      {"overlapping", HandPack({{"Data/A/", 0}, {"Data/B/", aEnd - 4}}, Join({a, b})), false},
+      {"padded with zeros", HandPack({{"Data/A/", 0}}, Join({a, Bytes(12)})), false},
+      {"padded short", HandPack({{"Data/A/", 0}}, Join({a, Bytes(3)})), false},
+      {"folder past the end", HandPack({{"Data/A/", 0}, {"Data/B/", 999}}, a), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    WriteFile(dir.path() / "Data.bin", c.pack);
+    std::string error;
+    EXPECT_EQ(CheckPack((dir.path() / "Data.bin").string(), error), c.passes) << error;
+  }
+}
+
+// Unpack writes below DIR/Data only, refuses names the engine cannot tell apart (it reads only
+// the first of them; the last would win on disk), and accepts only packs that packing again
+// gives back byte for byte; a refused pack writes nothing.
+TEST(Unpack, AcceptsOnlyWhatPackingAgainGivesBack) {
+  const Bytes a = Record("a.bin", Bytes(3, 1));
+  const Bytes b = Record("b.bin", Bytes(2, 2));
+  const uint32_t aEnd = static_cast<uint32_t>(a.size());
+  const struct {
+    const char* name;
+    Bytes pack;
+    const char* error;
+  } cases[] = {
+      {"outside Data", HandPack({{"target/.ssh/", 0}}, Record("authorized_keys", Bytes(4, 'k'))),
+       "below Data/"},
+      {"same name twice", HandPack({{"Data/A/", 0}}, Join({a, a})), "same name"},
+      {"names apart in case only", HandPack({{"Data/A/", 0}}, Join({a, Record("A.BIN", {})})),
+       "same name"},
+      {"folder twice", HandPack({{"Data/A/", 0}, {"Data/a/", aEnd}}, Join({a, b})), "same name"},
+      {"files out of order", HandPack({{"Data/A/", 0}}, Join({b, a})), "not laid out"},
+      {"folders out of order", HandPack({{"Data/B/", 0}, {"Data/A/", aEnd}}, Join({a, b})),
+       "not laid out"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    WriteFile(dir.path() / "Data.bin", c.pack);
+    std::string error;
+    EXPECT_FALSE(
+        UnpackPack((dir.path() / "Data.bin").string(), (dir.path() / "out").string(), error));
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "out"));
+  }
+  // What it accepts packs again to the same bytes: a pack of its own and a hand-made one.
+  Fixture f;
+  for (const Bytes& original : {testing::ReadFile(f.packed.path() / "Data.bin"),
+                                HandPack({{"Data/A/", 0}, {"Data/B/", aEnd}}, Join({a, b}))}) {
+    TempDir dir;
+    WriteFile(dir.path() / "Data.bin", original);
+    std::string error;
+    ASSERT_TRUE(UnpackPack((dir.path() / "Data.bin").string(), dir.str() + "/out", error)) << error;
+    ASSERT_TRUE(WritePack(dir.str() + "/out", dir.str() + "/again.bin", error)) << error;
+    EXPECT_EQ(testing::ReadFile(dir.path() / "again.bin"), original);
+  }
+}
+
+// Pack follows links that stay inside the Data folder and refuses, by name, one that leads out:
+// it would put a file from elsewhere on the machine into the pack.
+TEST(Pack, RefusesLinksThatLeadOut) {
+  TempDir outside;
+  WriteFile(outside.path() / "secret.txt", std::string("private"));
+  TempDir game;
+  WriteFile(game.path() / "Data/Game/Real.txt", std::string("ours"));
+  std::filesystem::create_symlink(game.path() / "Data/Game/Real.txt",
+                                  game.path() / "Data/Game/Alias.txt");
+  std::string error;
+  ASSERT_TRUE(WritePack(game.str(), game.str() + "/Data.bin", error)) << error;
+  std::vector<std::string> files;
+  ASSERT_TRUE(ListPack(game.str() + "/Data.bin", files, error)) << error;
+  EXPECT_EQ(files, (std::vector<std::string>{"Data/Game/Alias.txt", "Data/Game/Real.txt"}));
+  for (const char* link : {"Data/Game/Leak.txt", "Data/Leaks"}) {
+    SCOPED_TRACE(link);
+    const auto target =
+        std::string(link) == "Data/Leaks" ? outside.path() : outside.path() / "secret.txt";
+    std::filesystem::create_symlink(target, game.path() / link);
+    std::filesystem::remove(game.path() / "Data.bin");
+    EXPECT_FALSE(WritePack(game.str(), game.str() + "/Data.bin", error));
+    EXPECT_NE(error.find(link), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(game.path() / "Data.bin"));
+    std::filesystem::remove(game.path() / link);
+  }
 }
 
 }  // namespace

@@ -30,6 +30,17 @@ for p in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libgl1 libpng16-16 libpugixml1v5 zlib
     fail "the .deb does not depend on $p: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the .deb's version is not $version"
+# The description is prose: CMake lists joined with ";" once crept into it.
+if dpkg-deb -f "$deb" Description | grep -q ';'; then fail "a ';' in the .deb's description"; fi
+
+# Installed programs carry no symbols or debug sections (the build tree keeps those).
+stripped() {  # FILE
+  ! readelf -S "$1" | grep -qE '\.symtab|\.debug_info'
+}
+cmake --install "$build" --prefix "$work/installed" >/dev/null
+for program in zephrin zephrin-tool; do
+  stripped "$work/installed/bin/$program" || fail "cmake --install: $program is not stripped"
+done
 
 dpkg -x "$deb" "$work/deb"
 mkdir "$work/tar"
@@ -49,7 +60,12 @@ check_root() {  # ROOT: the prefix that the package installed into
   done
   grep -q 'check \\-\\-data DIR\|check \[\\-\\-data DIR\]' "$root/share/man/man1/zephrin-tool.1" ||
     fail "$root: the tool's manual page does not list its commands"
-  for doc in README.md CHANGELOG.md tools.md playing.md; do
+  for program in zephrin zephrin-tool; do
+    stripped "$root/bin/$program" || fail "$root: $program is not stripped"
+  done
+  grep -q '^Files: usr/bin/zephrin$' "$root/share/doc/zephrin/copyright" ||
+    fail "$root: the copyright file does not list the pieces built into the player"
+  for doc in README.md CHANGELOG.md LICENSE tools.md playing.md; do
     [ -s "$root/share/doc/zephrin/$doc" ] || fail "$root: no $doc"
   done
   # The installed demo pack, headless, from an unrelated folder: the same frames as the build.
