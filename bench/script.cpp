@@ -81,7 +81,7 @@ void RunWhileLoop(benchmark::State& state, script::DebugHook* hook) {
   std::unique_ptr<Engine> engine = MakeBenchEngine();
   Engine& e = *engine;
   script::CompileScript(e, "Loop.txt", 2);
-  e.script.debugHook = hook;
+  e.scriptWatch.hook = hook;
   const script::ScriptSub sub = e.script.objectTypes[2].Main;
   for (auto _ : state) {
     script::RunSub(e, sub, script::kSubMain);

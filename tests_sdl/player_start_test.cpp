@@ -3,13 +3,17 @@
 // engine would but says what it found, on the error output and in the window's title.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include "support/game_builder.h"
+#include "support/stage_builder.h"
 
 namespace zephrin {
 namespace {
@@ -82,6 +86,64 @@ TEST(PlayerStart, AFolderWithoutAGameSaysWhatItFound) {
     std::string err;
     EXPECT_EQ(Player(env, "--exit-after 3 " + Q(c.dir), err), c.status);
     EXPECT_NE(err.find(c.message), std::string::npos) << err;
+  }
+}
+
+// Starts the player on `dir` (offscreen video, no sound); its process id.
+pid_t StartPlayer(const fs::path& dir) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    freopen("/dev/null", "w", stderr);
+    execl(ZEPHRIN_PLAYER_PATH, ZEPHRIN_PLAYER_PATH, dir.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return pid;
+}
+
+// The player's exit status after SIGTERM; -1 when it is still running after 10 seconds (then it
+// is killed).
+int StatusAfterSigterm(pid_t pid) {
+  kill(pid, SIGTERM);
+  for (int i = 0; i < 1000; ++i) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+    usleep(10000);
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  return -1;
+}
+
+// SIGTERM ends the player whatever the engine is doing: at once and cleanly while it runs, and
+// also when a game's script loops for ever inside a tick, where the main loop never comes round
+// to read a quit (the watchdog thread ends the process with the status of the signal).
+TEST(PlayerStart, SigtermEndsThePlayerEvenWhenAScriptNeverEnds) {
+  if (std::string(ZEPHRIN_PLAYER_PATH).empty()) GTEST_SKIP() << "the player is not built";
+  testing::TempDir menus, stuck;
+  testing::WriteFile(menus.path() / "Data/Game/SystemText.gif", testing::Bytes{});
+  testing::GameConfigDesc desc;
+  desc.presentation = {{"Stuck", "1", "STUCK"}};
+  testing::WriteGameConfig(stuck.path(), desc);
+  testing::StageConfigDesc stage;
+  stage.scripts = {"Stuck.txt"};
+  testing::WriteStageFile(stuck.path(), "Stuck", "StageConfig.bin",
+                          testing::BuildStageConfig(stage));
+  testing::WriteFile(stuck.path() / "Data/Scripts/Stuck.txt",
+                     std::string("subObjectStartup\r\n  while TempValue0 == 0\r\n  loop\r\n"
+                                 "endsub\r\n"));
+  ASSERT_EQ(testing::RunTool("pack " + Q(stuck.path()) + " " + Q(stuck.path() / "Data.bin")), 0);
+  const struct {
+    fs::path dir;
+    int status;
+  } cases[] = {{menus.path(), 0}, {stuck.path(), 128 + SIGTERM}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dir);
+    const pid_t pid = StartPlayer(c.dir);
+    ASSERT_GT(pid, 0);
+    usleep(1500000);  // the window is up (and, for the stuck game, the stage's startup runs)
+    EXPECT_EQ(StatusAfterSigterm(pid), c.status);
   }
 }
 

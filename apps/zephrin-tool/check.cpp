@@ -36,7 +36,7 @@ int ReportCheck(const std::string& dataDir, bool packNote) {
   // A pack that is no sound pack is the one problem worth naming: every file read from it would
   // be misread.
   if (const std::string bad = data::PackProblem(dataDir); !bad.empty()) {
-    std::printf("Data.bin: %s\n", bad.substr(std::string("Data.bin ").size()).c_str());
+    std::printf("Data.bin: %s\n", bad.substr(std::string("Data.bin is ").size()).c_str());
     std::fprintf(stderr, "zephrin-tool: check: 1 problem\n");
     return 1;
   }

@@ -27,16 +27,17 @@
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_window.h"
 #include "zephrin/player_args.h"
+#include "zephrin/watchdog.h"
 
 namespace zephrin {
 namespace {
 
-// Keeps the window up without running ticks until it is closed (tests take their screenshot
-// meanwhile).
-void HoldFrame(Engine& e, platform::sdl::SdlWindow& window) {
+// Keeps the window up without running ticks until it is closed or a signal asks the player to
+// end (tests take their screenshot meanwhile).
+void HoldFrame(Engine& e, platform::sdl::SdlWindow& window, const app::Watchdog& watchdog) {
   std::printf("frozen at tick %llu\n", static_cast<unsigned long long>(e.core.ticks));
   std::fflush(stdout);
-  while (e.core.running != 0) {
+  while (e.core.running != 0 && !watchdog.QuitRequested()) {
     platform::Event event;
     while (window.PollEvent(event)) {
       if (event.kind == platform::EventKind::kQuit ||
@@ -230,7 +231,7 @@ class PlayerTicks final : public engine::TickObserver {
   authoring::DevSession* dev_;
 };
 
-int Play(const app::PlayerOptions& o) {
+int Play(const app::PlayerOptions& o, app::Watchdog& watchdog) {
   platform::InputRecorder recorder;
   if (!o.record.empty() && !recorder.Open(o.record)) {
     std::fprintf(stderr, "zephrin: cannot write the recording '%s'\n", o.record.c_str());
@@ -302,9 +303,10 @@ int Play(const app::PlayerOptions& o) {
     engine::FrameBudget onePass;  // one pass at a time: the passes above may take the next one
     onePass.passes = 1;
     while (e.core.running != 0) {
+      if (watchdog.QuitRequested()) break;  // SIGTERM or SIGINT: shut down as on a quit
       if (debugServer) debugServer->Poll();
       if (o.freezeAt >= 0 && e.core.ticks >= static_cast<uint64_t>(o.freezeAt)) {
-        HoldFrame(e, window);
+        HoldFrame(e, window, watchdog);
         break;
       }
       if (dev && dev->held) {
@@ -317,6 +319,7 @@ int Play(const app::PlayerOptions& o) {
       }
       engine::DriveLoop(e, onePass, &afterTick);
     }
+    watchdog.LoopEnded();
     if (debugServer) debugServer->GameEnded();
     window.SetDevView(nullptr);
     engine::ShutDown(e);
@@ -345,6 +348,7 @@ int Play(const app::PlayerOptions& o) {
 }  // namespace zephrin
 
 int main(int argc, char** argv) {
+  zephrin::app::Watchdog watchdog;  // before any other thread (see watchdog.h)
   std::vector<std::string> args(argv + 1, argv + argc);
   zephrin::app::PlayerOptions options;
   std::string error;
@@ -362,5 +366,5 @@ int main(int argc, char** argv) {
   }
   // scripts/play asks this before it opens a window.
   if (options.checkDisplay) return zephrin::platform::sdl::CanOpenWindow() ? 0 : 1;
-  return zephrin::Play(options);
+  return zephrin::Play(options, watchdog);
 }

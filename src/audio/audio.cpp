@@ -122,9 +122,11 @@ AudioHandle LoadPackedSample(const AudioContext& a, const char* path) {
   length |= static_cast<uint32_t>(data::ReadByte(pack)) << 16;
   length |= static_cast<uint32_t>(data::ReadByte(pack)) << 24;
 
-  // The data may run on past the file into the records that follow in the pack, but never past
-  // the pack's end: a corrupt length cannot ask for gigabytes.
-  length = std::min(length, data::SourceBytesLeft(pack));
+  // The sound is what is left of its own record: a length field read from the records that
+  // follow an empty or tiny wave file (the tag scan runs on into them), or a corrupt one, cannot
+  // take the bytes of other files or ask for gigabytes.
+  const uint32_t at = data::Tell(pack);
+  length = std::min(length, at < info.size ? info.size - at : 0u);
 
   AudioHandle handle = 0;
   platform::AudioDevice* device = a.device;

@@ -213,7 +213,7 @@ Debugger::~Debugger() {
 }
 
 void Debugger::Detach() {
-  if (attached_ && e_.script.debugHook == this) e_.script.debugHook = previous_;
+  if (attached_ && e_.scriptWatch.hook == this) e_.scriptWatch.hook = previous_;
   attached_ = false;
 }
 
@@ -288,8 +288,8 @@ void Debugger::Handle(const Json& m) {
       }
       started_ = true;
       if (!attached_) {
-        previous_ = e_.script.debugHook;
-        e_.script.debugHook = this;
+        previous_ = e_.scriptWatch.hook;
+        e_.scriptWatch.hook = this;
         attached_ = true;
       }
       Respond(m, true);
@@ -538,7 +538,7 @@ void Debugger::SetBreakpoints(const Json& m) {
 
 void Debugger::Resolve() {
   const script::ScriptState& s = e_.script;
-  resolvedGeneration_ = s.codeGeneration;
+  resolvedGeneration_ = e_.scriptWatch.codeGeneration;
   aliases_.clear();  // the sources may have changed with the code
   std::fill(breakAt_.begin(), breakAt_.end(), 0);
   if (breakpoints_.empty()) return;
@@ -591,8 +591,8 @@ Debugger::Json Debugger::BreakpointJson(const Breakpoint& b) const {
 // [SECTION] The hook -------------------------------------------------------------------------
 
 void Debugger::SubStarted(Engine& e, script::ScriptSub sub, script::SubKind kind) {
-  if (e.script.codeGeneration != resolvedGeneration_) Resolve();
-  if (holdBreaks_ && e.script.codeGeneration != holdGeneration_) holdBreaks_ = false;
+  if (e.scriptWatch.codeGeneration != resolvedGeneration_) Resolve();
+  if (holdBreaks_ && e.scriptWatch.codeGeneration != holdGeneration_) holdBreaks_ = false;
   if (previous_ != nullptr) previous_->SubStarted(e, sub, kind);
   inRun_ = true;
   runSub_ = sub;
@@ -705,7 +705,7 @@ void Debugger::StopHere(int32_t pos, const std::string& reason, int breakpointId
         // The tick finishes with the code it started with; breaks wait for the reload.
         Output("the sources changed: the tick finishes and the game reloads them");
         holdBreaks_ = true;
-        holdGeneration_ = e_.script.codeGeneration;
+        holdGeneration_ = e_.scriptWatch.codeGeneration;
         Resume(Step::kNone);
         Event("continued", {{"threadId", kThreadId}, {"allThreadsContinued", true}});
       }

@@ -54,6 +54,7 @@ struct Engine {
   input::InputState input;
   graphics::GraphicsState gfx;
   script::ScriptState script;
+  script::ScriptWatch scriptWatch;  // the author's tools' hook: not saved with the state
   objects::ObjectState objects;
   player::PlayerState players;
   stage::StageState stage;

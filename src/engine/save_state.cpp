@@ -414,6 +414,7 @@ bool LoadState(Engine& e, const uint8_t* bytes, size_t size, std::string& error)
       },
       &copy);
   e.core.ticks = h.ticks;
+  ++e.scriptWatch.codeGeneration;  // other code now: a debugger places its breakpoints again
 
   e.input.ControlMap = input.ControlMap;
   e.input.KeyCodeTable = input.KeyCodeTable;

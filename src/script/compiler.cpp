@@ -884,7 +884,7 @@ void CompileScript(Engine& e, const char* fileName, int typeNumber) {
 void CompileScript(Engine& e, const char* fileName, int typeNumber, Diagnostics* diagnostics) {
   Compiler compiler(e, typeNumber, diagnostics);
   compiler.Run(fileName);
-  ++e.script.codeGeneration;
+  ++e.scriptWatch.codeGeneration;
 }
 
 }  // namespace zephrin::script

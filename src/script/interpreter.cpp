@@ -565,9 +565,9 @@ __attribute__((optimize("no-gcse", "no-crossjumping")))
 #endif
 void RunSub(Engine& e, ScriptSub sub, SubKind kind) {
   ScriptState& s = e.script;
-  if (s.debugHook != nullptr) {
+  if (e.scriptWatch.hook != nullptr) {
     // An author's tool is watching (script_debug.h): the instruction-by-instruction run.
-    RunWatched(e, sub, kind, *s.debugHook);
+    RunWatched(e, sub, kind, *e.scriptWatch.hook);
     return;
   }
   if (sub.code < 0 || sub.code > kScriptCodeSize) return;

@@ -1,8 +1,8 @@
 // The interpreter's debug hook: one way for the author's tools to watch scripts run, used only
 // while something is attached (a debugger, a budget for stuck scripts).
 //
-// With no hook set (`ScriptState::debugHook` null, the engine's normal case) RunSub takes its fast
-// loop and this file costs one test per run. With a hook set, RunSub runs the sub through
+// With no hook set (`Engine::scriptWatch.hook` null, the engine's normal case) RunSub takes its
+// fast loop and this file costs one test per run. With a hook set, RunSub runs the sub through
 // RunWatched instead: instruction by instruction on the generic decoder (the same results as the
 // fast loop), telling the hook when the run starts, before each instruction, and when it ends.
 // The hook may end the run early, or keep the caller waiting inside BeforeInstruction (a
@@ -26,7 +26,7 @@ enum class DebugAction : uint8_t {
   kEndRun,  // end the run here, as `End` would (the instruction does not run)
 };
 
-// Implemented by the author's tools; set in `ScriptState::debugHook`. Called on the engine's own
+// Implemented by the author's tools; set in `Engine::scriptWatch.hook`. Called on the engine's own
 // thread, from inside RunSub; the engine state is as the scripts left it before the instruction
 // (the registers, the running entity and player, `codeBase`, `jumpBase`, `subKind`).
 class DebugHook {

@@ -141,12 +141,18 @@ struct ScriptState {
   // The files compiled since the last store reset, in compile order.
   std::array<CompiledFile, kCompiledFileCapacity> compiledFiles = {};
   int32_t compiledFileCount = 0;
-  // Counts compiles and store resets: code positions a tool keeps are stale once it changes.
-  uint32_t codeGeneration = 0;
+};
 
+// What the author's tools attach to the interpreter, held by the Engine beside the script state
+// but not part of the game's state: a save state leaves it out, and loading one keeps what is
+// attached.
+struct ScriptWatch {
   // Set only while an author's tool watches the scripts (see script_debug.h); null otherwise,
   // and then RunSub takes its fast loop.
-  DebugHook* debugHook = nullptr;
+  DebugHook* hook = nullptr;
+  // Counts compiles, store resets and state loads: code positions a tool keeps are stale once
+  // it changes.
+  uint32_t codeGeneration = 0;
 };
 
 }  // namespace zephrin::script

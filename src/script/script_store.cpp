@@ -20,7 +20,7 @@ void ResetScriptStore(Engine& e) {
   s.codeCount = 0;
   s.jumpCount = 0;
   s.compiledFileCount = 0;
-  ++s.codeGeneration;
+  ++e.scriptWatch.codeGeneration;
   e.objects.spriteFrameCount = 0;
   for (ObjectType& t : s.objectTypes) {
     t.sheet = 0;

@@ -349,18 +349,23 @@ TEST_F(Audio, PackedEffectsReachTheDeviceAsStoredAfterTheDataTagScan) {
   }
 }
 
-TEST_F(Audio, PackedEffectLengthsRunOnIntoThePackButNotPastIt) {
-  // A.wav says 8 bytes but holds 4: the next 4 come from the record after it (B.wav's name
-  // length and name). Z.wav, the pack's last file, says 1000 but only 4 bytes are left.
+// A sound is at most its own record: a length field that says more (A.wav says 8 bytes but holds
+// 4; Z.wav, the pack's last file, says 1000), or one the tag scan finds in the records after an
+// empty wave file (E.wav: the scan runs on into F.wav and finds F's tag and length),
+// takes nothing of the files after it.
+TEST_F(Audio, PackedEffectLengthsAreTheirOwnRecords) {
   Write("Data/SoundFX/A.wav", Wav({1, 2, 3, 4}, {}, 8));
   Write("Data/SoundFX/B.wav", Wav({5}));
+  Write("Data/SoundFX/E.wav", Bytes{});
+  Write("Data/SoundFX/F.wav", Wav(Bytes(3000, 0x40)));
   Write("Data/SoundFX/Z.wav", Wav({6, 7, 8, 9}, {}, 1000));
-  desc.sounds = {"A.wav", "Z.wav"};
+  desc.sounds = {"A.wav", "Z.wav", "E.wav"};
   testing::WriteGameConfig(loose.path(), desc);
   Pack();
   ASSERT_TRUE(StartAudio(AudioOf(*e)));
-  EXPECT_EQ(backend.samplePcm[e->audio.sampleSlots[0]], (Bytes{1, 2, 3, 4, 5, 'B', '.', 'w'}));
+  EXPECT_EQ(backend.samplePcm[e->audio.sampleSlots[0]], (Bytes{1, 2, 3, 4}));
   EXPECT_EQ(backend.samplePcm[e->audio.sampleSlots[1]], (Bytes{6, 7, 8, 9}));
+  EXPECT_EQ(backend.samplePcm[e->audio.sampleSlots[2]], Bytes{});
 }
 
 TEST_F(Audio, TruncatedOrCorruptPackedWavesAreSafe) {

@@ -44,7 +44,7 @@ std::vector<uint64_t> FrameHashes(const platform::InputScript& script, int ticks
   e.platform = backend.Devices();
   e.pack.root = (kDemo / "build").string();
   backend.gameFolder = e.pack.root;
-  e.script.debugHook = hook;
+  e.scriptWatch.hook = hook;
   engine::StartUp(e);
   std::vector<uint64_t> hashes;
   size_t next = 0;

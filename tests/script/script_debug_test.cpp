@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "engine/save_state.h"
 #include "script_fixture.h"
 
 namespace zephrin::script {
@@ -78,11 +79,11 @@ TEST_F(ScriptDebugTest, LineTableNamesTheLineOfEachInstruction) {
   EXPECT_EQ(FileAt(e.script, e.script.codeCount), nullptr);
 
   // A store reset forgets lines and files and tells tools that positions changed.
-  const uint32_t generation = e.script.codeGeneration;
+  const uint32_t generation = e.scriptWatch.codeGeneration;
   ResetScriptStore(e);
   EXPECT_EQ(e.script.compiledFileCount, 0);
   EXPECT_EQ(LineAt(e.script, 0), 0);
-  EXPECT_NE(e.script.codeGeneration, generation);
+  EXPECT_NE(e.scriptWatch.codeGeneration, generation);
 }
 
 TEST_F(ScriptDebugTest, WatchedRunGivesTheFastLoopsResultsAndSeesEachLine) {
@@ -117,9 +118,9 @@ TEST_F(ScriptDebugTest, WatchedRunGivesTheFastLoopsResultsAndSeesEachLine) {
   Entity(40).Values[0] = 0;
   Entity(41).Values[1] = 0;
   TraceHook hook;
-  e.script.debugHook = &hook;
+  e.scriptWatch.hook = &hook;
   Run(body);
-  e.script.debugHook = nullptr;
+  e.scriptWatch.hook = nullptr;
   EXPECT_EQ(e.script.registers, fastRegisters);
   EXPECT_EQ(Entity(40).Values[0], fastValue0);
   EXPECT_EQ(Entity(41).Values[1], fastValue1);
@@ -134,13 +135,33 @@ TEST_F(ScriptDebugTest, WatchedRunGivesTheFastLoopsResultsAndSeesEachLine) {
 TEST_F(ScriptDebugTest, HookEndsARunThatWouldNotEnd) {
   TraceHook hook;
   hook.budget = 100;
-  e.script.debugHook = &hook;
+  e.scriptWatch.hook = &hook;
   Run({"while TempValue0 == 0", "  TempValue1++", "loop", "TempValue2 = 5"});
-  e.script.debugHook = nullptr;
+  e.scriptWatch.hook = nullptr;
   EXPECT_EQ(hook.lines.size(), 100u);
   EXPECT_EQ(hook.ended, 1);
   EXPECT_EQ(Temp(1), 33);  // 100 instructions: the test, Inc, loop 33 times, then a test
   EXPECT_EQ(Temp(2), 0);   // what follows the loop never ran
+}
+
+TEST_F(ScriptDebugTest, ASaveStateLeavesTheHookOutAndALoadKeepsTheOneAttached) {
+  Compile("Saved.txt", {"subObjectMain", "TempValue0 = 4", "endsub"});
+  TraceHook saved, attached;
+  e.scriptWatch.hook = &saved;
+  std::vector<uint8_t> bytes;
+  engine::SaveState(e, bytes);
+  e.scriptWatch.hook = &attached;
+  const uint32_t generation = e.scriptWatch.codeGeneration;
+  std::string error;
+  ASSERT_TRUE(engine::LoadState(e, bytes.data(), bytes.size(), error)) << error;
+  EXPECT_EQ(e.scriptWatch.hook, &attached);
+  EXPECT_NE(e.scriptWatch.codeGeneration, generation);  // positions kept by tools are stale
+  // The line table came back with the code it describes.
+  EXPECT_EQ(LineAt(e.script, e.script.objectTypes[2].Main.code), 2);
+  RunSub(e, e.script.objectTypes[2].Main, kSubMain);
+  e.scriptWatch.hook = nullptr;
+  EXPECT_EQ(attached.lines, (std::vector<int32_t>{2, 3}));
+  EXPECT_TRUE(saved.lines.empty());
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // saved by PIL and ImageMagick in ways the engine misreads, broken animation and stage files, a
 // sheet name with the folder written twice) gives one plain "file: message" line.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 
 #include <fstream>
 #include <functional>
@@ -379,6 +382,45 @@ TEST(CheckGame, EveryScriptExampleInTheGuidesCompilesClean) {
     const std::string file = line.substr(0, line.find(':'));
     ADD_FAILURE() << "example at docs/" << (whereOf.count(file) ? whereOf[file] : "?") << ": "
                   << line;
+  }
+}
+
+// A Data.bin that is no sound pack is named in one line, whatever it claims: a record cut short
+// or claiming 4 GiB is not read (nor allocated), and a pipe is not waited on.
+TEST(CheckGame, APackThatIsNoSoundPackIsOneLine) {
+  TempDir src;
+  GameConfigDesc desc;
+  WriteGameConfig(src.path(), desc);
+  WriteFile(src.path() / "Data/Sprites/Last.gif", Bytes(40, 7));
+  ASSERT_EQ(RunTool("pack " + Q(src.path()) + " " + Q(src.path() / "Data.bin")), 0);
+  const Bytes good = ReadFile(src.path() / "Data.bin");
+  Bytes claim4G = good;  // Last.gif is the last record: its size ends 40 bytes from the end
+  for (size_t i = good.size() - 44; i < good.size() - 40; ++i) claim4G[i] = 0xFF;
+  Bytes padded = good;
+  padded.insert(padded.end(), 16, 0);
+  const struct {
+    const char* name;
+    Bytes pack;
+    const char* says;
+  } cases[] = {
+      {"cut short", Bytes(good.begin(), good.end() - 10), "runs past the end"},
+      {"claims 4 GiB", claim4G, "runs past the end"},
+      {"padded", padded, "refusing file name"},
+      {"a pipe", {}, "not a regular file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir game;
+    if (std::string(c.name) == "a pipe") {
+      ASSERT_EQ(mkfifo((game.path() / "Data.bin").c_str(), 0600), 0);
+    } else {
+      WriteFile(game.path() / "Data.bin", c.pack);
+    }
+    std::string out, err;
+    EXPECT_EQ(RunTool("check --data " + Q(game.path()), &out, &err), 1);
+    EXPECT_EQ(out.rfind("Data.bin: not a game pack (", 0), 0u) << out;
+    EXPECT_NE(out.find(c.says), std::string::npos) << out;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
   }
 }
 
