@@ -1,7 +1,7 @@
 # The web build, configured with `emcmake cmake` (scripts/build web): the engine core, the web
 # backend (src/platform/web/) and the web player (apps/zephrin-web/), and nothing of the desktop
 # (no SDL, tests, authoring tools or zephrin-tool). The page lands in build/web/page/:
-# index.html, page.js, page.css, constants.js (made from the engine's headers), zephrin.js,
+# index.html, page.js, page.css, sw.js, constants.js (made from the engine's headers), zephrin.js,
 # zephrin.wasm and the module player's files.
 #
 # The module player is the npm package chiptune3 (libopenmpt in an audio worklet), pinned in
@@ -50,7 +50,7 @@ target_link_options(zephrin_page PRIVATE
 # The page's own files and the module player, copied next to zephrin.js; index.html carries the
 # version number (shown in the About box).
 configure_file(${PROJECT_SOURCE_DIR}/apps/zephrin-web/index.html ${PAGE_DIR}/index.html @ONLY)
-set(PAGE_SOURCES page.js page.css)
+set(PAGE_SOURCES page.js page.css sw.js)
 set(PAGE_OUTPUTS)
 foreach(f ${PAGE_SOURCES})
   add_custom_command(OUTPUT ${PAGE_DIR}/${f}

@@ -37,7 +37,7 @@ def make_game(root):
     (data / "Sprites" / "Things").mkdir(parents=True)
     (root / "g.json").write_text(
         '{"title": "T", "scripts": ["Things/Thing.txt"],'
-        ' "globals": [{"name": "Score", "value": 0}]}')
+        ' "globals": [{"name": "Score", "value": 0}], "sounds": ["Jump.wav", "Coin.wav"]}')
     subprocess.run([TOOL, "config", str(root / "g.json"), str(data / "Game/GameConfig.bin")],
                    check=True)
     from PIL import Image
@@ -141,6 +141,14 @@ class GameFolder(unittest.TestCase):
         items = self.client.at("textDocument/completion", self.uri, 7, 21)["result"]
         thing = next(i for i in items if i["label"] == "Thing")
         self.assertEqual(thing["textEdit"]["newText"], "2")
+        # A sound effect, where a call takes one, is written as its number.
+        self.client.change(self.uri, THING.replace("  TIMER++", "  PlaySfx(Co"), 22)
+        self.client.diagnostics(self.uri)
+        items = self.client.at("textDocument/completion", self.uri, 7, 12)["result"]
+        coin = next(i for i in items if i["label"] == "Coin.wav")
+        self.assertEqual(coin["textEdit"]["newText"], "1")
+        self.assertNotIn("Coin.wav", labels(
+            self.client.at("textDocument/completion", self.uri, 9, 18)))  # not DrawSpriteXY's
 
     def test_hover_signature_definition_outline(self):
         hover = lambda line, ch: self.client.at("textDocument/hover", self.uri, line, ch)["result"]
@@ -149,6 +157,14 @@ class GameFolder(unittest.TestCase):
         self.assertIn("`Object.Value0`", hover(7, 3)["contents"]["value"])
         self.assertIn("Global[0]", hover(8, 3)["contents"]["value"])
         self.assertIsNone(hover(3, 22))  # inside a string
+        # A block word: its written form and what it does.
+        self.client.change(self.uri, THING.replace("  TIMER++", "  while TIMER < 3"), 2)
+        self.client.diagnostics(self.uri)
+        text = hover(7, 3)["contents"]["value"]
+        self.assertIn("while a < b", text)
+        self.assertIn("as long as the test holds", text)
+        self.client.change(self.uri, THING, 3)
+        self.client.diagnostics(self.uri)
 
         sig = self.client.at("textDocument/signatureHelp", self.uri, 9, 20)["result"]
         self.assertEqual(sig["signatures"][0]["label"], "DrawSpriteXY(frame, x, y)")
@@ -192,6 +208,40 @@ class Exit(unittest.TestCase):
         self.assertEqual(client.wait(), 1)
 
 
+def snapshot(root, skip=None):
+    """Every file below `root` with its size and modification time (but those below `skip`)."""
+    return sorted((str(p), p.stat().st_size, p.stat().st_mtime_ns)
+                  for p in pathlib.Path(root).rglob("*")
+                  if p.is_file() and (skip is None or skip not in p.parents))
+
+
+class HostileProject(unittest.TestCase):
+    def test_a_manifest_naming_places_outside_its_project_is_not_followed(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            root = pathlib.Path(tmp) / "project"
+            (root / "scripts").mkdir(parents=True)
+            (root / "zephrin.json").write_text(
+                '{"output": "/", "config": "/etc/passwd", "folders": {"..": "Scripts",'
+                ' "/": "Sprites", "scripts": "../../Scripts"},'
+                ' "sprites": [{"sheet": "../../x.gif", "pictures": ["/etc/passwd"]}]}')
+            script = root / "scripts/A.txt"
+            script.write_bytes(b"subObjectMain\r\n  Nope()\r\n  LoadSpriteSheet(\"\r\nendsub\r\n")
+            before = snapshot(tmp)
+            scratch = pathlib.Path(tmp) / "tmp"
+            scratch.mkdir()
+            client = LspClient([TOOL, "lsp"], dict(os.environ, TMPDIR=str(scratch)))
+            client.initialize(root)
+            uri = client.open(script, script.read_bytes().decode())
+            messages = [d["message"] for d in client.diagnostics(uri)]
+            self.assertIn("unknown function 'Nope'", messages)
+            got = labels(client.at("textDocument/completion", uri, 2, 19))
+            self.assertEqual([g for g in got if "passwd" in g or ".." in g], [])
+            self.assertEqual(client.close(), 0)
+            self.assertEqual(list(scratch.iterdir()), [])
+            scratch.rmdir()
+            self.assertEqual(snapshot(tmp), before)
+
+
 class DemoProject(unittest.TestCase):
     """A script of a project (zephrin.json above it) is named by the project's folder mapping and
     knows the configuration made from the project's JSON."""
@@ -200,10 +250,19 @@ class DemoProject(unittest.TestCase):
         demo = pathlib.Path(SOURCE) / "games/demo"
         script = demo / "assets/Scripts/Seed.txt"
         text = script.read_bytes().decode()
-        client = LspClient([TOOL, "lsp"])
+        # The build output is left out: a build running beside the test may write it.
+        before = snapshot(demo, demo / "build")
+        tmp = tempfile.TemporaryDirectory()
+        client = LspClient([TOOL, "lsp"], dict(os.environ, TMPDIR=tmp.name))
         client.initialize(demo)
         uri = client.open(script, text)
         self.assertEqual(client.diagnostics(uri), [])
+        # A second script of the project: the project is read once.
+        other = demo / "assets/Scripts/Spring.txt"
+        other_uri = client.open(other, other.read_bytes().decode())
+        self.assertEqual(client.diagnostics(other_uri), [])
+        [scratch] = pathlib.Path(tmp.name).iterdir()
+        self.assertEqual([p.name for p in scratch.iterdir()], ["p0"])
         broken = text.replace("endsub", "  Seeds = Seedz\r\n  LoadSpriteSheet(\"Sprites/HUD.gif\")"
                               "\r\nendsub", 1)
         client.change(uri, broken, 2)
@@ -221,6 +280,9 @@ class DemoProject(unittest.TestCase):
         definition = client.at("textDocument/definition", uri, line, 12)["result"]
         self.assertEqual(definition["uri"], uri_of(demo / "assets/Scripts/Spring.txt"))
         self.assertEqual(client.close(), 0)
+        self.assertEqual(list(pathlib.Path(tmp.name).iterdir()), [])
+        tmp.cleanup()
+        self.assertEqual(snapshot(demo, demo / "build"), before, "the server wrote into the project")
 
 
 if __name__ == "__main__":

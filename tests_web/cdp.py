@@ -9,6 +9,7 @@ import base64
 import http.client
 import io
 import json
+import os
 import shutil
 import socket
 import subprocess
@@ -45,13 +46,14 @@ def wait_for_port(port, deadline):
 
 
 class StaticServer:
-    """`python3 -m http.server` serving `folder` on 127.0.0.1 on a free port."""
+    """Python's http.server serving `folder` on 127.0.0.1 on a free port, with the hosting
+    sites' ways of tests_web/static_server.py."""
 
     def __init__(self, folder):
         self.port = free_port()
         self.process = subprocess.Popen(
-            [sys.executable, "-m", "http.server", "--bind", "127.0.0.1", "-d", str(folder),
-             str(self.port)],
+            [sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                          "static_server.py"), str(self.port), str(folder)],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         if not wait_for_port(self.port, time.monotonic() + 20):
             self.close()
@@ -71,11 +73,17 @@ class ProtocolError(Exception):
 class Browser:
     """A headless Chromium with one page, driven through the DevTools protocol."""
 
+    # NON_LOCAL_NAME reaches this machine's servers under a name that is not this machine's: a
+    # page served from it over plain http is not a secure context.
+    NON_LOCAL_NAME = "zephrin-host.test"
     FLAGS = [
-        "--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+        "--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
         "--disable-background-networking", "--disable-component-update", "--disable-sync",
-        "--mute-audio",
+        "--mute-audio", "--host-resolver-rules=MAP %s 127.0.0.1" % NON_LOCAL_NAME,
     ]
+    # Chromium refuses to run as root with its sandbox on.
+    if hasattr(os, "geteuid") and os.geteuid() == 0:
+        FLAGS.append("--no-sandbox")
 
     def __init__(self, program=None, width=800, height=600, autoplay=True):
         """`autoplay`: pages may start sound without a click, tap or key first (else the
@@ -160,12 +168,13 @@ class Browser:
             raise ProtocolError("%s: %s" % (expression, text))
         return result["result"].get("value")
 
-    def wait_for(self, expression, timeout=60, what=None):
-        """Polls until the expression is true; returns its value. Raises TimeoutError after
-        `timeout` seconds (a bound against a page that hangs, not a measure of speed)."""
+    def wait_for(self, expression, timeout=60, what=None, await_promise=False):
+        """Polls until the expression (or, with `await_promise`, the promise it gives) is true;
+        returns its value. Raises TimeoutError after `timeout` seconds (a bound against a page
+        that hangs, not a measure of speed)."""
         deadline = time.monotonic() + timeout
         while True:
-            value = self.evaluate(expression)
+            value = self.evaluate(expression, await_promise)
             if value:
                 return value
             if time.monotonic() > deadline:
@@ -216,7 +225,9 @@ class Browser:
 
     # key, code and the Windows virtual key code Chromium needs to fill in keyCode.
     KEYS = {
-        "Enter": ("Enter", "Enter", 13), "ArrowLeft": ("ArrowLeft", "ArrowLeft", 37),
+        "Enter": ("Enter", "Enter", 13), "NumpadEnter": ("Enter", "NumpadEnter", 13),
+        "Tab": ("Tab", "Tab", 9), " ": (" ", "Space", 32), "F5": ("F5", "F5", 116),
+        "ArrowLeft": ("ArrowLeft", "ArrowLeft", 37),
         "ArrowUp": ("ArrowUp", "ArrowUp", 38), "ArrowRight": ("ArrowRight", "ArrowRight", 39),
         "ArrowDown": ("ArrowDown", "ArrowDown", 40), "a": ("a", "KeyA", 65),
         "s": ("s", "KeyS", 83), "d": ("d", "KeyD", 68), "Escape": ("Escape", "Escape", 27),
@@ -226,8 +237,11 @@ class Browser:
         key, code, vk = self.KEYS[name]
         params = {"type": "keyDown" if down else "keyUp", "key": key, "code": code,
                   "windowsVirtualKeyCode": vk, "nativeVirtualKeyCode": vk}
-        if down and len(key) == 1:
-            params["text"] = key
+        if code.startswith("Numpad"):
+            params["location"] = 3
+        # Keys that type a character (Enter types a carriage return, which presses a button).
+        if down and (len(key) == 1 or key == "Enter"):
+            params["text"] = "\r" if key == "Enter" else key
         self.send("Input.dispatchKeyEvent", **params)
 
 

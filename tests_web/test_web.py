@@ -39,8 +39,20 @@ REPLAY = os.path.join(ROOT, "games/demo/replays/right-fern1.txt")
 # objects), and at the goal lantern (the act's end).
 FREEZE_TICKS = (700, 1320)
 
-# The page folders served, each a copy of the exported demo with its Data.bin as named.
-BROKEN = ("missing", "garbage", "truncated-header", "truncated-half")
+# The page folders served, each a copy of the exported demo with its Data.bin (or its engine)
+# broken as named, and the words of the message each must show.
+BROKEN = {
+    "missing": "Data.bin could not be loaded (404)",
+    "garbage": "Data.bin",
+    "truncated-header": "Data.bin is cut short: 24 of ",
+    "truncated-half": "Data.bin is cut short: ",
+    # 2,000 bytes flipped, the size unchanged.
+    "corrupted": "Data.bin is corrupted",
+    # Half the pack with the page settings of an older export, which did not record the pack:
+    # the pack's own table of contents tells.
+    "unrecorded-half": "Data.bin is cut short: only ",
+    "no-wasm": "zephrin.wasm could not be loaded",
+}
 
 work = None
 server = None
@@ -61,10 +73,16 @@ def make_pages():
     shutil.copy(REPLAY, os.path.join(demo, "right-fern1.txt"))
     with open(os.path.join(demo, "Data.bin"), "rb") as f:
         pack = f.read()
+    flipped = bytearray(pack)
+    for i in range(2000):
+        flipped[(i * 7919 + 13) % len(pack)] ^= 0x5A
     damaged = {
         "garbage": bytes((i * 151 + 7) & 0xFF for i in range(4096)),
         "truncated-header": pack[:24],
         "truncated-half": pack[:len(pack) // 2],
+        "corrupted": bytes(flipped),
+        "unrecorded-half": pack[:len(pack) // 2],
+        "no-wasm": pack,
     }
     for name in BROKEN:
         folder = os.path.join(work, name)
@@ -73,6 +91,9 @@ def make_pages():
         if name in damaged:
             with open(os.path.join(folder, "Data.bin"), "wb") as f:
                 f.write(damaged[name])
+    with open(os.path.join(work, "unrecorded-half", "page.json"), "w") as f:
+        f.write('{"touchControls": true}\n')
+    os.remove(os.path.join(work, "no-wasm", "zephrin.wasm"))
     refs = os.path.join(work, "refs")
     os.mkdir(refs)
     for ticks in FREEZE_TICKS:
@@ -80,9 +101,17 @@ def make_pages():
                  "--png", os.path.join(refs, "%d.png" % ticks),
                  "--audio-log", os.path.join(refs, "%d.audio" % ticks))
     make_touch_references(refs)
-    # The same game exported without on-screen controls.
+    # Start pressed at the title menu over ticks 260-263 (the keypad's Enter is held to it).
+    with open(os.path.join(refs, "start.txt"), "w") as f:
+        f.write("0 -\n260 S\n264 -\n")
+    run_tool("run", "--data", DEMO, "--input", os.path.join(refs, "start.txt"), "--ticks", "420",
+             "--png", os.path.join(refs, "start-420.png"))
+    # The same game exported without on-screen controls and without the offline copy.
     run_tool("export", "web", DEMO, os.path.join(work, "no-touch"), "--runtime", RUNTIME,
-             "--no-touch-controls")
+             "--no-touch-controls", "--no-offline")
+    # The offline test's own site (a server it stops).
+    run_tool("export", "web", DEMO, os.path.join(work, "offline-site", "demo"), "--runtime",
+             RUNTIME)
 
 
 # The touch runs, tick by tick: Start at the title menu, then Right alone, then Right with A
@@ -253,8 +282,137 @@ class ReplayTest(PageTest):
             self.assertTrue(any(line.startswith(word) for line in want), word)
         self.assertEqual(got, want)
 
+    def test_the_module_player_is_fetched_only_for_a_module(self):
+        # The demo loads its first module (the title's music) between ticks 90 and 100, after
+        # its opening film.
+        fetched = ("performance.getEntriesByType('resource')"
+                   ".some((e) => e.name.endsWith('/chiptune3.js'))")
+        self.frozen(30)
+        self.assertFalse(browser.evaluate(fetched), "fetched before any module")
+        self.frozen(200)
+        browser.wait_for(fetched, timeout=20, what="the module player at the first module")
+
 
 class LiveTest(PageTest):
+
+    def active(self):
+        return browser.evaluate("document.activeElement && document.activeElement.id")
+
+    def press(self, key):
+        browser.key(key, True)
+        browser.key(key, False)
+
+    def test_the_toolbar_plays_from_the_keyboard(self):
+        self.start_live()
+        self.assertEqual(self.active(), "screen")
+        # The game's keys hold back the browser's own action: an arrow never scrolls a page
+        # that embeds this one.
+        browser.evaluate("window.testKeys = []; window.addEventListener('keydown', (e) =>"
+                         " testKeys.push(e.key + ' ' + e.defaultPrevented))")
+        self.press("ArrowDown")
+        self.assertEqual(browser.evaluate("testKeys.pop()"), "ArrowDown true")
+        # Tab leaves the game for the toolbar, which shows where the focus is.
+        self.press("Tab")
+        self.assertEqual(self.active(), "tool-fullscreen")
+        self.assertNotEqual(browser.evaluate("getComputedStyle(document.activeElement)"
+                                             ".outlineStyle"), "none")
+        self.press("Tab")
+        self.assertEqual(self.active(), "tool-sound")
+        sound = ("[document.getElementById('tool-sound').getAttribute('aria-pressed'),"
+                 " Zephrin.audio.master.gain.value]")
+        # Enter and Space press the focused button; F5 is the Sound button's key.
+        for key, want in (("Enter", ["false", 0]), (" ", ["true", 1]), ("F5", ["false", 0]),
+                          ("F5", ["true", 1])):
+            with self.subTest(key=key):
+                self.press(key)
+                self.assertEqual(browser.evaluate(sound), want)
+        self.assertEqual(self.active(), "tool-sound")
+        for _ in range(3):
+            self.press("Tab")
+        self.assertEqual(self.active(), "tool-about")
+        self.press("Enter")
+        browser.wait_for("!document.getElementById('dialog').hidden", what="the About box")
+        self.press("Enter")
+        browser.wait_for("document.getElementById('dialog').hidden", what="the About box to close")
+        self.assertEqual(self.active(), "screen")
+        # Esc on the toolbar goes back to the game.
+        self.press("Tab")
+        self.assertEqual(self.active(), "tool-fullscreen")
+        self.press("Escape")
+        self.assertEqual(self.active(), "screen")
+
+    def test_numpad_enter_is_start(self):
+        # Held over the ticks where the runner's script holds Start, the keypad's Enter gives
+        # the runner's frame.
+        self.open("demo", "step=1")
+        browser.wait_for("window.zephrinState === 'running'", what="the game to run")
+        for ticks, key_down in ((260, True), (264, False), (420, None)):
+            start = browser.evaluate("window.zephrinTicks")
+            browser.evaluate("zephrinStep(%d)" % (ticks - start))
+            browser.wait_for("window.zephrinTicks === %d" % ticks, what="tick %d" % ticks)
+            if key_down is not None:
+                browser.key("NumpadEnter", key_down)
+        with open(os.path.join(work, "refs", "start-420.png"), "rb") as f:
+            self.assertIsNone(frame_difference(self.canvas(), cdp.png_pixels(f.read())))
+
+    def test_the_picture_takes_the_whole_frame(self):
+        # Frames where the toolbar below would cost a step of scale: it lies over the picture,
+        # folded away while the game plays, shown by the mouse.
+        for width, height, scale, picture in ((640, 480, 1, [640, 480]),
+                                              (800, 360, 3, [1280, 960])):
+            with self.subTest(frame="%dx%d" % (width, height)):
+                browser.set_viewport(width, height, scale=scale)
+                browser.navigate(server.url + "demo/index.html")
+                browser.wait_for("window.zephrinState === 'running'", what="the game to run")
+                box = self.canvas_box()
+                self.assertEqual([round(v * scale) for v in box[2:]], picture)
+                self.assertEqual(browser.evaluate("document.body.dataset.toolbar"), "over")
+                browser.wait_for("document.body.dataset.toolbarShown === ''", timeout=10,
+                                 what="the toolbar to fold away")
+                browser.send("Input.dispatchMouseEvent", type="mouseMoved", x=width / 2,
+                             y=height / 2)
+                self.assertEqual(browser.evaluate("document.body.dataset.toolbarShown"), "1")
+                browser.wait_for("(r => r.top >= 0 && r.bottom <= innerHeight + 0.5)"
+                                 "(document.getElementById('toolbar').getBoundingClientRect())",
+                                 timeout=5, what="the toolbar to come into the frame")
+
+    def test_frames_are_paced_evenly_on_a_slow_machine(self):
+        # At six times CPU throttling, on a thread busy with other work too, every screen
+        # refresh must still show the tick that was due then: a refresh at which no tick ran
+        # shows the last picture again (a stutter; pacing by the callback's own time gave 23 %).
+        self.start_live()
+        browser.send("Emulation.setCPUThrottlingRate", rate=6)
+        try:
+            browser.evaluate("""(() => {
+                // Other work of the page's thread, at moments of its own: the frame callbacks
+                // run up to a few milliseconds after their refresh, differently every time.
+                const busy = [1, 6, 2, 7, 0, 5, 3, 4];
+                let turn = 0;
+                const work = () => {
+                  const until = performance.now() + busy[turn++ % busy.length];
+                  while (performance.now() < until) { /* busy */ }
+                  if (testFrames.length < 240) setTimeout(work, 5);
+                };
+                window.testFrames = [];
+                setTimeout(work, 5);
+                let last = -1;
+                const count = (time) => {
+                  if (last >= 0) testFrames.push([time, zephrinTicks - last]);
+                  last = zephrinTicks;
+                  if (testFrames.length < 240) requestAnimationFrame(count);
+                };
+                requestAnimationFrame(count);
+            })()""")
+            frames = browser.wait_for("testFrames.length >= 240 && testFrames", timeout=60,
+                                      what="four seconds of refreshes")
+        finally:
+            browser.send("Emulation.setCPUThrottlingRate", rate=1)
+        repeated = sum(1 for _, ticks in frames if ticks == 0)
+        seconds = (frames[-1][0] - frames[0][0]) / 1000
+        ticks = sum(t for _, t in frames[1:])
+        self.assertLess(repeated / len(frames), 0.02,
+                        "%d of %d refreshes showed no new tick" % (repeated, len(frames)))
+        self.assertGreater(ticks / seconds, 57, "the ticks fell behind")
 
     def test_keys_move_the_hero(self):
         self.start_live()
@@ -343,17 +501,156 @@ class LiveTest(PageTest):
 class BrokenDataTest(PageTest):
 
     def test_a_missing_or_broken_pack_shows_a_message(self):
-        for name in BROKEN:
+        for name, words in BROKEN.items():
             with self.subTest(data=name):
                 self.open(name)
                 browser.wait_for("window.zephrinState === 'error'", timeout=30,
                                  what="the page to report the game's data")
-                shown = browser.evaluate("(() => { const m = document.querySelector('#message');"
-                                         " const r = m.getBoundingClientRect();"
-                                         " return [m.hidden, r.width > 0 && r.height > 0,"
-                                         " m.textContent]; })()")
+                shown = shown_message()
                 self.assertEqual(shown[:2], [False, True])
-                self.assertIn("Data.bin", shown[2])
+                self.assertIn(words, shown[2])
+        # How much of the pack arrived, in the export's record of it.
+        self.open("truncated-header")
+        browser.wait_for("window.zephrinState === 'error'", timeout=30)
+        with open(os.path.join(work, "demo", "Data.bin"), "rb") as f:
+            size = len(f.read())
+        self.assertIn("24 of {:,} bytes arrived".format(size), shown_message()[2])
+
+
+def shown_message():
+    """#message's [hidden, has a size on the page, text]."""
+    return browser.evaluate("(() => { const m = document.querySelector('#message');"
+                            " const r = m.getBoundingClientRect();"
+                            " return [m.hidden, r.width > 0 && r.height > 0,"
+                            " m.textContent]; })()")
+
+
+class HostingTest(PageTest):
+    """The ways hosting sites and players open a page wrongly: each says what is wrong and what
+    to do, where the page would otherwise wait forever or stay blank."""
+
+    def test_each_hosting_failure_says_what_is_wrong(self):
+        cases = (
+            ("from a file", "file://" + os.path.join(work, "demo", "index.html"),
+             "cannot run from a file"),
+            ("sandboxed without allow-same-origin", server.url + "sandboxed/demo/index.html",
+             "allow-same-origin"),
+            ("a folder without its last slash", server.url + "no-slash/demo",
+             'missing its last "/"'),
+        )
+        for name, url, words in cases:
+            with self.subTest(name):
+                browser.set_viewport(1024, 768)
+                browser.navigate(url)
+                browser.wait_for("document.readyState === 'complete' &&"
+                                 " window.zephrinState === 'error'", timeout=30,
+                                 what="the page to say what is wrong")
+                shown = shown_message()
+                self.assertEqual(shown[:2], [False, True])
+                self.assertIn(words, shown[2])
+        # The slash's message links the address that works.
+        self.assertEqual(browser.evaluate("document.querySelector('#message a').href"),
+                         server.url + "no-slash/demo/")
+
+    def test_module_music_without_a_secure_context_shows_a_note(self):
+        # Plain http from a name that is not this machine's: no audio worklet for the module
+        # player, but the game plays and the page says why the music is silent.
+        browser.set_viewport(1024, 768)
+        browser.navigate("http://%s:%d/demo/index.html" % (cdp.Browser.NON_LOCAL_NAME,
+                                                           server.port))
+        browser.wait_for("window.zephrinState === 'running'", what="the game to run")
+        self.assertFalse(browser.evaluate("window.isSecureContext"))
+        browser.wait_for("!document.getElementById('note').hidden", timeout=30,
+                         what="the note on the module music")
+        self.assertIn("secure", browser.evaluate("document.getElementById('note').textContent"))
+        self.run_ticks(30)
+
+
+class OfflineTest(PageTest):
+
+    def test_a_second_visit_plays_offline(self):
+        # The page kept by its service worker on the first visit plays with its server gone.
+        site = cdp.StaticServer(os.path.join(work, "offline-site"))
+        url = site.url + "demo/index.html"
+        try:
+            browser.set_viewport(1024, 768)
+            browser.navigate(url)
+            browser.wait_for("window.zephrinState === 'running' &&"
+                             " navigator.serviceWorker.controller !== null", timeout=30,
+                             what="the offline copy to take the page")
+            browser.wait_for("caches.keys().then(async (names) => { for (const n of names) {"
+                             " if (await (await caches.open(n)).match('Data.bin')) return true; }"
+                             " return false; })", timeout=30, what="the game to be kept",
+                             await_promise=True)
+        finally:
+            site.close()
+        browser.navigate(url)
+        browser.wait_for("window.zephrinState === 'running'", what="the game to run offline")
+        self.run_ticks(30)
+        # An export told not to keep an offline copy has no service worker.
+        self.assertFalse(os.path.exists(os.path.join(work, "no-touch", "sw.js")))
+        with open(os.path.join(work, "no-touch", "page.json")) as f:
+            self.assertFalse(json.load(f)["offline"])
+
+
+class PinchTest(PageTest):
+    """Zoom gestures and fingers that begin outside the game, in a browser of its own: fingers
+    lift one at a time here, after which Chromium's emulation gives later pages no touches."""
+
+    def setUp(self):
+        self.phone = cdp.Browser()
+        self.addCleanup(self.phone.close)
+        self.phone.emulate_touch(True)
+        self.phone.set_viewport(844, 390, scale=3, mobile=True)
+        self.phone.navigate(server.url + "demo/index.html#step=1")
+        self.phone.wait_for("window.zephrinState === 'running'", what="the game to run")
+
+    def centre(self, selector):
+        return self.phone.evaluate("(r => [r.x + r.width / 2, r.y + r.height / 2])"
+                                   "(document.querySelector(%s).getBoundingClientRect())" %
+                                   json.dumps(selector))
+
+    def held(self):
+        return self.phone.evaluate("[...document.querySelectorAll('#pad .held')]"
+                                   ".map((e) => e.id)")
+
+    def test_no_zoom_and_every_finger_releases_what_it_held(self):
+        b = self.phone
+        # Two fingers spreading apart (on a page that allows zooming, 5x), starting on the
+        # toolbar, then on the picture, lifted together.
+        for where in ("#toolbar", "#screen"):
+            with self.subTest(spread_from=where):
+                x, y = self.centre(where)
+                b.touch("start", {0: (x - 10, y), 1: (x + 10, y)})
+                for step in range(1, 20):
+                    b.touch("move", {0: (x - 10 - 10 * step, y), 1: (x + 10 + 10 * step, y)})
+                b.touch("end", {})
+                self.assertEqual(b.evaluate("visualViewport.scale"), 1)
+                self.assertEqual(self.held(), [])
+        right, left = self.centre("#pad-right"), self.centre("#pad-left")
+        # A cancelled touch, and the window losing the focus, release what the finger held.
+        for release in ("cancel", "blur"):
+            with self.subTest(release=release):
+                b.touch("start", {0: right})
+                self.assertEqual(self.held(), ["pad-right"])
+                if release == "cancel":
+                    b.send("Input.dispatchTouchEvent", type="touchCancel", touchPoints=[])
+                else:
+                    b.evaluate("window.dispatchEvent(new Event('blur'))")
+                self.assertEqual(self.held(), [])
+                if release != "cancel":
+                    b.touch("end", {})
+        # A finger that began on the toolbar holds nothing wherever it goes; a finger on the
+        # d-pad holds until it lifts, though the other stays down.
+        b.touch("start", {0: self.centre("#toolbar")})
+        b.touch("move", {0: right})
+        self.assertEqual(self.held(), [])
+        b.touch("start", {0: right, 1: left})
+        self.assertEqual(self.held(), ["pad-left"])
+        b.touch("end", {1: left})
+        self.assertEqual(self.held(), [])
+        b.touch("end", {})
+        self.assertEqual(self.held(), [])
 
     def test_a_replay_is_only_a_file_beside_the_page(self):
         # A link to the page is anyone's to make: no URL, no other folder, no dot file.
@@ -393,6 +690,35 @@ class TouchTest(PageTest):
 
     def pad_shown(self):
         return browser.evaluate("!document.getElementById('pad').hidden")
+
+    # Phones from the smallest on: the CSS pixel sizes and device pixels per CSS pixel.
+    PHONES = ((280, 480, 2), (320, 568, 2), (360, 640, 3), (844, 390, 3))
+    CONTROLS = ("#pad-up", "#pad-down", "#pad-left", "#pad-right", "#pad-a", "#pad-b", "#pad-c",
+                "#pad-start")
+
+    def test_buttons_hold_only_their_own_control_at_every_size(self):
+        # A finger at the centre of each control holds that one only (no control's reach
+        # overlaps another's), and the toolbar stays on one line inside the screen.
+        for width, height, scale in self.PHONES:
+            with self.subTest(phone="%dx%d" % (width, height)):
+                browser.set_viewport(width, height, scale=scale, mobile=True)
+                browser.navigate(server.url + "demo/index.html#step=1")
+                browser.wait_for("window.zephrinState === 'running'", what="the game to run")
+                self.assertTrue(self.pad_shown())
+                for control in self.CONTROLS:
+                    x, y, w, h = self.box(control)
+                    self.assertTrue(x >= 0 and y >= 0 and x + w <= width and y + h <= height,
+                                    "%s is outside the screen" % control)
+                    browser.touch("start", {0: (x + w / 2, y + h / 2)})
+                    held = browser.evaluate("[...document.querySelectorAll('#pad .held')]"
+                                            ".map((e) => '#' + e.id)")
+                    browser.touch("end", {})
+                    self.assertEqual(held, [control])
+                tops = browser.evaluate("[...document.querySelectorAll('#toolbar button')]"
+                                        ".map((b) => { const r = b.getBoundingClientRect();"
+                                        " return [r.top, r.right]; })")
+                self.assertEqual(len({round(top) for top, _ in tops}), 1, "the toolbar wraps")
+                self.assertLessEqual(max(right for _, right in tops), width)
 
     def test_picture_and_controls_fit_a_phone(self):
         for viewport, (width, height) in self.VIEWPORTS.items():

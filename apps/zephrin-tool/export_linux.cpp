@@ -70,7 +70,8 @@ fs::path FindPlayer(const std::string& given) {
   return {};
 }
 
-// The game's title from its configuration ("Zephrin Engine" when it has none).
+}  // namespace
+
 std::string GameTitle(const fs::path& bundle) {
   auto pack = std::make_unique<data::DataPack>();
   pack->root = bundle.string();
@@ -80,7 +81,6 @@ std::string GameTitle(const fs::path& bundle) {
   return config->title;
 }
 
-// A 64 x 64 icon for games without one: a lit lantern on a dusk-blue tile.
 authoring::RgbaImage DefaultIcon() {
   authoring::RgbaImage icon;
   icon.width = icon.height = 64;
@@ -104,6 +104,7 @@ authoring::RgbaImage DefaultIcon() {
   return icon;
 }
 
+namespace {
 // Why the game's title cannot go into the bundle's files; empty when it can. The rule `check`
 // holds a title to: printable ASCII only (the engine's font has nothing else). A control byte
 // would end the launcher's comment line, making the rest of the title a command the player's

@@ -1,12 +1,21 @@
 // export web: a game folder as a web page. The page's runtime (index.html, zephrin.js,
 // zephrin.wasm and whatever else `scripts/build web` puts beside them) is the same for every game;
-// only the game's Data.bin next to it differs, so exporting is copying the runtime and the pack.
+// the game's own files beside it are its Data.bin, the page's settings (page.json, with the
+// pack's size and CRC-32 so that the page can tell a download cut short or damaged), the icons
+// and the web app manifest (the page installs to a phone's home screen). The runtime's service
+// worker (sw.js, the page kept for playing offline) is left out with --no-offline.
+#include <zlib.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <system_error>
+#include <vector>
 
+#include "authoring/png_io.h"
 #include "data/pack_writer.h"
 #include "tool.h"
 
@@ -17,11 +26,15 @@ namespace {
 
 constexpr const char* kExportWebHelp =
     "usage: zephrin-tool export web GAME_DIR OUT_DIR [--runtime DIR] [--no-touch-controls]\n"
-    "                                [--force]\n"
+    "                               [--force] [--no-offline]\n"
     "Writes a web page that plays the game in GAME_DIR (the folder holding Data.bin or Data/)\n"
     "into OUT_DIR: the page runtime (index.html, zephrin.js, zephrin.wasm), the page's settings\n"
-    "(page.json) and the game's Data.bin, packed from Data/ when the game has no Data.bin. Any\n"
-    "static file server can serve OUT_DIR. The runtime is taken from --runtime DIR, else\n"
+    "(page.json), the game's icon (GAME_DIR's icon.png, or a default one) in three sizes, a web\n"
+    "app manifest and the game's Data.bin, packed from Data/ when the game has no Data.bin. Any\n"
+    "static file server can serve OUT_DIR (https, for the page to install and play offline).\n"
+    "After a first visit the page plays offline too (its service worker, sw.js, keeps it and\n"
+    "takes each new export from the server when it answers); --no-offline leaves that out.\n"
+    "The runtime is taken from --runtime DIR, else\n"
     "$ZEPHRIN_WEB_RUNTIME, else share/zephrin/web beside the installed tool, else the build\n"
     "tree's build/web/page (made by scripts/build web).\n"
     "On touch screens the page shows on-screen controls (a d-pad, A, B, C and Start);\n"
@@ -74,12 +87,28 @@ fs::path FindRuntime(const std::string& option, std::string& error) {
   return {};
 }
 
-// Copies every file of the runtime into `outDir`, keeping its folders, except a Data.bin (a
-// runtime folder that was served for testing may hold one; the game's own comes next).
-void CopyRuntime(const fs::path& runtime, const fs::path& outDir) {
+// The runtime's service worker, which keeps the page for offline play.
+constexpr const char* kServiceWorker = "sw.js";
+
+// The game's own files: a runtime folder that was served for testing may hold them, and the
+// game's own come next.
+bool IsGameFile(const fs::path& relative) {
+  static constexpr const char* kNames[] = {"Data.bin",     "page.json",    "icon.png",
+                                           "icon-192.png", "icon-512.png", "manifest.webmanifest"};
+  for (const char* name : kNames) {
+    if (relative == name) return true;
+  }
+  return false;
+}
+
+// Copies every file of the runtime into `outDir`, keeping its folders, except the game's own
+// and, without `offline`, the service worker.
+void CopyRuntime(const fs::path& runtime, const fs::path& outDir, bool offline) {
+  std::error_code ec;
+  if (!offline) fs::remove(outDir / kServiceWorker, ec);  // left by an earlier export
   for (const fs::directory_entry& e : fs::recursive_directory_iterator(runtime)) {
     const fs::path relative = fs::relative(e.path(), runtime);
-    if (relative == "Data.bin") continue;
+    if (IsGameFile(relative) || (!offline && relative == kServiceWorker)) continue;
     if (e.is_directory()) {
       fs::create_directories(outDir / relative);
     } else if (e.is_regular_file()) {
@@ -89,13 +118,86 @@ void CopyRuntime(const fs::path& runtime, const fs::path& outDir) {
   }
 }
 
+void WriteText(const fs::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+// The size and CRC-32 (8 lower-case hex digits) of a file.
+nlohmann::json PackRecord(const fs::path& pack) {
+  std::ifstream in(pack, std::ios::binary);
+  std::vector<char> chunk(1 << 16);
+  uLong crc = crc32(0L, Z_NULL, 0);
+  uint64_t bytes = 0;
+  while (in) {
+    in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    const auto got = static_cast<uInt>(in.gcount());
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(chunk.data()), got);
+    bytes += got;
+  }
+  if (in.bad()) throw std::runtime_error("cannot read " + pack.string());
+  char hex[9];
+  std::snprintf(hex, sizeof(hex), "%08lx", static_cast<unsigned long>(crc & 0xFFFFFFFFu));
+  return {{"bytes", bytes}, {"crc32", hex}};
+}
+
 // The page's settings for this game, which page.js reads at start.
-void WriteSettings(const fs::path& outDir, bool touchControls) {
-  const fs::path path = outDir / "page.json";
-  std::FILE* f = std::fopen(path.string().c_str(), "wb");
-  if (f == nullptr) throw std::runtime_error("cannot write " + path.string());
-  std::fprintf(f, "{\"touchControls\": %s}\n", touchControls ? "true" : "false");
-  if (std::fclose(f) != 0) throw std::runtime_error("cannot write " + path.string());
+void WriteSettings(const fs::path& outDir, bool touchControls, bool offline) {
+  const nlohmann::json settings = {{"touchControls", touchControls},
+                                   {"offline", offline},
+                                   {"pack", PackRecord(outDir / "Data.bin")}};
+  WriteText(outDir / "page.json", settings.dump() + "\n");
+}
+
+// `icon` scaled to `size` x `size`, nearest pixel (icons are pixel art).
+authoring::RgbaImage ScaledIcon(const authoring::RgbaImage& icon, int size) {
+  authoring::RgbaImage out;
+  out.width = out.height = size;
+  out.pixels.resize(static_cast<size_t>(size) * size * 4);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const uint8_t* from = icon.At(x * icon.width / size, y * icon.height / size);
+      std::copy(from, from + 4, &out.pixels[(static_cast<size_t>(y) * size + x) * 4]);
+    }
+  }
+  return out;
+}
+
+// The favicon (the game's icon.png as it is, or the default one), the home screen's sizes of it
+// and the web app manifest naming the game.
+void WriteIconsAndManifest(const fs::path& gameDir, const fs::path& outDir) {
+  std::error_code ec;
+  const fs::path own = gameDir / "icon.png";
+  authoring::RgbaImage icon;
+  if (fs::is_regular_file(own, ec)) {
+    icon = authoring::ReadPng(own);  // refuses a file that is not a PNG, naming it
+    fs::copy_file(own, outDir / "icon.png", fs::copy_options::overwrite_existing);
+  } else {
+    icon = DefaultIcon();
+    authoring::WritePng(outDir / "icon.png", icon);
+  }
+  nlohmann::json icons = nlohmann::json::array();
+  for (const int size : {192, 512}) {
+    const std::string name = "icon-" + std::to_string(size) + ".png";
+    authoring::WritePng(outDir / name, ScaledIcon(icon, size));
+    icons.push_back({{"src", name},
+                     {"sizes", std::to_string(size) + "x" + std::to_string(size)},
+                     {"type", "image/png"}});
+  }
+  const std::string title = GameTitle(outDir);
+  const nlohmann::json manifest = {{"name", title},
+                                   {"short_name", title},
+                                   {"start_url", "./"},
+                                   {"scope", "./"},
+                                   {"display", "fullscreen"},
+                                   {"background_color", "#000000"},
+                                   {"theme_color", "#000000"},
+                                   {"icons", icons}};
+  // Titles come from the game's data: the JSON writer escapes them; invalid UTF-8 becomes U+FFFD.
+  WriteText(outDir / "manifest.webmanifest",
+            manifest.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
 }
 
 // Why the page may not be written into `outDir`; empty when it may. The root folder never; a
@@ -120,7 +222,7 @@ std::string RefusedOutput(const fs::path& outDir, bool force) {
 }  // namespace
 
 int ExportWebPage(const fs::path& gameDir, const fs::path& outDir, const std::string& runtime,
-                  bool touchControls, bool force) {
+                  bool touchControls, bool force, bool offline) {
   std::error_code ec;
   if (!fs::is_directory(gameDir, ec)) {
     return UsageError("export web: '" + gameDir.string() + "' is not a folder");
@@ -145,14 +247,15 @@ int ExportWebPage(const fs::path& gameDir, const fs::path& outDir, const std::st
   temp += ".tmp";
   try {
     fs::create_directories(outDir);
-    CopyRuntime(from, outDir);
-    WriteSettings(outDir, touchControls);
+    CopyRuntime(from, outDir, offline);
     if (hasPack) {
       fs::copy_file(pack, temp, fs::copy_options::overwrite_existing);
     } else if (!data::WritePack(gameDir.string(), temp.string(), error)) {
       throw std::runtime_error("packing " + (gameDir / "Data").string() + ": " + error);
     }
     fs::rename(temp, out);
+    WriteSettings(outDir, touchControls, offline);
+    WriteIconsAndManifest(gameDir, outDir);
   } catch (const std::exception& e) {
     fs::remove(temp, ec);
     std::fprintf(stderr, "zephrin-tool: export web: %s\n", e.what());
@@ -169,6 +272,7 @@ int ExportWebCommand(const Args& args) {
   std::string runtime;
   bool touchControls = true;
   bool force = false;
+  bool offline = true;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--help" || args[i] == "-h") {
       std::fputs(kExportWebHelp, stdout);
@@ -181,6 +285,8 @@ int ExportWebCommand(const Args& args) {
       touchControls = false;
     } else if (args[i] == "--force") {
       force = true;
+    } else if (args[i] == "--no-offline") {
+      offline = false;
     } else if (args[i].rfind("--", 0) == 0) {
       return UsageError("export web: unknown option " + args[i]);
     } else {
@@ -189,9 +295,10 @@ int ExportWebCommand(const Args& args) {
   }
   if (positional.size() != 2) {
     return UsageError(
-        "usage: export web GAME_DIR OUT_DIR [--runtime DIR] [--no-touch-controls] (try --help)");
+        "usage: export web GAME_DIR OUT_DIR [--runtime DIR] [--no-touch-controls] [--force] "
+        "[--no-offline] (try --help)");
   }
-  return ExportWebPage(positional[0], positional[1], runtime, touchControls, force);
+  return ExportWebPage(positional[0], positional[1], runtime, touchControls, force, offline);
 }
 
 }  // namespace zephrin::tool

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace zephrin::authoring {
+struct RgbaImage;
+}
+
 namespace zephrin::tool {
 
 using Args = std::vector<std::string>;
@@ -39,11 +43,19 @@ int ExportWebCommand(const Args& args);
 
 // Writes the web page of the game in `gameDir` into `outDir`, with the page runtime from
 // `runtime` (empty: looked up as export web --help says) and the page's settings in page.json
-// (`touchControls`: on-screen controls on touch screens). Returns the exit status and prints
-// as the export command does; `zephrin-tool build --web` calls it too. Refuses the root folder,
-// and a non-empty folder that holds no earlier export unless `force`.
+// (`touchControls`: on-screen controls on touch screens; `offline`: the service worker that
+// keeps the page for playing offline). Returns the exit status and prints as the export
+// command does; `zephrin-tool build --web` calls it too. Refuses the root folder, and a
+// non-empty folder that holds no earlier export unless `force`.
 int ExportWebPage(const std::filesystem::path& gameDir, const std::filesystem::path& outDir,
-                  const std::string& runtime, bool touchControls = true, bool force = false);
+                  const std::string& runtime, bool touchControls = true, bool force = false,
+                  bool offline = true);
+
+// The title in the game configuration of the game whose Data.bin or Data/ is in `bundle`
+// ("Zephrin Engine" when it has none).
+std::string GameTitle(const std::filesystem::path& bundle);
+// A 64 x 64 icon for games without one: a lit lantern on a dusk-blue tile.
+authoring::RgbaImage DefaultIcon();
 
 // The running tool's own file (absolute), to find what is installed beside it; empty when it
 // cannot be told.

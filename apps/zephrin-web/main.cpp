@@ -47,7 +47,7 @@ struct WebPlayer {
   platform::InputScript script;
   std::unique_ptr<platform::ReplayInput> replay;
   int64_t freezeAt = -1;
-  bool frozen = false;
+  bool finished = false;  // shut down: no more refreshes
 
   platform::web::FramePacer pacer;
   bool held = true;
@@ -69,7 +69,7 @@ void SendAudioLog(WebPlayer& p) {
 void Finish(WebPlayer& p) {
   engine::ShutDown(*p.engine);
   SendAudioLog(p);
-  web::StopFrames();
+  p.finished = true;
 }
 
 // Ticks paced by the page for about 10 ms of a screen refresh (the backend's clock counts
@@ -98,13 +98,14 @@ void ReplayFrame(WebPlayer& p) {
       (p.freezeAt >= 0 && e.core.ticks >= static_cast<uint64_t>(p.freezeAt))) {
     // The run ends here as `zephrin-tool run` ends its run: shut down (so the audio log reads
     // the same to its last line), the picture kept.
-    p.frozen = true;
     Finish(p);
     web::PageFrozen(e.core.ticks);
   }
 }
 
-void LiveFrame(WebPlayer& p) {
+// `refreshMs`: when this screen refresh began, which paces the ticks evenly however late the
+// browser runs this callback.
+void LiveFrame(WebPlayer& p, double refreshMs) {
   Engine& e = *p.engine;
   platform::web::WebBackend& b = p.backend;
   p.audio.Pump();
@@ -123,7 +124,7 @@ void LiveFrame(WebPlayer& p) {
       budget.ticks = static_cast<uint64_t>(p.stepsAsked);
       p.stepsAsked -= static_cast<int64_t>(engine::DriveLoop(e, budget));
     } else {
-      budget.ticks = static_cast<uint64_t>(p.pacer.TicksDue(web::NowMs()));
+      budget.ticks = static_cast<uint64_t>(p.pacer.TicksDue(refreshMs));
       engine::DriveLoop(e, budget);
     }
   }
@@ -136,28 +137,35 @@ void LiveFrame(WebPlayer& p) {
   }
 }
 
-void Frame() {
-  if (thePlayer == nullptr || thePlayer->frozen) return;
+bool Frame(double refreshMs) {
+  if (thePlayer == nullptr || thePlayer->finished) return false;
   if (thePlayer->replay) {
     ReplayFrame(*thePlayer);
   } else {
-    LiveFrame(*thePlayer);
+    LiveFrame(*thePlayer, refreshMs);
   }
+  return !thePlayer->finished;
 }
 
+enum class PackCheck { kGame, kNotAGame, kCutShort };
+
 // Whether /game/Data.bin is a game's pack: every record lies whole inside it (a download cut
-// short fails here; the engine would run such a pack with a black picture) and it holds the game
-// configuration.
-bool IsGamePack() {
+// short fails here, and says so; the engine would run such a pack with a black picture) and it
+// holds the game configuration.
+PackCheck CheckGamePack() {
   std::string error;
-  if (!data::CheckPack(std::string(kGameFolder) + "/Data.bin", error)) return false;
+  if (!data::CheckPack(std::string(kGameFolder) + "/Data.bin", error)) {
+    const bool cutShort = error.find("past the end") != std::string::npos ||
+                          error.find("too short") != std::string::npos;
+    return cutShort ? PackCheck::kCutShort : PackCheck::kNotAGame;
+  }
   data::DataPack pack;
   pack.root = kGameFolder;
-  if (!data::DetectPack(pack, "Data.bin")) return false;
+  if (!data::DetectPack(pack, "Data.bin")) return PackCheck::kNotAGame;
   data::FileInfo info;
   const bool found = data::OpenFile(pack, "Data/Game/GameConfig.bin", info);
   data::CloseFile(pack);
-  return found;
+  return found ? PackCheck::kGame : PackCheck::kNotAGame;
 }
 
 }  // namespace
@@ -172,11 +180,13 @@ extern "C" {
 // `logAudio`: keeps the audio log for the page. `stepped` (live controls only): no ticks run but
 // those zephrin_step asks for. Returns 0 when the game runs, 1 when Data.bin is not a game pack,
 // 2 when the replay cannot be read (its error goes to the page's message), 3 when start-up
-// failed.
+// failed, 4 when Data.bin ends before the records it lists (a download cut short).
 int zephrin_start(const char* replayText, int freezeAt, int logAudio, int stepped) {
   using namespace zephrin;
   if (thePlayer != nullptr) return 3;
-  if (!IsGamePack()) return 1;
+  const PackCheck check = CheckGamePack();
+  if (check == PackCheck::kCutShort) return 4;
+  if (check != PackCheck::kGame) return 1;
   thePlayer = new WebPlayer();
   WebPlayer& p = *thePlayer;
   Engine& e = *p.engine;

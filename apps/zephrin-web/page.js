@@ -26,18 +26,31 @@
 //   {"touchControls": false}) or in a replay.
 // - window.zephrinTicks: ticks run so far. window.zephrinState: "loading", "waiting" (for the
 //   click or key that lets sound start), "running", "frozen", "ended" (the game quit) or
-//   "error". Errors show as text in #message. The canvas is #screen.
-import { ChiptuneJsPlayer } from './chiptune3.js';
+//   "error". Errors show as text in #message (also those index.html finds before this script
+//   runs: a page opened from a file, in a frame sandboxed without allow-same-origin, or at an
+//   address without its last "/"). Notes that do not stop the game (module music that cannot
+//   play) show in #note. The canvas is #screen.
+// - The module player is fetched only when the game first loads a module.
+// - The toolbar (#toolbar) stays below the picture where that costs no scale; else it lies over
+//   the picture's foot and folds away while the game plays (body[data-toolbar="over"]), shown
+//   again by the mouse, a touch outside the on-screen controls, or the keyboard's focus (Tab).
 import { EventKind, Command, Dialog, ControlButtons, ControlBit } from './constants.js';
 
 const screen = document.getElementById('screen');
 const picture = screen.getContext('2d', { alpha: false });
-const frameImage = picture.createImageData(320, 240);
+// The frame's RGBA bytes where they lie in the runtime's memory (made again when the memory
+// grows, which moves them).
+let frameImage = null;
 const stage = document.getElementById('stage');
 const view = document.getElementById('view');
 const message = document.getElementById('message');
 const progress = document.getElementById('progress');
 const startPrompt = document.getElementById('start');
+const note = document.getElementById('note');
+const toolbar = document.getElementById('toolbar');
+const mainBox = document.querySelector('main');
+// The toolbar lies over the picture (see layout) and is shown until `until`.
+const Toolbar = { over: false, until: 0, timer: 0 };
 
 // Event kinds and menu commands of the engine's shell (constants.js is made from its headers).
 const kKindMenuCommand = EventKind.MenuCommand;
@@ -69,6 +82,7 @@ function setState(s) {
   state = s;
   window.zephrinState = s;
   document.body.dataset.state = s;
+  toolbarRefresh();
 }
 setState('loading');
 
@@ -78,6 +92,14 @@ function fail(text) {
   startPrompt.hidden = true;
   message.textContent = text;
   message.hidden = false;
+  toolbarShow();
+}
+
+// A note over the picture that does not stop the game, shown for a while.
+function showNote(text) {
+  note.textContent = text;
+  note.hidden = false;
+  setTimeout(() => { note.hidden = true; }, 12000);
 }
 
 // --- The picture ----------------------------------------------------------------------------
@@ -94,25 +116,67 @@ function pictureSize(boxWidth, boxHeight) {
 
 // The picture fills the stage; with the on-screen controls in portrait it sits on top at the
 // size that leaves the controls their room below (the controls over the picture's sides in
-// landscape need none).
+// landscape need none). Where the toolbar below the picture would cost it a whole step of scale
+// (a 640x480 frame: 2x with the toolbar over the picture, 1x below it), the toolbar lies over
+// the picture's foot and folds away while the game plays.
 function layout() {
   const portrait = !pad.hidden && window.innerHeight > window.innerWidth;
   document.body.dataset.pad = pad.hidden ? '' : portrait ? 'portrait' : 'landscape';
-  let width, height;
+  let width, height, over = false;
   if (portrait) {
     const room = parseFloat(getComputedStyle(pad).fontSize) * kPadRoomEm;
+    toolbarOver(false);
     [width, height] = pictureSize(stage.clientWidth, Math.max(0, stage.clientHeight - room));
     view.style.flex = 'none';
     view.style.height = height + 'px';
   } else {
     view.style.flex = '';
     view.style.height = '';
-    const box = view.getBoundingClientRect();
-    [width, height] = pictureSize(box.width, box.height);
+    if (document.fullscreenElement) {
+      const box = view.getBoundingClientRect();
+      [width, height] = pictureSize(box.width, box.height);
+    } else {
+      const whole = mainBox.getBoundingClientRect();
+      const docked = pictureSize(whole.width, Math.max(0, whole.height - toolbar.offsetHeight));
+      const full = pictureSize(whole.width, whole.height);
+      over = full[1] > docked[1] + 0.5;
+      [width, height] = over ? full : docked;
+    }
+    toolbarOver(over);
   }
   screen.style.width = width + 'px';
   screen.style.height = height + 'px';
 }
+
+// --- The toolbar over the picture ------------------------------------------------------------
+
+function toolbarOver(on) {
+  if (Toolbar.over === on) return;
+  Toolbar.over = on;
+  document.body.dataset.toolbar = on ? 'over' : '';
+  toolbarRefresh();
+}
+
+// Shown while the game does not run, while it holds the keyboard's focus or the mouse, and for
+// a while after the mouse moved or a finger touched the picture.
+function toolbarRefresh() {
+  const shown = !Toolbar.over || state !== 'running' || toolbar.contains(document.activeElement) ||
+    toolbar.matches(':hover') || performance.now() < Toolbar.until;
+  document.body.dataset.toolbarShown = shown ? '1' : '';
+  clearTimeout(Toolbar.timer);
+  if (shown && Toolbar.over && state === 'running') {
+    Toolbar.timer = setTimeout(toolbarRefresh, Math.max(200, Toolbar.until - performance.now()));
+  }
+}
+
+function toolbarShow(ms = 3000) {
+  Toolbar.until = Math.max(Toolbar.until, performance.now() + ms);
+  toolbarRefresh();
+}
+
+document.addEventListener('mousemove', () => toolbarShow(2500));
+toolbar.addEventListener('focusin', () => toolbarRefresh());
+toolbar.addEventListener('focusout', () => setTimeout(toolbarRefresh, 0));
 
 // --- On-screen controls ---------------------------------------------------------------------
 
@@ -222,21 +286,50 @@ function padWatchGamepads() {
   requestAnimationFrame(padWatchGamepads);
 }
 
-// Every finger on the stage (picture and controls) is the game's: no scrolling, zooming or
-// long-press menu, and a tap lets sound start from inside its handler.
+// A finger is owned by the element it began on: those that begin on the stage (picture and
+// controls) are the game's, with no scrolling, zooming or long-press menu, and a tap lets sound
+// start from inside its handler; a finger that began elsewhere (the toolbar) never holds a
+// control, wherever it moves. Every finger's end releases what it held, and a finger the
+// browser no longer lists (an end that went elsewhere) is dropped too.
 function padTouches(event) {
+  const owned = event.type === 'touchstart';
   const gone = event.type === 'touchend' || event.type === 'touchcancel';
+  let mine = false;
   for (const t of event.changedTouches) {
-    if (gone) Pad.touches.delete(t.identifier);
-    else Pad.touches.set(t.identifier, [t.clientX, t.clientY]);
+    if (gone) {
+      mine = Pad.touches.delete(t.identifier) || mine;
+    } else if (owned || Pad.touches.has(t.identifier)) {
+      Pad.touches.set(t.identifier, [t.clientX, t.clientY]);
+      mine = true;
+    }
   }
-  if (event.cancelable) event.preventDefault();
+  const down = new Set([...event.touches].map((t) => t.identifier));
+  for (const id of [...Pad.touches.keys()]) {
+    if (!down.has(id)) Pad.touches.delete(id);
+  }
+  if (mine && event.cancelable) event.preventDefault();
+  if (owned) {
+    // A finger on the picture away from the controls shows the folded toolbar.
+    const t = event.changedTouches[0];
+    if (pad.hidden || padControlsAt(t.clientX, t.clientY) === 0) toolbarShow();
+  }
   Sound.unlock();
   padUpdate();
 }
-for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel']) {
-  stage.addEventListener(type, padTouches, { passive: false });
+stage.addEventListener('touchstart', padTouches, { passive: false });
+for (const type of ['touchmove', 'touchend', 'touchcancel']) {
+  window.addEventListener(type, padTouches, { capture: true, passive: false });
 }
+// No zoom gestures anywhere on the page: two fingers never pinch it (the page's CSS and its
+// viewport say so too; Safari needs its gesture events held back).
+document.addEventListener('touchmove', (event) => {
+  if (event.touches.length > 1 && event.cancelable) event.preventDefault();
+}, { passive: false });
+for (const type of ['gesturestart', 'gesturechange']) {
+  document.addEventListener(type, (event) => event.preventDefault(), { passive: false });
+}
+window.addEventListener('blur', () => padRelease());
+window.addEventListener('pagehide', () => padRelease());
 // The next touch anywhere brings the controls back; a key hides them.
 document.addEventListener('touchstart', () => { if (dialog.hidden) padShow(true); },
   { capture: true, passive: true });
@@ -297,23 +390,33 @@ const Sound = {
     this.master = this.ctx.createGain();
     this.master.connect(this.ctx.destination);
     this.ctx.suspend();
-    // Modules play in an audio worklet, which browsers offer only in secure contexts (https, or
-    // a server on this machine).
-    if (this.ctx.audioWorklet) {
-      try {
-        this.tune = new ChiptuneJsPlayer({ context: this.ctx, repeatCount: 0 });
-        this.tune.gain.connect(this.master);
-        this.tune.onInitialized(() => {
-          this.tuneReady = true;
-          if (this.tunePending) this.startTune(...this.tunePending);
-          this.tunePending = null;
-        });
-        this.tune.onEnded(() => { this.tunePlaying = false; });
-      } catch (err) {
-        console.warn('module player unavailable:', err);
-        this.tune = null;
-      }
+  },
+  // The module player (1.8 MB, most of the page's weight) is fetched when the game first loads
+  // a module. Modules play in an audio worklet, which browsers offer only in secure contexts
+  // (https, or a server on this machine); elsewhere the page says that the music is silent.
+  tuneLoading: null,
+  loadTune() {
+    if (this.tuneLoading || !this.ctx) return;
+    if (!this.ctx.audioWorklet) {
+      this.tuneLoading = Promise.resolve();
+      showNote('The music of this game is silent here: it plays only on a secure page ' +
+        '(an https:// address). Sound effects play.');
+      return;
     }
+    this.tuneLoading = import('./chiptune3.js').then(({ ChiptuneJsPlayer }) => {
+      this.tune = new ChiptuneJsPlayer({ context: this.ctx, repeatCount: 0 });
+      this.tune.gain.connect(this.master);
+      this.tune.onInitialized(() => {
+        this.tuneReady = true;
+        if (this.tunePending) this.startTune(...this.tunePending);
+        this.tunePending = null;
+      });
+      this.tune.onEnded(() => { this.tunePlaying = false; });
+    }).catch((err) => {
+      console.warn('module player unavailable:', err);
+      this.tune = null;
+      showNote('The music player (chiptune3.js) could not be loaded: the music is silent.');
+    });
   },
   // Output runs while sound may start, the tab is visible and the engine has not paused it.
   update() {
@@ -494,12 +597,14 @@ const Sound = {
   },
   moduleLoad(id, ptr, length) {
     this.modules.set(id, Module.HEAPU8.slice(ptr, ptr + length).buffer);
+    this.loadTune();
   },
   moduleFree(id) {
     this.moduleStop(id);
     this.modules.delete(id);
   },
   startTune(id, loop, volume) {
+    if (!this.modules.has(id)) return;
     this.tune.setVol(volume / 100);
     this.tune.setRepeatCount(loop ? -1 : 0);
     this.tune.play(this.modules.get(id).slice(0));
@@ -508,8 +613,7 @@ const Sound = {
     if (!this.modules.has(id)) return;
     this.tuneCurrent = id;
     this.tunePlaying = true;
-    if (!this.tune) return;
-    if (this.tuneReady) {
+    if (this.tune && this.tuneReady) {
       this.startTune(id, loop, volume);
     } else {
       this.tunePending = [id, loop, volume];
@@ -640,7 +744,10 @@ document.getElementById('dialog-close').addEventListener('click', () => {
 const Zephrin = {
   audio: Sound,
   putFrame(ptr) {
-    frameImage.data.set(Module.HEAPU8.subarray(ptr, ptr + 320 * 240 * 4));
+    const memory = Module.HEAPU8.buffer;
+    if (!frameImage || frameImage.data.buffer !== memory || frameImage.data.byteOffset !== ptr) {
+      frameImage = new ImageData(new Uint8ClampedArray(memory, ptr, 320 * 240 * 4), 320, 240);
+    }
     picture.putImageData(frameImage, 0, 0);
   },
   setTitle(title) {
@@ -731,22 +838,66 @@ document.addEventListener('visibilitychange', () => Sound.update());
 
 // --- The toolbar ----------------------------------------------------------------------------
 
+// A click hands the keyboard back to the game; a button pressed from the keyboard (Enter or
+// Space, a click with no mouse) keeps the focus, so that Tab goes on along the toolbar.
 function toolbarButton(id, onClick) {
   const b = document.getElementById(id);
-  b.addEventListener('click', () => {
-    b.blur();
+  b.addEventListener('click', (event) => {
+    if (event.detail !== 0) {
+      b.blur();
+      screen.focus();
+    }
     onClick(b);
   });
 }
-toolbarButton('tool-fullscreen', () => pushCommand(kCommandFullScreen));
-toolbarButton('tool-sound', (b) => {
+function toggleSound() {
+  const b = document.getElementById('tool-sound');
   Sound.setSound(!Sound.soundOn);
   b.textContent = Sound.soundOn ? 'Sound: on' : 'Sound: off';
   b.setAttribute('aria-pressed', Sound.soundOn ? 'true' : 'false');
-});
+}
+toolbarButton('tool-fullscreen', () => pushCommand(kCommandFullScreen));
+toolbarButton('tool-sound', toggleSound);
 toolbarButton('tool-controls', () => pushCommand(kCommandControlSetup));
 toolbarButton('tool-reset', () => pushCommand(kCommandReset));
 toolbarButton('tool-about', () => pushCommand(kCommandAbout));
+
+// --- The keyboard around the game -----------------------------------------------------------
+
+// The engine listens to keys on the window and holds back the browser's action for the game's
+// keys (so arrows never scroll a page that embeds this one). These handlers come first and keep
+// for the page: Tab (the focus moves between the game and the toolbar), Enter and Space on a
+// focused button (they press it), Esc on the toolbar (back to the game) and F5 (the Sound
+// button's key, where the desktop sets up its sound). The Set Controls dialog reads every key
+// itself. The first key or click anywhere in the page gives the game the focus.
+function pageKey(event) {
+  if (dialogKind === 'controls') return;
+  const down = event.type === 'keydown';
+  const active = document.activeElement;
+  if (down && dialog.hidden && (!active || active === document.body)) screen.focus();
+  const target = event.target;
+  const onButton = target instanceof HTMLElement && target.tagName === 'BUTTON' &&
+    (toolbar.contains(target) || dialog.contains(target));
+  let page = false;
+  if (event.key === 'Tab') {
+    page = true;
+  } else if (onButton && (event.key === 'Enter' || event.key === ' ')) {
+    page = true;
+  } else if (event.key === 'Escape' && toolbar.contains(target)) {
+    if (down) screen.focus();
+    page = true;
+  } else if (event.code === 'F5') {
+    event.preventDefault();
+    if (down && !event.repeat) toggleSound();
+    page = true;
+  }
+  if (page) event.stopImmediatePropagation();
+}
+window.addEventListener('keydown', pageKey, true);
+window.addEventListener('keyup', pageKey, true);
+window.addEventListener('pointerdown', (event) => {
+  if (dialog.hidden && !toolbar.contains(event.target)) screen.focus();
+}, true);
 
 // --- Loading --------------------------------------------------------------------------------
 
@@ -787,10 +938,14 @@ async function fetchBytes(name, onProgress) {
   return bytes;
 }
 
-function loadRuntime() {
+// The runtime: zephrin.wasm fetched here (so that a missing one is named plainly), then
+// zephrin.js, which instantiates it.
+async function loadRuntime() {
+  const wasm = await fetchBytes('zephrin.wasm');
   return new Promise((resolve, reject) => {
     window.Module = {
       canvas: screen,
+      wasmBinary: wasm,
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
       onRuntimeInitialized: () => resolve(),
@@ -819,28 +974,87 @@ function waitForGesture() {
 }
 
 // The export's settings for this game (page.json beside index.html; a page without one takes the
-// defaults): {"touchControls": false} turns the on-screen controls off.
+// defaults): {"touchControls": false} turns the on-screen controls off; "offline": true has the
+// page kept for playing offline (sw.js); "pack": {"bytes": N, "crc32": "8 hex digits"} is what
+// Data.bin was when exported, against which the download is checked.
 async function readPageSettings() {
   try {
     const response = await fetch('page.json', { cache: 'no-cache' });
-    if (!response.ok) return;
+    if (!response.ok) return {};
     const settings = await response.json();
     if (settings.touchControls === false) {
       Pad.allowed = false;
       padShow(false);
     }
-  } catch (err) { /* none, or unreadable: the defaults */ }
+    return settings && typeof settings === 'object' ? settings : {};
+  } catch (err) {
+    return {};  // none, or unreadable: the defaults
+  }
+}
+
+// CRC-32 (the one of zip and PNG) of a byte array.
+function crc32(bytes) {
+  const table = new Uint32Array(256);
+  for (let n = 0; n < 256; ++n) {
+    let c = n;
+    for (let k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320 ^ (c >>> 1) : c >>> 1;
+    table[n] = c >>> 0;
+  }
+  let crc = 0xFFFFFFFF;
+  for (let i = 0; i < bytes.length; ++i) crc = table[(crc ^ bytes[i]) & 0xFF] ^ (crc >>> 8);
+  return ((crc ^ 0xFFFFFFFF) >>> 0).toString(16).padStart(8, '0');
+}
+
+function byteCount(n) {
+  return n.toLocaleString('en-US') + ' bytes';
+}
+
+// What is wrong with the downloaded pack against the export's record of it, or ''.
+function packProblem(data, pack) {
+  if (!pack || typeof pack.bytes !== 'number') return '';
+  if (data.length < pack.bytes) {
+    return 'Data.bin is cut short: ' + data.length.toLocaleString('en-US') + ' of ' +
+      byteCount(pack.bytes) +
+      ' arrived (' + Math.floor((100 * data.length) / pack.bytes) + ' %). Reload the page; if ' +
+      'this stays, the server holds an incomplete copy: upload the game again.';
+  }
+  if (data.length !== pack.bytes || (pack.crc32 && crc32(data) !== pack.crc32)) {
+    return 'Data.bin is corrupted: its contents differ from the game that was exported. ' +
+      'Reload the page; if this stays, upload the game again.';
+  }
+  return '';
+}
+
+// The offline copy (sw.js, written by the export unless it was told not to): the page, the
+// runtime and the game kept by the browser after the first visit, refreshed from the server
+// whenever it answers.
+function keepOffline(settings) {
+  if (replayMode || steppedMode || !('serviceWorker' in navigator)) return;
+  if (!settings.offline) {
+    // Exported without it this time: an earlier export's copy of this folder goes.
+    const scope = new URL('./', location.href).href;
+    navigator.serviceWorker.getRegistration(scope).then((r) => {
+      if (r && r.scope === scope) r.unregister();
+    }).catch(() => {});
+    return;
+  }
+  navigator.serviceWorker.register('sw.js').catch((err) => {
+    console.warn('no offline copy:', err);
+  });
 }
 
 async function main() {
   const runtime = loadRuntime();
   runtime.catch(() => {});
   const pageSettings = readPageSettings();
-  let data, replayText = '';
+  let data, settings, replayText = '';
   try {
     data = await fetchBytes('Data.bin', (received, total) => {
       if (total > 0) progress.value = received / total;
     });
+    settings = await pageSettings;
+    const problem = packProblem(data, settings.pack);
+    if (problem) throw new Error(problem);
     if (replayMode) {
       if (!isNameBesideThePage(params.replay)) {
         throw new Error('Replay ' + params.replay + ': only the name of a file beside the page ' +
@@ -849,14 +1063,15 @@ async function main() {
       replayText = new TextDecoder().decode(await fetchBytes(params.replay));
     }
     await runtime;
-    await pageSettings;
   } catch (err) {
     fail(err.message);
     return;
   }
+  keepOffline(settings);
   progress.hidden = true;
   Module.FS.mkdir('/game');
   Module.FS.writeFile('/game/Data.bin', data);
+  const received = data.length;
   data = null;
   Sound.open();
   const freeze = params.freeze !== undefined ? parseInt(params.freeze, 10) : -1;
@@ -866,6 +1081,10 @@ async function main() {
       steppedMode ? 1 : 0]);
   if (status === 1) return fail('Data.bin is not a game pack');
   if (status === 2) return;  // the replay's error is shown
+  if (status === 4) {
+    return fail('Data.bin is cut short: only ' + byteCount(received) + ' arrived, less than ' +
+      'its own table of contents lists. Reload the page; if this stays, upload the game again.');
+  }
   if (status !== 0) return fail('The game could not start');
   runtimeReady = true;
   Module._zephrin_touch_controls(Pad.bits);
@@ -894,4 +1113,4 @@ async function main() {
   screen.focus();
 }
 
-main();
+if (!window.zephrinHostProblem) main();

@@ -111,7 +111,8 @@ class DevScreen final : public platform::DevView {
 // stopped the window is drawn and its close box works; nothing else of the game moves.
 std::unique_ptr<authoring::DebugServer> StartDebugServer(Engine& e, authoring::DevSession& d,
                                                          platform::sdl::SdlWindow& window,
-                                                         DevScreen& screen, int port) {
+                                                         DevScreen& screen, int port,
+                                                         const app::Watchdog& watchdog) {
   auto server = std::make_unique<authoring::DebugServer>(e);
   std::string error;
   if (!server->Listen(port, error)) {
@@ -124,11 +125,13 @@ std::unique_ptr<authoring::DebugServer> StartDebugServer(Engine& e, authoring::D
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
   };
-  server->idle = [&e, &window]() {
+  server->idle = [&e, &window, &watchdog]() {
     platform::Event event;
     while (window.PollEvent(event)) {
       if (event.kind == platform::EventKind::kQuit) e.core.running = 0;
     }
+    // SIGTERM or SIGINT: the stop ends, the tick finishes and the game shuts down as on a quit.
+    if (watchdog.QuitRequested()) e.core.running = 0;
     window.Redraw();
   };
   server->sourcesChanged = [&d]() {
@@ -281,7 +284,7 @@ int Play(const app::PlayerOptions& o, app::Watchdog& watchdog) {
     }
     std::unique_ptr<authoring::DebugServer> debugServer;
     if (dev && o.debugPort > 0) {
-      debugServer = StartDebugServer(e, *dev, window, *devScreen, o.debugPort);
+      debugServer = StartDebugServer(e, *dev, window, *devScreen, o.debugPort, watchdog);
       if (!debugServer) status = 2;
     }
 

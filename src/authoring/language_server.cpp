@@ -11,6 +11,7 @@
 #include <cctype>
 #include <cstring>
 #include <sstream>
+#include <utility>
 
 #include "base/version.h"
 
@@ -233,6 +234,23 @@ constexpr const char* kSubHeaders[] = {"subObjectMain", "subObjectPlayerInteract
                                        "subObjectDraw", "subObjectStartup",
                                        "subPlayerMain", "subPlayerState"};
 
+// How a block word is written, or null for other names.
+const char* WrittenForm(const std::string& name) {
+  static constexpr std::pair<const char*, const char*> kForms[] = {
+      {"if", "if a == b   (==, !=, >, >=, <, <=)"},
+      {"while", "while a < b   (==, !=, >, >=, <, <=)"},
+      {"else", "else"},
+      {"endif", "endif"},
+      {"loop", "loop"},
+      {"switch", "switch value"},
+      {"break", "break"},
+      {"endswitch", "endswitch"}};
+  for (const auto& [word, form] : kForms) {
+    if (SameText(name, word)) return form;
+  }
+  return nullptr;
+}
+
 // The functions authors call by name (the block tests are written with if and while).
 bool CalledByName(const std::string& name) {
   return name != "End" && name.rfind("If", 0) != 0 &&
@@ -382,13 +400,16 @@ LanguageServer::Document* LanguageServer::Find(const Json& params) {
   return it == documents_.end() ? nullptr : &it->second;
 }
 
+// The project already open whose folder holds the script, else the one found for it. A project
+// is read once however many of its scripts are opened.
 ScriptProject* LanguageServer::ProjectFor(const fs::path& path) {
-  auto candidate =
-      std::make_unique<ScriptProject>(path, scratch_ / ("p" + std::to_string(projects_.size())));
   for (const std::unique_ptr<ScriptProject>& p : projects_) {
-    if (!p->root().empty() && p->root() == candidate->root()) return p.get();
+    if (p->root().empty()) continue;
+    const fs::path rel = path.lexically_relative(p->root());
+    if (!rel.empty() && *rel.begin() != "..") return p.get();
   }
-  projects_.push_back(std::move(candidate));
+  projects_.push_back(
+      std::make_unique<ScriptProject>(path, scratch_ / ("p" + std::to_string(projects_.size()))));
   return projects_.back().get();
 }
 
@@ -583,6 +604,20 @@ Json LanguageServer::Completion(const Document& doc, int lineNo, int character) 
     items.push_back(Item(a.name, kKindConstant, "alias of " + a.value, "", edit));
   }
   if (doc.project != nullptr) {
+    // The game-wide sound effects by their file names, where a call takes one: written as its
+    // number.
+    const CallAt call = CallAround(line, at);
+    const bool sound = call.operand == 0 &&
+                       (SameText(call.function, "PlaySfx") || SameText(call.function, "StopSfx") ||
+                        SameText(call.function, "SetSfxAttributes"));
+    const std::vector<std::string>& sounds = doc.project->sounds();
+    for (size_t n = 0; sound && n < sounds.size(); ++n) {
+      Json item = Item(sounds[n], kKindConstant, "sound effect " + std::to_string(n),
+                       "Data/SoundFX/" + sounds[n], Json());
+      item["textEdit"] = {{"range", edit}, {"newText", std::to_string(n)}};
+      item["filterText"] = sounds[n];
+      items.push_back(item);
+    }
     for (const std::string& g : doc.project->globals()) {
       items.push_back(Item(g, kKindVariable, "global variable", "", edit));
     }
@@ -619,7 +654,13 @@ Json LanguageServer::Hover(const Document& doc, int lineNo, int character) const
   const std::string name = WithoutIndex(line, from, to);
   if (name.empty()) return nullptr;
   std::string text;
-  if (const FunctionDoc* f = reference_.Function(name)) {
+  if (const char* written = WrittenForm(name)) {
+    // A block word: its form as written, and what the guide says of the call it becomes.
+    const FunctionDoc* f = reference_.Function(SameText(name, "if")      ? "IfEqual"
+                                               : SameText(name, "while") ? "WEqual"
+                                                                         : name);
+    text = std::string("```zephrin\n") + written + "\n```\n" + (f ? f->description : "");
+  } else if (const FunctionDoc* f = reference_.Function(name)) {
     text = "```zephrin\n" + f->Signature() + "\n```\n" + f->description;
   } else if (const VariableDoc* v = reference_.Variable(name)) {
     text =

@@ -80,6 +80,17 @@ TEST(FramePacer, ExactlyOneTickPerRefreshAtSixtyHertzDespiteJitter) {
   }
 }
 
+TEST(FramePacer, ExactlyOneTickPerRefreshWhenTheCallbackRunsLate) {
+  // A busy or throttled page gets its frame callback up to 7 ms after the refresh, differently
+  // every time; the refreshes themselves stay 16.7 ms apart, and so must the ticks.
+  FramePacer pacer;
+  const double lateMs[] = {0, 6.5, 0.5, 7, 1, 5, 0, 6.9, 2, 3.5};
+  for (int f = 0; f < 600; ++f) {
+    const double now = f * (1000.0 / 60) + lateMs[f % 10];
+    EXPECT_EQ(pacer.TicksDue(now), 1) << "at refresh " << f;
+  }
+}
+
 TEST(FramePacer, AStallCatchesUpAFewTicksAndNoMore) {
   FramePacer pacer;
   double now = 0;

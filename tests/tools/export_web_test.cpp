@@ -10,6 +10,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "authoring/png_io.h"
 #include "data/pack_writer.h"
 #include "support/game_builder.h"
 
@@ -38,6 +39,7 @@ void WriteRuntime(const fs::path& dir, const std::string& name) {
   WriteFile(dir / "index.html", "<title>" + name + "</title>");
   WriteFile(dir / "zephrin.js", "// " + name);
   WriteFile(dir / "zephrin.wasm", Bytes{0, 'a', 's', 'm', 1, 0, 0, 0});
+  WriteFile(dir / "sw.js", "// offline copy of " + name);
   WriteFile(dir / "audio" / "player.js", "// module player of " + name);
   WriteFile(dir / "Data.bin", "not this game");
 }
@@ -48,6 +50,11 @@ void WriteLooseGame(const fs::path& dir) {
   desc.title = "Exported";
   testing::WriteGameConfig(dir, desc);
   WriteFile(dir / "Data" / "Music" / "Tune.ogg", "OggS and more");
+}
+
+// The page settings an export wrote.
+nlohmann::json Settings(const fs::path& out) {
+  return nlohmann::json::parse(Text(out / "page.json"));
 }
 
 // Runs a command line through the shell; the exit status, stderr in `err`.
@@ -76,13 +83,14 @@ TEST(ExportWeb, WritesTheRuntimeAndTheGamesPack) {
     const char* game;
     fs::path wantPack;
     const char* option;
-    const char* wantSettings;  // page.json
+    bool wantTouch, wantOffline;  // page.json
   } cases[] = {
-      {"packed", dir.path() / "packed" / "Data.bin", "", "{\"touchControls\": true}\n"},
-      {"loose", dir.path() / "loose.bin", " --no-touch-controls", "{\"touchControls\": false}\n"},
+      {"packed", dir.path() / "packed" / "Data.bin", "", true, true},
+      {"loose", dir.path() / "loose.bin", " --no-touch-controls", false, true},
+      {"packed", dir.path() / "packed" / "Data.bin", " --no-offline", true, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.game);
+    SCOPED_TRACE(std::string(c.game) + c.option);
     const fs::path out = dir.path() / "out" / c.game;
     std::string err;
     ASSERT_EQ(RunTool("export web " + Q(dir.path() / c.game) + " " + Q(out) + " --runtime " +
@@ -90,13 +98,34 @@ TEST(ExportWeb, WritesTheRuntimeAndTheGamesPack) {
                       nullptr, &err),
               0)
         << err;
-    EXPECT_EQ(Text(out / "page.json"), c.wantSettings);
+    const nlohmann::json settings = Settings(out);
+    EXPECT_EQ(settings["touchControls"], c.wantTouch);
+    EXPECT_EQ(settings["offline"], c.wantOffline);
+    // The pack as exported, which the page checks its download against.
+    EXPECT_EQ(settings["pack"]["bytes"], fs::file_size(c.wantPack));
+    EXPECT_EQ(settings["pack"]["crc32"].get<std::string>().find_first_not_of("0123456789abcdef"),
+              std::string::npos);
+    EXPECT_EQ(settings["pack"]["crc32"].get<std::string>().size(), 8u);
     for (const char* f : {"index.html", "zephrin.js", "zephrin.wasm", "audio/player.js"}) {
       EXPECT_EQ(ReadFile(out / f), ReadFile(dir.path() / "runtime" / f)) << f;
     }
+    // The service worker only where the page is kept for offline play (also when an earlier
+    // export over the same folder had it).
+    EXPECT_EQ(fs::exists(out / "sw.js"), c.wantOffline);
     EXPECT_EQ(ReadFile(out / "Data.bin"), ReadFile(c.wantPack));
     EXPECT_FALSE(fs::exists(out / "Data.bin.tmp"));
     EXPECT_FALSE(fs::exists(out / "Data")) << "the loose files are not part of the page";
+    // The favicon, the home screen's icons (real PNGs of their sizes) and the manifest that
+    // names the game and them.
+    const nlohmann::json manifest = nlohmann::json::parse(Text(out / "manifest.webmanifest"));
+    EXPECT_EQ(manifest["name"], "Exported");
+    EXPECT_EQ(manifest["start_url"], "./");
+    ASSERT_EQ(manifest["icons"].size(), 2u);
+    for (const nlohmann::json& icon : manifest["icons"]) {
+      const authoring::RgbaImage image = authoring::ReadPng(out / icon["src"].get<std::string>());
+      EXPECT_EQ(std::to_string(image.width) + "x" + std::to_string(image.height), icon["sizes"]);
+    }
+    EXPECT_EQ(authoring::ReadPng(out / "icon.png").width, 64);
   }
   // Exporting again over an old page replaces its files, its settings too.
   WriteFile(dir.path() / "runtime" / "zephrin.js", "// newer");
@@ -104,7 +133,7 @@ TEST(ExportWeb, WritesTheRuntimeAndTheGamesPack) {
                     " --runtime " + Q(dir.path() / "runtime")),
             0);
   EXPECT_EQ(Text(dir.path() / "out/loose/zephrin.js"), "// newer");
-  EXPECT_EQ(Text(dir.path() / "out/loose/page.json"), "{\"touchControls\": true}\n");
+  EXPECT_EQ(Settings(dir.path() / "out/loose")["touchControls"], true);
 }
 
 // The tool copied into a folder of its own, with runtimes where an installed tool and a build
@@ -226,14 +255,14 @@ TEST(ExportWeb, BuildExportsThePage) {
   EXPECT_EQ(ReadFile(project / "web-page" / "Data.bin"), ReadFile(project / "build" / "Data.bin"));
   EXPECT_EQ(Text(project / "web-page" / "zephrin.js"), "// runtime");
 
-  EXPECT_EQ(Text(project / "web-page" / "page.json"), "{\"touchControls\": true}\n");
+  EXPECT_EQ(Settings(project / "web-page")["touchControls"], true);
   // The object form, and `--web` taking the manifest's settings for its folder.
   manifest["web"] = {{"folder", "web-page"}, {"touchControls", false}};
   WriteFile(project / "zephrin.json", manifest.dump(2));
   ASSERT_EQ(Shell(env + " --pack", &err), 0) << err;
-  EXPECT_EQ(Text(project / "web-page" / "page.json"), "{\"touchControls\": false}\n");
+  EXPECT_EQ(Settings(project / "web-page")["touchControls"], false);
   ASSERT_EQ(Shell(env + " --pack --web " + Q(dir.path() / "site"), &err), 0) << err;
-  EXPECT_EQ(Text(dir.path() / "site" / "page.json"), "{\"touchControls\": false}\n");
+  EXPECT_EQ(Settings(dir.path() / "site")["touchControls"], false);
 
   // A "web" that is not a folder name, or an object that is not the web page's, is refused,
   // naming the key.

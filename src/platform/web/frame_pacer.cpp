@@ -14,12 +14,14 @@ int FramePacer::TicksDue(double nowMs) {
   lastMs_ = nowMs;
   if (elapsed < 0) elapsed = 0;  // a clock that went back owes nothing
   owedMs_ += elapsed;
-  // Refresh intervals jitter around 16.67 ms at 60 Hz: a tick is due once nearly a whole tick's
-  // time is owed, and what is left over (also when negative) carries on, so that the long-run
-  // rate stays 60 per second without skipping or doubling ticks on jitter.
-  constexpr double kSlackMs = 2.0;
+  // Refresh times jitter around 16.67 ms apart at 60 Hz (more so where the browser runs the
+  // frame callback late, on a slow or throttled machine): a tick is due once half a tick's time
+  // is owed, and what is left over (also when negative) carries on. The ticks run are then the
+  // owed time rounded to whole ticks, so that a refresh late by up to half a tick neither skips
+  // nor doubles one, and the long-run rate stays 60 per second.
+  constexpr double kDueMs = kTickMs / 2;
   int ticks = 0;
-  while (owedMs_ >= kTickMs - kSlackMs && ticks < kMaxTicksPerFrame) {
+  while (owedMs_ >= kDueMs && ticks < kMaxTicksPerFrame) {
     owedMs_ -= kTickMs;
     ++ticks;
   }

@@ -8,6 +8,10 @@
 
 namespace zephrin::platform::web {
 
+// The scan codes of the main Enter key and the keypad's.
+constexpr uint8_t kScanEnter = 0x1C;
+constexpr uint8_t kScanNumpadEnter = 0x9C;
+
 // The engine scan code of a key event's `code`; 0 for keys without one.
 uint8_t ScanCodeOfKey(const char* code);
 

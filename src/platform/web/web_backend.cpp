@@ -55,10 +55,7 @@ bool IsHotKey(uint8_t vk) {
 
 }  // namespace
 
-WebBackend::WebBackend()
-    : rgba_(static_cast<size_t>(kWidth) * kHeight * 4, 0), frame_(kWidth * kHeight, 0) {
-  for (size_t i = 3; i < rgba_.size(); i += 4) rgba_[i] = 255;
-}
+WebBackend::WebBackend() : rgba_(static_cast<size_t>(kWidth) * kHeight, 0xFF000000u) {}
 
 WebBackend::~WebBackend() {
   if (!listening_) return;
@@ -93,21 +90,34 @@ void WebBackend::SetCaption(const char* caption) {
   js_set_title(caption);
 }
 
+namespace {
+
+// 0x00RRGGBB as the canvas's bytes R, G, B, A (opaque) read as one little-endian word.
+uint32_t CanvasWord(uint32_t c) {
+  return 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
+}
+
+}  // namespace
+
 void WebBackend::Show(const void* pixels, int width, int height, int pitch,
                       const uint32_t* palette) {
-  // The core hands 32-bit 0x00RRGGBB frames of 320x240 (Depth 1, scaled here).
-  if (width != kWidth || height != kHeight || palette != nullptr) return;
+  // 320x240 frames (the page scales them): the frame's bytes with the 0x00RRGGBB palette they
+  // are shown through (TakesIndexedFrames), or 32-bit 0x00RRGGBB pixels where the core
+  // converted them itself. Either way one pass writes the canvas's bytes, which the page puts on
+  // the canvas as they lie in memory.
+  if (width != kWidth || height != kHeight) return;
   const auto* bytes = static_cast<const uint8_t*>(pixels);
-  uint8_t* out = rgba_.data();
-  uint32_t* keep = frame_.data();
-  for (int y = 0; y < kHeight; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(bytes + static_cast<size_t>(y) * pitch);
-    for (int x = 0; x < kWidth; ++x, out += 4) {
-      const uint32_t c = row[x];
-      *keep++ = c;
-      out[0] = static_cast<uint8_t>(c >> 16);
-      out[1] = static_cast<uint8_t>(c >> 8);
-      out[2] = static_cast<uint8_t>(c);
+  uint32_t* out = rgba_.data();
+  if (palette != nullptr) {
+    for (int i = 0; i < 256; ++i) canvasPalette_[i] = CanvasWord(palette[i]);
+    for (int y = 0; y < kHeight; ++y) {
+      const uint8_t* row = bytes + static_cast<size_t>(y) * pitch;
+      for (int x = 0; x < kWidth; ++x) *out++ = canvasPalette_[row[x]];
+    }
+  } else {
+    for (int y = 0; y < kHeight; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(bytes + static_cast<size_t>(y) * pitch);
+      for (int x = 0; x < kWidth; ++x) *out++ = CanvasWord(row[x]);
     }
   }
   dirty_ = true;
@@ -116,7 +126,7 @@ void WebBackend::Show(const void* pixels, int width, int height, int pitch,
 void WebBackend::PutOnCanvas() {
   if (!dirty_) return;
   dirty_ = false;
-  js_put_frame(rgba_.data());
+  js_put_frame(reinterpret_cast<const uint8_t*>(rgba_.data()));
 }
 
 // --- Input ------------------------------------------------------------------------------------
@@ -125,6 +135,9 @@ bool WebBackend::OnKey(bool down, const char* code, const char* key, bool repeat
   const uint8_t scan = ScanCodeOfKey(code);
   const uint8_t vk = VirtualKeyOfKey(code, key);
   if (scan != 0) keyboard_[scan] = down ? 0x80 : 0;
+  // Browsers call both Enter keys "Enter", and players expect either to press what Enter does
+  // (Start, on most games): the keypad's also holds the main key's scan code.
+  if (scan == kScanNumpadEnter) keyboard_[kScanEnter] = down ? 0x80 : 0;
   if (vk != 0) {
     virtualKeys_[vk] = down ? 0x80 : 0;
     if (const uint8_t generic = GenericModifier(vk)) virtualKeys_[generic] = down ? 0x80 : 0;

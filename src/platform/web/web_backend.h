@@ -4,9 +4,10 @@
 //
 // - Clock: the browser's monotonic milliseconds. The page's frame callback paces the ticks (see
 //   frame_pacer.h), so WaitUntil is never needed and returns at once.
-// - Display: 32-bit frames (the core converts through Colour32), kept as RGBA bytes and put on
-//   the canvas once per screen refresh; the page scales the canvas by whole multiples with
-//   sharp pixels. Full screen is the browser's.
+// - Display: 8-bit frames with their 32-bit palette (TakesIndexedFrames: the core hands over the
+//   frame's bytes instead of converting them), turned into the canvas's RGBA bytes in one pass
+//   and put on the canvas once per screen refresh; the page scales the canvas by whole multiples
+//   with sharp pixels. Full screen is the browser's.
 // - Input: the keyboard through key events translated to the engine's scan codes; the first
 //   connected gamepad through the Gamepad API in the desktop's numbering; the page's on-screen
 //   controls added to both as the keys and buttons mapped to them (touch_controls.h).
@@ -47,10 +48,9 @@ class WebBackend : public Clock, public Display, public InputDevice, public Ui {
   uint8_t Depth() override { return 1; }
   void Show(const void* pixels, int width, int height, int pitch, const uint32_t* palette) override;
   bool ScalesPicture() override { return true; }
+  bool TakesIndexedFrames() override { return true; }
   // Puts the last frame shown on the canvas when it changed since the last call.
   void PutOnCanvas();
-  // The last frame shown, as 0x00RRGGBB (what a screenshot of the canvas holds).
-  const std::vector<uint32_t>& Frame() const { return frame_; }
 
   // Input.
   bool ReadKeyboard(uint8_t* state256) override;
@@ -84,8 +84,8 @@ class WebBackend : public Clock, public Display, public InputDevice, public Ui {
   std::array<uint8_t, 256> keyboard_ = {};
   std::array<uint8_t, 256> virtualKeys_ = {};
   std::deque<Event> events_;
-  std::vector<uint8_t> rgba_;
-  std::vector<uint32_t> frame_;
+  std::vector<uint32_t> rgba_;  // the canvas's bytes, R G B A per pixel
+  std::array<uint32_t, 256> canvasPalette_ = {};
   uint8_t touchControls_ = 0;
   bool dirty_ = false;
   // While set, key events go to the page's dialog: no hot keys, and every key's browser action

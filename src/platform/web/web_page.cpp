@@ -2,6 +2,7 @@
 #include "platform/web/web_page.h"
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 namespace zephrin::platform::web {
 namespace {
@@ -14,12 +15,17 @@ EM_JS(void, js_audio_log, (const char* line), { Zephrin.audioLog(UTF8ToString(li
 EM_JS(void, js_replay_error, (const char* error), { Zephrin.replayError(UTF8ToString(error)); });
 }  // namespace
 
-void RunFrames(void (*frame)()) {
-  emscripten_set_main_loop(frame, 0, 0);
+namespace {
+
+EM_BOOL OnRefresh(double timeMs, void* user) {
+  auto frame = reinterpret_cast<bool (*)(double)>(user);
+  return frame(timeMs) ? EM_TRUE : EM_FALSE;
 }
 
-void StopFrames() {
-  emscripten_cancel_main_loop();
+}  // namespace
+
+void RunFrames(bool (*frame)(double refreshMs)) {
+  emscripten_request_animation_frame_loop(OnRefresh, reinterpret_cast<void*>(frame));
 }
 
 double NowMs() {

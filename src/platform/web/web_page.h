@@ -6,9 +6,10 @@
 
 namespace zephrin::platform::web {
 
-// Calls `frame` once per screen refresh (requestAnimationFrame) from now on; StopFrames ends it.
-void RunFrames(void (*frame)());
-void StopFrames();
+// Calls `frame` once per screen refresh (requestAnimationFrame) from now on, with the refresh's
+// time (milliseconds of NowMs's clock: when the refresh began, the same for every callback of
+// it, however late this one runs), until it returns false.
+void RunFrames(bool (*frame)(double refreshMs));
 
 // The browser's monotonic clock, in milliseconds.
 double NowMs();
