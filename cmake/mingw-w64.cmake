@@ -13,3 +13,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # The C++ and threads runtimes linked in, so the programs need no MinGW DLLs beside them.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+# GCC 12's -Wrestrict warns about std::string's own copies inside libstdc++ (char_traits.h) when
+# it inlines them at -O2, where no overlap can happen (a known false positive of that compiler);
+# off for this build only, whose compiler is the one that reports it.
+set(CMAKE_CXX_FLAGS_INIT "-Wno-restrict")

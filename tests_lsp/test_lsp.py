@@ -105,6 +105,7 @@ class GameFolder(unittest.TestCase):
         # (line text, cursor, labels that must be offered, labels that must not)
         cases = [
             ("  Object.X", None, ["Object.XPos", "Object.iXPos"], ["Player.XPos", "TempValue0"]),
+            ("  Object[TempObjectPos].Va", None, ["Object.Value0"], ["Player.XPos", "Add"]),
             ("  Dra", None, ["DrawSpriteXY", "DrawSprite", "if", "TempValue0", "TIMER"],
              ["subObjectMain", "IfEqual", "WLower"]),
             ("  DrawSprite(", None, ["FRAMES", "FX_SCALE", "Score", "Object.Frame", "Thing"],
@@ -124,6 +125,14 @@ class GameFolder(unittest.TestCase):
                     self.assertIn(label, got)
                 for label in unwanted:
                     self.assertNotIn(label, got)
+        # After an index only the field is written, the index stays.
+        self.client.change(self.uri, "\r\n".join(
+            lines[:9] + ["  Object[TempObjectPos].Va"] + lines[10:]), 19)
+        self.client.diagnostics(self.uri)
+        items = self.client.at("textDocument/completion", self.uri, 9, 27)["result"]
+        value = next(i for i in items if i["label"] == "Object.Value0")
+        self.assertEqual(value["textEdit"]["newText"], ".Value0")
+        self.assertEqual(value["textEdit"]["range"]["start"]["character"], 23)  # the dot
         # Outside a sub: the sub headers.
         got = labels(self.client.at("textDocument/completion", self.uri, 11, 0))
         self.assertIn("subObjectDraw", got)

@@ -89,6 +89,33 @@ TEST(PlayerStart, AFolderWithoutAGameSaysWhatItFound) {
   }
 }
 
+// Without a sound card the player says once, in its own words, that it plays without sound (not
+// after a screen of the sound library's complaints); on a display that does not exist it says so
+// and ends, instead of playing in a window nobody sees.
+TEST(PlayerStart, NoSoundCardOrNoDisplayIsSaidInOneLine) {
+  if (std::string(ZEPHRIN_PLAYER_PATH).empty()) GTEST_SKIP() << "the player is not built";
+  testing::TempDir game;
+  testing::WriteGameConfig(game.path(), testing::GameConfigDesc{});
+  std::string err;
+  if (ReadAll("/proc/asound/cards").find("]:") == std::string::npos) {
+    EXPECT_EQ(Player("env -u SDL_AUDIODRIVER SDL_VIDEODRIVER=offscreen",
+                     "--exit-after 3 " + Q(game.path()), err),
+              0);
+    EXPECT_EQ(err.find("ALSA"), std::string::npos) << err;
+    const size_t said = err.find("; playing without sound\n");
+    EXPECT_NE(said, std::string::npos) << err;
+    EXPECT_EQ(err.find("playing without sound", said + 3), std::string::npos) << err;
+  }
+  if (!fs::exists("/tmp/.X11-unix/X79")) {
+    EXPECT_EQ(Player("env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=:79 SDL_AUDIODRIVER=dummy "
+                     "timeout 30",
+                     "--exit-after 600 " + Q(game.path()), err),
+              1);
+    EXPECT_NE(err.find("zephrin: no display to open the window on (DISPLAY=:79"), std::string::npos)
+        << err;
+  }
+}
+
 // Starts the player on `dir` (offscreen video, no sound); its process id.
 pid_t StartPlayer(const fs::path& dir) {
   const pid_t pid = fork();

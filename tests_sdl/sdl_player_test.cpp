@@ -30,7 +30,7 @@ TEST(SdlKeys, ScanCodesOfTheControlsAndOtherKeys) {
   } cases[] = {
       {SDL_SCANCODE_UP, 200},    {SDL_SCANCODE_DOWN, 208},   {SDL_SCANCODE_LEFT, 203},
       {SDL_SCANCODE_RIGHT, 205}, {SDL_SCANCODE_A, 30},       {SDL_SCANCODE_S, 31},
-      {SDL_SCANCODE_D, 32},      {SDL_SCANCODE_RETURN, 28},  {SDL_SCANCODE_KP_ENTER, 156},
+      {SDL_SCANCODE_D, 32},      {SDL_SCANCODE_RETURN, 28},  {SDL_SCANCODE_KP_PLUS, 78},
       {SDL_SCANCODE_LCTRL, 29},  {SDL_SCANCODE_RCTRL, 157},  {SDL_SCANCODE_SPACE, 57},
       {SDL_SCANCODE_Z, 44},      {SDL_SCANCODE_ESCAPE, 1},   {SDL_SCANCODE_F12, 88},
       {SDL_SCANCODE_KP_8, 72},   {SDL_SCANCODE_DELETE, 211}, {SDL_SCANCODE_RALT, 184},
@@ -47,6 +47,13 @@ TEST(SdlKeys, ScanCodesOfTheControlsAndOtherKeys) {
     EXPECT_EQ(down, 1);
     EXPECT_EQ(state[c.code], 0x80);
   }
+  // The keypad's Enter has its own code and holds Enter's too: it starts and picks as Enter does.
+  sdlState.assign(SDL_NUM_SCANCODES, 0);
+  sdlState[SDL_SCANCODE_KP_ENTER] = 1;
+  KeyboardToScanCodes(sdlState.data(), SDL_NUM_SCANCODES, state);
+  EXPECT_EQ(EngineScanCode(SDL_SCANCODE_KP_ENTER), 156);
+  EXPECT_EQ(state[156], 0x80);
+  EXPECT_EQ(state[28], 0x80);
   // Every key has its own code: no two SDL keys land on one engine key.
   std::vector<int> owner(256, -1);
   for (int sc = 0; sc < SDL_NUM_SCANCODES; ++sc) {
@@ -397,6 +404,31 @@ TEST_F(SdlWindowTest, HotKeysQuitAndFocusBecomeEvents) {
   SDL_PushEvent(&ev);
   ASSERT_TRUE(Next(w, e));
   EXPECT_EQ(e.kind, EventKind::kQuit);
+}
+
+// A key pressed and let go between two reads of the keyboard (a quick tap between ticks) is down
+// in the next read, once; a key held stays down.
+TEST_F(SdlWindowTest, AKeyTappedBetweenTwoReadsIsDownForOneRead) {
+  uint8_t state[256];
+  ASSERT_TRUE(input.ReadKeyboard(state));
+  EXPECT_EQ(state[28], 0);
+  SDL_Event ev = {};
+  ev.type = SDL_KEYDOWN;
+  ev.key.keysym.scancode = SDL_SCANCODE_RETURN;
+  SDL_PushEvent(&ev);
+  ev.type = SDL_KEYUP;
+  SDL_PushEvent(&ev);
+  SDL_PumpEvents();
+  ASSERT_TRUE(input.ReadKeyboard(state));
+  EXPECT_EQ(state[28], 0x80) << "the tap was lost";
+  ASSERT_TRUE(input.ReadKeyboard(state));
+  EXPECT_EQ(state[28], 0) << "the tap lasted more than one read";
+  // A repeat of a held key is not a new press.
+  ev.type = SDL_KEYDOWN;
+  ev.key.repeat = 1;
+  SDL_PushEvent(&ev);
+  ASSERT_TRUE(input.ReadKeyboard(state));
+  EXPECT_EQ(state[28], 0);
 }
 
 // Counts what the window reports for a dialog.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include "authoring/check_parts.h"
 #include "base/bytes.h"
+#include "graphics/graphics_state.h"
 
 namespace zephrin::authoring::checks {
 namespace {
@@ -37,6 +38,15 @@ void CheckEngineFiles(Findings& f, data::DataPack& pack) {
       f.Add(kSystemText, "is " + std::to_string(font.width) + "x" + std::to_string(font.height) +
                              "; the menu font needs 16x288 (A-Z and 0-9 in 8x8 glyphs one below "
                              "the other, the highlighted glyph to the right of the plain one)");
+    } else if (font.ok &&
+               static_cast<uint64_t>(font.width) * font.height > graphics::kGfxMemorySize) {
+      // The sheet is cut at the end of the graphics memory: the glyphs' rows are not all there.
+      f.Add(kSystemText, "is " + std::to_string(font.width) + "x" + std::to_string(font.height) +
+                             ": " +
+                             std::to_string(static_cast<uint64_t>(font.width) * font.height) +
+                             " pixels, more than the " + std::to_string(graphics::kGfxMemorySize) +
+                             " the graphics memory holds, so the menus draw blank (16x288 is "
+                             "enough)");
     }
   }
 }

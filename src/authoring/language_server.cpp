@@ -574,7 +574,18 @@ Json LanguageServer::Completion(const Document& doc, int lineNo, int character) 
   }
   // Variables by group: after "Object." only the Object variables.
   const size_t dot = typed.rfind('.');
-  const std::string group = dot == std::string::npos ? "" : typed.substr(0, dot + 1);
+  std::string group = dot == std::string::npos ? "" : typed.substr(0, dot + 1);
+  // After an index ("Object[TempObjectPos].Va"): the group is the name before the index, and
+  // the completion writes only the part after it, keeping the index.
+  size_t indexed = 0;
+  if (dot == 0 && from > 0 && line[from - 1] == ']') {
+    const size_t open = line.rfind('[', from - 1);
+    if (open != std::string::npos && open > 0) {
+      const size_t word = NameAt(line, open - 1).first;
+      group = line.substr(word, open - word) + ".";
+      indexed = group.size() - 1;
+    }
+  }
   if (statementStart && group.empty()) {
     for (const FunctionDoc& f : reference_.functions) {
       // The block words (lower case) are offered as keywords below.
@@ -593,7 +604,12 @@ Json LanguageServer::Completion(const Document& doc, int lineNo, int character) 
       const std::string g = v.name.substr(0, d + 1);
       if (std::find(groups.begin(), groups.end(), g) == groups.end()) groups.push_back(g);
     }
-    items.push_back(Item(v.name, kKindVariable, v.width, v.notes, edit));
+    Json item = Item(v.name, kKindVariable, v.width, v.notes, edit);
+    if (indexed > 0) {
+      item["textEdit"]["newText"] = v.name.substr(indexed);
+      item["filterText"] = v.name.substr(indexed);
+    }
+    items.push_back(item);
   }
   for (const std::string& g : groups) items.push_back(Item(g, kKindModule, "variables", "", edit));
   if (!group.empty()) return items;

@@ -110,6 +110,10 @@ std::vector<uint32_t> DecodeEncoded(const fs::path& file, const std::string& enc
 
 json LoadJson(const fs::path& path);
 
+// The most a gzip-compressed map may inflate to: no map is this large, and a small file that
+// inflates without end (a "zip bomb") stops here.
+constexpr size_t kMaxMapText = size_t{64} << 20;
+
 // The file's text; a ".gz" file (Tiled can save maps gzip-compressed) is inflated first.
 std::string MapText(const fs::path& path) {
   if (Lower(path.extension().string()) != ".gz") return ReadText(path);
@@ -120,15 +124,20 @@ std::string MapText(const fs::path& path) {
   z.next_in = const_cast<Bytef*>(packed.data());
   z.avail_in = static_cast<uInt>(packed.size());
   int rc = Z_OK;
+  bool tooLarge = false;
   uint8_t buffer[65536];
   while (rc == Z_OK) {
     z.next_out = buffer;
     z.avail_out = sizeof buffer;
     rc = inflate(&z, Z_NO_FLUSH);
     out.insert(out.end(), buffer, buffer + (sizeof buffer - z.avail_out));
-    if (out.size() > (256u << 20)) rc = Z_MEM_ERROR;  // no map is this large
+    if (rc == Z_OK && out.size() > kMaxMapText) tooLarge = true, rc = Z_MEM_ERROR;
   }
   inflateEnd(&z);
+  if (tooLarge) {
+    Fail(path, "inflates to more than " + std::to_string(kMaxMapText >> 20) +
+                   " MiB, more than any map needs: refused");
+  }
   if (rc != Z_STREAM_END) Fail(path, "is not a readable gzip file");
   return std::string(out.begin(), out.end());
 }

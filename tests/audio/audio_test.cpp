@@ -53,8 +53,8 @@ Bytes Wav(const Bytes& pcm, const Bytes& between = {}, uint32_t dataLength = UIN
 }
 
 Bytes OggLike(uint8_t fill) {
-  Bytes b = {'O', 'g', 'g', 'S'};
-  b.resize(64, fill);
+  Bytes b(64, fill);  // at its full size first: a resize draws GCC 12's false -Warray-bounds
+  b[0] = 'O', b[1] = 'g', b[2] = 'g', b[3] = 'S';
   return b;
 }
 

@@ -256,6 +256,18 @@ TEST(ToolErrors, TiledExampleMapsGetAClearAnswer) {
   EXPECT_GT(maps, 5);
 }
 
+// A gzip-compressed map that inflates past any map's size (a small file from gzip that would
+// inflate without end) is named as too large, not as unreadable.
+TEST(ToolErrors, AGzipMapTooLargeToInflateSaysSo) {
+  TempDir dir;
+  const fs::path map = dir.path() / "huge.tmx.gz";
+  ASSERT_EQ(std::system(("head -c 70000000 /dev/zero | gzip -1 >" + Q(map)).c_str()), 0);
+  std::string err;
+  EXPECT_EQ(testing::RunTool("stage " + Q(dir.path() / "out") + " " + Q(map), nullptr, &err), 1);
+  EXPECT_NE(err.find("huge.tmx.gz: inflates to more than 64 MiB"), std::string::npos) << err;
+  EXPECT_FALSE(fs::exists(dir.path() / "out"));
+}
+
 TEST(ToolErrors, EveryBuilderHasHelpAndRejectsMissingInput) {
   TempDir dir;
   const fs::path missing = dir.path() / "missing.png";

@@ -117,13 +117,13 @@ Bytes BmpFile(int32_t width, int32_t height, const Bytes& pixelData) {
 }
 
 Bytes GfxFile(int width, int height, const Bytes& stream) {
-  Bytes out;
-  out.push_back(static_cast<uint8_t>(width >> 8));
-  out.push_back(static_cast<uint8_t>(width));
-  out.push_back(static_cast<uint8_t>(height >> 8));
-  out.push_back(static_cast<uint8_t>(height));
-  out.insert(out.end(), 765, 0x40);
-  out.insert(out.end(), stream.begin(), stream.end());
+  // Made at its full size first: growing it by inserts draws GCC 12's false -Wstringop-overread.
+  Bytes out(4 + 765 + stream.size(), 0x40);
+  out[0] = static_cast<uint8_t>(width >> 8);
+  out[1] = static_cast<uint8_t>(width);
+  out[2] = static_cast<uint8_t>(height >> 8);
+  out[3] = static_cast<uint8_t>(height);
+  std::copy(stream.begin(), stream.end(), out.begin() + 4 + 765);
   return out;
 }
 

@@ -19,6 +19,21 @@ constexpr int kInitialMixChannels = 256;
 // A track is read into memory whole; a region larger than this is refused.
 constexpr uint64_t kMaxTrackBytes = 512u << 20;
 
+// False when the kernel lists no sound card (Linux's /proc/asound/cards); elsewhere true.
+bool HasSoundCard() {
+#ifdef __linux__
+  std::FILE* f = std::fopen("/proc/asound/cards", "r");
+  if (f == nullptr) return false;
+  char line[128] = {};
+  const bool none =
+      std::fgets(line, sizeof line, f) == nullptr || std::strstr(line, "no soundcards") != nullptr;
+  std::fclose(f);
+  return !none;
+#else
+  return true;
+#endif
+}
+
 int MixVolume(int32_t volume) {
   return std::clamp(volume, 0, 100) * MIX_MAX_VOLUME / 100;
 }
@@ -36,6 +51,11 @@ SdlAudio::~SdlAudio() {
 
 bool SdlAudio::Init() {
   if (open_) return true;
+  // With no sound card, SDL's ALSA driver fills the terminal with the ALSA library's complaints
+  // before it fails. Unless the user picked a driver, only the sound servers are tried then.
+  if (SDL_getenv("SDL_AUDIODRIVER") == nullptr && !HasSoundCard()) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "pipewire,pulseaudio");
+  }
   // Formats whose decoder is missing simply fail to load later.
   auto open = [] {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;

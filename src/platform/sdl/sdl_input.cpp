@@ -11,7 +11,17 @@
 namespace zephrin::platform::sdl {
 
 SdlInput::~SdlInput() {
+  if (watching_) SDL_DelEventWatch(&SdlInput::WatchEvent, this);
   CloseController();
+}
+
+int SdlInput::WatchEvent(void* self, SDL_Event* event) {
+  if (event->type == SDL_KEYDOWN && event->key.repeat == 0) {
+    const int sc = event->key.keysym.scancode;
+    auto& pressed = static_cast<SdlInput*>(self)->pressed_;
+    if (sc >= 0 && sc < static_cast<int>(pressed.size())) pressed[static_cast<size_t>(sc)] = 1;
+  }
+  return 1;
 }
 
 int32_t SdlInput::ScaleAxis(int16_t value) {
@@ -19,10 +29,17 @@ int32_t SdlInput::ScaleAxis(int16_t value) {
 }
 
 bool SdlInput::ReadKeyboard(uint8_t* state256) {
+  if (!watching_) {
+    SDL_AddEventWatch(&SdlInput::WatchEvent, this);
+    watching_ = true;
+  }
   int count = 0;
   const uint8_t* keys = SDL_GetKeyboardState(&count);
   if (keys == nullptr) return false;
-  KeyboardToScanCodes(keys, count, state256);
+  count = std::min(count, static_cast<int>(pressed_.size()));
+  for (int sc = 0; sc < count; ++sc) pressed_[static_cast<size_t>(sc)] |= keys[sc];
+  KeyboardToScanCodes(pressed_.data(), count, state256);
+  pressed_.fill(0);
   return true;
 }
 

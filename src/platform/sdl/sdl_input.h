@@ -6,12 +6,14 @@
 // first hat counts as the axes too. A controller plugged in while the game runs is picked up.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "platform/platform.h"
 
 struct _SDL_GameController;
 struct _SDL_Joystick;
+union SDL_Event;
 
 namespace zephrin::platform::sdl {
 
@@ -22,6 +24,8 @@ class SdlInput : public InputDevice {
   SdlInput(const SdlInput&) = delete;
   SdlInput& operator=(const SdlInput&) = delete;
 
+  // The keys down now, and every key pressed since the last read even if it is up again: a tap
+  // that began and ended between two ticks holds its key for one tick instead of being lost.
   bool ReadKeyboard(uint8_t* state256) override;
   // Opens the first attached controller (closing one already open). False when none is attached.
   bool OpenController() override;
@@ -39,6 +43,11 @@ class SdlInput : public InputDevice {
   void CloseController();
   bool Attached() const;
 
+  // Called by SDL for each event as it is queued: notes the key presses.
+  static int WatchEvent(void* self, union SDL_Event* event);
+
+  bool watching_ = false;
+  std::array<uint8_t, 512> pressed_ = {};  // by SDL scancode: pressed since the last read
   _SDL_GameController* pad_ = nullptr;
   _SDL_Joystick* joystick_ = nullptr;  // a joystick without a game-controller mapping
 };

@@ -258,6 +258,9 @@ void KeyboardToScanCodes(const uint8_t* sdlKeyState, int count, uint8_t* state25
   for (int sc = 0; sc < count; ++sc) {
     if (sdlKeyState[sc] != 0 && kTables.scan[sc] != 0) state256[kTables.scan[sc]] = 0x80;
   }
+  if (count > SDL_SCANCODE_KP_ENTER && sdlKeyState[SDL_SCANCODE_KP_ENTER] != 0) {
+    state256[kTables.scan[SDL_SCANCODE_RETURN]] = 0x80;
+  }
 }
 
 void KeyboardToVirtualKeys(const uint8_t* sdlKeyState, int count, uint32_t mouseButtons,

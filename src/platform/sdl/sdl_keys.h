@@ -10,7 +10,8 @@ namespace zephrin::platform::sdl {
 uint8_t EngineScanCode(int sdlScancode);
 
 // Fills 256 bytes indexed by engine scan code from SDL's keyboard state (`count` entries by SDL
-// scancode, non-zero when down); down keys get 0x80.
+// scancode, non-zero when down); down keys get 0x80. The keypad's Enter also holds Enter's code,
+// so that it starts and picks as Enter does (and still has its own code for Control Setup).
 void KeyboardToScanCodes(const uint8_t* sdlKeyState, int count, uint8_t* state256);
 
 // Fills 256 bytes indexed by virtual-key code from SDL's keyboard state and the mouse buttons

@@ -100,6 +100,21 @@ int SdlWindow::MenuBarHeight() const {
 
 bool SdlWindow::OpenWindow(const DisplayMode& mode) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  // SDL falls back from an X or Wayland display it cannot reach to its offscreen driver: a window
+  // nobody sees, on which the player would wait for ever. Unless that driver was asked for (the
+  // tests do), say so and fail, so that the player ends.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (SDL_getenv("SDL_VIDEODRIVER") == nullptr && driver != nullptr &&
+      (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    const char* display = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    std::fprintf(stderr,
+                 "zephrin: no display to open the window on (DISPLAY=%s, WAYLAND_DISPLAY=%s): "
+                 "is the display running, and may this user use it?\n",
+                 display != nullptr ? display : "", wayland != nullptr ? wayland : "");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
   // Without a graphics card, Mesa's software renderer (llvmpipe) draws in a thread per processor
   // and wakes them all for every frame. A textured rectangle or two a frame is little work:
   // drawn in this thread, at the buffer swap, it takes less processor time in all than handing
