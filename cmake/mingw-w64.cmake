@@ -7,6 +7,13 @@ set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
 set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
+# The libraries built from Debian's sources by scripts/windows-deps (SDL2, SDL2_mixer, Dear ImGui,
+# libpng, zlib, pugixml), once they are there.
+get_filename_component(ZEPHRIN_WINDOWS_DEPS ${CMAKE_CURRENT_LIST_DIR}/../build/windows-deps/prefix
+                       ABSOLUTE)
+if(EXISTS ${ZEPHRIN_WINDOWS_DEPS})
+  list(APPEND CMAKE_FIND_ROOT_PATH ${ZEPHRIN_WINDOWS_DEPS})
+endif()
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

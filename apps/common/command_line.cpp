@@ -1,6 +1,12 @@
 // Reading the programs' command lines.
 #include "common/command_line.h"
 
+#include <cstdio>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace zephrin::app {
 
 bool ParseWholeNumber(const std::string& text, uint64_t max, uint64_t& value) {
@@ -24,6 +30,44 @@ bool ArgCursor::TakeValue(const std::string& option, std::string& value, std::st
   }
   value = Take();
   return true;
+}
+
+void UseParentConsole() {
+#ifdef _WIN32
+  const bool outLost = GetFileType(GetStdHandle(STD_OUTPUT_HANDLE)) == FILE_TYPE_UNKNOWN;
+  const bool errLost = GetFileType(GetStdHandle(STD_ERROR_HANDLE)) == FILE_TYPE_UNKNOWN;
+  if ((outLost || errLost) && AttachConsole(ATTACH_PARENT_PROCESS)) {
+    if (outLost) std::freopen("CONOUT$", "w", stdout);
+    if (errLost) std::freopen("CONOUT$", "w", stderr);
+  }
+#endif
+}
+
+std::filesystem::path OwnExecutable() {
+#if defined(_WIN32)
+  std::wstring path(32768, L'\0');
+  const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+  if (n == 0 || n >= path.size()) return {};
+  path.resize(n);
+  return std::filesystem::path(path);
+#elif defined(__linux__)
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::path() : self;
+#else
+  return {};
+#endif
+}
+
+std::string DefaultGameFolder(const std::filesystem::path& current,
+                              const std::filesystem::path& programDir) {
+  namespace fs = std::filesystem;
+  auto holdsGame = [](const fs::path& dir) {
+    std::error_code ec;
+    return fs::is_regular_file(dir / "Data.bin", ec) || fs::is_directory(dir / "Data", ec);
+  };
+  if (holdsGame(current) || programDir.empty() || !holdsGame(programDir)) return current.string();
+  return programDir.string();
 }
 
 }  // namespace zephrin::app

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -35,5 +36,19 @@ class ArgCursor {
   const std::vector<std::string>& args_;
   size_t next_ = 0;
 };
+
+// On Windows, a program built for the desktop (no console of its own) started from a console
+// prints into that console; output sent to a file or pipe stays there. Elsewhere nothing.
+void UseParentConsole();
+
+// The running program's own file, from the system (GetModuleFileNameW on Windows, /proc on
+// Linux); empty where the system cannot tell.
+std::filesystem::path OwnExecutable();
+
+// The game folder the player plays when none is given: the current folder when it holds a game
+// (Data.bin or Data/), else the program's own folder when that holds one (a game handed out
+// with the player beside it, started from another folder), else the current folder.
+std::string DefaultGameFolder(const std::filesystem::path& current,
+                              const std::filesystem::path& programDir);
 
 }  // namespace zephrin::app

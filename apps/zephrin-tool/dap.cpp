@@ -5,6 +5,10 @@
 // it, and for `attach`, the adapter passes the session on to a `zephrin --dev` with its
 // debugger listening on 127.0.0.1 (see debug_relay.cpp).
 #include <signal.h>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 #include <chrono>
 #include <cstdio>
@@ -145,7 +149,13 @@ int DapCommand(const Args& args) {
     return 0;
   }
   if (!args.empty()) return UsageError("dap: takes no arguments (it speaks on stdin/stdout)");
+#ifdef _WIN32
+  // The protocol's bytes as they are: no CR LF translation on stdin and stdout.
+  _setmode(0, _O_BINARY);
+  _setmode(1, _O_BINARY);
+#else
   signal(SIGPIPE, SIG_IGN);  // a client gone away is seen as a failed write
+#endif
   authoring::DapChannel channel(0, 1);
   std::unique_ptr<Engine> engine = MakeEngine();
   Engine& e = *engine;

@@ -2,6 +2,7 @@
 // byte for byte, once the game's debugger has had its own initialize.
 #include "debug_relay.h"
 
+#ifndef _WIN32
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -9,6 +10,7 @@
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <chrono>
@@ -21,6 +23,22 @@
 extern char** environ;
 
 namespace zephrin::tool {
+
+#ifdef _WIN32
+
+// The Windows build has no debugger socket yet: only the headless launch serves the adapter.
+std::string RelayAttach(const nlohmann::json&, authoring::DapChannel&) {
+  return "attach is not available in the Windows build yet: launch with \"headless\": true";
+}
+
+std::string RelayLaunch(const nlohmann::json&, const std::filesystem::path&,
+                        authoring::DapChannel&) {
+  return "a game window for the debugger is not available in the Windows build yet: launch "
+         "with \"headless\": true";
+}
+
+#else
+
 namespace {
 
 using Json = nlohmann::json;
@@ -171,5 +189,7 @@ std::string RelayLaunch(const Json& request, const std::filesystem::path& projec
   }
   return "the game's debugger did not start";
 }
+
+#endif  // _WIN32
 
 }  // namespace zephrin::tool

@@ -3,6 +3,9 @@
 // stdin closes. Its scratch folder (where the editor's unsaved text is compiled) is a fresh
 // private folder in the system's temporary folder, removed at the end.
 #include <stdlib.h>
+#ifdef _WIN32
+#include <process.h>
+#endif
 
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +15,30 @@
 #include "tool.h"
 
 namespace zephrin::tool {
+namespace {
+
+// Makes a fresh folder from `pattern` (ending in XXXXXX, replaced in place), for this user only.
+bool MakePrivateFolder(std::string& pattern) {
+#ifdef _WIN32
+  // The user's own temporary folder is private to them already; a name no other folder has.
+  const std::string stem = pattern.substr(0, pattern.size() - 6);
+  for (unsigned i = 0; i < 1000; ++i) {
+    char tail[16];
+    std::snprintf(tail, sizeof tail, "%06u",
+                  (static_cast<unsigned>(_getpid()) * 1000u + i) % 1000000u);
+    std::error_code ec;
+    if (std::filesystem::create_directory(stem + tail, ec) && !ec) {
+      pattern = stem + tail;
+      return true;
+    }
+  }
+  return false;
+#else
+  return mkdtemp(pattern.data()) != nullptr;
+#endif
+}
+
+}  // namespace
 
 int LspCommand(const Args& args) {
   for (const std::string& a : args) {
@@ -20,7 +47,7 @@ int LspCommand(const Args& args) {
   }
   std::error_code ec;
   std::string pattern = (std::filesystem::temp_directory_path(ec) / "zephrin-lsp-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
+  if (!MakePrivateFolder(pattern)) {
     std::fprintf(stderr, "zephrin-tool lsp: cannot make a scratch folder in %s\n", pattern.c_str());
     return 1;
   }

@@ -6,28 +6,13 @@
 #include <sstream>
 
 #include "base/version.h"
+#include "common/command_line.h"
 #include "tool.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
 
 namespace zephrin::tool {
 
 std::filesystem::path ToolDir() {
-  std::error_code ec;
-#if defined(_WIN32)
-  std::wstring path(32768, L'\0');
-  const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-  if (n == 0 || n >= path.size()) return {};
-  path.resize(n);
-  return std::filesystem::path(path).parent_path();
-#elif defined(__linux__)
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::path() : self.parent_path();
-#else
-  return {};
-#endif
+  return app::OwnExecutable().parent_path();
 }
 
 int UsageError(const std::string& message) {
@@ -145,6 +130,9 @@ constexpr ExportKind kExportKinds[] = {
     {"linux", ExportLinuxCommand,
      "linux GAME_DIR OUT [--player FILE]\n"
      "      a folder and OUT.tar.gz that players unpack and start (player, Data.bin, launcher)"},
+    {"windows", ExportWindowsCommand,
+     "windows GAME_DIR OUT [--player FILE] [--version V]\n"
+     "      a folder and OUT.zip that Windows players unzip and start (GAME.exe, Data.bin)"},
 };
 
 void PrintExportUsage(std::FILE* to) {
@@ -166,10 +154,7 @@ bool AsksForHelp(const Args& args) {
 std::filesystem::path ToolExecutable() {
   namespace fs = std::filesystem;
   std::error_code ec;
-#ifdef __linux__
-  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) return self;
-#endif
+  if (const fs::path self = app::OwnExecutable(); !self.empty()) return self;
   // Elsewhere argv[0]: a path when it holds a folder separator, else a name found on PATH.
   if (toolArgv0.find_first_of("/\\") != std::string::npos) {
     const fs::path p = fs::weakly_canonical(fs::absolute(toolArgv0, ec), ec);

@@ -40,6 +40,7 @@ int LspCommand(const Args& args);
 int ExportCommand(const Args& args);
 int ExportLinuxCommand(const Args& args);
 int ExportWebCommand(const Args& args);
+int ExportWindowsCommand(const Args& args);
 
 // Writes the web page of the game in `gameDir` into `outDir`, with the page runtime from
 // `runtime` (empty: looked up as export web --help says) and the page's settings in page.json

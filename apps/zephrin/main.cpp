@@ -11,6 +11,7 @@
 #include "authoring/debug_server.h"
 #include "authoring/dev_session.h"
 #include "base/version.h"
+#include "common/command_line.h"
 #include "data/data_pack.h"
 #include "data/game_config.h"
 #include "data/game_folder.h"
@@ -351,6 +352,7 @@ int Play(const app::PlayerOptions& o, app::Watchdog& watchdog) {
 }  // namespace zephrin
 
 int main(int argc, char** argv) {
+  zephrin::app::UseParentConsole();
   zephrin::app::Watchdog watchdog;  // before any other thread (see watchdog.h)
   std::vector<std::string> args(argv + 1, argv + argc);
   zephrin::app::PlayerOptions options;
@@ -366,6 +368,12 @@ int main(int argc, char** argv) {
   if (options.version) {
     std::printf("zephrin %s\n", zephrin::kVersion);
     return 0;
+  }
+  // Started without a folder from elsewhere (a shortcut, another folder's prompt), a game handed
+  // out with the player beside it still plays.
+  if (!options.gameDirGiven && !options.dev) {
+    options.gameDir =
+        zephrin::app::DefaultGameFolder(".", zephrin::app::OwnExecutable().parent_path());
   }
   // scripts/play asks this before it opens a window.
   if (options.checkDisplay) return zephrin::platform::sdl::CanOpenWindow() ? 0 : 1;

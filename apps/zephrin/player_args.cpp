@@ -88,7 +88,7 @@ bool ParsePlayerArgs(const std::vector<std::string>& args, PlayerOptions& o, std
     if (!a.empty() && a[0] == '-') return fail("unknown option '" + a + "' (try --help)");
     if (haveDir) return fail("only one game folder may be given, not also '" + a + "'");
     o.gameDir = a;
-    haveDir = true;
+    haveDir = o.gameDirGiven = true;
   }
   if (o.help || o.version || o.checkDisplay) return true;
   if (havePlayer && o.stageList < 0) return fail("--player goes with --stage");

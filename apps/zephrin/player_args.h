@@ -26,6 +26,7 @@ namespace zephrin::app {
 
 struct PlayerOptions {
   std::string gameDir = ".";
+  bool gameDirGiven = false;  // false: `gameDir` is the default, "."
   std::string record, replay;
   // --stage LIST:POS [--player N]: start in that stage with that character, skipping the
   // built-in menus; stageList -1 when not given.

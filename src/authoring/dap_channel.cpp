@@ -1,9 +1,14 @@
 // Content-Length framing over file descriptors.
 #include "authoring/dap_channel.h"
 
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#else
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <chrono>
@@ -15,6 +20,24 @@ namespace {
 
 // Header lines are short; a header block longer than this is not the protocol.
 constexpr size_t kMaxHeader = 4096;
+
+#ifdef _WIN32
+// Windows has no poll for pipes and files: the bytes waiting on a pipe are looked at every few
+// milliseconds until some arrive or `waitMs` passes (-1: no end). 1 when there are bytes (or the
+// descriptor is not a pipe, whose read then says), 0 when none came, -1 when the pipe broke.
+int WaitForInput(int fd, int waitMs) {
+  const HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+  if (GetFileType(h) != FILE_TYPE_PIPE) return 1;
+  const ULONGLONG start = GetTickCount64();
+  for (;;) {
+    DWORD available = 0;
+    if (!PeekNamedPipe(h, nullptr, 0, nullptr, &available, nullptr)) return -1;
+    if (available > 0) return 1;
+    if (waitMs >= 0 && GetTickCount64() - start >= static_cast<ULONGLONG>(waitMs)) return 0;
+    Sleep(2);
+  }
+}
+#endif
 
 }  // namespace
 
@@ -75,6 +98,16 @@ DapRead DapChannel::Next(nlohmann::json& out, int timeoutMs) {
           std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
       wait = left > 0 ? static_cast<int>(left) : 0;
     }
+#ifdef _WIN32
+    const int ready = WaitForInput(in_, wait);
+    char chunk[65536];
+    const int n = ready > 0 ? _read(in_, chunk, sizeof(chunk)) : 0;
+    if (ready < 0 || (ready > 0 && n <= 0)) {
+      closed_ = true;
+      return DapRead::kClosed;
+    }
+    if (ready == 0) return DapRead::kNone;
+#else
     pollfd p{in_, POLLIN, 0};
     const int ready = poll(&p, 1, wait);
     if (ready < 0 && errno == EINTR) continue;
@@ -90,6 +123,7 @@ DapRead DapChannel::Next(nlohmann::json& out, int timeoutMs) {
       closed_ = true;
       return DapRead::kClosed;
     }
+#endif
     buffer_.append(chunk, static_cast<size_t>(n));
     if (buffer_.size() > kMaxDapMessage + kMaxHeader) {
       closed_ = true;
@@ -104,9 +138,13 @@ bool DapChannel::Send(const nlohmann::json& body) {
   const std::string message = "Content-Length: " + std::to_string(text.size()) + "\r\n\r\n" + text;
   size_t done = 0;
   while (done < message.size()) {
+#ifdef _WIN32
+    const int n = _write(out_, message.data() + done, static_cast<unsigned>(message.size() - done));
+#else
     // A socket whose peer left must not end the program with SIGPIPE: send says so instead.
     ssize_t n = send(out_, message.data() + done, message.size() - done, MSG_NOSIGNAL);
     if (n < 0 && errno == ENOTSOCK) n = write(out_, message.data() + done, message.size() - done);
+#endif
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       closed_ = true;

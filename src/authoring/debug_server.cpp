@@ -1,11 +1,13 @@
 // The game's debugger socket.
 #include "authoring/debug_server.h"
 
+#ifndef _WIN32
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -17,6 +19,22 @@
 namespace zephrin::authoring {
 
 DebugServer::DebugServer(Engine& e) : e_(e) {}
+
+#ifdef _WIN32
+
+// The Windows build has no debugger socket yet: --debug-port says so and the game plays on.
+DebugServer::~DebugServer() = default;
+
+bool DebugServer::Listen(int, std::string& error) {
+  error = "the debugger's port is not available in the Windows build yet";
+  return false;
+}
+
+void DebugServer::Drop() {}
+void DebugServer::Poll() {}
+void DebugServer::GameEnded() {}
+
+#else
 
 DebugServer::~DebugServer() {
   Drop();
@@ -81,5 +99,7 @@ void DebugServer::GameEnded() {
   if (debugger_ && !debugger_->finished()) debugger_->GameEnded(0);
   Drop();
 }
+
+#endif  // _WIN32
 
 }  // namespace zephrin::authoring

@@ -1,6 +1,7 @@
 #include "authoring/render_act.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "data/text.h"
 #include "engine/engine.h"
@@ -138,7 +139,7 @@ RgbaImage RenderAct(const fs::path& gameDir, const std::string& folder, const st
           }
         }
         if (any && options.angles) {
-          const double a = FlippedFloorAngle(e, cell, plane) * M_PI / 128.0;
+          const double a = FlippedFloorAngle(e, cell, plane) * std::numbers::pi / 128.0;
           for (int k = -6; k <= 6; ++k)
             canvas.Put(tx * 16 + 8 + static_cast<int>(std::lround(k * std::cos(a))),
                        ty * 16 + 8 + static_cast<int>(std::lround(k * std::sin(a))), 0xFFFFFF);

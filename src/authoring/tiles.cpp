@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 namespace zephrin::authoring {
 namespace fs = std::filesystem;
@@ -142,7 +143,7 @@ uint8_t OutlineAngle(const std::array<int, 16>& values, int empty, bool swapAxes
   // Floors and roofs run along x; walls along y, where the surface's x change turns the angle the
   // other way (climbing a wall upward is moving toward lower y).
   const double turn = swapAxes ? std::atan2(-across, along) : std::atan2(across, along);
-  const long steps = std::lround(turn * 128.0 / M_PI);
+  const long steps = std::lround(turn * 128.0 / std::numbers::pi);
   return static_cast<uint8_t>((base + steps) & 255);
 }
 

@@ -15,7 +15,7 @@
 #include <array>
 #include <type_traits>
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(ZEPHRIN_NO_SIMD)
 #include <emmintrin.h>
 #endif
 
@@ -25,13 +25,9 @@ namespace {
 constexpr int64_t kW = kScreenWidth;
 constexpr int64_t kH = kScreenHeight;
 
-// Wide enough for any product of the 32-bit parameters, so no script value can overflow.
-using Wide = __int128;
-
-int64_t Saturate(Wide v) {
-  constexpr Wide kLimit = Wide{1} << 62;
-  return static_cast<int64_t>(std::clamp(v, -kLimit, kLimit));
-}
+// Addresses this far from 0 lie outside every store; far-off positions saturate to them
+// instead of overflowing.
+constexpr int64_t kFarAddress = int64_t{1} << 62;
 
 // [SECTION] Sources and ink operations
 
@@ -41,9 +37,14 @@ struct Source {
   int64_t offset;
   int64_t width;
 
-  // The byte offset in the store; far-off positions saturate instead of overflowing.
+  // The byte offset in the store, or an address beyond +-kFarAddress (outside the store) for
+  // far-off positions. Columns and rows come from 32-bit script values through a few adds and
+  // shifts (well inside 2^50), the offset and width from a sheet, so only the product can
+  // overflow: it is cut off first.
   int64_t Address(int64_t col, int64_t row) const {
-    return Saturate(Wide{offset} + Wide{row} * width + col);
+    const int64_t w = width < 0 ? -width : width;
+    if (w != 0 && (row > kFarAddress / w || row < -(kFarAddress / w))) return kFarAddress;
+    return std::clamp(offset + row * width + col, -kFarAddress, kFarAddress);
   }
 
   uint8_t Checked(int64_t col, int64_t row) const {
@@ -85,7 +86,7 @@ struct TintInk {
 
 // [SECTION] Rectangles
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(ZEPHRIN_NO_SIMD)
 
 // Sixteen source pixels over sixteen screen pixels.
 inline void Blend16(uint8_t* out, __m128i s) {
@@ -113,7 +114,7 @@ constexpr auto kPrefixMasks = [] {
 inline void CopyRow(uint8_t* out, const uint8_t* in, int w, [[maybe_unused]] const uint8_t* inEnd,
                     [[maybe_unused]] const uint8_t* outEnd) {
   int i = 0;
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(ZEPHRIN_NO_SIMD)
   for (; i + 16 <= w; i += 16) {
     Blend16(out + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)));
   }
@@ -194,50 +195,44 @@ struct ScaledPlan {
   int64_t firstRow, rowFraction;
 };
 
-bool PlanScaled(uint8_t direction, Wide x, Wide y, Wide pivotX, Wide pivotY, Wide scaleX,
-                Wide scaleY, Wide width, Wide height, Wide sheetX, Wide sheetY, ScaledPlan& p) {
+// Every value stays inside 64 bits: a product of two 32-bit parameters fits, the area's size is
+// cut to the frame before the off-screen part is skipped, and what is skipped, -left * stepX, is
+// below |width| * 2048 (|left| < |width * scaleX| / 512 and |stepX| <= 2^20 / |scaleX|).
+bool PlanScaled(uint8_t direction, int64_t x, int64_t y, int64_t pivotX, int64_t pivotY,
+                int64_t scaleX, int64_t scaleY, int64_t width, int64_t height, int64_t sheetX,
+                int64_t sheetY, ScaledPlan& p) {
   if (direction > 1 || scaleX == 0 || scaleY == 0) return false;
-  const Wide sX = scaleX * 4;
-  const Wide sY = scaleY * 4;
-  Wide left = x - ((pivotX * sX) >> 11);
-  Wide drawWidth = (width * sX) >> 11;
-  Wide top = y - ((pivotY * sY) >> 11);
-  Wide drawHeight = (height * sY) >> 11;
-  const Wide stepX = 1048576 / scaleX;  // toward zero
-  const Wide stepY = 1048576 / scaleY;
+  // (v * scale * 4) >> 11, the size in screen pixels, as (v * scale) >> 9.
+  int64_t left = x - ((pivotX * scaleX) >> 9);
+  int64_t drawWidth = (width * scaleX) >> 9;
+  int64_t top = y - ((pivotY * scaleY) >> 9);
+  int64_t drawHeight = (height * scaleY) >> 9;
+  const int64_t stepX = 1048576 / scaleX;  // toward zero
+  const int64_t stepY = 1048576 / scaleY;
 
   if (left + drawWidth > kW) drawWidth = kW - left;
-  Wide firstCol = direction == 0 ? sheetX : sheetX + width - 1;
-  Wide colFraction = 0;
+  if (top + drawHeight > kH) drawHeight = kH - top;
+  if (left < 0) drawWidth += left;
+  if (top < 0) drawHeight += top;
+  if (drawWidth <= 0 || drawHeight <= 0) return false;
+  int64_t firstCol = direction == 0 ? sheetX : sheetX + width - 1;
+  int64_t colFraction = 0;
   if (left < 0) {
-    const Wide f = -left * stepX;
+    const int64_t f = -left * stepX;
     firstCol += direction == 0 ? (f >> 11) : -(f >> 11);
     colFraction = f & 2047;
-    drawWidth += left;
     left = 0;
   }
-  if (top + drawHeight > kH) drawHeight = kH - top;
-  Wide firstRow = sheetY;
-  Wide rowFraction = 0;
+  int64_t firstRow = sheetY;
+  int64_t rowFraction = 0;
   if (top < 0) {
-    const Wide f = -top * stepY;
+    const int64_t f = -top * stepY;
     firstRow += f >> 11;
     rowFraction = f & 2047;
-    drawHeight += top;
     top = 0;
   }
-  if (drawWidth <= 0 || drawHeight <= 0) return false;
-  // From here on the area lies inside the frame and every value fits 64 bits.
-  p = ScaledPlan{static_cast<int64_t>(left),
-                 static_cast<int64_t>(top),
-                 static_cast<int64_t>(drawWidth),
-                 static_cast<int64_t>(drawHeight),
-                 static_cast<int64_t>(stepX),
-                 static_cast<int64_t>(stepY),
-                 Saturate(firstCol),
-                 static_cast<int64_t>(colFraction),
-                 Saturate(firstRow),
-                 static_cast<int64_t>(rowFraction)};
+  p = ScaledPlan{left,  top,      drawWidth,   drawHeight, stepX,
+                 stepY, firstCol, colFraction, firstRow,   rowFraction};
   return true;
 }
 

@@ -13,6 +13,7 @@
 // end of a row (or past the writable part of the destination) is expanded into a pending buffer
 // and continues at the start of the next row.
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -119,6 +120,18 @@ inline void SpellBackwards(const Entry* dict, int code, int endCode, uint8_t* la
 // Bit input: codes are taken from the low end of `bits`, which holds `count` valid bits. A refill
 // adds whole bytes of the current sub-block; the bits above `count` may already hold the next
 // bytes of the block, which later refills OR in again unchanged.
+// Eight bytes as one number, the first byte lowest, on any byte order (one load where the
+// machine's order is already that).
+inline uint64_t LoadLittle64(const uint8_t* p) {
+  uint64_t v = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&v, p, 8);
+  } else {
+    for (int i = 7; i >= 0; --i) v = (v << 8) | p[i];
+  }
+  return v;
+}
+
 struct CodeReader {
   uint8_t* block;  // room for 255 + 8 bytes, outside the reader (its address goes to the file
                    // reader), so that the reader's fields can stay in registers
@@ -132,9 +145,7 @@ struct CodeReader {
   bool Read(data::DataPack& pack, int codeWidth, int& code) {
     while (count < codeWidth) {
       if (blockLen - blockPos >= 8) {
-        uint64_t next;
-        std::memcpy(&next, block + blockPos, 8);
-        bits |= next << count;
+        bits |= LoadLittle64(block + blockPos) << count;
         const int bytes = (63 - count) >> 3;
         blockPos += bytes;
         count += bytes * 8;

@@ -14,7 +14,7 @@
 #include <cstring>
 #include <utility>
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(ZEPHRIN_NO_SIMD)
 #include <emmintrin.h>
 #endif
 
@@ -70,7 +70,7 @@ inline int RowOffset(int flip, int py) {
 // row is written once per tile and never put together from two tiles. Only the tiles at the
 // screen's edges and at a band's side edges are shifted or masked.
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(ZEPHRIN_NO_SIMD)
 
 // The sixteen bytes in reverse order: bytes swapped within each 16-bit word, the words reversed
 // within each half, the halves swapped (baseline x86-64 has no byte shuffle).
@@ -385,7 +385,7 @@ namespace {
 
 // Sixteen pixels of one tile row as seen on screen, whatever the cell's plane.
 inline void StoreTileRow(uint8_t* out, const uint8_t* tiles, const ChunkCell& cell, int py) {
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(ZEPHRIN_NO_SIMD)
   const __m128i s = _mm_loadu_si128(
       reinterpret_cast<const __m128i*>(tiles + cell.tileOffset + RowOffset(cell.Flip, py)));
   const __m128i mirrored = _mm_set1_epi8(static_cast<char>(-(cell.Flip & 1)));

@@ -9,6 +9,28 @@
 namespace zephrin::app {
 namespace {
 
+// Without a folder the player plays the current one when it holds a game, else the one its
+// program lies in when that does (a handed-out game started from elsewhere).
+TEST(CommandLine, DefaultGameFolderFallsBackToTheProgramsOwnFolder) {
+  testing::TempDir dir;
+  const auto cwd = dir.path() / "cwd", packed = dir.path() / "packed", loose = dir.path() / "loose";
+  const auto empty = dir.path() / "empty";
+  std::filesystem::create_directories(cwd);
+  std::filesystem::create_directories(empty);
+  testing::WriteFile(packed / "Data.bin", std::string("pack"));
+  testing::WriteFile(loose / "Data/Game/GameConfig.bin", std::string("config"));
+  struct Case {
+    std::filesystem::path current, program, expected;
+  } cases[] = {
+      {cwd, packed, packed},   {cwd, loose, loose}, {cwd, empty, cwd},
+      {packed, loose, packed}, {cwd, "", cwd},      {cwd, packed / "Data.bin", cwd},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DefaultGameFolder(c.current, c.program), c.expected.string())
+        << c.current << " " << c.program;
+  }
+}
+
 TEST(CommandLine, WholeNumbersAreDigitsOnlyUpToTheirLimit) {
   struct Case {
     const char* text;

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -377,6 +379,7 @@ TEST(DataPack, SizesClaimingMoreThanThePackHoldsAreCut) {
   }
 }
 
+#ifndef _WIN32  // named pipes and device files are a POSIX matter
 // Runs `open` (which names `fifo`) on a thread; fails if it is still waiting after a few seconds
 // and then unblocks it by opening the pipe for writing, so that the test ends either way.
 void ExpectNoWait(const std::filesystem::path& fifo, const std::function<void()>& open) {
@@ -420,6 +423,8 @@ TEST(DataPack, PipesAndDevicesAreNoFiles) {
 // The check accepts exactly the packs whose every record the engine's lookup can reach lies
 // whole inside them: the lookup reads on past a folder's records into the next folder's, so a
 // folder whose records run over the next folder's start, or bytes after the last record, fail.
+#endif
+
 TEST(CheckPack, AgreesWithTheLookupThatReadsOnPastItsFolder) {
   const Bytes a = Record("a.bin", Bytes(10, 1));
   const Bytes b = Record("b.bin", Bytes(6, 2));

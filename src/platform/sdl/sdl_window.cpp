@@ -11,6 +11,11 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
+// On Windows the GL header brings in <windows.h>, whose MessageBox macro (MessageBoxA) would
+// rename the method of the Ui interface defined here.
+#ifdef MessageBox
+#undef MessageBox
+#endif
 
 #include <cmath>
 #include <cstdio>

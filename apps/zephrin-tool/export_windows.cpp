@@ -1,0 +1,179 @@
+// export windows: a game for players on Windows. OUT gets the player program named after the
+// game, with the game's icon and version in its resources, the game's Data.bin beside it and a
+// README; OUT.zip holds the same folder. The player plays the Data.bin beside it from whatever
+// folder it is started, and writes nothing there.
+//
+//   OUT/TITLE.exe      the player program (TITLE: the game's title as a safe file name)
+//   OUT/Data.bin       the game (packed from GAME_DIR/Data when GAME_DIR has no Data.bin)
+//   OUT/README.txt     how to start and play it
+//
+// The resources are patched into a copy of the Windows player (no resource compiler needed),
+// so the export works the same on Linux and on Windows.
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+
+#include "authoring/files.h"
+#include "authoring/png_io.h"
+#include "authoring/windows_exe.h"
+#include "authoring/zip_writer.h"
+#include "base/version.h"
+#include "data/pack_writer.h"
+#include "tool.h"
+
+namespace zephrin::tool {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kExportWindowsHelp =
+    "usage: zephrin-tool export windows GAME_DIR OUT [--player FILE] [--version V]\n"
+    "Writes a game that Windows players unzip and start: the folder OUT and OUT.zip, holding the\n"
+    "player program named after the game's title (TITLE.exe, with GAME_DIR's icon.png, or a\n"
+    "default icon, and version V, default 1.0.0, in its properties), the game's Data.bin\n"
+    "(packed from GAME_DIR/Data when GAME_DIR has none) and a README for players.\n"
+    "The player program is the Windows zephrin.exe beside this tool or in the build's windows\n"
+    "folder (build/windows), or --player FILE.\n"
+    "example: zephrin-tool export windows games/demo/build out/lantern\n";
+
+// The Windows player: --player, else zephrin.exe beside this tool (an installed Windows tool),
+// else the Windows build's one beside this build (build/release/.. /windows).
+fs::path FindWindowsPlayer(const std::string& given) {
+  if (!given.empty()) return given;
+  const fs::path dir = ToolDir();
+  if (dir.empty()) return {};
+  std::error_code ec;
+  for (const fs::path& p : {dir / "zephrin.exe", dir.parent_path() / "windows" / "zephrin.exe"}) {
+    if (fs::is_regular_file(p, ec)) return p;
+  }
+  return {};
+}
+
+// Notepad before Windows 10 shows only CR LF as line ends.
+std::string WithCrLf(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+// The title for the README: without control characters.
+std::string PrintableTitle(const std::string& title) {
+  std::string out;
+  for (char c : title) {
+    if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) out += c;
+  }
+  return out.empty() ? "A Zephrin Engine game" : out;
+}
+
+std::string Readme(const std::string& exe, const std::string& title) {
+  return title +
+         "\n\n"
+         "Start the game by double-clicking " +
+         exe +
+         " in this folder. Keep Data.bin beside it: the\n"
+         "program plays the Data.bin in its own folder, wherever it is started from, and "
+         "writes\n"
+         "nothing into the folder.\n\n"
+         "Keys: arrow keys move, A, S or D jump, Enter picks and pauses (a game controller works\n"
+         "too); Esc quits, F4 switches to full screen, F5 and F6 set up video, sound and "
+         "controls,\n"
+         "F1 shows the game's description.\n\n"
+         "Windows may warn before it starts a program downloaded from the internet that it does\n"
+         "not know: choose \"More info\" and \"Run anyway\" if you trust where the game came "
+         "from.\n\n"
+         "Made with Zephrin Engine " +
+         kVersion + ".\n";
+}
+
+int ExportWindows(const fs::path& gameDir, fs::path out, const std::string& playerOption,
+                  const std::string& version) {
+  std::error_code ec;
+  if (!fs::is_directory(gameDir, ec))
+    return UsageError("'" + gameDir.string() + "' is not a folder");
+  const bool packed = fs::is_regular_file(gameDir / "Data.bin", ec);
+  if (!packed && !fs::is_directory(gameDir / "Data", ec)) {
+    return UsageError("'" + gameDir.string() + "' holds neither Data.bin nor Data/");
+  }
+  const fs::path player = FindWindowsPlayer(playerOption);
+  if (player.empty() || !fs::is_regular_file(player, ec)) {
+    return UsageError(
+        "no Windows player program: zephrin.exe is neither beside this tool nor in the "
+        "build's windows folder (scripts/build windows makes it; or give one with --player "
+        "FILE)");
+  }
+  out = out.lexically_normal();
+  if (out.filename().empty()) out = out.parent_path();
+  const std::string folder = out.filename().string();
+  if (folder.empty() || folder == "." || folder == "..")
+    return UsageError("OUT must name a folder");
+  if (fs::exists(out, ec) && !fs::is_empty(out, ec)) {
+    return UsageError("'" + out.string() + "' exists and is not empty");
+  }
+  // The program, its resources patched, before anything is written: a player without the
+  // resources' room stops the export with nothing left behind.
+  authoring::Bytes exe = authoring::ReadBytes(player);
+  authoring::RgbaImage icon = fs::is_regular_file(gameDir / "icon.png", ec)
+                                  ? authoring::ReadPng(gameDir / "icon.png")
+                                  : DefaultIcon();
+  const std::string title = GameTitle(gameDir);
+  const std::string exeName = authoring::WindowsFileName(title) + ".exe";
+  authoring::PatchWindowsPlayer(
+      exe, icon, {title, version, exeName, std::string("Made with Zephrin Engine ") + kVersion});
+  fs::create_directories(out);
+  if (packed) {
+    fs::copy_file(gameDir / "Data.bin", out / "Data.bin", fs::copy_options::overwrite_existing);
+  } else {
+    std::string error;
+    if (!data::WritePack(gameDir.string(), (out / "Data.bin").string(), error)) {
+      std::fprintf(stderr, "zephrin-tool: export windows: %s\n", error.c_str());
+      return 1;
+    }
+  }
+  authoring::WriteFileAtomic(out / exeName, exe);
+  authoring::WriteFileAtomic(out / "README.txt", WithCrLf(Readme(exeName, PrintableTitle(title))));
+
+  const fs::path archive = out.string() + ".zip";
+  authoring::WriteZip(out, archive, static_cast<long long>(std::time(nullptr)));
+  std::printf("%s: %s (start %s)\n%s\n", PrintableTitle(title).c_str(), out.string().c_str(),
+              (out / exeName).string().c_str(), archive.string().c_str());
+  return 0;
+}
+
+}  // namespace
+
+int ExportWindowsCommand(const Args& args) {
+  std::vector<std::string> positional;
+  std::string player, version = "1.0.0";
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--help" || args[i] == "-h") {
+      std::fputs(kExportWindowsHelp, stdout);
+      return 0;
+    }
+    if (args[i] == "--player" || args[i] == "--version") {
+      if (i + 1 >= args.size()) return UsageError(args[i] + " needs a value");
+      (args[i] == "--player" ? player : version) = args[i + 1];
+      ++i;
+    } else if (!args[i].empty() && args[i][0] == '-') {
+      return UsageError("unknown option " + args[i]);
+    } else {
+      positional.push_back(args[i]);
+    }
+  }
+  if (positional.size() != 2) {
+    return UsageError("usage: export windows GAME_DIR OUT (try --help)");
+  }
+  if (version.empty() || version.find_first_not_of("0123456789.") != std::string::npos) {
+    return UsageError("--version takes numbers with dots, like 1.2.0, not '" + version + "'");
+  }
+  try {
+    return ExportWindows(positional[0], positional[1], player, version);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zephrin-tool: export windows: %s\n", e.what());
+    return 1;
+  }
+}
+
+}  // namespace zephrin::tool
