@@ -1,6 +1,8 @@
 // zephrin: the player program. Plays a game in a window with sound, keyboard and controller, the
 // Game/Options/Help menu bar with its hot keys and dialogs, full screen, and replays; with --dev,
 // the author's mode that builds a project and rebuilds it while it plays.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -153,6 +155,13 @@ std::unique_ptr<authoring::DebugServer> StartDebugServer(Engine& e, authoring::D
   return server;
 }
 
+// True when the two streams write to the same file (a terminal both print on).
+bool SameFile(FILE* a, FILE* b) {
+  struct stat sa = {}, sb = {};
+  if (fstat(fileno(a), &sa) != 0 || fstat(fileno(b), &sb) != 0) return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino && sa.st_ino != 0;
+}
+
 std::unique_ptr<authoring::DevSession> StartDevSession(const app::PlayerOptions& o) {
   auto d = std::make_unique<authoring::DevSession>();
   d->project = o.gameDir;
@@ -163,7 +172,18 @@ std::unique_ptr<authoring::DevSession> StartDevSession(const app::PlayerOptions&
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
   };
-  authoring::DevBuild(*d);
+  // What the picture shows goes to stderr, and to stdout as well unless both are the same
+  // terminal or file (a shell that captures stdout alone still sees it).
+  const bool sameStream = SameFile(stdout, stderr);
+  d->shown = [sameStream](const std::string& line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
+    if (!sameStream) {
+      std::printf("%s\n", line.c_str());
+      std::fflush(stdout);
+    }
+  };
+  d->held = !authoring::DevBuild(*d);
   return d;
 }
 
@@ -223,7 +243,7 @@ class PlayerTicks final : public engine::TickObserver {
   void AfterTick(Engine& e) override {
     e.shell.stepTick = false;
     if (!o_.record.empty()) recorder_.Record(e.core.ticks - 1, platform::HeldControls(e.input));
-    if (dev_ != nullptr) authoring::DevStep(e, *dev_);
+    if (dev_ != nullptr && !authoring::TakeStuckScript(e, *dev_)) authoring::DevStep(e, *dev_);
     if (o_.exitAfter >= 0 && e.core.ticks >= static_cast<uint64_t>(o_.exitAfter)) {
       e.core.running = 0;
     }
@@ -244,7 +264,7 @@ int Play(const app::PlayerOptions& o, app::Watchdog& watchdog) {
   std::unique_ptr<authoring::DevSession> dev;
   if (o.dev) dev = StartDevSession(o);
   const std::string gameDir = dev ? dev->gameDir.string() : o.gameDir;
-  if (o.stageList >= 0 && !(dev && !dev->error.empty())) {
+  if (o.stageList >= 0 && !(dev && dev->held)) {
     const std::string why = StageProblem(gameDir, o);
     if (!why.empty()) {
       std::fprintf(stderr, "zephrin: %s\n", why.c_str());
@@ -280,8 +300,6 @@ int Play(const app::PlayerOptions& o, app::Watchdog& watchdog) {
       e.shell.devMode = true;
       devScreen = std::make_unique<DevScreen>(e, *dev);
       window.SetDevView(devScreen.get());
-      // A first build that worked starts the game as usual; one that failed holds.
-      dev->held = !dev->error.empty();
     }
     std::unique_ptr<authoring::DebugServer> debugServer;
     if (dev && o.debugPort > 0) {
@@ -290,6 +308,7 @@ int Play(const app::PlayerOptions& o, app::Watchdog& watchdog) {
     }
 
     engine::StartUp(e);
+    if (dev) e.script.loopLimit = authoring::kDevLoopBudget;
     if (e.core.running == 0) status = 1;  // the window or a device could not be made
     if (status == 0 && !dev) ReportGameFolder(gameDir, window, e);
     if (status == 0 && o.stageList >= 0 && !(dev && dev->held) &&
