@@ -691,12 +691,25 @@ function controlsCommand(id) {
     lists[2].selectedIndex, lists[3].selectedIndex);
 }
 
-// The control buttons' ids by caption.
+// The control buttons' ids by caption, and in the engine's order of the controls: Up, Down,
+// Left, Right, Button A, B, C, Start.
 const controlId = Object.fromEntries(ControlButtons.map(([id, caption]) => [caption, id]));
+const kControlOrder = ControlButtons.map(([id]) => id);
+
+// Each control button shows the key its control is on now (page.css draws data-key under the
+// caption).
+function showControlKeys() {
+  if (!controlsBody) return;
+  const names = Module.ccall('zephrin_control_keys', 'string', [], []).split('\n');
+  for (const b of controlsBody.querySelectorAll('button.control')) {
+    b.dataset.key = names[kControlOrder.indexOf(Number(b.dataset.id))] || '(none)';
+  }
+}
 
 function buildControls(useGamepad, buttons, prompt) {
   const control = (id, caption) => {
     const b = element('button', { textContent: caption, className: 'control' });
+    b.dataset.id = id;
     b.addEventListener('click', () => controlsCommand(id));
     return b;
   };
@@ -735,6 +748,14 @@ window.addEventListener('keydown', (event) => {
   if (event.key !== 'Enter' && event.key !== 'Escape') return;
   if (dialogKind === 'about') dialogCommand(event.key === 'Enter' ? Dialog.AboutOk : Dialog.Close);
   else if (dialogKind === 'message') closeDialog();
+});
+
+// Esc closes the Set Controls dialog as Cancel does, except while it waits for a key (its own
+// logic then takes Esc as "no key" and stays open).
+window.addEventListener('keydown', (event) => {
+  if (dialogKind !== 'controls' || event.key !== 'Escape' || event.repeat) return;
+  if (/ESC to cancel/i.test(controlsBody.querySelector('.prompt').textContent)) return;
+  controlsCommand(Dialog.ControlsCancel);
 });
 
 document.getElementById('dialog-close').addEventListener('click', () => {
@@ -793,9 +814,11 @@ const Zephrin = {
   controlsOpen(useGamepad, buttons, prompt) {
     controlsBody = buildControls(useGamepad, buttons, prompt);
     openDialog('controls', 'Set Controls', controlsBody);
+    showControlKeys();
   },
   controlsPrompt(prompt) {
     if (controlsBody) controlsBody.querySelector('.prompt').textContent = prompt;
+    showControlKeys();  // a key captured moves its control
   },
   dialogClose() {
     closeDialog();
