@@ -30,6 +30,7 @@
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_window.h"
 #include "zephrin/player_args.h"
+#include "zephrin/save_slots.h"
 #include "zephrin/watchdog.h"
 
 namespace zephrin {
@@ -234,6 +235,18 @@ void PausedPass(Engine& e, platform::sdl::SdlWindow& window, authoring::DevSessi
   platform::sdl::SleepMs(16);
 }
 
+// The player's save-state keys, between two ticks; what they did goes to the window's title and
+// the error output.
+void TakeSlotKeys(Engine& e, platform::sdl::SdlWindow& window, app::SaveSlots& slots) {
+  int32_t key = 0;
+  while (window.TakePlayerKey(key)) {
+    const std::string said = app::HandleSlotKey(e, slots, key);
+    if (said.empty()) continue;
+    std::fprintf(stderr, "zephrin: %s\n", said.c_str());
+    window.SetCaption((std::string(e.config.title) + " - " + said).c_str());
+  }
+}
+
 // The player's work after each tick: the recording, the author's mode, --exit-after.
 class PlayerTicks final : public engine::TickObserver {
  public:
@@ -323,11 +336,14 @@ int Play(const app::PlayerOptions& o, app::Watchdog& watchdog) {
     if (status == 0 && !o.openDialog.empty()) OpenDialog(e, o.openDialog);
     if (status != 0) e.core.running = 0;
     PlayerTicks afterTick(o, recorder, dev.get());
+    app::SaveSlots slots;
+    slots.folder = app::SaveStateFolder(gameDir);
     engine::FrameBudget onePass;  // one pass at a time: the passes above may take the next one
     onePass.passes = 1;
     while (e.core.running != 0) {
       if (watchdog.QuitRequested()) break;  // SIGTERM or SIGINT: shut down as on a quit
       if (debugServer) debugServer->Poll();
+      TakeSlotKeys(e, window, slots);
       if (o.freezeAt >= 0 && e.core.ticks >= static_cast<uint64_t>(o.freezeAt)) {
         HoldFrame(e, window, watchdog);
         break;
