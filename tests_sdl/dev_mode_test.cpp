@@ -222,5 +222,75 @@ TEST(DevMode, RebuildsWhileRunningAndShowsScriptErrorsWithoutEnding) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << ReadAll(err);
 }
 
+// Starts `zephrin --dev --stage regular:0 GAME` with offscreen video (or the X server of the test's
+// twin) and dummy audio, its stdout and stderr in files.
+pid_t StartDev(const fs::path& game, const fs::path& out, const fs::path& err) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr)) _exit(120);
+    execl(ZEPHRIN_PLAYER_PATH, ZEPHRIN_PLAYER_PATH, "--dev", "--stage", "regular:0", game.c_str(),
+          static_cast<char*>(nullptr));
+    _exit(121);
+  }
+  return pid;
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// A while that never ends is stopped within a second of the reload that brought it, named by
+// file and line on stderr (and stdout); the game pauses but the program goes on answering: the
+// fixed script reloads and runs, and the terminate signal ends it as usual.
+TEST(DevMode, StopsALoopWithoutEndAndReloadsTheFix) {
+  if (std::string(ZEPHRIN_PLAYER_PATH).empty()) GTEST_SKIP() << "the player is not built";
+  testing::TempDir dir;
+  const fs::path game = dir.path() / "game";
+  ASSERT_EQ(testing::RunTool("new '" + game.string() + "'"), 0);
+  const fs::path out = dir.path() / "out.txt", err = dir.path() / "err.txt";
+  const fs::path script = game / "scripts/Hero.txt";
+  const std::string good = ReadAll(script);
+  const pid_t pid = StartDev(game, out, err);
+  ASSERT_GE(pid, 0);
+  auto stop = [&]() {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  };
+  auto fail = [&](const std::string& what) {
+    stop();
+    return what + "\n" + ReadAll(out) + ReadAll(err);
+  };
+  if (!WaitFor(out, "built ", pid)) FAIL() << fail("no build");
+
+  // Line 4: a while whose test never changes.
+  std::string stuck = good;
+  stuck.insert(stuck.find("subPlayerMain\r\n") + 15,
+               "  TempValue0 = 0\r\n  while TempValue0 == 0\r\n  loop\r\n");
+  { std::ofstream(script, std::ios::binary) << stuck; }
+  if (!WaitFor(err, "reloaded stage 1:0", pid)) FAIL() << fail("no reload");
+  const auto reloaded = std::chrono::steady_clock::now();
+  const std::string message = "loops without end: scripts/Hero.txt:4, object ";
+  if (!WaitFor(err, message, pid)) FAIL() << fail("not stopped");
+  EXPECT_LT(std::chrono::steady_clock::now() - reloaded, std::chrono::seconds(1));
+  EXPECT_NE(ReadAll(out).find(message), std::string::npos) << ReadAll(out);
+  EXPECT_EQ(Count(ReadAll(err), "loops without end"), 1u) << "paused, the loop runs no more";
+
+  { std::ofstream(script, std::ios::binary) << good; }
+  for (int i = 0; i < 600 && Count(ReadAll(err), "reloaded stage 1:0") < 2; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  if (Count(ReadAll(err), "reloaded stage 1:0") < 2) FAIL() << fail("the fix did not reload");
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_EQ(Count(ReadAll(err), "loops without end"), 1u) << ReadAll(err);
+  kill(pid, SIGTERM);
+  int status = -1;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << ReadAll(err);
+}
+
 }  // namespace
 }  // namespace zephrin::platform::sdl

@@ -399,6 +399,17 @@ TEST_F(SdlWindowTest, HotKeysQuitAndFocusBecomeEvents) {
   ev.key.repeat = 1;  // a held key's repeats do not act again
   SDL_PushEvent(&ev);
   EXPECT_FALSE(Next(w, e));
+  // The player's save-state keys are its own: no engine event, taken in order.
+  for (SDL_Scancode sc : {SDL_SCANCODE_3, SDL_SCANCODE_F10, SDL_SCANCODE_F12}) {
+    ev = {};
+    ev.type = SDL_KEYDOWN;
+    ev.key.keysym.scancode = sc;
+    SDL_PushEvent(&ev);
+  }
+  EXPECT_FALSE(Next(w, e));
+  std::vector<int32_t> taken;
+  for (int32_t key = 0; w.TakePlayerKey(key);) taken.push_back(key);
+  EXPECT_EQ(taken, (std::vector<int32_t>{'3', kKeyF10, kKeyF12}));
   ev = {};
   ev.type = SDL_QUIT;
   SDL_PushEvent(&ev);

@@ -12,11 +12,18 @@ the on-screen controls fit without scrolling, and fingers on the controls move t
 as `zephrin-tool run` does with the same controls held over the same ticks; where the browser lets
 a page make sound only after a gesture, a tap starts it.
 
+The page's second round: each way of hosting it wrongly says so; packs cut short or corrupted
+say so; the toolbar plays from the keyboard; controls at every phone size hold only their own
+control; no zoom gesture; a second visit plays offline; the module player comes only with a
+module; frames stay evenly paced at six times CPU throttling; and Firefox ESR (where installed)
+shows the desktop's frame too.
+
 Run: /usr/bin/python3 tests_web/test_web.py (after scripts/build release and scripts/build web).
 ZEPHRIN_TOOL and ZEPHRIN_WEB_RUNTIME override where the tool and the page runtime are taken from.
 Where chromium cannot run, it says so on one line and skips.
 """
 
+import base64
 import json
 import os
 import shutil
@@ -27,6 +34,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
+import marionette  # noqa: E402
 from PIL import Image  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -332,9 +340,14 @@ class LiveTest(PageTest):
         self.assertEqual(self.active(), "tool-about")
         self.press("Enter")
         browser.wait_for("!document.getElementById('dialog').hidden", what="the About box")
+        # The dialog holds the game and its sound.
+        browser.wait_for("Zephrin.audio.ctx.state === 'suspended'", timeout=10,
+                         what="the sound to pause under the dialog")
         self.press("Enter")
         browser.wait_for("document.getElementById('dialog').hidden", what="the About box to close")
         self.assertEqual(self.active(), "screen")
+        browser.wait_for("Zephrin.audio.ctx.state === 'running'", timeout=10,
+                         what="the sound to go on")
         # Esc on the toolbar goes back to the game.
         self.press("Tab")
         self.assertEqual(self.active(), "tool-fullscreen")
@@ -489,6 +502,46 @@ def shown_message():
                             " const r = m.getBoundingClientRect();"
                             " return [m.hidden, r.width > 0 && r.height > 0,"
                             " m.textContent]; })()")
+
+
+class FirefoxTest(PageTest):
+    """The same page in a second browser engine: Debian's Firefox ESR, headless, through its
+    Marionette port (tests_web/marionette.py). Skipped where it is not installed."""
+
+    @classmethod
+    def setUpClass(cls):
+        if marionette.find_firefox() is None:
+            raise unittest.SkipTest("firefox-esr is not installed")
+        cls.fox = marionette.Firefox()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.fox.close()
+
+    def test_firefox_shows_the_desktops_frame_and_plays_at_sixty_ticks(self):
+        fox = self.fox
+        ticks = FREEZE_TICKS[0]
+        fox.navigate(server.url + "demo/index.html#replay=right-fern1.txt&freeze=%d&scale=1" %
+                     ticks)
+        fox.wait_for("document.title.endsWith(' [frozen %d]')" % ticks,
+                     what="the replay to freeze in Firefox")
+        url = fox.evaluate("document.getElementById('screen').toDataURL('image/png')")
+        with open(self.reference(ticks, "png"), "rb") as f:
+            self.assertIsNone(frame_difference(
+                cdp.png_pixels(base64.b64decode(url.split(",", 1)[1])),
+                cdp.png_pixels(f.read())))
+        # Live: the ticks keep to 60 a second, and the module music plays (the title's module
+        # player fetched and started, no note that it is silent).
+        fox.navigate(server.url + "demo/index.html")
+        fox.wait_for("window.zephrinState === 'running'", what="the game to run in Firefox")
+        fox.wait_for("window.zephrinTicks >= 60", what="the first second")
+        start, began = fox.evaluate("[window.zephrinTicks, performance.now()]")
+        fox.wait_for("performance.now() - %f >= 2000" % began, what="two seconds")
+        end, ended = fox.evaluate("[window.zephrinTicks, performance.now()]")
+        self.assertAlmostEqual((end - start) / ((ended - began) / 1000), 60, delta=4)
+        fox.wait_for("Zephrin.audio.tuneReady && Zephrin.audio.tunePlaying", timeout=30,
+                     what="the title's module music in Firefox")
+        self.assertTrue(fox.evaluate("document.getElementById('note').hidden"))
 
 
 class HostingTest(PageTest):

@@ -415,10 +415,12 @@ const Sound = {
       showNote('The music player (chiptune3.js) could not be loaded: the music is silent.');
     });
   },
-  // Output runs while sound may start, the tab is visible and the engine has not paused it.
+  // Output runs while sound may start, the tab is visible, no dialog is open and the engine has
+  // not paused it.
   update() {
     if (!this.ctx) return;
-    const run = this.started && !document.hidden && !this.enginePaused;
+    // A dialog holds the game, and its sound (module music included) with it.
+    const run = this.started && !document.hidden && !this.enginePaused && dialog.hidden;
     if (run && this.ctx.state !== 'running') this.ctx.resume().catch(() => {});
     if (!run && this.ctx.state === 'running') this.ctx.suspend().catch(() => {});
   },
@@ -645,6 +647,7 @@ function openDialog(kind, title, body) {
   dialogBody.replaceChildren(body);
   dialog.hidden = false;
   padRelease();
+  Sound.update();
   const first = dialog.querySelector('button.default');
   if (first) first.focus();
 }
@@ -654,6 +657,7 @@ function closeDialog() {
   dialogKind = '';
   controlsBody = null;
   Module._zephrin_release_keys();
+  Sound.update();
   screen.focus();
 }
 

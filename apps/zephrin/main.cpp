@@ -1,6 +1,8 @@
 // zephrin: the player program. Plays a game in a window with sound, keyboard and controller, the
 // Game/Options/Help menu bar with its hot keys and dialogs, full screen, and replays; with --dev,
 // the author's mode that builds a project and rebuilds it while it plays.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -28,6 +30,7 @@
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_window.h"
 #include "zephrin/player_args.h"
+#include "zephrin/save_slots.h"
 #include "zephrin/watchdog.h"
 
 namespace zephrin {
@@ -153,6 +156,13 @@ std::unique_ptr<authoring::DebugServer> StartDebugServer(Engine& e, authoring::D
   return server;
 }
 
+// True when the two streams write to the same file (a terminal both print on).
+bool SameFile(FILE* a, FILE* b) {
+  struct stat sa = {}, sb = {};
+  if (fstat(fileno(a), &sa) != 0 || fstat(fileno(b), &sb) != 0) return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino && sa.st_ino != 0;
+}
+
 std::unique_ptr<authoring::DevSession> StartDevSession(const app::PlayerOptions& o) {
   auto d = std::make_unique<authoring::DevSession>();
   d->project = o.gameDir;
@@ -163,7 +173,18 @@ std::unique_ptr<authoring::DevSession> StartDevSession(const app::PlayerOptions&
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
   };
-  authoring::DevBuild(*d);
+  // What the picture shows goes to stderr, and to stdout as well unless both are the same
+  // terminal or file (a shell that captures stdout alone still sees it).
+  const bool sameStream = SameFile(stdout, stderr);
+  d->shown = [sameStream](const std::string& line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
+    if (!sameStream) {
+      std::printf("%s\n", line.c_str());
+      std::fflush(stdout);
+    }
+  };
+  d->held = !authoring::DevBuild(*d);
   return d;
 }
 
@@ -214,6 +235,18 @@ void PausedPass(Engine& e, platform::sdl::SdlWindow& window, authoring::DevSessi
   platform::sdl::SleepMs(16);
 }
 
+// The player's save-state keys, between two ticks; what they did goes to the window's title and
+// the error output.
+void TakeSlotKeys(Engine& e, platform::sdl::SdlWindow& window, app::SaveSlots& slots) {
+  int32_t key = 0;
+  while (window.TakePlayerKey(key)) {
+    const std::string said = app::HandleSlotKey(e, slots, key);
+    if (said.empty()) continue;
+    std::fprintf(stderr, "zephrin: %s\n", said.c_str());
+    window.SetCaption((std::string(e.config.title) + " - " + said).c_str());
+  }
+}
+
 // The player's work after each tick: the recording, the author's mode, --exit-after.
 class PlayerTicks final : public engine::TickObserver {
  public:
@@ -223,7 +256,7 @@ class PlayerTicks final : public engine::TickObserver {
   void AfterTick(Engine& e) override {
     e.shell.stepTick = false;
     if (!o_.record.empty()) recorder_.Record(e.core.ticks - 1, platform::HeldControls(e.input));
-    if (dev_ != nullptr) authoring::DevStep(e, *dev_);
+    if (dev_ != nullptr && !authoring::TakeStuckScript(e, *dev_)) authoring::DevStep(e, *dev_);
     if (o_.exitAfter >= 0 && e.core.ticks >= static_cast<uint64_t>(o_.exitAfter)) {
       e.core.running = 0;
     }
@@ -244,7 +277,7 @@ int Play(const app::PlayerOptions& o, app::Watchdog& watchdog) {
   std::unique_ptr<authoring::DevSession> dev;
   if (o.dev) dev = StartDevSession(o);
   const std::string gameDir = dev ? dev->gameDir.string() : o.gameDir;
-  if (o.stageList >= 0 && !(dev && !dev->error.empty())) {
+  if (o.stageList >= 0 && !(dev && dev->held)) {
     const std::string why = StageProblem(gameDir, o);
     if (!why.empty()) {
       std::fprintf(stderr, "zephrin: %s\n", why.c_str());
@@ -280,8 +313,6 @@ int Play(const app::PlayerOptions& o, app::Watchdog& watchdog) {
       e.shell.devMode = true;
       devScreen = std::make_unique<DevScreen>(e, *dev);
       window.SetDevView(devScreen.get());
-      // A first build that worked starts the game as usual; one that failed holds.
-      dev->held = !dev->error.empty();
     }
     std::unique_ptr<authoring::DebugServer> debugServer;
     if (dev && o.debugPort > 0) {
@@ -290,6 +321,7 @@ int Play(const app::PlayerOptions& o, app::Watchdog& watchdog) {
     }
 
     engine::StartUp(e);
+    if (dev) e.script.loopLimit = authoring::kDevLoopBudget;
     if (e.core.running == 0) status = 1;  // the window or a device could not be made
     if (status == 0 && !dev) ReportGameFolder(gameDir, window, e);
     if (status == 0 && o.stageList >= 0 && !(dev && dev->held) &&
@@ -304,11 +336,14 @@ int Play(const app::PlayerOptions& o, app::Watchdog& watchdog) {
     if (status == 0 && !o.openDialog.empty()) OpenDialog(e, o.openDialog);
     if (status != 0) e.core.running = 0;
     PlayerTicks afterTick(o, recorder, dev.get());
+    app::SaveSlots slots;
+    slots.folder = app::SaveStateFolder(gameDir);
     engine::FrameBudget onePass;  // one pass at a time: the passes above may take the next one
     onePass.passes = 1;
     while (e.core.running != 0) {
       if (watchdog.QuitRequested()) break;  // SIGTERM or SIGINT: shut down as on a quit
       if (debugServer) debugServer->Poll();
+      TakeSlotKeys(e, window, slots);
       if (o.freezeAt >= 0 && e.core.ticks >= static_cast<uint64_t>(o.freezeAt)) {
         HoldFrame(e, window, watchdog);
         break;

@@ -2,8 +2,7 @@
 // and the stages name, stage file sizes, every GIF's colour table, animation files, sound
 // formats and the scripts. Each problem is one finding in plain words, naming the file (and the
 // line, inside a script). `zephrin-tool check` prints them, `zephrin-tool build` runs the check
-// after building, and the author's mode (`zephrin --dev`) shows the scripts' findings over the
-// picture.
+// after building, and the author's mode (`zephrin --dev`) shows them over the picture.
 //
 // Everything is read through the engine's own data reader, so a packed game is checked as it is
 // packed and every name resolves exactly as the engine resolves it.
@@ -21,6 +20,7 @@ struct Finding {
   std::string file;  // as the engine names it, e.g. "Data/Scripts/Hero.txt"
   int line = 0;      // from 1 inside a script; 0 for the file as a whole
   std::string message;
+  bool compiler = false;  // the script compiler's (the script will not run as written)
 };
 
 // "file: message", or "file:line: message"; bytes outside printable ASCII (a misread name, a

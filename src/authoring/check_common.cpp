@@ -22,8 +22,8 @@ std::string Escaped(const std::string& raw, bool quoteBackslash) {
   return out;
 }
 
-void Findings::Keep(const std::string& file, int line, const std::string& message) {
-  Finding finding{file, std::max(line, 0), message};
+void Findings::Keep(const std::string& file, int line, const std::string& message, bool compiler) {
+  Finding finding{file, std::max(line, 0), message, compiler};
   if (seen_.insert(FindingText(finding)).second) list_.push_back(std::move(finding));
 }
 

@@ -39,17 +39,17 @@ class Findings {
   explicit Findings(bool scriptsOnly) : scriptsOnly_(scriptsOnly) {}
   void Add(const std::string& file, const std::string& message) { AddAt(file, 0, message); }
   void AddAt(const std::string& file, int line, const std::string& message) {
-    if (!scriptsOnly_) Keep(file, line, message);
+    if (!scriptsOnly_) Keep(file, line, message, false);
   }
   void AddCompiler(const std::string& file, int line, const std::string& message) {
-    Keep(file, line, message);
+    Keep(file, line, message, true);
   }
   size_t count() const { return list_.size(); }
   bool scriptsOnly() const { return scriptsOnly_; }
   std::vector<Finding> Take() { return std::move(list_); }
 
  private:
-  void Keep(const std::string& file, int line, const std::string& message);
+  void Keep(const std::string& file, int line, const std::string& message, bool compiler);
   bool scriptsOnly_;
   std::set<std::string> seen_;
   std::vector<Finding> list_;

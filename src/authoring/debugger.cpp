@@ -620,16 +620,19 @@ script::DebugAction Debugger::BeforeInstruction(Engine& e, int32_t pos) {
   } else if (step_ != Step::kNone) {
     const bool sameRun = runNumber_ == stepRun_;
     const bool sameEntity = runEntity_ == stepEntity_;
+    // An object that does not run again for a whole tick (removed, or the stage changed): the
+    // step ends at whatever script runs next.
+    const bool late = e.core.ticks > stepTick_ + 1;
     bool stop = false;
     switch (step_) {
       case Step::kIn:
         stop = !sameRun || line != stepLine_;
         break;
       case Step::kOver:
-        stop = sameRun ? line != stepLine_ : sameEntity;
+        stop = sameRun ? line != stepLine_ : (sameEntity || late);
         break;
       case Step::kOut:
-        stop = !sameRun && sameEntity;
+        stop = !sameRun && (sameEntity || late);
         break;
       case Step::kNone:
         break;
@@ -730,6 +733,7 @@ void Debugger::Resume(Step step) {
   stepEntity_ = runEntity_;
   stepLine_ = script::LineAt(e_.script, pos_);
   stepPos_ = pos_;
+  stepTick_ = e_.core.ticks;
 }
 
 }  // namespace zephrin::authoring

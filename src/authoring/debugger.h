@@ -148,6 +148,7 @@ class Debugger final : public script::DebugHook {
   Step step_ = Step::kNone;
   uint64_t stepRun_ = 0;
   int32_t stepEntity_ = -1, stepLine_ = 0, stepPos_ = -1;
+  uint64_t stepTick_ = 0;
   bool audioHeld_ = false;
 };
 

@@ -15,6 +15,7 @@
 #include "engine/start_in_stage.h"
 #include "menus/start_menu.h"
 #include "player/animation.h"
+#include "script/script_debug.h"
 #include "stage/stage_loader.h"
 
 namespace zephrin::authoring {
@@ -130,26 +131,39 @@ Engine& FreshScratch(DevSession& d) {
   return s;
 }
 
-// What the compiler reports on every script the game loads (those of each stage folder, shared
-// and stage scripts, and each character's), named after their sources. Empty when it found
-// nothing.
-std::string CheckScripts(const DevSession& d) {
-  CheckOptions options;
-  options.scriptsOnly = true;
-  const CheckReport report = CheckGame(d.gameDir.string(), options);
+// What `zephrin-tool build` checks after building: every finding of the whole game, named after
+// its source. `compilerFound` tells whether a script does not compile as written. `all` gets
+// every line, the result the first kMaxErrorLines of them (what the overlay has room for).
+std::string CheckBuilt(const DevSession& d, bool& compilerFound, std::string& all) {
+  const CheckReport report = CheckGame(d.gameDir.string());
   const size_t count = report.findings.size();
+  compilerFound = false;
   std::string text;
-  for (size_t i = 0; i < count && i < kMaxErrorLines; ++i) {
+  for (size_t i = 0; i < count; ++i) {
     Finding shown = report.findings[i];
+    compilerFound = compilerFound || shown.compiler;
     shown.file = Shown(d, d.gameDir / shown.file);
-    text += FindingText(shown) + "\n";
+    const std::string line = FindingText(shown) + "\n";
+    all += line;
+    if (i < kMaxErrorLines) text += line;
   }
-  if (count > kMaxErrorLines) text += "(" + std::to_string(count - kMaxErrorLines) + " more)\n";
+  if (count > kMaxErrorLines) {
+    text += "(" + std::to_string(count - kMaxErrorLines) + " more on the terminal)\n";
+  }
   return text;
 }
 
 void Log(const DevSession& d, const std::string& line) {
   if (d.log) d.log(line);
+}
+
+// A line that the picture shows too.
+void Show(const DevSession& d, const std::string& line) {
+  if (d.shown) {
+    d.shown(line);
+  } else {
+    Log(d, line);
+  }
 }
 
 // The character in slot 0, found by its script name in the game configuration's list;
@@ -189,13 +203,15 @@ bool DevBuild(DevSession& d) {
   // The sources as the build is about to read them: a change made while it runs is seen at the
   // next look. What the build writes goes to the output folder, which is not watched.
   TakeWatchList(d);
-  bool ok = true;
+  bool ok = true, pack = false;
+  std::string all;
   try {
     Warnings warnings;
     BuildOptions options;
     const BuildResult r = BuildProject(d.project, options, warnings);
     d.gameDir = r.gameDir;
     d.lastBuilt = r.built;
+    pack = r.pack;
     for (const std::string& w : warnings.lines) Log(d, "warning: " + w);
     WriteGamePack(r.gameDir, r.pack);
     // A build of nothing says nothing: a log written into the project would start another.
@@ -204,6 +220,7 @@ bool DevBuild(DevSession& d) {
     }
   } catch (const std::exception& ex) {
     d.error = std::string(ex.what()) + "\n";
+    all = d.error;
     ok = false;
   }
   if (ok) {
@@ -215,10 +232,19 @@ bool DevBuild(DevSession& d) {
       std::error_code ec2;
       if (fs::weakly_canonical(w.path, ec2) == holder) w = Look(w.path);
     }
-    d.error = CheckScripts(d);
-    ok = d.error.empty();
+    // The same check as the build's: a script that does not compile holds the reload (what ran
+    // goes on); any other finding shows while the new data plays, from its loose files as the
+    // build leaves them, unpacked.
+    bool compilerFound = false;
+    d.error = CheckBuilt(d, compilerFound, all);
+    ok = !compilerFound;
+    if (!d.error.empty() && pack) {
+      fs::remove(d.gameDir / "Data.bin", ec);
+      Log(d, "not packed: check found problems (the game folder plays from its Data/ files)");
+    }
   }
-  if (!ok && d.error != previousError) Log(d, "error:\n" + d.error);
+  if (!d.error.empty() && d.error != previousError) Show(d, "error:\n" + all);
+  d.failed = !ok;
   ++d.builds;
   d.ticksToPoll = kDevPollTicks;
   return ok;
@@ -256,31 +282,62 @@ void DevReload(Engine& e, DevSession& d) {
   data::ForgetStageFolder(e.config);  // the next stage load reads everything again
   const bool wasHeld = d.held;
   d.held = false;
+  e.script.loopLimit = kDevLoopBudget;
+  e.script.loopStoppedAt = -1;
+  if (d.stuck) {
+    d.stuck = false;
+    e.shell.paused = false;
+  }
   d.namesFor = -1;
   if (inStage && list <= data::kSpecial && pos < e.config.stageLists[list].count &&
       engine::StartInStage(e, list, pos, character)) {
-    Log(d, "reloaded stage " + std::to_string(list) + ":" + std::to_string(pos));
+    Show(d, "reloaded stage " + std::to_string(list) + ":" + std::to_string(pos));
     return;
   }
   // No stage ran (or it is gone): the game's own start, or the one --stage asked for.
   menus::StartMenuSetup(MenusOf(e));
   if (d.startList >= 0 &&
       !engine::StartInStage(e, static_cast<uint8_t>(d.startList), d.startPos, d.character)) {
-    Log(d, "the game has no stage " + std::to_string(d.startList) + ":" +
-               std::to_string(d.startPos) + "; starting from the beginning");
+    Show(d, "the game has no stage " + std::to_string(d.startList) + ":" +
+                std::to_string(d.startPos) + "; starting from the beginning");
   }
-  Log(d, wasHeld ? "started" : "reloaded from the start");
+  Show(d, wasHeld ? "started" : "reloaded from the start");
 }
 
 bool DevStep(Engine& e, DevSession& d) {
   if (--d.ticksToPoll > 0) return false;
   d.ticksToPoll = kDevPollTicks;
   if (!SourcesChanged(d)) return false;
-  const bool hadError = !d.error.empty();
+  const bool mustReload = d.failed || d.stuck;
   if (!DevBuild(d)) return false;
   // An unchanged build over running data needs no restart (a folder's time changed alone).
-  if (d.lastBuilt == 0 && !d.held && !hadError) return false;
+  if (d.lastBuilt == 0 && !d.held && !mustReload) return false;
   DevReload(e, d);
+  return true;
+}
+
+bool TakeStuckScript(Engine& e, DevSession& d) {
+  script::ScriptState& s = e.script;
+  s.loopLimit = kDevLoopBudget;  // a reset of the engine clears it
+  const int32_t at = s.loopStoppedAt;
+  if (at < 0) return false;
+  s.loopStoppedAt = -1;
+  const int32_t slot = s.loopStoppedEntity;
+  // The file names the object's type as the author knows it (a Startup sub runs as object 0
+  // wearing each type in turn, so the slot's own type may be another).
+  std::string where = "a script", name;
+  if (const script::CompiledFile* f = script::FileAt(s, at)) {
+    where = Shown(d, d.gameDir / "Data" / "Scripts" / f->name) + ":" +
+            std::to_string(script::LineAt(s, at));
+    name = fs::path(f->name).stem().string();
+  }
+  std::string text = "loops without end: " + where + ", object " + std::to_string(slot);
+  if (!name.empty()) text += " (" + name + ")";
+  text += "; paused until the next save";
+  d.error = text + "\n";
+  d.stuck = true;
+  e.shell.paused = true;
+  Show(d, text);
   return true;
 }
 

@@ -1,9 +1,9 @@
 // The author's mode of the player program (zephrin --dev PROJECT): builds the project with the
-// same function as `zephrin-tool build`, checks the scripts with the game check's compiler pass
-// (authoring/check.h), watches the sources and, when one changes, rebuilds what changed and
-// restarts the current stage on the new data. A failed build or a script problem never ends the
-// game: the error text (file and line) is kept for the window to show until a build succeeds,
-// and what ran before goes on running.
+// same function as `zephrin-tool build`, checks the game as it does (authoring/check.h), watches
+// the sources and, when one changes, rebuilds what changed and restarts the current stage on the
+// new data. A failed build or a script problem never ends the game: the findings (file and line)
+// are kept for the window to show until a build is clean, and what ran before goes on running;
+// a script whose loop runs without end is stopped and the game paused until the next save.
 #pragma once
 
 #include <array>
@@ -23,6 +23,11 @@ namespace zephrin::authoring {
 // Sources are looked at every this many ticks (half a second).
 inline constexpr int kDevPollTicks = 30;
 
+// The author's mode ends a run of a sub whose loops go round more than this many times in it
+// (`ScriptState::loopLimit`): an endless tight loop gets there in a few milliseconds, and a sub
+// that needs more in one tick could not keep to 60 ticks a second anyway.
+inline constexpr uint32_t kDevLoopBudget = 1000000;
+
 struct WatchedFile {
   std::filesystem::path path;
   int64_t size = -1;  // -1: missing (or a folder)
@@ -35,8 +40,10 @@ struct DevSession {
   // Start where --stage asked (-1: the game's own start) with this character.
   int startList = -1, startPos = 0, character = 0;
 
-  // The text of the last failed build or script check; empty after a good one.
+  // What the last build, its check or a stopped script found, for the overlay; empty when
+  // nothing.
   std::string error;
+  bool failed = false;  // the last build failed or a script did not compile: no reload
   // True until a build has succeeded and the game started on it: nothing runs meanwhile.
   bool held = true;
   int lastBuilt = 0;  // outputs the last build wrote
@@ -49,15 +56,21 @@ struct DevSession {
   std::array<std::array<char, 64>, 256> typeNames = {};
   int32_t namesFor = -1;  // list * 65536 + position; -1: none read yet
 
-  std::function<void(const std::string&)> log;  // progress lines (builds, reloads)
-  std::unique_ptr<Engine> scratch;              // loads stages for their type names
+  std::function<void(const std::string&)> log;  // progress lines (builds, warnings)
+  // What also shows over the picture: errors, reloads, stopped scripts. Given to `log` when
+  // this is not set.
+  std::function<void(const std::string&)> shown;
+  // A script was stopped for looping without end: the game is paused until the next reload.
+  bool stuck = false;
+  std::unique_ptr<Engine> scratch;  // loads stages for their type names
   DevSession();
   ~DevSession();
 };
 
-// Builds the project, writes or removes its Data.bin as `zephrin-tool build` does, then compiles
-// every script that any stage of the game (and every character) loads, reporting what the
-// compiler finds. True when both passed; otherwise `error` holds the text. The watched list is
+// Builds the project and checks the game as `zephrin-tool build` does (its Data.bin written when
+// the manifest asks for one and check finds nothing, removed otherwise), keeping every finding
+// in `error`. True when the build worked and every script compiles (other findings show but
+// do not hold the game back); false with the reason in `error` otherwise. The watched list is
 // taken afresh just before, so a change made while the build runs is seen at the next look.
 bool DevBuild(DevSession& d);
 
@@ -73,6 +86,12 @@ void DevReload(Engine& e, DevSession& d);
 // Once per tick: every kDevPollTicks calls looks at the sources, and when one changed rebuilds
 // and, on success, reloads. True when it reloaded.
 bool DevStep(Engine& e, DevSession& d);
+
+// Once after each tick: when a loop of a script ran past kDevLoopBudget in it (the engine ended
+// that run), names it in `error` and says so ("loops without end: scripts/HUD.txt:12, object 40
+// (HUD)": the while's source file and line, the object's slot and type), and pauses the game
+// until the next reload. True when it did. Also sets the budget for the next tick.
+bool TakeStuckScript(Engine& e, DevSession& d);
 
 // Reads the object types' script names for stage `pos` of list `list` into `typeNames`, unless
 // they were read for that stage already.

@@ -27,16 +27,18 @@ bool ReadWholeFile(const fs::path& path, std::vector<uint8_t>& data) {
 }
 
 // A name from a pack is safe to write below the output folder when it has no absolute start, no
-// backslash, no drive colon and no "." or ".." part.
+// backslash, no drive colon, no zero byte (the system would cut the name there), no empty part
+// but the last (a folder name ends in '/') and no "." or ".." part.
 bool SafeRelativePath(const std::string& name) {
   if (name.empty() || name[0] == '/') return false;
-  if (name.find('\\') != std::string::npos || name.find(':') != std::string::npos) return false;
+  if (name.find_first_of(std::string("\\:\0", 3)) != std::string::npos) return false;
   size_t start = 0;
   while (start <= name.size()) {
     size_t end = name.find('/', start);
     if (end == std::string::npos) end = name.size();
     const std::string part = name.substr(start, end - start);
     if (part == "." || part == "..") return false;
+    if (part.empty() && end != name.size()) return false;  // "a//b": written as "a/b"
     start = end + 1;
   }
   return true;
@@ -247,6 +249,10 @@ bool WalkPack(PackFile& in, std::vector<PackFolder>& folders,
               const std::function<bool(const PackRecord&)>& onFile, std::string& error) {
   uint32_t dataStart = 0;
   if (!ReadFolderTable(in, dataStart, folders, error)) return false;
+  if (folders.empty() && in.position() != in.size()) {
+    error = "bytes after the folder table of a pack without folders";
+    return false;
+  }
   std::vector<uint64_t> starts;
   for (const PackFolder& f : folders) starts.push_back(f.start);
   std::sort(starts.begin(), starts.end());
@@ -301,6 +307,10 @@ bool SameName(const std::string& a, const std::string& b) {
 // layout that pack writes, so that unpacking and packing again gives the same bytes.
 bool CheckUnpackable(uint32_t dataStart, const std::vector<PackFolder>& folders,
                      const std::vector<std::vector<std::string>>& names, std::string& error) {
+  if (folders.empty()) {
+    error = "the pack holds no file";
+    return false;
+  }
   uint64_t headerEnd = 5;
   for (size_t i = 0; i < folders.size(); ++i) {
     const std::string& f = folders[i].name;

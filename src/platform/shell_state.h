@@ -29,6 +29,9 @@ inline constexpr int32_t kKeyF6 = 117;
 inline constexpr int32_t kKeyF7 = 118;
 inline constexpr int32_t kKeyF8 = 119;
 inline constexpr int32_t kKeyF9 = 120;
+// The player program's save states (never the engine's): F10 saves, F12 loads, 1-9 pick the slot.
+inline constexpr int32_t kKeyF10 = 121;
+inline constexpr int32_t kKeyF12 = 123;
 
 // One line of the window's menu bar: a popup title starts a popup; an item with command 0 is a
 // separator.

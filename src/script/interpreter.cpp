@@ -67,9 +67,19 @@ inline int32_t JumpToRecord(const ScriptState& s, int32_t rel, int j, int32_t fr
   return Forward(s, target, from);
 }
 
+// A run's loop used up `loopLimit` at the while test `pos`: noted for the author's tools.
+#if defined(__GNUC__)
+__attribute__((cold, noinline))
+#endif
+void NoteLoopStopped(Engine& e, int32_t pos) {
+  e.script.loopStoppedAt = pos;
+  e.script.loopStoppedEntity = e.objects.runningEntity;
+}
+
 // The `loop` word: back to the while test whose record it pops. The target must hold a W
 // instruction whose hidden operand is that same record; anything else ends the run.
-int32_t LoopBack(ScriptState& s, uint32_t& loopsLeft) {
+int32_t LoopBack(Engine& e, uint32_t& loopsLeft) {
+  ScriptState& s = e.script;
   const int32_t r = Top(s);
   Pop(s);
   int32_t rel;
@@ -78,7 +88,10 @@ int32_t LoopBack(ScriptState& s, uint32_t& loopsLeft) {
   if (target < 0 || target + 2 >= kScriptCodeSize) return -1;
   const int32_t* w = &s.ScriptCode[static_cast<size_t>(target)];
   if (w[0] < kOpWEqual || w[0] > kOpWNotEqual || w[1] != 2 || w[2] != r) return -1;
-  if (s.loopLimit != 0 && --loopsLeft == 0) return -1;
+  if (s.loopLimit != 0 && --loopsLeft == 0) {
+    NoteLoopStopped(e, static_cast<int32_t>(target));
+    return -1;
+  }
   return static_cast<int32_t>(target);
 }
 
@@ -261,7 +274,7 @@ int32_t Step(Engine& e, int32_t pos, uint32_t& loopsLeft) {
       }
       return JumpToRecord(s, v[0], 1, pos);
     case kOpLoop:
-      return LoopBack(s, loopsLeft);
+      return LoopBack(e, loopsLeft);
     case kOpSwitch: {
       Push(s, v[0]);
       int32_t lo, hi;
@@ -711,7 +724,10 @@ Loop : {
   // Going on from `head` gives the same instruction as going on from `t`, without waiting for the
   // loads that found `t` (they only decide this branch).
   if (head != nullptr && t == PosOf(head) && head->rec == r && IsFastWhile(head->kind)) {
-    if (loopsLeft != 0 && --loopsLeft == 0) goto Done;
+    if (loopsLeft != 0 && --loopsLeft == 0) {
+      NoteLoopStopped(e, PosOf(head));
+      goto Done;
+    }
     f = head;
     ZEPHRIN_NEXT();
   }
@@ -720,7 +736,10 @@ Loop : {
   if ((!IsFastWhile(w->kind) || w->rec != r) && !IsWhileTest(&code[t], r)) {
     goto Done;
   }
-  if (loopsLeft != 0 && --loopsLeft == 0) goto Done;
+  if (loopsLeft != 0 && --loopsLeft == 0) {
+    NoteLoopStopped(e, static_cast<int32_t>(t));
+    goto Done;
+  }
   f = w;
   ZEPHRIN_NEXT();
 }

@@ -131,6 +131,11 @@ struct ScriptState {
   // When above 0, a run ends after this many `loop` jumps. 0 (the engine) means no limit; the
   // fuzzer and tools that run untrusted code set it.
   uint32_t loopLimit = 0;
+  // The while test (a ScriptCode position) whose loop used up `loopLimit` and so ended a run;
+  // -1 while none has. Set by the interpreter, cleared only by whoever reads it (the author's
+  // mode looks after each tick), so a stop is never missed.
+  int32_t loopStoppedAt = -1;
+  int32_t loopStoppedEntity = 0;  // the running entity of that run
 
   std::array<FastOp, kScriptCodeSize + 1> fast = {};
 

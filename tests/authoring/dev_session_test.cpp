@@ -169,6 +169,69 @@ TEST(DevSession, ErrorsKeepTheGameRunningAndNameFileAndLine) {
   }
 }
 
+// The author's mode checks what it built as `zephrin-tool build` does: a finding that is not the
+// compiler's shows while the new data plays, unpacked; the clean build packs again.
+TEST(DevSession, TheBuildsCheckShowsOverThePictureAndHoldsThePack) {
+  Project g;
+  g.Start();
+  Engine& e = *g.e;
+  ASSERT_TRUE(engine::StartInStage(e, data::kRegular, 0, 0));
+  engine::Tick(e);
+  const fs::path script = g.p / "scripts/Hero.txt";
+  const std::string good = ReadText(script);
+  Edit(script, "subPlayerMain\r\n", "subPlayerMain\r\n  LoadSpriteSheet(\"Nope.gif\")\r\n");
+  EXPECT_TRUE(g.Poll());  // it compiles: the game plays the new data
+  EXPECT_FALSE(g.d.failed);
+  EXPECT_EQ(g.d.error.rfind("scripts/Hero.txt:3: LoadSpriteSheet(\"Nope.gif\") loads nothing: "
+                            "Data/Sprites/Nope.gif does not exist",
+                            0),
+            0u)
+      << g.d.error;
+  EXPECT_FALSE(fs::exists(g.d.gameDir / "Data.bin"));
+  EXPECT_TRUE(g.Logged("not packed: check found problems"));
+  EXPECT_EQ(e.modes.EngineMode, base::kModeStage);
+
+  WriteFileAtomic(script, good);
+  EXPECT_TRUE(g.Poll());
+  EXPECT_EQ(g.d.error, "");
+  EXPECT_TRUE(fs::exists(g.d.gameDir / "Data.bin"));
+}
+
+// A loop that never ends is stopped at the budget: the session names the while's source line and
+// the object, pauses the game, and the next good build reloads and lets it run again.
+TEST(DevSession, ALoopWithoutEndIsStoppedAndNamedUntilTheNextReload) {
+  Project g;
+  g.Start();
+  Engine& e = *g.e;
+  ASSERT_TRUE(engine::StartInStage(e, data::kRegular, 0, 0));
+  engine::Tick(e);
+  EXPECT_FALSE(TakeStuckScript(e, g.d));
+  EXPECT_EQ(e.script.loopLimit, kDevLoopBudget);
+
+  const fs::path script = g.p / "scripts/Hero.txt";
+  const std::string good = ReadText(script);
+  Edit(script, "subPlayerMain\r\n",
+       "subPlayerMain\r\n  TempValue0 = 0\r\n  while TempValue0 == 0\r\n    TempValue1++\r\n"
+       "  loop\r\n");
+  ASSERT_TRUE(g.Poll());
+  engine::Tick(e);  // the stage loads
+  engine::Tick(e);  // and the hero's sub runs
+  ASSERT_TRUE(TakeStuckScript(e, g.d));
+  // Player 0 runs as object 0.
+  EXPECT_EQ(g.d.error,
+            "loops without end: scripts/Hero.txt:4, object 0 (Hero); paused until the next save\n");
+  EXPECT_TRUE(g.Logged("loops without end: scripts/Hero.txt:4"));
+  EXPECT_TRUE(e.shell.paused);
+  EXPECT_FALSE(TakeStuckScript(e, g.d));  // said once
+
+  WriteFileAtomic(script, good);
+  ASSERT_TRUE(g.Poll());
+  EXPECT_FALSE(e.shell.paused);
+  EXPECT_EQ(g.d.error, "");
+  for (int i = 0; i < 3; ++i) engine::Tick(e);
+  EXPECT_FALSE(TakeStuckScript(e, g.d));
+}
+
 TEST(DevSession, AFailedFirstBuildHoldsUntilOneWorks) {
   Project g;
   Edit(g.p / "zephrin.json", "\"palette\"", "\"palette\" :");

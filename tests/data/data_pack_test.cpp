@@ -440,6 +440,7 @@ TEST(CheckPack, AgreesWithTheLookupThatReadsOnPastItsFolder) {
       {"padded with zeros", HandPack({{"Data/A/", 0}}, Join({a, Bytes(12)})), false},
       {"padded short", HandPack({{"Data/A/", 0}}, Join({a, Bytes(3)})), false},
       {"folder past the end", HandPack({{"Data/A/", 0}, {"Data/B/", 999}}, a), false},
+      {"no folders, then bytes", HandPack({}, a), false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -471,6 +472,10 @@ TEST(Unpack, AcceptsOnlyWhatPackingAgainGivesBack) {
       {"files out of order", HandPack({{"Data/A/", 0}}, Join({b, a})), "not laid out"},
       {"folders out of order", HandPack({{"Data/B/", 0}, {"Data/A/", aEnd}}, Join({a, b})),
        "not laid out"},
+      // Names the system would write under another name.
+      {"an empty part", HandPack({{"Data//A/", 0}}, a), "refusing folder name"},
+      {"a zero byte", HandPack({{std::string("Data/A\0x/", 9), 0}}, a), "refusing folder name"},
+      {"no file at all", HandPack({}, {}), "holds no file"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

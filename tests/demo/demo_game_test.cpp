@@ -118,31 +118,33 @@ TEST(DemoGame, ReplaysReachTheStatesTheyDescribe) {
       // A new player: Start, then Right held with a jump every 90 frames, gets through every
       // act. Fernhollow 1: the goal's tally counts the bonuses in, then act 2 with the seeds kept.
       {"right-fern1.txt",
-       3700,
+       3450,
        {{"/stage/ActNo", 1}, {"/players/0/State", 5}, {"/globals/Tally", 1}}},
       {"right-fern1.txt",
-       4000,
+       3700,
        {{"/stage/Folder", "Fern"},
         {"/stage/ActNo", 2},
-        {"/globals/Score", 4040},
-        {"/globals/Seeds", 16},
+        {"/globals/Score", 4420},
+        {"/globals/Seeds", 44},
         {"/globals/Lives", 3},
         {"/globals/Tally", 0}}},
       {"right-fern2.txt",
-       3800,
-       {{"/stage/Folder", "Orchard"}, {"/globals/Score", 3600}, {"/globals/Lives", 3}},
+       3500,
+       {{"/stage/Folder", "Orchard"}, {"/globals/Score", 3590}, {"/globals/Lives", 3}},
        nullptr,
        "REGULAR:1"},
       // The foundry picked in the title menu. Its hall closes behind Juno and the warden wakes
-      // with five hits to take; jumping into it as it follows her low breaks it (the last hit
-      // at tick 4309), and the lantern by the wall lights only when its burst is over (at 4431;
-      // it used to light at the hit, with the warden still bursting over it); back to the title
-      // after it, with no ending.
+      // with three hits to take, its own tune and the view settling on the hall's middle (the
+      // left bound follows the view to it); jumping into it breaks it (the last hit at about
+      // tick 4325), and the lantern by the wall lights only when its burst is over (it used to
+      // light at the hit, with the warden still bursting over it); back to the title after it,
+      // with no ending.
       {"right-cinder.txt",
-       3020,
-       {{"/stage/Folder", "Cinder"}, {"/globals/BossHits", 5}, {"/stage/XBoundary1", 12288}}},
+       3810,
+       {{"/stage/Folder", "Cinder"}, {"/globals/BossHits", 3}, {"/stage/NewXBoundary1", 12576}},
+       [](const json& j) { EXPECT_EQ(StatesOf(j, kWarden), std::vector<int>{1}); }},
       {"right-cinder.txt",
-       4380,
+       4360,
        {{"/globals/BossHits", 1}, {"/globals/Tally", 0}, {"/globals/Lives", 3}},
        [](const json& j) {
          EXPECT_NE(j["players"][0]["State"], 5) << "the lantern is lit under the bursting warden";
@@ -156,9 +158,9 @@ TEST(DemoGame, ReplaysReachTheStatesTheyDescribe) {
         {"/globals/Lives", 3}},
        [](const json& j) { EXPECT_EQ(StatesOf(j, kWarden), std::vector<int>{}); }},
       {"right-cinder.txt",
-       4700,
+       4800,
        {{"/stage/Folder", "Title"},
-        {"/globals/Score", 5040},
+        {"/globals/Score", 5010},
         {"/globals/Lives", 3},
         {"/globals/Finished", 0}}},
       // Every stage in order and back to the title, which thanks the player.
@@ -166,7 +168,7 @@ TEST(DemoGame, ReplaysReachTheStatesTheyDescribe) {
        13200,
        {{"/stage/ActiveList", 0},
         {"/stage/Folder", "Title"},
-        {"/globals/Score", 13580},
+        {"/globals/Score", 13910},
         {"/globals/Lives", 3},
         {"/globals/Finished", 1}}},
       // The first loop: on the roof on plane B, then out to the right on the ground, plane A.
@@ -180,13 +182,13 @@ TEST(DemoGame, ReplaysReachTheStatesTheyDescribe) {
        {{"/players/0/CollisionMode", 0},
         {"/players/0/CollisionPlane", 0},
         {"/players/0/Gravity", 0},
-        {"/globals/Seeds", 8},
+        {"/globals/Seeds", 9},
         {"/globals/Lives", 3}},
        [](const json& j) { EXPECT_EQ(Pixel(j["players"][0]["XPos"]), 2304); }},
       // A first-time player (the model in make_replays.py) gets through Fernhollow 1 in about
       // two minutes: act 2 is loaded by tick 7100.
       {"first-timer.txt",
-       7100,
+       7300,
        {{"/stage/Folder", "Fern"}, {"/stage/ActNo", 2}, {"/globals/Lives", 3}},
        nullptr,
        "REGULAR:0"},
@@ -202,22 +204,23 @@ TEST(DemoGame, ReplaysReachTheStatesTheyDescribe) {
        {{"/stage/Folder", "Title"}, {"/globals/Attract", 0}},
        [](const json& j) { EXPECT_EQ(j["entities"][0]["State"], 1) << "the film is skipped"; }},
       {"", 3300, {{"/stage/Folder", "Title"}, {"/globals/Attract", 0}}},
-      // A bristlebug knocks Juno back; the hit costs light (up to ten seeds, here her seven)
-      // without costing a life: the seeds rise as sparks that go out, and none can be caught
-      // again (they used to scatter to be caught back, another game's rule).
+      // A bristlebug knocks Juno back; the hit costs light (ten seeds, here six of her seven:
+      // the last is spared once) without costing a life: the seeds rise as sparks that go out,
+      // and none can be caught again (they used to scatter to be caught back, another game's
+      // rule).
       {"hit-costs-light.txt",
        545,
-       {{"/players/0/State", 3}, {"/globals/Seeds", 0}, {"/globals/Lives", 3}},
+       {{"/players/0/State", 3}, {"/globals/Seeds", 1}, {"/globals/Lives", 3}},
        [](const json& j) { EXPECT_GT(StatesOf(j, kSeed, 3).size(), 0u) << "no sparks"; }},
       {"hit-costs-light.txt",
        600,
-       {{"/globals/Seeds", 0}, {"/globals/Lives", 3}},
+       {{"/globals/Seeds", 1}, {"/globals/Lives", 3}},
        [](const json& j) { EXPECT_EQ(StatesOf(j, kSeed, 3).size(), 0u) << "sparks last"; }},
       // A hit with no seeds costs a life; with none left the game-over screen offers to
       // continue, and CONTINUE plays the same act again with three lives. No waypost passed: the
       // new try starts at the act's start.
       {"game-over.txt",
-       1100,
+       1530,
        {{"/stage/Folder", "Fern"}, {"/globals/Lives", 2}, {"/globals/Seeds", 0}},
        [](const json& j) { EXPECT_EQ(Pixel(j["players"][0]["XPos"]), 64); }},
       {"game-over.txt",
@@ -239,42 +242,43 @@ TEST(DemoGame, ReplaysReachTheStatesTheyDescribe) {
       // A hundred seeds give a life, once: kept from act to act, the hundredth caught near
       // Fernhollow 2's lantern.
       {"extra-life.txt",
-       5589,
+       5455,
        {{"/stage/Folder", "Fern"}, {"/globals/Seeds", 99}, {"/globals/Lives", 3}},
        nullptr,
        "REGULAR:0"},
       {"extra-life.txt",
-       5590,
+       5456,
        {{"/globals/Seeds", 100}, {"/globals/Lives", 4}, {"/globals/NextLife", 200}},
        nullptr,
        "REGULAR:0"},
       {"extra-life.txt",
        7100,
-       {{"/stage/Folder", "Cinder"}, {"/globals/Seeds", 128}, {"/globals/Lives", 4}},
+       {{"/stage/Folder", "Cinder"}, {"/globals/Seeds", 112}, {"/globals/Lives", 4}},
        nullptr,
        "REGULAR:0"},
-      // A life lost after a waypost: the new try starts at that waypost (x 11968, its feet on
+      // A life lost after a waypost: the new try starts at that waypost (x 12224, its feet on
       // the post's base at y 864), lit, and the camera is on her from the first frame (it used
       // to sweep across the whole act from its start, 16 pixels a frame); the warden sleeps
-      // again.
+      // again. Standing still in the hall is no shelter: the last ember of each round falls on
+      // her (she stood by the right wall for 66 s without a hit).
       {"waypost.txt",
-       5500,
-       {{"/globals/Seeds", 0}, {"/globals/Lives", 3}, {"/globals/CheckX", 11968}}},
+       5300,
+       {{"/globals/Seeds", 0}, {"/globals/Lives", 3}, {"/globals/CheckX", 12224}}},
       {"waypost.txt",
-       5662,
+       5509,
        {{"/stage/Folder", "Cinder"}, {"/globals/Lives", 2}},
        [](const json& j) {
-         EXPECT_EQ(Pixel(j["players"][0]["XPos"]), 11968);
-         EXPECT_EQ(j["stage"]["XScrollOffset"], 11968 - 160);
+         EXPECT_EQ(Pixel(j["players"][0]["XPos"]), 12224);
+         EXPECT_EQ(j["stage"]["XScrollOffset"], 12224 - 160);
        }},
       {"waypost.txt",
-       5690,
-       {{"/globals/Lives", 2}, {"/globals/CheckX", 11968}, {"/globals/BossHits", 0}},
+       5550,
+       {{"/globals/Lives", 2}, {"/globals/CheckX", 12224}, {"/globals/BossHits", 0}},
        [](const json& j) {
-         EXPECT_EQ(Pixel(j["players"][0]["XPos"]), 11968);
+         EXPECT_EQ(Pixel(j["players"][0]["XPos"]), 12224);
          EXPECT_EQ(Pixel(j["players"][0]["YPos"]), 864 - 18) << "standing on the ground";
          for (const json& e : j["entities"]) {
-           if (e["Type"] == kWaypost && Pixel(e["XPos"]) == 11968) {
+           if (e["Type"] == kWaypost && Pixel(e["XPos"]) == 12224) {
              EXPECT_EQ(e["State"], 1);
            }
          }
@@ -308,13 +312,13 @@ TEST(DemoGame, TheFirstFrameAfterAStageLoadsIsDark) {
   const std::vector<Frame> table = {
       {"whole-game.txt", 2, "the title at start-up (the intro's first picture, 28)", 40},
       {"whole-game.txt", 275, "Fernhollow 1", 12},
-      {"whole-game.txt", 3859, "Fernhollow 2", 12},
-      {"whole-game.txt", 7274, "the orchard", 12},
-      {"whole-game.txt", 8412, "the Cinderworks", 12},
-      {"whole-game.txt", 12880, "the title after the ending", 40},
-      {"whole-game.txt", 13069, "the title's fade-in after the ending's film (was 63)", 12},
+      {"whole-game.txt", 3635, "Fernhollow 2", 12},
+      {"whole-game.txt", 7045, "the orchard", 12},
+      {"whole-game.txt", 8183, "the Cinderworks", 12},
+      {"whole-game.txt", 12265, "the title after the ending", 40},
+      {"whole-game.txt", 12454, "the title's fade-in after the ending's film (was 63)", 12},
       {"", 190, "the title's fade-in after the film", 12},
-      {"game-over.txt", 2701, "the game-over screen", 12},
+      {"game-over.txt", 4011, "the game-over screen", 12},
       {"attract.txt", 2512, "the attract run fading out after Start (was cut)", 40},
       {"attract.txt", 2517, "the title after the attract run", 12},
   };
@@ -329,6 +333,43 @@ TEST(DemoGame, TheFirstFrameAfterAStageLoadsIsDark) {
                         png.string() + "').convert('L')).mean[0])");
     EXPECT_LT(std::stod(mean), f.brightest) << "tick " << f.tick;
   }
+}
+
+// The warden's fight as a player sees it (right-cinder.txt, woken at tick 3808): once the view
+// has settled on the hall, the whole of its sway and of its chase is on screen and below the HUD
+// (the camera used to put the hall's middle at screen x 5, so it swung to x -128 and dropped embers
+// from above the top edge, and it passed under the HUD); it rings harmlessly for a second and a
+// half before its first ember (the first one hit 35 frames after it woke); broken, it rests on the
+// floor (it sank through it).
+TEST(DemoGame, TheWardenFightsInViewAndFair) {
+  TempDir dir;
+  LinkOutput(dir, "Data.bin");
+  auto warden = [](const json& j) {
+    for (const json& e : j["entities"]) {
+      if (e["Type"] == kWarden && e["State"].get<int>() < 10) return e;
+    }
+    return json();
+  };
+  for (int tick = 3900; tick < 4330; tick += 60) {
+    SCOPED_TRACE("tick " + std::to_string(tick));
+    const json j = PlayDemo(dir, tick, "right-cinder.txt");
+    const json w = warden(j);
+    ASSERT_FALSE(w.is_null());
+    const int x = Pixel(w["XPos"]) - j["stage"]["XScrollOffset"].get<int>();
+    const int y = Pixel(w["YPos"]) - j["stage"]["YScrollOffset"].get<int>();
+    EXPECT_GE(x - 32, 0);
+    EXPECT_LE(x + 32, 320);
+    EXPECT_GE(y - 28, 48) << "under the HUD";
+  }
+  const json waking = PlayDemo(dir, 3890, "right-cinder.txt");
+  int embers = 0;
+  for (const json& e : waking["entities"]) embers += e["Type"] == kWarden && e["State"] == 10;
+  EXPECT_EQ(embers, 0) << "an ember while the warden is still waking";
+  const json broken = PlayDemo(dir, 4420, "right-cinder.txt");
+  const json w = warden(broken);
+  ASSERT_FALSE(w.is_null());
+  EXPECT_EQ(w["State"], 2);
+  EXPECT_LE(Pixel(w["YPos"]) + 28, 864) << "sinks through the floor";
 }
 
 // The orchard bonus: the ground rushes toward the viewer as the leaf roof does (its bands of
@@ -481,12 +522,12 @@ TEST(DemoGame, SoundCuesComeWhenTheyShould) {
   const std::string title = LastModule(AudioLog(dir, 97, ""));
   EXPECT_NE(title, "") << "no title tune by tick 97";
   EXPECT_EQ(LastModule(AudioLog(dir, 95, "")), "") << "the tune starts as the sting rings out";
-  const std::string gameOver = LastModule(AudioLog(dir, 2720, "game-over.txt"));
+  const std::string gameOver = LastModule(AudioLog(dir, 4100, "game-over.txt"));
   EXPECT_NE(gameOver, "");
   EXPECT_NE(gameOver, title) << "the game-over screen plays the title tune";
 
-  const std::vector<std::string> before = AudioLog(dir, 5589, "extra-life.txt", "REGULAR:0");
-  const std::vector<std::string> after = AudioLog(dir, 5591, "extra-life.txt", "REGULAR:0");
+  const std::vector<std::string> before = AudioLog(dir, 5455, "extra-life.txt", "REGULAR:0");
+  const std::vector<std::string> after = AudioLog(dir, 5457, "extra-life.txt", "REGULAR:0");
   auto played = [](const std::vector<std::string>& log) {
     std::vector<std::string> channels;
     for (const std::string& line : log) {

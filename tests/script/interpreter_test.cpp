@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "script/builtins.h"
+#include "script/script_debug.h"
 #include "script/vocabulary.h"
 #include "script_fixture.h"
 
@@ -309,6 +310,16 @@ TEST_F(InterpreterTest, FastPathMatchesTheWords) {
     }
     if (limit == 0) {
       EXPECT_EQ(fast->objects.entities[33].Scale, 780);  // 0 + 1 + ... + 39
+    }
+    // Where a limit ended the run: both paths name the same while test (the inner one, on line
+    // 16, for both limits) and the entity that ran it; with no limit nothing is noted.
+    EXPECT_EQ(fast->script.loopStoppedAt, words->script.loopStoppedAt) << limit;
+    if (limit == 0) {
+      EXPECT_EQ(fast->script.loopStoppedAt, -1);
+    } else {
+      EXPECT_EQ(LineAt(fast->script, fast->script.loopStoppedAt), 16) << limit;
+      EXPECT_EQ(fast->script.loopStoppedEntity, 33);
+      EXPECT_EQ(words->script.loopStoppedEntity, 33);
     }
   }
 }

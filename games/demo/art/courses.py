@@ -169,7 +169,8 @@ def fern_act1(common):
     # the fork: the high spring onto the plank walk, or the low road with its pit and bugs
     wx, wy = c.walkway(rise=240, length=56)
     c.flat(16)
-    c.enemy("Hopcap", 4)
+    # well before the pit, whose spring out would throw a player into it
+    c.enemy("Hopcap", -4)
     c.pit(8)
     c.flat(16)
     c.enemy("Bristlebug", 6)
@@ -200,7 +201,9 @@ def fern_act1(common):
     c.flat(8)
     c.checkpoint()
     c.flat(8)
-    c.enemy("Bristlebug", 4)
+    # no enemy here: a runner leaves the loop at full speed (one met a bristlebug 0.2 s after it
+    # came into view); seeds instead
+    c.arc(5, 1, 40)
     c.flat(8)
     # chained springs up the cliff: 3 steps of 128 pixels
     c.stairs(3, 128, 16)
@@ -236,10 +239,11 @@ def fern_act1(common):
     c.flat(8)
     c.stairs(2, 128, 16)
     c.flat(8)
-    c.seeds(8, 1)
+    c.seeds(6, 1)
     c.flat(8)
     c.enemy("Bristlebug", 4)
-    c.flat(16)
+    # open ground before the lantern, so that it stands clear of every enemy
+    c.flat(32)
     c.finish()
     w.on_ground("Lantern", c.px(-12))
     return w, c
@@ -306,6 +310,9 @@ def fern_act2(common):
     c.slope(16, 12)
     c.flat(8)
     c.enemy("Hopcap", 4)
+    # the walkway's spring well clear of the hopcap (one hopped over it and a walking player
+    # was thrown into it)
+    c.flat(16)
     c.walkway(rise=240, length=64)
     c.flat(8)
     c.pit(8)
@@ -335,10 +342,13 @@ def fern_act2(common):
     w.block(x0 + 4, (top - 72) // T - 5, c.x - 4, (top - 72) // T)
     c.enemy("Glowfin", 4)
     c.flat(8)
-    c.seeds(8, 1)
+    c.seeds(6, 1)
     c.flat(8)
-    c.enemy("Hopcap", 4)
-    c.flat(16)
+    # a walker, not a hopcap, on the open ground before the lantern: a hopcap hopping after a
+    # player who steps back and forth kept a first-timer from the lantern
+    c.enemy("Bristlebug", 4)
+    # open ground before the lantern, so that it stands clear of every enemy
+    c.flat(32)
     c.finish()
     w.on_ground("Lantern", c.px(-12), 0, prop=1)
     return w, c
@@ -400,6 +410,9 @@ def cinder_act1(common, foundry):
     c.slope(16, 12)  # 480 -> 864
     c.flat(8)
     c.enemy("Hopcap", 4)
+    # the walkway's spring well clear of the hopcap (one hopped over it and a walking player
+    # was thrown into it)
+    c.flat(16)
     c.walkway(rise=240, length=64)
     c.flat(8)
     c.pit(8)
@@ -426,15 +439,23 @@ def cinder_act1(common, foundry):
     c.flat(8)
     c.checkpoint()
     c.flat(8)
-    c.seeds(8, 1)
+    # before the hall, light to take into the fight: two rows of seeds on the ground, each
+    # shorter than the ground between them (they overlapped, 8 pixels apart), and two arcs over
+    # them for a jump
+    c.seeds(5, 1)
+    c.arc(5, 1, 50)
     c.flat(8)
-    c.seeds(8, 1)
+    c.seeds(5, 1)
+    c.arc(5, 1, 50)
     c.flat(8)
-    # the furnace hall: the warden's arena, 3 chunks of flat floor before the lantern
+    # the furnace hall: the warden's arena, 384 pixels of flat floor (the camera shows the
+    # middle 320 of it while the warden fights, and keeps Juno in view) with the lantern near
+    # its right wall
     arena = c.x
-    c.flat(40)
-    # the warden perches over the middle of the hall; the hall closes behind Juno
-    w.obj("Warden", (arena + 20) * T, c.y - 150)
+    c.flat(24)
+    # the warden perches over the middle of the hall, low enough to stay clear of the HUD; the
+    # hall closes behind Juno
+    w.obj("Warden", (arena + 12) * T, c.y - 138)
     c.finish()
-    w.on_ground("Lantern", c.px(-12), 0, prop=2)
+    w.on_ground("Lantern", c.px(-4), 0, prop=2)
     return w, c, arena

@@ -117,6 +117,17 @@ def small_lantern(lit=True):
     return c
 
 
+def bell(cracked=False):
+    """The warden's health: a small iron bell, 11x11, glowing from inside while it holds."""
+    c = Canvas(11, 11)
+    c.poly([(2, 9), (3, 2), (7, 2), (8, 9)], "steel_dark")
+    c.ellipse(5, 2, 2, 1, "steel_dark")
+    c.rect(1, 9, 9, 9, "steel")
+    c.rect(4, 5, 6, 8, "ember_light" if not cracked else "stone_dark")
+    c.outline()
+    return c
+
+
 def hourglass():
     c = Canvas(7, 9)
     c.rect(0, 0, 6, 0, "ink_brown")
@@ -217,4 +228,5 @@ def card_frames():
     frames.append(("WordCatch", ink_word("CATCH THE ROLLING SEEDS"), 0, 0))
     frames.append(("WordCaught", ink_word("SEEDS CAUGHT"), 0, 0))
     frames.append(("WordOf", ink_word("OF"), 0, 0))
+    frames.append(("Bell", bell(), 0, 0))
     return frames

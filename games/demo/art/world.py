@@ -178,6 +178,9 @@ class World:
         self.objects.append(("PlaneSwitch", cx + ro + 24, floor_y - 24, 2))
 
     def obj(self, typ, x, y, prop=0):
+        if typ == "Seed" and any(o[0] == "Seed" and abs(o[1] - x) < 12 and abs(o[2] - y) < 12
+                                 for o in self.objects[-64:]):
+            return  # one seed where two rows meet, not a pair on top of each other
         self.objects.append((typ, int(x), int(y), prop))
 
     def ground_y(self, x):

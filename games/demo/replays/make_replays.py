@@ -9,7 +9,7 @@ import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 JUMP_EVERY, JUMP_HOLD = 90, 12
-FIRST_LOAD, TRY = 274, 809  # Fernhollow 1 loads at tick 274 after Start; a lost try's length
+FIRST_LOAD, TRY = 274, 1245  # Fernhollow 1 loads at tick 274 after Start; a lost try's length
 
 
 def hold_right(start, end):
@@ -31,8 +31,8 @@ def first_timer(end):
 
 def lives_lost_at_the_first_bristlebug():
     """Start on the title, then three tries in Fernhollow 1 that end at its first bristlebug:
-    run into it (the hit burns away the seeds she carries, fewer than ten), stand until she can
-    be hurt again, then walk into it with none. Each try takes TRY frames from its stage load
+    run into it (the hit burns away her seeds but the last one), stand, go back into it (the
+    last one goes out), step back left and wait, then walk into it with none. Each try takes TRY frames from its stage load
     (tick FIRST_LOAD for the first); the third ends the game, and Start on the game-over screen
     continues."""
     lines = list(TITLE_START)
@@ -40,19 +40,15 @@ def lives_lost_at_the_first_bristlebug():
         load = FIRST_LOAD + n * TRY
         if n:
             lines.append(f"{load} -")
-        for after, keys in ((66, "R"), (271, "-"), (626, "R")):
+        for after, keys in ((66, "R"), (271, "-"), (626, "R"), (691, "-"), (731, "L"),
+                            (806, "-"), (1026, "R")):
             lines.append(f"{load + after} {keys}")
     return lines + [f"{FIRST_LOAD + 3 * TRY} -", "4200 S", "4202 -"]
 
 
-# Juno in the warden's hall from tick 3030, steered every 5 frames by a script that read her
-# position from the state dump: to x 12553 and stand; after a hit, left to x 12380 for 260
-# frames; again, until the lost life.
-UNDER_THE_EMBERS = [
-    "3030 -", "3115 L", "3210 -", "3385 R", "3515 -", "3555 L", "3610 -", "3825 R", "3930 L",
-    "3970 -", "3975 R", "3985 -", "4225 L", "4330 -", "4495 R", "4630 -", "4635 L", "4685 -",
-    "4690 R", "4705 -", "4720 L", "4725 -", "4905 L", "4970 -", "5175 R", "5285 -", "5290 L",
-    "5335 -", "5340 R", "5350 -"]
+# Juno in the warden's hall from tick 3850, standing still: the last ember of every round falls
+# right over her, so she is hit again and again until a hit with no seeds costs the life.
+UNDER_THE_EMBERS = ["3850 -"]
 
 TITLE_START = ["0 -", "240 S", "242 -"]  # Start on the title: the first act
 TITLE_CINDER = ["0 -", "240 D", "242 -", "250 S", "252 -"]  # the menu's second entry
@@ -74,7 +70,7 @@ REPLAYS = {
         "The whole game from the title screen: Start, then Right held with a jump every 90\n"
         "frames through every stage (the orchard is played with Right held) to the ending: the\n"
         "title thanks the player.",
-        TITLE_START + hold_right(300, 12500) + ["12500 -"]),
+        TITLE_START + hold_right(300, 12000) + ["12000 -"]),
     "first-timer.txt": (
         "A first-time player, as a model: runs right for 3 s (a jump every 90 frames), stops for\n"
         "1 s and steps back left for 1 s, again and again; started with --stage REGULAR:0,\n"
@@ -82,16 +78,15 @@ REPLAYS = {
         first_timer(16000)),
     "game-over.txt": (
         "Every life lost at Fernhollow 1's first bristlebug, walked into with no seeds (after\n"
-        "a first hit has burnt away the few she carried), three times; the game-over screen\n"
+        "two hits have burnt away the few she carried), three times; the game-over screen\n"
         "offers CONTINUE, and Start plays Fernhollow 1 again with three lives.",
         lives_lost_at_the_first_bristlebug()),
     "waypost.txt": (
         "CINDERWORKS from the title menu as in right-cinder.txt up to the warden's hall; there\n"
-        "Juno goes to stand where its fourth ember of a round falls (x 12553): one burns away her\n"
-        "seeds, she steps back left, waits, walks back and\n"
-        "stands there again with none; the next try starts at the waypost before the hall, the\n"
-        "last one she passed.",
-        TITLE_CINDER + hold_right(310, 3030) + UNDER_THE_EMBERS),
+        "Juno stands still: the last ember of each of the warden's rounds falls over her, each hit\n"
+        "burns away ten seeds, and a hit with none costs the life; the next try starts at the\n"
+        "waypost before the hall, the last one she passed.",
+        TITLE_CINDER + hold_right(310, 3850) + UNDER_THE_EMBERS),
     "attract.txt": (
         "The title left alone: after 20 seconds the attract run plays Fernhollow 1 as the new\n"
         "player above would; Start ends it and the title comes back without its film.",

@@ -17,6 +17,7 @@
 #undef MessageBox
 #endif
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -277,6 +278,16 @@ bool SdlWindow::TranslateEvent(const void* sdlEvent, Event& event) {
           Redraw();
           return false;
         }
+        const SDL_Scancode sc = ev.key.keysym.scancode;
+        const int32_t playerKey = sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9
+                                      ? '1' + (sc - SDL_SCANCODE_1)
+                                  : sc == SDL_SCANCODE_F10 ? kKeyF10
+                                  : sc == SDL_SCANCODE_F12 ? kKeyF12
+                                                           : 0;
+        if (playerKey != 0) {
+          if (playerKeyCount_ < playerKeys_.size()) playerKeys_[playerKeyCount_++] = playerKey;
+          return false;
+        }
         if (const int32_t key = HotKey(ev.key.keysym.scancode)) {
           event = {EventKind::kKey, key};
           return true;
@@ -305,6 +316,15 @@ bool SdlWindow::TranslateEvent(const void* sdlEvent, Event& event) {
     default:
       return false;
   }
+}
+
+bool SdlWindow::TakePlayerKey(int32_t& key) {
+  if (playerKeyCount_ == 0) return false;
+  key = playerKeys_[0];
+  std::copy(playerKeys_.begin() + 1, playerKeys_.begin() + static_cast<long>(playerKeyCount_),
+            playerKeys_.begin());
+  --playerKeyCount_;
+  return true;
 }
 
 bool SdlWindow::PollEvent(Event& event) {

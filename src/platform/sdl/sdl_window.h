@@ -44,6 +44,10 @@ class SdlWindow : public Display, public Ui {
   void MessageBox(const char* text, const char* caption) override;
   void RunDialog(DialogModel& model, DialogHandler& handler) override;
 
+  // The player program's own keys, pressed since the last call, oldest first: the digits 1-9
+  // ('1'-'9'), F10 and F12 (virtual-key codes 121, 123). The engine never sees them.
+  bool TakePlayerKey(int32_t& key);
+
   // Draws the last picture again (after the window was uncovered, or while a test holds a frame).
   void Redraw();
   // Draws the last picture and reads back the window's pixels (0x00RRGGBB, rows from the top),
@@ -140,6 +144,8 @@ class SdlWindow : public Display, public Ui {
     std::array<uint32_t, 256> palette = {};
   } onScreen_;
   std::array<Event, 32> queue_ = {};
+  std::array<int32_t, 16> playerKeys_ = {};
+  size_t playerKeyCount_ = 0;
   size_t queueHead_ = 0, queueCount_ = 0;
   int64_t dialogAutoCloseMs_ = -1;
   int scale_ = 1;

@@ -1,0 +1,93 @@
+// The player program's save slots: see save_slots.h.
+#include "zephrin/save_slots.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/save_state.h"
+#include "platform/frame_hash.h"
+#include "platform/shell_state.h"
+
+namespace zephrin::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path SlotFile(const SaveSlots& slots, int slot) {
+  return slots.folder / ("slot-" + std::to_string(slot) + ".state");
+}
+
+std::string Save(Engine& e, const SaveSlots& slots) {
+  std::vector<uint8_t> bytes;
+  engine::SaveState(e, bytes);
+  std::error_code ec;
+  fs::create_directories(slots.folder, ec);
+  // Written beside and renamed over the slot, so that a failed write leaves the old state.
+  const fs::path file = SlotFile(slots, slots.slot);
+  fs::path part = file;
+  part += ".part";
+  {
+    std::ofstream out(part, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    if (!out) return "slot " + std::to_string(slots.slot) + ": cannot write " + part.string();
+  }
+  fs::rename(part, file, ec);
+  if (ec) return "slot " + std::to_string(slots.slot) + ": cannot write " + file.string();
+  return "slot " + std::to_string(slots.slot) + ": saved at tick " + std::to_string(e.core.ticks);
+}
+
+std::string Load(Engine& e, const SaveSlots& slots) {
+  const std::string name = "slot " + std::to_string(slots.slot);
+  std::ifstream in(SlotFile(slots, slots.slot), std::ios::binary);
+  if (!in) return name + " is empty";
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
+  std::string error;
+  if (!engine::LoadState(e, bytes.data(), bytes.size(), error)) {
+    return name + ": not loaded: " + error;
+  }
+  return name + ": loaded, tick " + std::to_string(e.core.ticks);
+}
+
+}  // namespace
+
+fs::path SaveStateFolder(const std::string& gameDir) {
+  std::error_code ec;
+  fs::path game = fs::weakly_canonical(fs::absolute(gameDir, ec), ec);
+  const std::string text = game.generic_string();
+  const std::string id = platform::HashHex(
+      platform::Fnv1a64(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+  fs::path base;
+#ifdef _WIN32
+  if (const char* appData = std::getenv("APPDATA"); appData != nullptr && *appData != 0) {
+    base = fs::path(appData) / "zephrin";
+  }
+#else
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && *data == '/') {
+    base = fs::path(data) / "zephrin";
+  } else if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') {
+    base = fs::path(home) / ".local/share/zephrin";
+  }
+#endif
+  return base.empty() ? fs::path() : base / "states" / id;
+}
+
+std::string HandleSlotKey(Engine& e, SaveSlots& slots, int32_t key) {
+  if (key >= '1' && key <= '0' + kSaveSlots) {
+    slots.slot = key - '0';
+    std::error_code ec;
+    const bool filled = fs::is_regular_file(SlotFile(slots, slots.slot), ec);
+    return "slot " + std::to_string(slots.slot) + (filled ? " (F12 loads it)" : " (empty)");
+  }
+  if (key != platform::kKeyF10 && key != platform::kKeyF12) return "";
+  if (slots.folder.empty()) return "no user folder for save states (HOME is not set)";
+  return key == platform::kKeyF10 ? Save(e, slots) : Load(e, slots);
+}
+
+}  // namespace zephrin::app

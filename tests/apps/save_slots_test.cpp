@@ -1,0 +1,75 @@
+// The player's save slots: where they live, and what 1-9, F10 and F12 do to a running game.
+#include "zephrin/save_slots.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/main_loop.h"
+#include "platform/headless/headless.h"
+#include "platform/shell_state.h"
+#include "support/game_builder.h"
+
+namespace zephrin::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(SaveSlots, EachGameHasItsFolderUnderTheUsersDataFolder) {
+  testing::TempDir data, one, two;
+  const char* home = std::getenv("HOME");
+  const std::string oldHome = home != nullptr ? home : "";
+  ::setenv("XDG_DATA_HOME", data.str().c_str(), 1);
+  const fs::path a = SaveStateFolder(one.str());
+  EXPECT_EQ(a.parent_path(), data.path() / "zephrin/states");
+  EXPECT_EQ(a.filename().string().size(), 16u);
+  EXPECT_EQ(SaveStateFolder(one.str() + "/"), a);
+  EXPECT_NE(SaveStateFolder(two.str()), a);
+  ::unsetenv("XDG_DATA_HOME");
+  ::setenv("HOME", data.str().c_str(), 1);
+  EXPECT_EQ(SaveStateFolder(one.str()).parent_path(), data.path() / ".local/share/zephrin/states");
+  ::setenv("HOME", oldHome.c_str(), 1);
+}
+
+TEST(SaveSlots, TheKeysPickSaveAndLoadASlot) {
+  testing::TempDir game, data;
+  testing::WriteGameConfig(game.path(), testing::GameConfigDesc{});
+  platform::headless::HeadlessBackend backend;
+  std::unique_ptr<Engine> engine = MakeEngine();
+  Engine& e = *engine;
+  e.platform = backend.Devices();
+  e.pack.root = game.str();
+  engine::StartUp(e);
+  SaveSlots slots;
+  slots.folder = data.path() / "states";
+
+  EXPECT_EQ(HandleSlotKey(e, slots, '3'), "slot 3 (empty)");
+  EXPECT_EQ(HandleSlotKey(e, slots, platform::kKeyF12), "slot 3 is empty");
+  e.core.ticks = 77;
+  e.objects.entities[9].XPos = 4242;
+  EXPECT_EQ(HandleSlotKey(e, slots, platform::kKeyF10), "slot 3: saved at tick 77");
+  EXPECT_TRUE(fs::is_regular_file(slots.folder / "slot-3.state"));
+  EXPECT_FALSE(fs::exists(slots.folder / "slot-3.state.part"));
+  e.objects.entities[9].XPos = 1;
+  e.core.ticks = 500;
+  EXPECT_EQ(HandleSlotKey(e, slots, '5'), "slot 5 (empty)");
+  EXPECT_EQ(HandleSlotKey(e, slots, '3'), "slot 3 (F12 loads it)");
+  EXPECT_EQ(HandleSlotKey(e, slots, platform::kKeyF12), "slot 3: loaded, tick 77");
+  EXPECT_EQ(e.objects.entities[9].XPos, 4242);
+
+  // A damaged slot is refused and the game goes on as it was.
+  testing::WriteFile(slots.folder / "slot-4.state", std::string("not a state"));
+  e.objects.entities[9].XPos = 8;
+  EXPECT_EQ(HandleSlotKey(e, slots, '4'), "slot 4 (F12 loads it)");
+  EXPECT_EQ(HandleSlotKey(e, slots, platform::kKeyF12), "slot 4: not loaded: not a save state");
+  EXPECT_EQ(e.objects.entities[9].XPos, 8);
+  // Other keys are not the slots'.
+  EXPECT_EQ(HandleSlotKey(e, slots, '0'), "");
+  EXPECT_EQ(HandleSlotKey(e, slots, platform::kKeyF5), "");
+  engine::ShutDown(e);
+}
+
+}  // namespace
+}  // namespace zephrin::app
