@@ -315,8 +315,9 @@ TEST(DemoGame, TheFirstFrameAfterAStageLoadsIsDark) {
       {"whole-game.txt", 3635, "Fernhollow 2", 12},
       {"whole-game.txt", 7045, "the orchard", 12},
       {"whole-game.txt", 8183, "the Cinderworks", 12},
-      {"whole-game.txt", 12265, "the title after the ending", 40},
-      {"whole-game.txt", 12454, "the title's fade-in after the ending's film (was 63)", 12},
+      {"whole-game.txt", 12265, "the ending", 12},
+      {"whole-game.txt", 13138, "the title after the ending", 40},
+      {"whole-game.txt", 13327, "the title's fade-in after the ending's film (was 63)", 12},
       {"", 190, "the title's fade-in after the film", 12},
       {"game-over.txt", 4011, "the game-over screen", 12},
       {"attract.txt", 2512, "the attract run fading out after Start (was cut)", 40},
@@ -629,6 +630,33 @@ TEST(DemoGame, TheLanternSkyIsFoundMovesAndRewardsAFullCatch) {
   }
   const json back = PlayDemo(dir, 5600, "sky-lantern.txt");
   EXPECT_EQ(back["stage"]["ListPos"], 1) << "not the act after the one the lantern was found in";
+}
+
+// The ending after the Cinderworks: the village's lanterns light one by one as Juno comes home,
+// the final score, the credits, then the title, which thanks the player; a stage picked alone in
+// the title menu still goes straight back to the title.
+TEST(DemoGame, TheEndingLightsTheVillageThenThanksThePlayer) {
+  if (!fs::exists("/usr/bin/python3")) GTEST_SKIP() << "no /usr/bin/python3";
+  TempDir dir;
+  LinkOutput(dir, "Data.bin");
+  const fs::path dark = dir.path() / "dark.png";
+  const fs::path lit = dir.path() / "lit.png";
+  PlayDemo(dir, 12400, "whole-game.txt", dark);
+  const json ending = PlayDemo(dir, 12700, "whole-game.txt", lit);
+  EXPECT_EQ(ending["stage"]["Folder"], "Ending");
+  EXPECT_EQ(ending["globals"]["Score"], 13910);
+  // the lanterns' row (screen rows 96-130): much brighter once they are all lit
+  const std::string mean = Python(
+      dir, "from PIL import Image, ImageStat; m = lambda f: ImageStat.Stat(Image.open(f).convert("
+           "'L').crop((20, 96, 300, 130))).mean[0]; print(m('" + lit.string() + "') - m('" +
+               dark.string() + "'))");
+  EXPECT_GT(std::stod(mean), 20.0) << "the village's lanterns do not light";
+  const json title = PlayDemo(dir, 13200, "whole-game.txt");
+  EXPECT_EQ(title["stage"]["Folder"], "Title");
+  EXPECT_EQ(title["globals"]["Finished"], 1);
+  const json practice = PlayDemo(dir, 4800, "right-cinder.txt");
+  EXPECT_EQ(practice["stage"]["Folder"], "Title");
+  EXPECT_EQ(practice["globals"]["Finished"], 0);
 }
 
 }  // namespace

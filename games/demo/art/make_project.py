@@ -15,7 +15,8 @@ import game  # noqa: E402
 DEMO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 STAGE_LISTS = {
-    "presentation": [{"folder": "Title", "act": "1", "name": "TITLE SCREEN"}],
+    "presentation": [{"folder": "Title", "act": "1", "name": "TITLE SCREEN"},
+                     {"folder": "Ending", "act": "1", "name": "ENDING"}],
     "regular": [{"folder": "Fern", "act": "1", "name": "FERNHOLLOW 1"},
                 {"folder": "Fern", "act": "2", "name": "FERNHOLLOW 2"},
                 {"folder": "Cinder", "act": "1", "name": "CINDERWORKS"}],
@@ -69,6 +70,7 @@ def manifest():
             stage("Fern", ["1", "2"], True),
             stage("Cinder", ["1"], True),
             stage("Orchard", ["1"], True, ["BonusStage.txt", "BonusSeed.txt"]),
+            stage("Ending", ["1"], False, ["Ending.txt", "EndingJuno.txt"]),
             stage("Special", ["1"], True, ["SpecialStage.txt", "SpecialFlame.txt", "SpecialCard.txt"]),
         ],
         "pack": True,

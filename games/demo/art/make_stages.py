@@ -213,6 +213,12 @@ def main():
                                    "scrollY": 3.0}, None)],
         sky_objects(), "LANTERN-SKY", set(SHARED) | {"SpecialStage", "SpecialFlame", "SpecialCard"})
     report.append(("Special", len(ts.tiles)))
+    ep = special.ending_palette()
+    ts, _ = build_picture_stage(
+        "Ending", ep, [("Village", special.ending_picture(ep), {"width": 4, "height": 2},
+                        (0.0, 0.0))],
+        [("Ending", 160, 120, 0), ("EndingJuno", 160, 120, 0)], "HOME", {"Ending", "EndingJuno"})
+    report.append(("Ending", len(ts.tiles)))
     tp = styles.title_palette()
     ts, _ = build_picture_stage(
         "Title", tp, [("Night", styles.title_picture(tp), {"width": 4, "height": 2},

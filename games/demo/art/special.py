@@ -82,7 +82,7 @@ def sprite_frames():
                        ("WordMore", "CATCH THEM ALL FOR A LIFE")):
         frames.append((name, hud.ink_word(text), 0, 0))
     frames.append(("LifeLit", hud.small_lantern(True), 0, 0))
-    return [frames]
+    return [frames, ending_frames()]
 
 
 def _shadow():
@@ -170,4 +170,71 @@ def hills(pal):
                 d.line([(x, y), (x, y - post)], fill=c("ink"), width=max(1, int(2 * k) + 1))
                 d.ellipse([x - r, y - post - 2 * r, x + r, y - post], fill=c(f"lamp{band}"))
             last_band = band
+    return img
+
+
+# ---------------------------------------------------------------- the ending
+ENDING_WORDS = (("WordHome", "THE LIGHT IS HOME"), ("WordFinal", "FINAL SCORE"),
+                ("WordDemo", "ZEPHRIN ENGINE DEMO"), ("WordTools", "MADE WITH ITS OWN TOOLS"),
+                ("WordBy", "ART  MUSIC  SCRIPTS"), ("WordTeam", "BY THE ZEPHRIN ENGINE TEAM"),
+                ("WordThanks", "THANK YOU FOR PLAYING"))
+
+
+def ending_frames():
+    return [(name, hud.ink_word(text), 0, 0) for name, text in ENDING_WORDS]
+
+
+def ending_palette():
+    named = [
+        ("n0", (12, 14, 38)), ("n1", (20, 24, 56)), ("n2", (30, 34, 76)), ("n3", (44, 46, 98)),
+        ("n4", (66, 60, 118)), ("star", (240, 236, 210)), ("star2", (160, 170, 226)),
+        ("hill0", (22, 30, 50)), ("hill1", (30, 40, 62)), ("roof0", (58, 40, 48)),
+        ("roof1", (80, 54, 58)), ("wall0", (96, 84, 96)), ("wall1", (124, 110, 118)),
+        ("win", (40, 34, 46)), ("door", (54, 36, 34)), ("path", (92, 72, 70)),
+        ("path2", (70, 56, 58)), ("moon", (250, 240, 200)), ("moon2", (220, 210, 170)),
+        ("ink", (14, 10, 20)), ("cord", (36, 26, 30)),
+    ]
+    return StagePalette(named)
+
+
+# where the village's lanterns hang (screen positions), lit one by one as Juno comes home
+ENDING_LAMPS = [(40, 118), (78, 112), (118, 122), (200, 116), (242, 110), (282, 120),
+                (160, 96)]
+
+
+def ending_picture(pal):
+    """512x256 (320x240 shows): the village at night under a moon, its houses along a path,
+    cords strung between the eaves where its lanterns hang, dark until Juno comes home."""
+    W, H = 512, 256
+    img = Image.new("RGBA", (W, H), pal.rgb["n0"] + (255,))
+    d = ImageDraw.Draw(img)
+    c = lambda n: pal.rgb[n] + (255,)  # noqa: E731
+    for i, n in enumerate(["n0", "n1", "n2", "n3", "n4"]):
+        d.rectangle([0, i * 22, W - 1, i * 22 + 21], fill=c(n))
+    d.rectangle([0, 110, W - 1, H - 1], fill=c("n4"))
+    rnd = random.Random(53)
+    for i in range(70):
+        d.point((rnd.randrange(W), rnd.randrange(0, 90)), fill=c("star" if i % 3 else "star2"))
+    d.ellipse([268, 14, 294, 40], fill=c("moon2"))
+    d.ellipse([270, 14, 294, 38], fill=c("moon"))
+    d.polygon([(0, 140)] + [(x, 124 + 10 * math.sin(x / 50.0)) for x in range(0, W + 1, 8)]
+              + [(W, H), (0, H)], fill=c("hill1"))
+    d.rectangle([0, 170, W - 1, H - 1], fill=c("hill0"))
+    d.polygon([(120, 240), (150, 170), (170, 170), (200, 240)], fill=c("path"))
+    d.line([(150, 170), (120, 240)], fill=c("path2"))
+    d.line([(170, 170), (200, 240)], fill=c("path2"))
+    for x0, w, h in ((14, 56, 40), (84, 44, 34), (206, 50, 38), (262, 48, 44)):
+        top = 172 - h
+        d.rectangle([x0, top, x0 + w, 172], fill=c("wall0"))
+        d.rectangle([x0 + 2, top + 2, x0 + w - 2, 172], fill=c("wall1"))
+        d.polygon([(x0 - 6, top + 1), (x0 + w // 2, top - 18), (x0 + w + 6, top + 1)],
+                  fill=c("roof0"))
+        d.line([(x0 - 6, top + 1), (x0 + w // 2, top - 18)], fill=c("roof1"), width=2)
+        d.rectangle([x0 + 8, top + 10, x0 + 16, top + 18], fill=c("win"))
+        d.rectangle([x0 + w - 16, top + 10, x0 + w - 8, top + 18], fill=c("win"))
+        d.rectangle([x0 + w // 2 - 5, 156, x0 + w // 2 + 5, 172], fill=c("door"))
+    pts = sorted(ENDING_LAMPS)
+    for (x0, y0), (x1, y1) in zip(pts, pts[1:]):  # the cords the lanterns hang from
+        d.line([(x0, y0 - 11), ((x0 + x1) // 2, max(y0, y1) - 4), (x1, y1 - 11)],
+               fill=c("cord"))
     return img
