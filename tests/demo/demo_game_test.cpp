@@ -646,10 +646,11 @@ TEST(DemoGame, TheEndingLightsTheVillageThenThanksThePlayer) {
   EXPECT_EQ(ending["stage"]["Folder"], "Ending");
   EXPECT_EQ(ending["globals"]["Score"], 13910);
   // the lanterns' row (screen rows 96-130): much brighter once they are all lit
-  const std::string mean = Python(
-      dir, "from PIL import Image, ImageStat; m = lambda f: ImageStat.Stat(Image.open(f).convert("
-           "'L').crop((20, 96, 300, 130))).mean[0]; print(m('" + lit.string() + "') - m('" +
-               dark.string() + "'))");
+  const std::string mean =
+      Python(dir,
+             "from PIL import Image, ImageStat; m = lambda f: ImageStat.Stat(Image.open(f).convert("
+             "'L').crop((20, 96, 300, 130))).mean[0]; print(m('" +
+                 lit.string() + "') - m('" + dark.string() + "'))");
   EXPECT_GT(std::stod(mean), 20.0) << "the village's lanterns do not light";
   const json title = PlayDemo(dir, 13200, "whole-game.txt");
   EXPECT_EQ(title["stage"]["Folder"], "Title");
