@@ -43,7 +43,7 @@ target_link_options(zephrin_page PRIVATE
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=64MB
-  "-sEXPORTED_FUNCTIONS=_zephrin_start,_zephrin_push_event,_zephrin_controls_command,_zephrin_release_keys,_zephrin_touch_controls,_zephrin_step"
+  "-sEXPORTED_FUNCTIONS=_zephrin_start,_zephrin_push_event,_zephrin_controls_command,_zephrin_release_keys,_zephrin_touch_controls,_zephrin_step,_zephrin_control_keys"
   "-sEXPORTED_RUNTIME_METHODS=ccall,FS")
 
 # The page's own files and the module player, copied next to zephrin.js; index.html carries the

@@ -354,6 +354,33 @@ class LiveTest(PageTest):
         self.press("Escape")
         self.assertEqual(self.active(), "screen")
 
+    def test_the_controls_dialog_shows_the_keys_and_esc_cancels(self):
+        self.start_live()
+        keys = ("Object.fromEntries([...document.querySelectorAll('#dialog button.control')]"
+                ".map((b) => [b.textContent, b.dataset.key]))")
+        prompt = "document.querySelector('#dialog .prompt').textContent"
+        shown = "!document.getElementById('dialog').hidden"
+        browser.evaluate("document.getElementById('tool-controls').click()")
+        browser.wait_for(shown, what="the Set Controls dialog")
+        self.assertEqual(browser.evaluate(keys), {
+            "Up": "Up arrow", "Down": "Down arrow", "Left": "Left arrow", "Right": "Right arrow",
+            "Button A": "A", "Button B": "S", "Button C": "D", "Start": "Enter"})
+        # The dialog holds the game's sound too.
+        browser.wait_for("Zephrin.audio.ctx.state === 'suspended'", timeout=10,
+                         what="the sound to pause under the dialog")
+        # Esc while the dialog waits for a key gives up the wait only; then it cancels.
+        browser.evaluate("[...document.querySelectorAll('#dialog button.control')]"
+                         ".find((b) => b.textContent === 'Right').click()")
+        browser.wait_for(prompt + ".startsWith('Press a key for Right')", what="the key prompt")
+        browser.key("Escape", True)  # held until the dialog's key watch (every 50 ms) sees it
+        browser.wait_for(prompt + " === ' '", what="the wait to end")
+        browser.key("Escape", False)
+        self.assertTrue(browser.evaluate(shown))
+        self.press("Escape")
+        browser.wait_for("!(%s)" % shown, what="Esc to cancel the dialog")
+        browser.wait_for("Zephrin.audio.ctx.state === 'running'", timeout=10,
+                         what="the sound to go on")
+
     def test_numpad_enter_is_start(self):
         # Held over the ticks where the runner's script holds Start, the keypad's Enter gives
         # the runner's frame.

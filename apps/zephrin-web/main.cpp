@@ -22,6 +22,7 @@
 #include "platform/input_script.h"
 #include "platform/replay.h"
 #include "platform/web/frame_pacer.h"
+#include "platform/web/key_codes.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_backend.h"
 #include "platform/web/web_page.h"
@@ -41,6 +42,7 @@ struct WebPlayer {
   std::vector<std::string> audioLog;
   size_t audioLogSent = 0;
   std::string gameFolder = kGameFolder;
+  std::string keyNames;  // zephrin_control_keys's answer
   bool logAudio = false;
   platform::AudioLogger logger{audio, audioLog, gameFolder, logAudio};
 
@@ -294,6 +296,19 @@ void zephrin_touch_controls(int bits) {
 // A stepped run: `count` more ticks, run over the next screen refreshes.
 void zephrin_step(int count) {
   if (thePlayer != nullptr && thePlayer->stepped && count > 0) thePlayer->stepsAsked += count;
+}
+
+// The names of the keys the eight controls are on now (Up, Down, Left, Right, Button A, B, C,
+// Start), one a line, for the page's Set Controls dialog.
+const char* zephrin_control_keys() {
+  if (thePlayer == nullptr) return "";
+  std::string& names = thePlayer->keyNames;
+  names.clear();
+  for (int k = 0; k < 8; ++k) {
+    names += zephrin::platform::web::KeyNameOfScanCode(thePlayer->engine->input.ControlMap[k]);
+    names += '\n';
+  }
+  return names.c_str();
 }
 
 // Releases every key (a page dialog closed: key-up events went to it).

@@ -682,9 +682,24 @@ function controlsCommand(id) {
     lists[2].selectedIndex, lists[3].selectedIndex);
 }
 
+// The control buttons' ids (as the dialog numbers them) in the engine's order of the controls:
+// Up, Down, Left, Right, Button A, B, C, Start.
+const kControlOrder = [3, 4, 5, 6, 9, 8, 7, 17];
+
+// Each control button shows the key its control is on now (page.css draws data-key under the
+// caption).
+function showControlKeys() {
+  if (!controlsBody) return;
+  const names = Module.ccall('zephrin_control_keys', 'string', [], []).split('\n');
+  for (const b of controlsBody.querySelectorAll('button.control')) {
+    b.dataset.key = names[kControlOrder.indexOf(Number(b.dataset.id))] || '(none)';
+  }
+}
+
 function buildControls(useGamepad, buttons, prompt) {
   const control = (id, caption) => {
     const b = element('button', { textContent: caption, className: 'control' });
+    b.dataset.id = id;
     b.addEventListener('click', () => controlsCommand(id));
     return b;
   };
@@ -723,6 +738,14 @@ window.addEventListener('keydown', (event) => {
       (event.key === 'Enter' || event.key === 'Escape')) {
     closeDialog();
   }
+});
+
+// Esc closes the Set Controls dialog as Cancel does, except while it waits for a key (its own
+// logic then takes Esc as "no key" and stays open).
+window.addEventListener('keydown', (event) => {
+  if (dialogKind !== 'controls' || event.key !== 'Escape' || event.repeat) return;
+  if (/ESC to cancel/i.test(controlsBody.querySelector('.prompt').textContent)) return;
+  controlsCommand(1032);
 });
 
 document.getElementById('dialog-close').addEventListener('click', () => {
@@ -780,9 +803,11 @@ const Zephrin = {
   controlsOpen(useGamepad, buttons, prompt) {
     controlsBody = buildControls(useGamepad, buttons, prompt);
     openDialog('controls', 'Set Controls', controlsBody);
+    showControlKeys();
   },
   controlsPrompt(prompt) {
     if (controlsBody) controlsBody.querySelector('.prompt').textContent = prompt;
+    showControlKeys();  // a key captured moves its control
   },
   controlsClose() {
     closeDialog();

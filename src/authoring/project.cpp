@@ -309,6 +309,7 @@ void AddStageSteps(const Manifest& m, const fs::path& data, const fs::path& pale
       if (!bg.empty()) src.backgrounds = bg;
       const fs::path colours = m.Input(s, "colours", at, false);
       std::vector<fs::path> inputs = {configFile, paletteFile};
+      const fs::path projectDir = m.dir;
       for (const auto& [act, map] : src.acts) inputs.push_back(map);
       if (!colours.empty()) inputs.push_back(colours);
       steps.push_back(
@@ -323,6 +324,16 @@ void AddStageSteps(const Manifest& m, const fs::path& data, const fs::path& pale
              for (size_t k = 0; k < 32; ++k)
                src.colours[k] = from + k < entries.size() ? entries[from + k] : Rgb{};
              const StageBuild b = BuildStage(src, warnings);
+             // The maps name their tilesets and pictures themselves: those too must lie in the
+             // project, or a map could copy a picture from elsewhere on the machine into the game.
+             std::error_code ec;
+             const fs::path project = fs::weakly_canonical(projectDir, ec);
+             for (const fs::path& input : b.inputs) {
+               if (!data::PathInside(fs::weakly_canonical(input, ec), project)) {
+                 Fail(input, "lies outside the project folder (named by a map of stage " + folder +
+                                 "): refused");
+               }
+             }
              std::vector<fs::path> outs;
              for (const auto& [name, bytes] : b.files) {
                const fs::path out = data / "Stages" / folder / name;

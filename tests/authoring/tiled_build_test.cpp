@@ -334,5 +334,25 @@ TEST(TiledBuild, ManifestPathsStayInsideTheProject) {
   }
 }
 
+// A map names its tilesets itself: one outside the project is refused too, before the stage's
+// files are written.
+TEST(TiledBuild, AMapsTilesetOutsideTheProjectIsRefused) {
+  TempDir top;
+  const fs::path dir = top.path() / "project", outside = top.path() / "outside";
+  fs::create_directories(dir);
+  fs::create_directories(outside);
+  WriteProject(dir, "proving.json");
+  for (const char* f : {"tiles.png", "tiles.tsx"}) fs::rename(dir / f, outside / f);
+  json map = json::parse(testing::ReadFile(dir / "proving.json"));
+  map["tilesets"][0]["source"] = "../outside/tiles.tsx";
+  testing::WriteFile(dir / "proving.json", map.dump());
+  std::string err;
+  EXPECT_NE(testing::RunTool("build " + Q(dir), nullptr, &err), 0);
+  EXPECT_NE(err.find("lies outside the project folder (named by a map of stage Proving)"),
+            std::string::npos)
+      << err;
+  EXPECT_FALSE(fs::exists(dir / "build/Data/Stages/Proving"));
+}
+
 }  // namespace
 }  // namespace zephrin

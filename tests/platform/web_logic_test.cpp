@@ -91,6 +91,28 @@ TEST(FramePacer, ExactlyOneTickPerRefreshWhenTheCallbackRunsLate) {
   }
 }
 
+TEST(KeyCodes, KeysAreNamedAsPlayersKnowThem) {
+  // The Set Controls dialog shows the key of each control by these names.
+  const std::pair<uint8_t, const char*> cases[] = {
+      {input::kScanUp, "Up arrow"},
+      {input::kScanLeft, "Left arrow"},
+      {input::kScanA, "A"},
+      {input::kScanReturn, "Enter"},
+      {kScanNumpadEnter, "Keypad Enter"},
+      {42, "Left Shift"},
+      {0xB8, "Right Alt"},
+      {26, "BracketLeft"},
+      {2, "1"},
+      {11, "0"},
+      {59, "F1"},
+      {0, ""},
+      {0xFF, ""},
+  };
+  for (const auto& [scan, name] : cases) {
+    EXPECT_EQ(KeyNameOfScanCode(scan), name) << int(scan);
+  }
+}
+
 TEST(FramePacer, AStallCatchesUpAFewTicksAndNoMore) {
   FramePacer pacer;
   double now = 0;

@@ -162,6 +162,36 @@ uint8_t VirtualKeyOfKey(const char* code, const char* key) {
   return row != nullptr ? row->virtualKey : 0;
 }
 
+std::string KeyNameOfScanCode(uint8_t scan) {
+  if (scan == 0) return "";
+  for (int i = 0; i < 26; ++i) {
+    if (kLetterScan[i] == scan) return std::string(1, static_cast<char>('A' + i));
+  }
+  if (scan >= 2 && scan <= 11)
+    return std::string(1, scan == 11 ? '0' : static_cast<char>('1' + scan - 2));
+  const KeyRow* found = nullptr;
+  for (const KeyRow& row : kKeys) {
+    if (row.scan == scan) {
+      found = &row;
+      break;
+    }
+  }
+  if (found == nullptr) return "";
+  const std::string code = found->code;
+  auto starts = [&](const char* prefix) { return code.rfind(prefix, 0) == 0; };
+  auto ends = [&](const std::string& suffix) {
+    return code.size() > suffix.size() &&
+           code.compare(code.size() - suffix.size(), suffix.size(), suffix) == 0;
+  };
+  if (starts("Arrow")) return code.substr(5) + " arrow";
+  if (starts("Numpad")) return "Keypad " + code.substr(6);
+  for (const std::string side : {"Left", "Right"}) {
+    if (ends(side) && !starts("Bracket"))
+      return side + " " + code.substr(0, code.size() - side.size());
+  }
+  return code;
+}
+
 uint8_t GenericModifier(uint8_t virtualKey) {
   return virtualKey >= 160 && virtualKey <= 165 ? static_cast<uint8_t>(16 + (virtualKey - 160) / 2)
                                                 : 0;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace zephrin::platform::web {
 
@@ -19,6 +20,10 @@ uint8_t ScanCodeOfKey(const char* code);
 // character the key types, "a" or "Q"), other keys by their place (`code`); 0 for keys without
 // one.
 uint8_t VirtualKeyOfKey(const char* code, const char* key);
+
+// The name a player knows a key by, from its engine scan code ("A", "Up arrow", "Enter",
+// "Left Shift", "Keypad 7", "F1"); empty for 0 and codes of no key.
+std::string KeyNameOfScanCode(uint8_t scan);
 
 // The generic Shift (16), Ctrl (17) or Alt (18) of a left or right one (160-165); 0 otherwise.
 uint8_t GenericModifier(uint8_t virtualKey);
