@@ -1,7 +1,8 @@
 # The web build, configured with `emcmake cmake` (scripts/build web): the engine core, the web
 # backend (src/platform/web/) and the web player (apps/zephrin-web/), and nothing of the desktop
 # (no SDL, tests, authoring tools or zephrin-tool). The page lands in build/web/page/:
-# index.html, page.js, page.css, sw.js, zephrin.js, zephrin.wasm and the module player's files.
+# index.html, page.js, page.css, sw.js, constants.js (made from the engine's headers), zephrin.js,
+# zephrin.wasm and the module player's files.
 #
 # The module player is the npm package chiptune3 (libopenmpt in an audio worklet), pinned in
 # apps/zephrin-web/package-lock.json; scripts/build web installs it into ZEPHRIN_NPM_DIR.
@@ -43,7 +44,7 @@ target_link_options(zephrin_page PRIVATE
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=64MB
-  "-sEXPORTED_FUNCTIONS=_zephrin_start,_zephrin_push_event,_zephrin_controls_command,_zephrin_release_keys,_zephrin_touch_controls,_zephrin_step,_zephrin_control_keys"
+  "-sEXPORTED_FUNCTIONS=_zephrin_start,_zephrin_push_event,_zephrin_dialog_command,_zephrin_release_keys,_zephrin_touch_controls,_zephrin_step,_zephrin_control_keys"
   "-sEXPORTED_RUNTIME_METHODS=ccall,FS")
 
 # The page's own files and the module player, copied next to zephrin.js; index.html carries the
@@ -57,6 +58,14 @@ foreach(f ${PAGE_SOURCES})
     DEPENDS ${PROJECT_SOURCE_DIR}/apps/zephrin-web/${f})
   list(APPEND PAGE_OUTPUTS ${PAGE_DIR}/${f})
 endforeach()
+# The numbers the page shares with the engine, made from the engine's headers (constants.js).
+set(PAGE_CONSTANT_HEADERS src/platform/platform.h src/platform/shell_state.h
+                          src/platform/dialog_model.h src/input/input.h)
+list(TRANSFORM PAGE_CONSTANT_HEADERS PREPEND ${PROJECT_SOURCE_DIR}/)
+add_custom_command(OUTPUT ${PAGE_DIR}/constants.js
+  COMMAND ${PROJECT_SOURCE_DIR}/scripts/page-constants ${PROJECT_SOURCE_DIR} ${PAGE_DIR}/constants.js
+  DEPENDS ${PROJECT_SOURCE_DIR}/scripts/page-constants ${PAGE_CONSTANT_HEADERS})
+list(APPEND PAGE_OUTPUTS ${PAGE_DIR}/constants.js)
 foreach(f ${CHIPTUNE_FILES})
   add_custom_command(OUTPUT ${PAGE_DIR}/${f}
     COMMAND ${CMAKE_COMMAND} -E copy ${CHIPTUNE_DIR}/${f} ${PAGE_DIR}/${f}

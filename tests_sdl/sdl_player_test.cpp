@@ -442,18 +442,46 @@ TEST_F(SdlWindowTest, AKeyTappedBetweenTwoReadsIsDownForOneRead) {
   EXPECT_EQ(state[28], 0);
 }
 
-// Counts what the dialog loop reports.
-class CountingHandler : public DialogHandler {
- public:
+// Counts what the window reports for a dialog.
+struct CountingHandler {
   int closes = 0, timers = 0;
-  bool Command(int32_t id) override {
+  bool Command(int32_t id) {
     closes += id == kDialogClose;
     return id == kDialogClose;
   }
-  void Timer(const uint8_t*) override { ++timers; }
+  void Timer(const uint8_t*) { ++timers; }
 };
 
-TEST_F(SdlWindowTest, ADialogRunsModallyUntilItsHandlerEndsIt) {
+// Shows a dialog in the window as the core's loop does (engine/dialogs.h): on every pass, with
+// the window's dialog commands handed to `h` until it ends the dialog and its virtual keys every
+// 50 ms; then the dialog is taken away. A quit event ends the loop (the core closes the dialog
+// then); true when one came.
+template <typename Handler>
+bool PlayDialog(SdlWindow& w, DialogModel& m, Handler& h) {
+  bool done = false, quit = false;
+  uint64_t lastTimer = SDL_GetTicks64();
+  w.ShowDialog(&m);
+  while (!done && !quit) {
+    Event e;
+    while (!done && !quit && w.PollEvent(e)) {
+      if (e.kind == EventKind::kDialogCommand) done = h.Command(e.code);
+      quit = e.kind == EventKind::kQuit;
+    }
+    if (done || quit) break;
+    if (SDL_GetTicks64() - lastTimer >= 50) {
+      lastTimer = SDL_GetTicks64();
+      uint8_t keys[256];
+      EXPECT_TRUE(w.ReadVirtualKeys(keys));
+      h.Timer(keys);
+    }
+    w.ShowDialog(&m);
+    SDL_Delay(16);
+  }
+  w.ShowDialog(nullptr);
+  return quit;
+}
+
+TEST_F(SdlWindowTest, ADialogShowsUntilTheCoreTakesItAway) {
   SdlWindow w(input);
   ASSERT_EQ(w.SetMode(DisplayMode{}), DisplayResult::kOk);
   const std::vector<uint32_t> frame(320 * 240, 0x336699);
@@ -465,11 +493,13 @@ TEST_F(SdlWindowTest, ADialogRunsModallyUntilItsHandlerEndsIt) {
     m.description = "A description long enough to wrap across more than one line of the box.";
     CountingHandler h;
     w.SetDialogAutoClose(200);
-    w.RunDialog(m, h);
-    EXPECT_EQ(h.closes, 1);
-    EXPECT_GE(h.timers, 2) << "the capture timer runs every 50 ms";
+    EXPECT_FALSE(PlayDialog(w, m, h));
+    EXPECT_EQ(h.closes, 1) << "the close box, reported once";
+    EXPECT_GE(h.timers, 2) << "keys for the capture timer, every 50 ms";
+    EXPECT_GT(w.stats().dialogFrames, 0u);
   }
-  // Closing the window while a dialog is open ends the dialog, then the program.
+  // Closing the window while a dialog shows reports the quit (the core then closes the dialog
+  // and the program), and nothing for the dialog.
   SDL_Event ev = {};
   ev.type = SDL_QUIT;
   SDL_PushEvent(&ev);
@@ -477,22 +507,18 @@ TEST_F(SdlWindowTest, ADialogRunsModallyUntilItsHandlerEndsIt) {
   m.caption = "Closing";
   CountingHandler h;
   w.SetDialogAutoClose(-1);
-  w.RunDialog(m, h);
-  EXPECT_EQ(h.closes, 1);
-  Event e;
-  ASSERT_TRUE(Next(w, e));
-  EXPECT_EQ(e.kind, EventKind::kQuit);
+  EXPECT_TRUE(PlayDialog(w, m, h));
+  EXPECT_EQ(h.closes, 0);
 }
 
 // Records the commands a dialog sends.
-class RecordingHandler : public DialogHandler {
- public:
+struct RecordingHandler {
   std::vector<int32_t> commands;
-  bool Command(int32_t id) override {
+  bool Command(int32_t id) {
     commands.push_back(id);
     return true;
   }
-  void Timer(const uint8_t*) override {}
+  void Timer(const uint8_t*) {}
 };
 
 void PushKey(SDL_Scancode key, uint32_t type = SDL_KEYDOWN) {
@@ -607,7 +633,7 @@ TEST_F(SdlWindowTest, EnterAndSpacePressADialogsDefaultButton) {
     RecordingHandler h;
     w.SetDialogAutoClose(1500);  // what no key pressed ends with
     PushKey(c.key);
-    w.RunDialog(m, h);
+    PlayDialog(w, m, h);
     EXPECT_EQ(h.commands, std::vector<int32_t>{c.command}) << static_cast<int>(c.kind);
     // The key goes up in a frame of its own, so that the next press is a new one.
     PushKey(c.key, SDL_KEYUP);

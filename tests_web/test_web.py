@@ -494,6 +494,40 @@ class LiveTest(PageTest):
         browser.wait_for("window.testPeak > 0.01", what="act 1's music to be heard")
 
 
+    def test_the_engines_dialogs_hold_the_ticks_and_close_by_its_logic(self):
+        # The page only draws the engine's dialogs: the engine runs no tick while one is open,
+        # its key capture sets the prompt, and its logic closes the dialog.
+        after_frames = ("new Promise((done) => { let n = 0; const next = () => ++n >= %d ?"
+                        " done(window.zephrinTicks) : requestAnimationFrame(next);"
+                        " requestAnimationFrame(next); })")
+        dialog_shown = "!document.getElementById('dialog').hidden"
+        prompt = "document.querySelector('#dialog .prompt').textContent"
+        self.start_live()
+        browser.evaluate("document.getElementById('tool-controls').click()")
+        browser.wait_for(dialog_shown, what="the Set Controls dialog")
+        ticks = browser.evaluate("window.zephrinTicks")
+        self.assertEqual(browser.evaluate(after_frames % 30, await_promise=True), ticks,
+                         "ticks ran while the dialog was open")
+        browser.evaluate("[...document.querySelectorAll('#dialog button.control')]"
+                         ".find((b) => b.textContent === 'Right').click()")
+        browser.wait_for(prompt + ".startsWith('Press a key for Right')", what="the capture prompt")
+        browser.key("d", True)
+        browser.wait_for(prompt + " === ' '", what="the key to be captured")
+        browser.key("d", False)
+        browser.evaluate("document.querySelector('#dialog button.default').click()")
+        browser.wait_for("!(%s)" % dialog_shown, what="OK to close the dialog")
+        self.run_ticks(10)
+
+        browser.evaluate("document.getElementById('tool-about').click()")
+        browser.wait_for(dialog_shown, what="the About box")
+        ticks = browser.evaluate("window.zephrinTicks")
+        self.assertEqual(browser.evaluate(after_frames % 30, await_promise=True), ticks,
+                         "ticks ran while the About box was open")
+        browser.key("Enter", True)
+        browser.key("Enter", False)
+        browser.wait_for("!(%s)" % dialog_shown, what="Enter to close the About box")
+        self.run_ticks(10)
+
     def test_about_names_the_engine_and_its_version(self):
         # The version the tool reports ("zephrin-tool 0.2.0") is the one the page was built with.
         version = run_tool("--version").split()[-1]

@@ -1,11 +1,11 @@
 // zephrin-web: the player in a web page. The page (page.js) fetches the game's Data.bin, writes
 // it into the in-memory file system at /game and calls zephrin_start; from then on the
-// browser's frame callback runs the engine: start-up as the player program does, ticks at 60
-// per second, the toolbar's commands and the hot keys as the desktop's menu and keys, the Set
-// Controls dialog drawn by the page and run by the core's dialog logic. With a replay it plays
-// an input script instead of the live controls, tick for tick as `zephrin-tool run --input`,
-// and freezes at a given tick for tests; stepped, it runs the live controls but only the ticks
-// the page asks for (tests hold a control over known ticks that way). The page's on-screen
+// browser's frame callback runs the engine through the core's loop driver: start-up as the player
+// program does, ticks at 60 per second, the toolbar's commands and the hot keys as the desktop's
+// menu and keys, the core's dialogs drawn by the page (the web backend) and run by the core. With a
+// replay it plays an input script instead of the live controls, tick for tick as `zephrin-tool run
+// --input`, and freezes at a given tick for tests; stepped, it runs the live controls but only the
+// ticks the page asks for (tests hold a control over known ticks that way). The page's on-screen
 // controls come in as the controls they hold and join the keyboard and the pad in the backend.
 #include <cstring>
 #include <memory>
@@ -55,10 +55,6 @@ struct WebPlayer {
   bool held = true;
   bool stepped = false;
   int64_t stepsAsked = 0;
-
-  platform::DialogModel controls;
-  bool controlsOpen = false;
-  double controlsTimerMs = 0;
 };
 
 // The page's one run. The browser calls in through the exported functions below and the frame
@@ -69,36 +65,6 @@ WebPlayer* thePlayer = nullptr;
 void SendAudioLog(WebPlayer& p) {
   for (; p.audioLogSent < p.audioLog.size(); ++p.audioLogSent) {
     web::PageAudioLog(p.audioLog[p.audioLogSent].c_str());
-  }
-}
-
-void OpenControls(WebPlayer& p) {
-  engine::InitControlSetup(*p.engine, p.controls);
-  p.controlsOpen = true;
-  p.backend.dialogOpen = true;
-  p.controlsTimerMs = web::NowMs();
-  const platform::DialogModel& m = p.controls;
-  const int32_t buttons[4] = {m.buttonA, m.buttonB, m.buttonC, m.buttonStart};
-  web::PageControlsOpen(m.useGamepad, buttons, m.prompt);
-}
-
-void CloseControls(WebPlayer& p) {
-  p.controlsOpen = false;
-  p.backend.dialogOpen = false;
-  p.backend.ReleaseKeys();
-  web::PageControlsClose();
-}
-
-// The Set Controls dialog's key capture, every 50 ms while it is open, as on the desktop.
-void ControlsTimer(WebPlayer& p) {
-  const double now = web::NowMs();
-  if (now - p.controlsTimerMs < 50) return;
-  p.controlsTimerMs = now;
-  char before[sizeof(p.controls.prompt)];
-  std::memcpy(before, p.controls.prompt, sizeof(before));
-  engine::ControlSetupTimer(*p.engine, p.controls, p.backend.VirtualKeys());
-  if (std::memcmp(before, p.controls.prompt, sizeof(before)) != 0) {
-    web::PageControlsPrompt(p.controls.prompt);
   }
 }
 
@@ -145,33 +111,23 @@ void LiveFrame(WebPlayer& p, double refreshMs) {
   Engine& e = *p.engine;
   platform::web::WebBackend& b = p.backend;
   p.audio.Pump();
-  const bool hold = web::PageHolds();
-  if (p.controlsOpen) {
-    ControlsTimer(p);
-  } else if (hold) {
+  // The page holds the game on its own (before the first click or key, in a hidden tab, while a
+  // message box shows); the core's dialogs are the driver's: it runs no tick while one is open.
+  if (web::PageHolds() && !b.DialogShown()) {
     p.held = true;
   } else {
     if (p.held) p.pacer.Restart();  // no catching up on the time spent waiting
     p.held = false;
-    platform::Event event;
-    while (b.PollEvent(event)) {
-      engine::HandleShellEvent(e, event);
-      if (b.TakeControlsRequest()) {
-        OpenControls(p);
-        break;
-      }
-    }
-    if (!p.controlsOpen && !web::PageHolds()) {
-      if (p.stepped) {
-        engine::FrameBudget budget = TimedBudget(e);
-        budget.ticks = static_cast<uint64_t>(p.stepsAsked);
-        if (p.stepsAsked > 0) p.stepsAsked -= static_cast<int64_t>(engine::DriveLoop(e, budget));
-      } else {
-        engine::FrameBudget budget;
-        budget.ticks = static_cast<uint64_t>(p.pacer.TicksDue(refreshMs));
-        budget.pacing = engine::Pacing::kCaller;
-        engine::DriveLoop(e, budget);
-      }
+    // The waiting events first, then the ticks owed (a stepped run: those asked for).
+    engine::FrameBudget budget;
+    budget.pacing = engine::Pacing::kCaller;
+    if (p.stepped) {
+      budget = TimedBudget(e);
+      budget.ticks = static_cast<uint64_t>(p.stepsAsked);
+      p.stepsAsked -= static_cast<int64_t>(engine::DriveLoop(e, budget));
+    } else {
+      budget.ticks = static_cast<uint64_t>(p.pacer.TicksDue(refreshMs));
+      engine::DriveLoop(e, budget);
     }
   }
   b.PutOnCanvas();
@@ -270,22 +226,21 @@ void zephrin_push_event(int kind, int code) {
   thePlayer->backend.PushEvent({static_cast<zephrin::platform::EventKind>(kind), code});
 }
 
-// The page's Set Controls dialog: its check box and lists as they stand, then a button's id.
-void zephrin_controls_command(int id, int useGamepad, int a, int b, int c, int start) {
+// A button of the page's dialog (the core's open dialog), with the Set Controls dialog's check
+// box and lists as they stand (ignored by the other dialogs).
+void zephrin_dialog_command(int id, int useGamepad, int a, int b, int c, int start) {
   using namespace zephrin;
-  if (thePlayer == nullptr || !thePlayer->controlsOpen) return;
+  if (thePlayer == nullptr || !engine::DialogOpen(*thePlayer->engine)) return;
   WebPlayer& p = *thePlayer;
-  platform::DialogModel& m = p.controls;
-  m.useGamepad = useGamepad != 0;
-  m.buttonA = a;
-  m.buttonB = b;
-  m.buttonC = c;
-  m.buttonStart = start;
-  if (engine::ControlSetupCommand(*p.engine, m, id)) {
-    CloseControls(p);
-  } else {
-    web::PageControlsPrompt(m.prompt);
+  platform::DialogModel& m = p.engine->shell.dialog;
+  if (m.kind == platform::DialogKind::kControlSetup) {
+    m.useGamepad = useGamepad != 0;
+    m.buttonA = a;
+    m.buttonB = b;
+    m.buttonC = c;
+    m.buttonStart = start;
   }
+  p.backend.PushEvent({platform::EventKind::kDialogCommand, id});
 }
 
 // The controls the page's on-screen controls hold from now on (bit 0 Up ... bit 7 Start).

@@ -2,7 +2,8 @@
 // holds the toolbar, the dialogs and the sound output.
 //
 // Contract with the browser tests (they rely on exactly this):
-// - Files: index.html, page.js, page.css, zephrin.js, zephrin.wasm and the module player
+// - Files: index.html, page.js, page.css, constants.js (the numbers shared with the engine, made
+//   from its headers by scripts/page-constants), zephrin.js, zephrin.wasm and the module player
 //   (chiptune3.js, chiptune3.worklet.js, libopenmpt.worklet.js) in one folder; the game is
 //   Data.bin next to index.html, fetched from the same server.
 // - URL fragment `#replay=FILE&freeze=N&scale=S`: FILE (the name of a file beside the page, nothing else; the input-script format of
@@ -33,6 +34,7 @@
 // - The toolbar (#toolbar) stays below the picture where that costs no scale; else it lies over
 //   the picture's foot and folds away while the game plays (body[data-toolbar="over"]), shown
 //   again by the mouse, a touch outside the on-screen controls, or the keyboard's focus (Tab).
+import { EventKind, Command, Dialog, ControlButtons, ControlBit } from './constants.js';
 
 const screen = document.getElementById('screen');
 const picture = screen.getContext('2d', { alpha: false });
@@ -50,16 +52,16 @@ const mainBox = document.querySelector('main');
 // The toolbar lies over the picture (see layout) and is shown until `until`.
 const Toolbar = { over: false, until: 0, timer: 0 };
 
-// Event kinds and menu commands of the engine's shell.
-const kKindMenuCommand = 3;
+// Event kinds and menu commands of the engine's shell (constants.js is made from its headers).
+const kKindMenuCommand = EventKind.MenuCommand;
 // The engine's name and version, as the build wrote them into index.html.
 function engineVersion() {
   const meta = document.querySelector('meta[name="generator"]');
   return meta ? meta.content : '';
 }
 
-const kCommandReset = 40001, kCommandAbout = 40008, kCommandFullScreen = 40011,
-  kCommandControlSetup = 40012;
+const kCommandReset = Command.Reset, kCommandAbout = Command.About,
+  kCommandFullScreen = Command.FullScreen, kCommandControlSetup = Command.ControlSetup;
 
 const params = {};
 for (const part of location.hash.replace(/^#/, '').split('&')) {
@@ -179,7 +181,8 @@ toolbar.addEventListener('focusout', () => setTimeout(toolbarRefresh, 0));
 // --- On-screen controls ---------------------------------------------------------------------
 
 // Control bits as input scripts number them (the engine's Up ... Start).
-const kPadUp = 1, kPadDown = 2, kPadLeft = 4, kPadRight = 8;
+const kPadUp = ControlBit.Up, kPadDown = ControlBit.Down, kPadLeft = ControlBit.Left,
+  kPadRight = ControlBit.Right;
 // The height the controls need below the picture in portrait, in em of #pad.
 const kPadRoomEm = 12;
 
@@ -674,17 +677,24 @@ function okButton(onClick) {
   return b;
 }
 
-// The Set Controls dialog: the engine's logic decides what every button does.
+// The engine's dialogs (About, Set Controls) are the engine's state: the page draws them and
+// reports their buttons; the engine decides what each does and closes them (dialogClose).
+function dialogCommand(id) {
+  Module._zephrin_dialog_command(id, 0, 0, 0, 0, 0);
+}
+
+// The Set Controls dialog's buttons, with its check box and lists as they stand.
 function controlsCommand(id) {
   const lists = controlsBody.querySelectorAll('select');
   const pad = controlsBody.querySelector('input[type=checkbox]').checked ? 1 : 0;
-  Module._zephrin_controls_command(id, pad, lists[0].selectedIndex, lists[1].selectedIndex,
+  Module._zephrin_dialog_command(id, pad, lists[0].selectedIndex, lists[1].selectedIndex,
     lists[2].selectedIndex, lists[3].selectedIndex);
 }
 
-// The control buttons' ids (as the dialog numbers them) in the engine's order of the controls:
-// Up, Down, Left, Right, Button A, B, C, Start.
-const kControlOrder = [3, 4, 5, 6, 9, 8, 7, 17];
+// The control buttons' ids by caption, and in the engine's order of the controls: Up, Down,
+// Left, Right, Button A, B, C, Start.
+const controlId = Object.fromEntries(ControlButtons.map(([id, caption]) => [caption, id]));
+const kControlOrder = ControlButtons.map(([id]) => id);
 
 // Each control button shows the key its control is on now (page.css draws data-key under the
 // caption).
@@ -704,20 +714,21 @@ function buildControls(useGamepad, buttons, prompt) {
     return b;
   };
   const cross = element('div', { className: 'cross' }, [
-    element('span'), control(3, 'Up'), element('span'),
-    control(5, 'Left'), element('span'), control(6, 'Right'),
-    element('span'), control(4, 'Down'), element('span'),
+    element('span'), control(controlId.Up, 'Up'), element('span'),
+    control(controlId.Left, 'Left'), element('span'), control(controlId.Right, 'Right'),
+    element('span'), control(controlId.Down, 'Down'), element('span'),
   ]);
   const pad = element('input', { type: 'checkbox', checked: useGamepad, id: 'use-gamepad' });
-  const rows = [[9, 'Button A'], [8, 'Button B'], [7, 'Button C'], [17, 'Start']].map(([id, caption], i) => {
+  const rows = ['Button A', 'Button B', 'Button C', 'Start'].map((caption, i) => {
+    const id = controlId[caption];
     const list = element('select');
     for (let n = 0; n < 10; ++n) list.append(element('option', { textContent: 'Button ' + n }));
     list.selectedIndex = buttons[i] >= 0 && buttons[i] < 10 ? buttons[i] : -1;
     return element('div', { className: 'button-row' }, [control(id, caption), list]);
   });
   const cancel = element('button', { textContent: 'Cancel' });
-  cancel.addEventListener('click', () => controlsCommand(1032));
-  const ok = okButton(() => controlsCommand(1));
+  cancel.addEventListener('click', () => controlsCommand(Dialog.ControlsCancel));
+  const ok = okButton(() => controlsCommand(Dialog.ControlsOk));
   const body = element('div', { className: 'controls' }, [
     element('div', { className: 'player' }, [
       element('div', {}, [element('p', { textContent: 'Player 1' }), cross,
@@ -734,10 +745,9 @@ function buildControls(useGamepad, buttons, prompt) {
 // Enter or Esc closes the About box and message boxes (the game's key handling keeps those keys
 // from pressing the page's buttons). The Set Controls dialog reads every key itself.
 window.addEventListener('keydown', (event) => {
-  if ((dialogKind === 'about' || dialogKind === 'message') &&
-      (event.key === 'Enter' || event.key === 'Escape')) {
-    closeDialog();
-  }
+  if (event.key !== 'Enter' && event.key !== 'Escape') return;
+  if (dialogKind === 'about') dialogCommand(event.key === 'Enter' ? Dialog.AboutOk : Dialog.Close);
+  else if (dialogKind === 'message') closeDialog();
 });
 
 // Esc closes the Set Controls dialog as Cancel does, except while it waits for a key (its own
@@ -745,11 +755,12 @@ window.addEventListener('keydown', (event) => {
 window.addEventListener('keydown', (event) => {
   if (dialogKind !== 'controls' || event.key !== 'Escape' || event.repeat) return;
   if (/ESC to cancel/i.test(controlsBody.querySelector('.prompt').textContent)) return;
-  controlsCommand(1032);
+  controlsCommand(Dialog.ControlsCancel);
 });
 
 document.getElementById('dialog-close').addEventListener('click', () => {
-  if (dialogKind === 'controls') controlsCommand(-1);
+  if (dialogKind === 'controls') controlsCommand(Dialog.Close);
+  else if (dialogKind === 'about') dialogCommand(Dialog.Close);
   else closeDialog();
 });
 
@@ -797,7 +808,7 @@ const Zephrin = {
       element('p', { className: 'version', textContent: engineVersion() }),
       element('p', { textContent: 'Game Description:' }),
       element('p', { className: 'description', textContent: description }),
-      element('div', { className: 'actions' }, [okButton(closeDialog)]),
+      element('div', { className: 'actions' }, [okButton(() => dialogCommand(Dialog.AboutOk))]),
     ]));
   },
   controlsOpen(useGamepad, buttons, prompt) {
@@ -809,7 +820,7 @@ const Zephrin = {
     if (controlsBody) controlsBody.querySelector('.prompt').textContent = prompt;
     showControlKeys();  // a key captured moves its control
   },
-  controlsClose() {
+  dialogClose() {
     closeDialog();
   },
   // No ticks until the first click or key, while the tab is hidden, or while a dialog is open

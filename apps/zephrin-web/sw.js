@@ -7,8 +7,8 @@ const kCache = 'zephrin-page:' + self.registration.scope;
 
 // Kept at installation: what the page needs to start. The module player is kept once the page
 // has fetched it (it fetches it only for games that play modules).
-const kStartFiles = ['./', 'index.html', 'page.js', 'page.css', 'zephrin.js', 'zephrin.wasm',
-  'Data.bin', 'page.json', 'manifest.webmanifest', 'icon.png', 'icon-192.png', 'icon-512.png'];
+const kStartFiles = ['./', 'index.html', 'page.js', 'constants.js', 'page.css', 'zephrin.js',
+  'zephrin.wasm', 'Data.bin', 'page.json', 'manifest.webmanifest', 'icon.png', 'icon-192.png', 'icon-512.png'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(kCache).then((cache) => Promise.all(kStartFiles.map(

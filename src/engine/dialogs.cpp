@@ -1,5 +1,5 @@
-// The dialogs' logic: what their controls start with and what OK, Cancel, the control buttons and
-// the capture timer change.
+// The dialogs as engine state: opening and closing them, what their controls start with and what
+// OK, Cancel, the control buttons and the capture timer change.
 #include "engine/dialogs.h"
 
 #include <cstring>
@@ -13,7 +13,6 @@ namespace zephrin::engine {
 
 using platform::CapturePrompt;
 using platform::ControlButton;
-using platform::DialogHandler;
 using platform::DialogKind;
 using platform::kAboutOk;
 using platform::kControlButtons;
@@ -30,56 +29,90 @@ void SetPrompt(DialogModel& m, const char* text) {
   m.prompt[sizeof(m.prompt) - 1] = '\0';
 }
 
-// Binds a dialog's logic to the engine for the backend's modal loop.
-class Handler : public DialogHandler {
- public:
-  Handler(Engine& e, DialogModel& m) : e_(e), m_(m) {}
-  bool Command(int32_t id) override {
-    switch (m_.kind) {
-      case DialogKind::kAbout:
-        return id == kAboutOk || id == kDialogClose;
-      case DialogKind::kVideoSetup:
-        return VideoSetupCommand(e_, m_, id);
-      case DialogKind::kControlSetup:
-        return ControlSetupCommand(e_, m_, id);
-    }
-    return true;
+// What a push button or the close box does to the open dialog; true when it ends the dialog.
+bool Ends(Engine& e, DialogModel& m, int32_t id) {
+  switch (m.kind) {
+    case DialogKind::kAbout:
+      return id == kAboutOk || id == kDialogClose;
+    case DialogKind::kVideoSetup:
+      return VideoSetupCommand(e, m, id);
+    case DialogKind::kControlSetup:
+      return ControlSetupCommand(e, m, id);
   }
-  void Timer(const uint8_t* virtualKeys) override {
-    if (m_.kind == DialogKind::kControlSetup) ControlSetupTimer(e_, m_, virtualKeys);
+  return true;
+}
+
+// Counts of the engine's clock between two runs of the key-capture timer (50 ms).
+uint64_t TimerPeriod(Engine& e) {
+  const uint64_t frequency = e.platform.clock->Frequency();
+  return (frequency != 0 ? frequency : 1000) / 20;
+}
+
+void Close(Engine& e) {
+  const DialogKind kind = e.shell.dialog.kind;
+  e.shell.dialogOpen = false;
+  if (e.platform.ui != nullptr) e.platform.ui->ShowDialog(nullptr);
+  if (kind == DialogKind::kVideoSetup && e.shell.displayState == platform::kDisplayNotReady) {
+    // The setup changed the window's size: the switch below believes it leaves full screen, so
+    // it makes the window again at the saved rectangle that the dialog moved.
+    e.shell.windowed = false;
+    SwitchScreenMode(e, false);
   }
-
- private:
-  Engine& e_;
-  DialogModel& m_;
-};
-
-void Run(Engine& e, DialogModel& m) {
-  if (e.platform.ui == nullptr) return;
-  Handler handler(e, m);
-  e.platform.ui->RunDialog(m, handler);
 }
 
 }  // namespace
 
-void RunAboutDialog(Engine& e) {
-  DialogModel m;
-  m.kind = DialogKind::kAbout;
-  m.caption = "About this game";
-  m.description = e.config.description;
-  Run(e, m);
+void OpenDialog(Engine& e, DialogKind kind) {
+  if (e.platform.ui == nullptr) return;
+  DialogModel& m = e.shell.dialog;
+  m = DialogModel{};
+  switch (kind) {
+    case DialogKind::kAbout:
+      m.kind = DialogKind::kAbout;
+      m.caption = "About this game";
+      m.description = e.config.description;
+      break;
+    case DialogKind::kVideoSetup:
+      InitVideoSetup(e, m);
+      break;
+    case DialogKind::kControlSetup:
+      InitControlSetup(e, m);
+      break;
+  }
+  e.shell.dialogOpen = true;
+  e.shell.dialogTimerAt =
+      e.platform.clock != nullptr ? e.platform.clock->Counter() + TimerPeriod(e) : 0;
+  if (!e.platform.ui->DrawsDialogs()) {
+    DialogCommand(e, kDialogClose);
+    return;
+  }
+  e.platform.ui->ShowDialog(&m);
 }
 
-void RunVideoSetupDialog(Engine& e) {
-  DialogModel m;
-  InitVideoSetup(e, m);
-  Run(e, m);
+bool DialogOpen(const Engine& e) {
+  return e.shell.dialogOpen;
 }
 
-void RunControlSetupDialog(Engine& e) {
-  DialogModel m;
-  InitControlSetup(e, m);
-  Run(e, m);
+bool DialogCommand(Engine& e, int32_t id) {
+  if (!e.shell.dialogOpen || !Ends(e, e.shell.dialog, id)) return false;
+  Close(e);
+  return true;
+}
+
+void DialogFrame(Engine& e) {
+  if (!e.shell.dialogOpen || e.platform.ui == nullptr) return;
+  if (e.platform.clock != nullptr) {
+    const uint64_t now = e.platform.clock->Counter();
+    if (now >= e.shell.dialogTimerAt) {
+      e.shell.dialogTimerAt = now + TimerPeriod(e);
+      uint8_t keys[256];
+      if (e.shell.dialog.kind == DialogKind::kControlSetup &&
+          e.platform.ui->ReadVirtualKeys(keys)) {
+        ControlSetupTimer(e, e.shell.dialog, keys);
+      }
+    }
+  }
+  e.platform.ui->ShowDialog(&e.shell.dialog);
 }
 
 void InitVideoSetup(const Engine& e, DialogModel& m) {

@@ -3,6 +3,7 @@
 
 #include "audio/audio.h"
 #include "data/text.h"
+#include "engine/dialogs.h"
 #include "engine/engine.h"
 #include "engine/present.h"
 #include "engine/shell.h"
@@ -51,14 +52,24 @@ void StartUp(Engine& e) {
 
 uint64_t DriveLoop(Engine& e, const FrameBudget& budget, TickObserver* observer) {
   uint64_t ticks = 0;
-  for (uint64_t passes = 0; e.core.running != 0 && ticks < budget.ticks && passes < budget.passes;
-       ++passes) {
+  for (uint64_t passes = 0; e.core.running != 0 && passes < budget.passes; ++passes) {
+    if (budget.ticks != 0 && ticks >= budget.ticks) break;
     if (passes > 0 && budget.untilCounter != 0 && ReadClock(e) >= budget.untilCounter) break;
     platform::Event event;
     if (e.platform.ui != nullptr && e.platform.ui->PollEvent(event)) {
       HandleShellEvent(e, event);
       continue;
     }
+    if (DialogOpen(e)) {
+      // Modal: no tick while a dialog is open. The dialog gets its frame and the drive ends (the
+      // clock waits about a tick's time, as for a tick not yet due).
+      DialogFrame(e);
+      if (budget.pacing == Pacing::kClock) {
+        e.platform.clock->WaitUntil(ReadClock(e) + e.core.clock.period);
+      }
+      break;
+    }
+    if (ticks >= budget.ticks) break;
     if (budget.pacing == Pacing::kClock) {
       const uint64_t now = ReadClock(e);
       if (now <= e.core.clock.nextTick) {

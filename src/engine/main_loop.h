@@ -31,7 +31,9 @@ inline constexpr uint64_t kNoLimit = ~uint64_t{0};
 // What one call of DriveLoop may spend: it runs loop passes until one of these is used up or the
 // running flag clears. A pass that handles an event counts as a pass but not as a tick.
 struct FrameBudget {
-  uint64_t ticks = kNoLimit;   // ticks at most
+  // Ticks at most; once they ran the drive ends. 0: no tick, but the waiting events and the
+  // open dialog are still handled.
+  uint64_t ticks = kNoLimit;
   uint64_t passes = kNoLimit;  // loop passes at most
   // Stops after the pass in which the engine's clock (Clock::Counter) reached this value; 0 for
   // no time limit. At least one pass always runs.
@@ -51,8 +53,9 @@ class TickObserver {
 };
 
 // The one loop driver of every program (the player window, the web page, `run`, `soak`): runs
-// loop passes within `budget` (each pass handles one waiting event, or else ticks as `pacing`
-// says) and returns the ticks it ran.
+// loop passes within `budget` and returns the ticks it ran. Each pass handles one waiting event;
+// or else, while a dialog is open, gives the dialog its frame (engine/dialogs.h) and ends the
+// drive, since no tick runs then; or else ticks as `pacing` says.
 uint64_t DriveLoop(Engine& e, const FrameBudget& budget, TickObserver* observer = nullptr);
 
 // One pass with clock pacing: DriveLoop for a single pass. True when a tick ran.

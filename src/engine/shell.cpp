@@ -61,17 +61,11 @@ DisplayResult CreateSurfaces(Engine& e, const DisplayMode& mode) {
   return result;
 }
 
-// Leaves full screen, runs the Video/Audio Setup dialog and rebuilds the window when the dialog
-// changed its size (the display state is then 0).
+// Leaves full screen and opens the Video/Audio Setup dialog; when the dialog closes having
+// changed the window's size (the display state is then 0), the window is made again.
 void SetupSequence(Engine& e) {
   SwitchScreenMode(e, true);
-  RunVideoSetupDialog(e);
-  if (e.shell.displayState == kDisplayNotReady) {
-    // The switch below believes it leaves full screen, so it makes the window again at the
-    // saved rectangle that the dialog moved.
-    e.shell.windowed = false;
-    SwitchScreenMode(e, false);
-  }
+  OpenDialog(e, platform::DialogKind::kVideoSetup);
 }
 
 }  // namespace
@@ -170,7 +164,7 @@ void HandleHotKey(Engine& e, int32_t key) {
       break;
     case kKeyF1:
       SwitchScreenMode(e, true);
-      RunAboutDialog(e);
+      OpenDialog(e, platform::DialogKind::kAbout);
       break;
     case kKeyF2:
       ResetGame(e, false);
@@ -195,7 +189,7 @@ void HandleHotKey(Engine& e, int32_t key) {
       break;
     case kKeyF6:
       SwitchScreenMode(e, true);
-      RunControlSetupDialog(e);
+      OpenDialog(e, platform::DialogKind::kControlSetup);
       break;
     default:
       break;
@@ -211,7 +205,7 @@ void HandleMenuCommand(Engine& e, int32_t command) {
       e.core.running = 0;
       break;
     case kCommandAbout:
-      RunAboutDialog(e);
+      OpenDialog(e, platform::DialogKind::kAbout);
       break;
     case kCommandVideoSetup:
       SetupSequence(e);
@@ -221,7 +215,7 @@ void HandleMenuCommand(Engine& e, int32_t command) {
       break;
     case kCommandControlSetup:
       SwitchScreenMode(e, true);
-      RunControlSetupDialog(e);
+      OpenDialog(e, platform::DialogKind::kControlSetup);
       break;
     default:
       break;
@@ -229,15 +223,25 @@ void HandleMenuCommand(Engine& e, int32_t command) {
 }
 
 void HandleShellEvent(Engine& e, const Event& event) {
+  // A dialog is modal: while it is open the hot keys and the menu do nothing.
+  const bool dialog = DialogOpen(e);
   switch (event.kind) {
     case EventKind::kQuit:
+      // Closing the window while a dialog is open closes the dialog, then the program.
+      if (dialog) DialogCommand(e, platform::kDialogClose);
       e.core.running = 0;
       break;
-    case EventKind::kKey:
-      HandleHotKey(e, event.code);
+    case EventKind::kDialogCommand:
+      DialogCommand(e, event.code);
       break;
+    case EventKind::kKey:
     case EventKind::kMenuCommand:
-      HandleMenuCommand(e, event.code);
+      if (dialog) break;
+      if (event.kind == EventKind::kKey) {
+        HandleHotKey(e, event.code);
+      } else {
+        HandleMenuCommand(e, event.code);
+      }
       break;
     case EventKind::kFocusLost:
       DisplayDeactivated(e);

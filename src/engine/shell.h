@@ -46,7 +46,9 @@ void HandleHotKey(Engine& e, int32_t key);
 // A menu command id; unknown ids do nothing.
 void HandleMenuCommand(Engine& e, int32_t command);
 
-// Every event of the backend other than quit: hot keys, menu commands, focus, window moves.
+// Every event of the backend: quit, hot keys, menu commands, dialog commands, focus, window moves.
+// While a dialog is open the hot keys and menu commands do nothing, and quit closes the dialog
+// (as its close box would) before it stops the engine.
 void HandleShellEvent(Engine& e, const platform::Event& event);
 
 }  // namespace zephrin::engine

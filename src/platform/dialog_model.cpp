@@ -89,10 +89,4 @@ void ChooseRadio(DialogModel& m, ModelField field) {
   m.depth32 = field == ModelField::kDepth32;
 }
 
-// Without a dialog of its own a backend closes every dialog at once, changing nothing.
-void Ui::RunDialog(DialogModel& model, DialogHandler& handler) {
-  (void)model;
-  handler.Command(kDialogClose);
-}
-
 }  // namespace zephrin::platform

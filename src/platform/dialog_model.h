@@ -1,7 +1,8 @@
 // The model of the three modal dialogs (About, Video/Audio Setup and Set Controls): what the
-// dialog's controls show and the ids a backend reports for them. The engine's handlers
-// (engine/dialogs.h) decide what OK, Cancel, the control buttons and the key-capture timer
-// change; a backend draws the model and reports clicks and keys.
+// dialog's controls show and the ids a backend reports for them. The engine (engine/dialogs.h)
+// keeps the open dialog's model in its state and decides what OK, Cancel, the control buttons
+// and the key-capture timer change; a backend draws the model and reports clicks as
+// kDialogCommand events.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +13,7 @@ namespace zephrin::platform {
 
 enum class DialogKind : uint8_t { kAbout, kVideoSetup, kControlSetup };
 
-// The close box (or Alt+F4) of a dialog, reported through DialogHandler::Command.
+// The close box (or Alt+F4) of a dialog, reported as a kDialogCommand event.
 inline constexpr int32_t kDialogClose = -1;
 
 // Control ids, as the backend reports them.
@@ -90,7 +91,7 @@ struct DialogControl {
   ControlKind kind;
   const char* label;
   ModelField field = ModelField::kNone;
-  int32_t id = 0;  // push buttons: the id reported through DialogHandler::Command; lists: theirs
+  int32_t id = 0;  // push buttons: the id of their kDialogCommand event; lists: their own
   const char* const* choices = nullptr;
   int32_t choiceCount = 0;
 };

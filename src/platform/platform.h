@@ -185,7 +185,8 @@ class AudioDevice {
   }
 };
 
-// What the backend reports between ticks.
+// What the backend reports between ticks. The numbers are part of the web page's interface
+// (it gets them generated from this list): add new kinds at the end.
 enum class EventKind : uint8_t {
   kNone,
   kQuit,         // window closed
@@ -194,6 +195,7 @@ enum class EventKind : uint8_t {
   kFocusLost,
   kFocusGained,
   kWindowMoved,
+  kDialogCommand,  // a push button of the open dialog, or its close box: code is the control id
 };
 
 struct Event {
@@ -203,20 +205,12 @@ struct Event {
 
 struct DialogModel;
 
-// The core's side of a modal dialog: what its controls do. The backend draws the dialog from the
-// DialogModel (lists and check boxes write their selection straight into it) and reports the rest.
-class DialogHandler {
- public:
-  virtual ~DialogHandler() = default;
-  // A push button or the dialog's close box (kDialogClose) was clicked. True: the dialog ends.
-  virtual bool Command(int32_t controlId) = 0;
-  // Called every 50 ms while the dialog is open, with the 256 virtual keys (Windows key codes:
-  // 1 and 2 the mouse buttons, 13 Return, 27 Escape, 37-40 arrows, 65-90 letters, 112 F1, ...);
-  // a key is down when bit 7 of its byte is set.
-  virtual void Timer(const uint8_t* virtualKeys) = 0;
-};
-
-// Window-level services: events, modal message boxes and modal dialogs.
+// Window-level services: events, modal message boxes and the picture of the open dialog.
+//
+// Dialogs are state in the core (engine/dialogs.h): while one is open no tick runs, and every
+// pass of the loop shows it to the backend, which only draws it. Lists and check boxes write
+// their selection straight into the model; push buttons and the close box come back as
+// kDialogCommand events.
 class Ui {
  public:
   virtual ~Ui() = default;
@@ -224,9 +218,19 @@ class Ui {
   virtual bool PollEvent(Event& event) = 0;
   // Shows a modal message box and returns when it is closed.
   virtual void MessageBox(const char* text, const char* caption) = 0;
-  // Shows a modal dialog and returns when the handler ends it. No tick runs meanwhile. Backends
-  // without a screen close it at once, as its close box would.
-  virtual void RunDialog(DialogModel& model, DialogHandler& handler);
+  // True when the backend draws dialogs. Without, the core closes each dialog as it opens, as
+  // its close box would, changing nothing.
+  virtual bool DrawsDialogs() { return false; }
+  // Called when a dialog opens and on every loop pass while it is open, with its model (which
+  // stays where it is until the dialog closes); once with null when it has closed.
+  virtual void ShowDialog(DialogModel* model) { (void)model; }
+  // The 256 virtual keys for the dialogs' key capture (Windows key codes: 1 and 2 the mouse
+  // buttons, 13 Return, 27 Escape, 37-40 arrows, 65-90 letters, 112 F1, ...); a key is down when
+  // bit 7 of its byte is set. False when the backend has no keys to give.
+  virtual bool ReadVirtualKeys(uint8_t* keys256) {
+    (void)keys256;
+    return false;
+  }
 };
 
 // The backend's devices as the engine sees them. Null members mean "not available".

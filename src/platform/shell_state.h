@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "platform/dialog_model.h"
 #include "platform/platform.h"
 
 namespace zephrin::platform {
@@ -77,6 +78,12 @@ struct ShellState {
   bool watchPanel = false;
   bool paused = false;
   bool stepTick = false;
+  // The dialog open over the frozen game (engine/dialogs.h): while `dialogOpen`, no tick runs and
+  // every loop pass shows `dialog` to the backend. `dialogTimerAt`: the engine clock's count at
+  // which the key-capture timer runs next.
+  bool dialogOpen = false;
+  DialogModel dialog;
+  uint64_t dialogTimerAt = 0;
 };
 
 // The full-screen sizes of the setup dialog's list, by index.

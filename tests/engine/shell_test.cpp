@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <set>
 #include <string>
@@ -41,23 +43,59 @@ class FakeDisplay : public Display {
   Rect ClientRect() override { return {window.left, window.top + 19, window.right, window.bottom}; }
 };
 
-// A Ui whose dialogs are played by a test function; message boxes and dialogs are logged.
+// What a user does in the open dialog: its buttons (true when the dialog closed) and the keys
+// the capture timer sees.
+struct Clicks {
+  Engine& e;
+  bool Command(int32_t id) { return DialogCommand(e, id); }
+  void Timer(const uint8_t* keys) { ControlSetupTimer(e, e.shell.dialog, keys); }
+};
+
+// A Ui whose dialogs are played by a test function as they open (or closed at once); message
+// boxes and dialogs are logged, and the events in `events` are handed out in order.
 class FakeUi : public Ui {
  public:
+  Engine* engine = nullptr;
   std::vector<std::string> log;
-  std::function<void(DialogModel&, DialogHandler&)> play;
-  bool PollEvent(Event&) override { return false; }
+  std::vector<Event> events;
+  std::function<void(DialogModel&, Clicks&)> play;
+  int shows = 0;   // ShowDialog calls with a dialog
+  int closes = 0;  // and without, once each dialog closed
+  bool PollEvent(Event& event) override {
+    if (events.empty()) return false;
+    event = events.front();
+    events.erase(events.begin());
+    return true;
+  }
   void MessageBox(const char* text, const char* caption) override {
     log.push_back(std::string(caption) + ": " + text);
   }
-  void RunDialog(DialogModel& m, DialogHandler& h) override {
-    log.push_back(std::string("dialog ") + m.caption);
+  bool DrawsDialogs() override { return true; }
+  std::array<uint8_t, 256> keys = {};  // the virtual keys down, for the capture timer
+  bool ReadVirtualKeys(uint8_t* out) override {
+    std::copy(keys.begin(), keys.end(), out);
+    return true;
+  }
+  void ShowDialog(DialogModel* m) override {
+    if (m == nullptr) {
+      shown_ = false;
+      ++closes;
+      return;
+    }
+    ++shows;
+    if (shown_) return;
+    shown_ = true;
+    log.push_back(std::string("dialog ") + m->caption);
+    Clicks clicks{*engine};
     if (play) {
-      play(m, h);
+      play(*m, clicks);
     } else {
-      h.Command(kDialogClose);
+      clicks.Command(kDialogClose);
     }
   }
+
+ private:
+  bool shown_ = false;
 };
 
 struct Rig {
@@ -73,6 +111,7 @@ struct Rig {
     e->platform = backend.Devices();
     e->platform.display = &display;
     e->platform.ui = &ui;
+    ui.engine = e.get();
     e->pack.root = dir.str();
     engine::StartUp(*e);
   }
@@ -246,8 +285,8 @@ TEST(Display, ApplySetupChoices) {
 }
 
 // Chooses window size `window` in the setup dialog and presses OK.
-std::function<void(DialogModel&, DialogHandler&)> ChooseWindowSize(int window) {
-  return [window](DialogModel& m, DialogHandler& h) {
+std::function<void(DialogModel&, Clicks&)> ChooseWindowSize(int window) {
+  return [window](DialogModel& m, Clicks& h) {
     m.windowIndex = window;
     EXPECT_TRUE(h.Command(kVideoOk));
   };
@@ -351,7 +390,7 @@ TEST(Commands, TheAuthorsWatchPanelPauseAndStep) {
 TEST(Commands, AboutShowsTheGameDescription) {
   Rig r;
   std::string shown;
-  r.ui.play = [&shown](DialogModel& m, DialogHandler& h) {
+  r.ui.play = [&shown](DialogModel& m, Clicks& h) {
     shown = m.description;
     EXPECT_FALSE(h.Command(2));  // only OK and the close box end it
     EXPECT_TRUE(h.Command(kAboutOk));
@@ -382,7 +421,7 @@ TEST(Commands, ResetFadesToBlackOnlyFromTheMenu) {
 TEST(Dialogs, VideoSetupAlwaysOpensAt16BitAndOkAppliesTheCheckedDepth) {
   Rig r;
   int step = 0;
-  r.ui.play = [&step](DialogModel& m, DialogHandler& h) {
+  r.ui.play = [&step](DialogModel& m, Clicks& h) {
     EXPECT_TRUE(m.depth16 && !m.depth8 && !m.depth32) << "opening " << step;
     if (step++ == 0) {
       m.depth16 = false;
@@ -544,13 +583,13 @@ TEST(Dialogs, CancelKeepsCapturedKeysButDropsTheGamepadChoices) {
 
 TEST(Dialogs, APendingCaptureOutlivesTheDialog) {
   Rig r;
-  r.ui.play = [](DialogModel&, DialogHandler& h) {
+  r.ui.play = [](DialogModel&, Clicks& h) {
     EXPECT_FALSE(h.Command(6));  // Right
     EXPECT_TRUE(h.Command(kControlsCancel));
   };
   HandleHotKey(*r.e, kKeyF6);
   EXPECT_EQ(r.s().captureState, 4);
-  r.ui.play = [](DialogModel& m, DialogHandler& h) {
+  r.ui.play = [](DialogModel& m, Clicks& h) {
     EXPECT_STREQ(m.prompt, "Press a key for Right... (Or Press ESC to cancel)");
     const auto keys = Keys({'L'});
     h.Timer(keys.data());
@@ -559,6 +598,58 @@ TEST(Dialogs, APendingCaptureOutlivesTheDialog) {
   HandleHotKey(*r.e, kKeyF6);
   EXPECT_EQ(r.e->input.ControlMap[3], 38);
   EXPECT_EQ(r.s().captureState, 0);
+}
+
+// A dialog is state, not a loop of its own: while it is open the driver runs no tick, shows it on
+// every pass, hands it the capture timer every 50 ms of the engine's clock, and drops hot keys
+// and menu commands; closing the window closes the dialog first, then the engine.
+TEST(Dialogs, AnOpenDialogHoldsTheTicksUntilItCloses) {
+  Rig r;
+  r.ui.play = [](DialogModel&, Clicks& h) { EXPECT_FALSE(h.Command(6)); };  // Right: waits
+  HandleHotKey(*r.e, kKeyF6);
+  ASSERT_TRUE(DialogOpen(*r.e));
+  const uint64_t ticks = r.e->core.ticks;
+  const int shows = r.ui.shows;
+  FrameBudget budget;
+  budget.passes = 6;
+  for (int pass = 0; pass < 6; ++pass) DriveLoop(*r.e, budget);
+  EXPECT_EQ(r.e->core.ticks, ticks) << "no tick while the dialog is open";
+  EXPECT_EQ(r.ui.shows, shows + 6) << "one frame of the dialog a pass";
+  EXPECT_EQ(r.s().captureState, 4) << "no key down yet";
+  r.ui.keys = Keys({'L'});
+  for (int pass = 0; pass < 6; ++pass) DriveLoop(*r.e, budget);
+  EXPECT_EQ(r.s().captureState, 0) << "the timer saw the key";
+  EXPECT_EQ(r.e->input.ControlMap[3], 38);
+  EXPECT_TRUE(DialogOpen(*r.e));
+
+  // Hot keys and menu commands wait for the dialog; the window's close closes it, then the game.
+  r.ui.events = {{EventKind::kKey, kKeyF2},
+                 {EventKind::kMenuCommand, kCommandFullScreen},
+                 {EventKind::kQuit, 0}};
+  r.e->modes.EngineMode = 7;
+  DriveLoop(*r.e, budget);
+  EXPECT_EQ(r.e->modes.EngineMode, 7) << "F2 did not reset";
+  EXPECT_TRUE(r.s().windowed);
+  EXPECT_FALSE(DialogOpen(*r.e));
+  EXPECT_EQ(r.ui.closes, 1);
+  EXPECT_EQ(r.e->core.running, 0);
+  EXPECT_EQ(r.e->core.ticks, ticks);
+}
+
+// The buttons come back as events; the driver hands them to the dialog, which then closes and the
+// ticks go on.
+TEST(Dialogs, AButtonEventClosesTheDialogAndTheTicksGoOn) {
+  Rig r;
+  r.ui.play = [](DialogModel&, Clicks&) {};
+  HandleMenuCommand(*r.e, kCommandAbout);
+  ASSERT_TRUE(DialogOpen(*r.e));
+  r.ui.events = {{EventKind::kDialogCommand, 2}, {EventKind::kDialogCommand, kAboutOk}};
+  FrameBudget budget;
+  budget.ticks = 3;
+  const uint64_t ticks = r.e->core.ticks;
+  EXPECT_EQ(DriveLoop(*r.e, budget), 3u);
+  EXPECT_FALSE(DialogOpen(*r.e));
+  EXPECT_EQ(r.e->core.ticks, ticks + 3);
 }
 
 TEST(Dialogs, TheTimerDoesNothingWithoutACapture) {

@@ -1,6 +1,6 @@
-// The game window's modal dialogs, drawn with Dear ImGui over the frozen picture: the About,
-// Video/Audio Setup and Set Controls dialogs of platform/dialog_model.h, and the dialog loop with
-// its key-capture timer.
+// The game window's dialogs, drawn with Dear ImGui over the frozen picture: the About,
+// Video/Audio Setup and Set Controls dialogs of platform/dialog_model.h, as the core shows them on
+// every pass of its loop; their buttons go back to the core as kDialogCommand events.
 #include "platform/sdl/sdl_window.h"
 
 #include <GL/glcorearb.h>
@@ -42,10 +42,18 @@ void List(DialogModel& m, const DialogControl& c) {
   ImGui::Combo(name, SelectionOf(m, c.field), c.choices, c.choiceCount);
 }
 
+// The push buttons clicked in one frame, in order (a frame rarely has more than one).
+struct Clicks {
+  int32_t ids[4] = {};
+  int count = 0;
+  void Add(int32_t id) {
+    if (count < 4) ids[count++] = id;
+  }
+};
+
 // Each dialog walks its controls (platform/dialog_model.h) in order; only the layout is ours.
 
-bool DrawAbout(DialogModel& m, DialogHandler& h) {
-  bool done = false;
+void DrawAbout(DialogModel& m, Clicks& clicks) {
   bool firstLabel = true;
   ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + 290);
   for (const DialogControl& c : ControlsOf(DialogKind::kAbout)) {
@@ -65,17 +73,15 @@ bool DrawAbout(DialogModel& m, DialogHandler& h) {
         break;
       case ControlKind::kButton:
         ImGui::SetCursorPosX(ImGui::GetCursorPosX() + 120);
-        done = (ImGui::Button(c.label, ImVec2(60, 0)) && h.Command(c.id)) || done;
+        if (ImGui::Button(c.label, ImVec2(60, 0))) clicks.Add(c.id);
         break;
       default:
         break;
     }
   }
-  return done;
 }
 
-bool DrawVideoSetup(DialogModel& m, DialogHandler& h) {
-  bool done = false;
+void DrawVideoSetup(DialogModel& m, Clicks& clicks) {
   int labels = 0, lists = 0, radios = 0, buttons = 0;
   for (const DialogControl& c : ControlsOf(DialogKind::kVideoSetup)) {
     switch (c.kind) {
@@ -105,17 +111,15 @@ bool DrawVideoSetup(DialogModel& m, DialogHandler& h) {
         } else {
           ImGui::SameLine();
         }
-        if (ImGui::Button(c.label, ImVec2(70, 0))) done = h.Command(c.id);
+        if (ImGui::Button(c.label, ImVec2(70, 0))) clicks.Add(c.id);
         break;
       default:
         break;
     }
   }
-  return done;
 }
 
-bool DrawControlSetup(DialogModel& m, DialogHandler& h) {
-  bool done = false;
+void DrawControlSetup(DialogModel& m, Clicks& clicks) {
   const float side = 44;
   int directions = 0, closing = 0;
   bool prompted = false;
@@ -161,116 +165,109 @@ bool DrawControlSetup(DialogModel& m, DialogHandler& h) {
           ++directions;
           width = side;
         }
-        if (ImGui::Button(c.label, ImVec2(width, 0))) done = h.Command(c.id) || done;
+        if (ImGui::Button(c.label, ImVec2(width, 0))) clicks.Add(c.id);
         break;
       }
       default:
         break;
     }
   }
-  return done;
 }
 
 }  // namespace
 
-bool SdlWindow::DrawDialog(DialogModel& m, DialogHandler& h) {
+void SdlWindow::DrawDialog(DialogModel& m) {
   const ImGuiIO& io = ImGui::GetIO();
-  if (!ImGui::IsPopupOpen(m.caption)) ImGui::OpenPopup(m.caption);
+  if (!dialogClosing_ && !ImGui::IsPopupOpen(m.caption)) ImGui::OpenPopup(m.caption);
   ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f),
                           ImGuiCond_Always, ImVec2(0.5f, 0.5f));
   ImGui::SetNextWindowSizeConstraints(ImVec2(0, 0), io.DisplaySize);
   bool open = true;
-  bool done = false;
+  Clicks clicks;
   if (ImGui::BeginPopupModal(m.caption, &open,
                              ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove |
                                  ImGuiWindowFlags_NoSavedSettings)) {
-    if (closeRequested_) {
-      // Closed from outside (the window was closed): as the close box would.
-      closeRequested_ = false;
-      done = h.Command(kDialogClose);
+    if (dialogClosing_) {
+      // The core closed the dialog: this frame lets ImGui forget it too.
+      ImGui::CloseCurrentPopup();
+      ImGui::EndPopup();
+      return;
     }
-    if (!done) switch (m.kind) {
-        case DialogKind::kAbout:
-          done = DrawAbout(m, h);
-          break;
-        case DialogKind::kVideoSetup:
-          done = DrawVideoSetup(m, h);
-          break;
-        case DialogKind::kControlSetup:
-          done = DrawControlSetup(m, h);
-          break;
-      }
+    switch (m.kind) {
+      case DialogKind::kAbout:
+        DrawAbout(m, clicks);
+        break;
+      case DialogKind::kVideoSetup:
+        DrawVideoSetup(m, clicks);
+        break;
+      case DialogKind::kControlSetup:
+        DrawControlSetup(m, clicks);
+        break;
+    }
     // Enter and Space press the dialog's default button, OK; not while Set Controls waits for a
     // key, since both can be assigned to a control.
     const bool capturing =
         m.kind == DialogKind::kControlSetup && m.prompt[0] != 0 && std::strcmp(m.prompt, " ") != 0;
-    if (!done && !capturing && !closeRequested_ &&
+    if (clicks.count == 0 && !capturing &&
         (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter), false) ||
          ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_KeyPadEnter), false) ||
          ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Space), false))) {
-      done = h.Command(m.kind == DialogKind::kAbout        ? kAboutOk
-                       : m.kind == DialogKind::kVideoSetup ? kVideoOk
-                                                           : kControlsOk);
+      clicks.Add(m.kind == DialogKind::kAbout        ? kAboutOk
+                 : m.kind == DialogKind::kVideoSetup ? kVideoOk
+                                                     : kControlsOk);
     }
-    if (done) ImGui::CloseCurrentPopup();
     ImGui::EndPopup();
   }
-  if (!open && !done) done = h.Command(kDialogClose);
-  return done;
+  if (dialogClosing_) return;
+  if (!open) clicks.Add(kDialogClose);
+  for (int i = 0; i < clicks.count; ++i) Queue(EventKind::kDialogCommand, clicks.ids[i]);
 }
 
-void SdlWindow::RunDialog(DialogModel& model, DialogHandler& handler) {
-  if (window_ == nullptr) {
-    handler.Command(kDialogClose);
+void SdlWindow::ShowDialog(DialogModel* model) {
+  if (window_ == nullptr) return;
+  if (model == nullptr) {
+    if (dialog_ == nullptr) return;
+    // Closed: one frame closes ImGui's popup, one more without it takes it off the screen.
+    dialogClosing_ = true;
+    Render();
+    dialogClosing_ = false;
+    dialog_ = nullptr;
+    Redraw();
     return;
   }
   const uint64_t frequency = SDL_GetPerformanceFrequency();
-  const uint64_t opened = SDL_GetPerformanceCounter();
-  uint64_t lastTimer = opened, lastDraw = 0;
-  bool done = false, quit = false;
-  int busyFrames = 3;  // frames to draw after something happened, so ImGui settles
-  uint8_t virtualKeys[256];
-  while (!done) {
-    SDL_Event ev;
-    while (SDL_PollEvent(&ev)) {
-      ImGui_ImplSDL2_ProcessEvent(&ev);
-      busyFrames = 3;
-      if (ev.type == SDL_QUIT) quit = true;
-    }
-    const uint64_t now = SDL_GetPerformanceCounter();
-    if (quit || (dialogAutoCloseMs_ >= 0 &&
-                 (now - opened) * 1000 / frequency >= static_cast<uint64_t>(dialogAutoCloseMs_))) {
-      // Closing the window while a dialog is open closes the dialog, then the program. The close
-      // goes through a frame so that ImGui forgets the dialog too.
-      closeRequested_ = true;
-      busyFrames = 1;
-    }
-    // The key-capture timer, every 50 ms.
-    if ((now - lastTimer) * 1000 / frequency >= 50) {
-      lastTimer = now;
-      input_.ReadVirtualKeys(virtualKeys);
-      char before[sizeof(model.prompt)];
-      std::memcpy(before, model.prompt, sizeof(before));
-      handler.Timer(virtualKeys);
-      if (std::memcmp(before, model.prompt, sizeof(before)) != 0) busyFrames = 3;
-    }
-    // Nothing moves in a dialog unless the user does something: draw a few frames after each
-    // event and otherwise twice a second, which keeps an open dialog cheap.
-    if (busyFrames > 0 || (now - lastDraw) * 2 >= frequency) {
-      const uint64_t start = SDL_GetPerformanceCounter();
-      Render(&model, &handler, &done);
-      SDL_GL_SwapWindow(window_);
-      ++stats_.dialogFrames;
-      stats_.dialogMs += MsSince(start);
-      lastDraw = now;
-      if (busyFrames > 0) --busyFrames;
-    }
-    if (!done) SDL_Delay(16);
+  const uint64_t now = SDL_GetPerformanceCounter();
+  if (dialog_ != model) {
+    dialog_ = model;
+    dialogOpened_ = now;
+    dialogLastDraw_ = 0;
+    dialogAutoClosed_ = false;
+    dialogBusyFrames_ = kImguiSettleFrames;
+    std::memcpy(dialogPrompt_, model->prompt, sizeof(dialogPrompt_));
   }
-  closeRequested_ = false;
-  // One more frame without the dialog, so that it leaves the screen at once.
-  Redraw();
-  if (quit) Queue(EventKind::kQuit, 0);
+  if (!dialogAutoClosed_ && dialogAutoCloseMs_ >= 0 &&
+      (now - dialogOpened_) * 1000 / frequency >= static_cast<uint64_t>(dialogAutoCloseMs_)) {
+    dialogAutoClosed_ = true;
+    Queue(EventKind::kDialogCommand, kDialogClose);
+  }
+  if (std::memcmp(dialogPrompt_, model->prompt, sizeof(dialogPrompt_)) != 0) {
+    std::memcpy(dialogPrompt_, model->prompt, sizeof(dialogPrompt_));
+    dialogBusyFrames_ = kImguiSettleFrames;
+  }
+  if (dialogBusyFrames_ > 0 || (now - dialogLastDraw_) * 2 >= frequency) {
+    const uint64_t start = SDL_GetPerformanceCounter();
+    Render();
+    SDL_GL_SwapWindow(window_);
+    ++stats_.dialogFrames;
+    stats_.dialogMs += MsSince(start);
+    dialogLastDraw_ = now;
+    if (dialogBusyFrames_ > 0) --dialogBusyFrames_;
+  }
+}
+
+bool SdlWindow::ReadVirtualKeys(uint8_t* keys256) {
+  input_.ReadVirtualKeys(keys256);
+  return true;
 }
 
 }  // namespace zephrin::platform::sdl

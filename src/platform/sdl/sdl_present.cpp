@@ -136,7 +136,7 @@ void SdlWindow::Show(const void* pixels, int width, int height, int pitch,
   gl_->PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   stats_.rows += static_cast<uint64_t>(end - first);
   havePicture_ = true;
-  Render(nullptr, nullptr, nullptr);
+  Render();
   const double drawMs = MsSince(start);
   SDL_GL_SwapWindow(window_);
   const double totalMs = MsSince(start);
@@ -151,13 +151,13 @@ void SdlWindow::Show(const void* pixels, int width, int height, int pitch,
 
 void SdlWindow::Redraw() {
   if (window_ == nullptr) return;
-  Render(nullptr, nullptr, nullptr);
+  Render();
   SDL_GL_SwapWindow(window_);
 }
 
 bool SdlWindow::Capture(std::vector<uint32_t>& pixels, int& width, int& height) {
   if (window_ == nullptr) return false;
-  Render(nullptr, nullptr, nullptr);
+  Render();
   SDL_GL_GetDrawableSize(window_, &width, &height);
   std::vector<uint32_t> rows(static_cast<size_t>(width) * height);
   gl_->BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
@@ -174,7 +174,8 @@ bool SdlWindow::Capture(std::vector<uint32_t>& pixels, int& width, int& height) 
   return true;
 }
 
-void SdlWindow::Render(DialogModel* dialog, DialogHandler* handler, bool* dialogDone) {
+void SdlWindow::Render() {
+  DialogModel* dialog = dialog_;
   int drawableW = 0, drawableH = 0, windowW = 0, windowH = 0;
   SDL_GL_GetDrawableSize(window_, &drawableW, &drawableH);
   SDL_GetWindowSize(window_, &windowW, &windowH);
@@ -236,7 +237,7 @@ void SdlWindow::Render(DialogModel* dialog, DialogHandler* handler, bool* dialog
     DrawDevView(*devView_, r, scale);
   }
   if (mode_.windowed) DrawMenuBar();
-  if (dialog != nullptr) *dialogDone = DrawDialog(*dialog, *handler);
+  if (dialog != nullptr) DrawDialog(*dialog);
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
   imguiWidth_ = drawableW;

@@ -340,6 +340,7 @@ bool SdlWindow::PollEvent(Event& event) {
       ImGui_ImplSDL2_ProcessEvent(&ev);
       if (WakesImgui(ev)) WakeImgui();
     }
+    if (dialog_ != nullptr) dialogBusyFrames_ = kImguiSettleFrames;
     if (TranslateEvent(&ev, event)) return true;
   }
   return false;

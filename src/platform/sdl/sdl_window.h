@@ -42,7 +42,9 @@ class SdlWindow : public Display, public Ui {
   // Ui.
   bool PollEvent(Event& event) override;
   void MessageBox(const char* text, const char* caption) override;
-  void RunDialog(DialogModel& model, DialogHandler& handler) override;
+  bool DrawsDialogs() override { return window_ != nullptr; }
+  void ShowDialog(DialogModel* model) override;
+  bool ReadVirtualKeys(uint8_t* keys256) override;
 
   // The player program's own keys, pressed since the last call, oldest first: the digits 1-9
   // ('1'-'9'), F10 and F12 (virtual-key codes 121, 123). The engine never sees them.
@@ -56,7 +58,8 @@ class SdlWindow : public Display, public Ui {
   // The author's mode: draws `view`'s error text and debug overlay over the picture and passes
   // F3 on as a hot key. Null (the default) turns both off.
   void SetDevView(DevView* view) { devView_ = view; }
-  // Closes every dialog after `ms` milliseconds, as its close box would (tests, measurements).
+  // Reports the close box of every dialog `ms` milliseconds after it opened (tests,
+  // measurements).
   void SetDialogAutoClose(int64_t ms) { dialogAutoCloseMs_ = ms; }
   // Opens the window `scale` times the size the engine asks for (0: the largest whole multiple
   // that fits the desktop); 1, the default, keeps the engine's size.
@@ -86,9 +89,12 @@ class SdlWindow : public Display, public Ui {
 
  private:
   bool OpenWindow(const DisplayMode& mode);
-  void Render(DialogModel* dialog, DialogHandler* handler, bool* dialogDone);
+  // Draws the picture, the menu bar, the author's overlay and the open dialog (not swapped).
+  void Render();
   void DrawMenuBar();
-  bool DrawDialog(DialogModel& m, DialogHandler& h);
+  // The open dialog's ImGui popup; its push buttons, default keys and close box are queued as
+  // kDialogCommand events. While `dialogClosing_`, closes the popup instead.
+  void DrawDialog(DialogModel& m);
   // Draws `texture` over the given rectangle of the drawable (GL coordinates, from the bottom).
   void DrawTexture(uint32_t texture, bool bottomUp, int x, int y, int width, int height);
   void SetNearest();  // for the bound texture
@@ -150,7 +156,15 @@ class SdlWindow : public Display, public Ui {
   int64_t dialogAutoCloseMs_ = -1;
   int scale_ = 1;
   DevView* devView_ = nullptr;
-  bool closeRequested_ = false;
+  // The dialog the core shows (null when none), and its drawing: nothing moves in a dialog
+  // unless the user does something, so it is drawn for a few frames after each event and
+  // otherwise twice a second.
+  DialogModel* dialog_ = nullptr;
+  bool dialogClosing_ = false;
+  bool dialogAutoClosed_ = false;
+  uint64_t dialogOpened_ = 0, dialogLastDraw_ = 0;
+  int dialogBusyFrames_ = 0;
+  char dialogPrompt_[64] = {};  // the prompt last drawn
   Stats stats_;
 };
 

@@ -23,6 +23,13 @@ EM_JS(void, js_message_box, (const char* text, const char* caption),
       { Zephrin.messageBox(UTF8ToString(text), UTF8ToString(caption)); });
 EM_JS(void, js_open_about, (const char* description),
       { Zephrin.openAbout(UTF8ToString(description)); });
+EM_JS(void, js_controls_open, (int useGamepad, int a, int b, int c, int start, const char* prompt),
+      {
+        Zephrin.controlsOpen(!!useGamepad, [ a, b, c, start ], UTF8ToString(prompt));
+      });
+EM_JS(void, js_controls_prompt, (const char* prompt),
+      { Zephrin.controlsPrompt(UTF8ToString(prompt)); });
+EM_JS(void, js_dialog_close, (), { Zephrin.dialogClose(); });
 
 constexpr int kWidth = 320, kHeight = 240;
 
@@ -135,7 +142,7 @@ bool WebBackend::OnKey(bool down, const char* code, const char* key, bool repeat
     virtualKeys_[vk] = down ? 0x80 : 0;
     if (const uint8_t generic = GenericModifier(vk)) virtualKeys_[generic] = down ? 0x80 : 0;
   }
-  if (dialogOpen) return EM_TRUE;
+  if (dialogOpen_) return EM_TRUE;
   if (down && !repeat && IsHotKey(vk)) events_.push_back({EventKind::kKey, vk});
   // The browser keeps its own shortcuts (with Ctrl or Cmd, full screen on F11, tools on F12)
   // and keys the game does not know; the game's keys do not scroll the page.
@@ -214,29 +221,45 @@ void WebBackend::MessageBox(const char* text, const char* caption) {
   js_message_box(text, caption);
 }
 
-void WebBackend::RunDialog(DialogModel& model, DialogHandler& handler) {
-  switch (model.kind) {
-    case DialogKind::kAbout:
-      // Nothing to apply when it closes: the page shows it and holds the game meanwhile.
-      js_open_about(model.description);
-      break;
-    case DialogKind::kControlSetup:
-      // The dialog outlives this call: the page's main opens its own model and runs the same
-      // logic on the page's clicks and keys.
-      controlsRequested_ = true;
-      break;
-    case DialogKind::kVideoSetup:
-      // Window sizes and depths mean nothing in a page (it scales the picture itself, and the
-      // toolbar switches the sound): the dialog closes at once, changing nothing.
-      handler.Command(kDialogClose);
-      break;
+void WebBackend::ShowDialog(DialogModel* model) {
+  if (model == nullptr) {
+    if (dialogOpen_) js_dialog_close();
+    dialogOpen_ = false;
+    dialog_ = nullptr;
+    ReleaseKeys();  // their key-up events went to the page's dialog
+    return;
+  }
+  if (dialog_ != model) {
+    dialog_ = model;
+    switch (model->kind) {
+      case DialogKind::kAbout:
+        js_open_about(model->description);
+        dialogOpen_ = true;
+        break;
+      case DialogKind::kControlSetup:
+        js_controls_open(model->useGamepad ? 1 : 0, model->buttonA, model->buttonB, model->buttonC,
+                         model->buttonStart, model->prompt);
+        std::memcpy(prompt_, model->prompt, sizeof(prompt_));
+        dialogOpen_ = true;
+        break;
+      case DialogKind::kVideoSetup:
+        // Window sizes and depths mean nothing in a page (it scales the picture itself, and the
+        // toolbar switches the sound): the dialog closes at once, changing nothing.
+        PushEvent({EventKind::kDialogCommand, kDialogClose});
+        break;
+    }
+    return;
+  }
+  if (model->kind == DialogKind::kControlSetup &&
+      std::memcmp(prompt_, model->prompt, sizeof(prompt_)) != 0) {
+    std::memcpy(prompt_, model->prompt, sizeof(prompt_));
+    js_controls_prompt(model->prompt);
   }
 }
 
-bool WebBackend::TakeControlsRequest() {
-  const bool requested = controlsRequested_;
-  controlsRequested_ = false;
-  return requested;
+bool WebBackend::ReadVirtualKeys(uint8_t* keys256) {
+  std::memcpy(keys256, virtualKeys_.data(), 256);
+  return true;
 }
 
 }  // namespace zephrin::platform::web

@@ -11,9 +11,10 @@
 // - Input: the keyboard through key events translated to the engine's scan codes; the first
 //   connected gamepad through the Gamepad API in the desktop's numbering; the page's on-screen
 //   controls added to both as the keys and buttons mapped to them (touch_controls.h).
-// - Ui: hot keys (F1, F2, F4, F5, F6; Esc does not quit a page) and the toolbar's commands as
-//   events; message boxes and the About dialog shown by the page; the Set Controls dialog is
-//   asked of the page's main, which runs the core's dialog logic against it.
+// - Ui: hot keys (F1, F2, F4, F5, F6; Esc does not quit a page), the toolbar's commands and the
+//   page's dialog buttons as events; message boxes shown by the page; the core's About and Set
+//   Controls dialogs drawn as the page's HTML dialogs (the Video/Audio Setup closes at once:
+//   window sizes and depths mean nothing in a page).
 #pragma once
 
 #include <array>
@@ -69,13 +70,11 @@ class WebBackend : public Clock, public Display, public InputDevice, public Ui {
   bool PollEvent(Event& event) override;
   void PushEvent(const Event& event) { events_.push_back(event); }
   void MessageBox(const char* text, const char* caption) override;
-  void RunDialog(DialogModel& model, DialogHandler& handler) override;
-  // True once after the engine opened the Set Controls dialog (F6 or the menu command).
-  bool TakeControlsRequest();
-
-  // While set, key events go to the page's dialog: no hot keys, and every key's browser action
-  // is held back so that a key being captured does not press the dialog's buttons.
-  bool dialogOpen = false;
+  bool DrawsDialogs() override { return true; }
+  void ShowDialog(DialogModel* model) override;
+  bool ReadVirtualKeys(uint8_t* keys256) override;
+  // True while the page shows one of the core's dialogs.
+  bool DialogShown() const { return dialogOpen_; }
 
   // Key and mouse events from html5.h, by the callbacks Listen() installs.
   bool OnKey(bool down, const char* code, const char* key, bool repeat, bool ctrlOrMeta);
@@ -89,7 +88,11 @@ class WebBackend : public Clock, public Display, public InputDevice, public Ui {
   std::array<uint32_t, 256> canvasPalette_ = {};
   uint8_t touchControls_ = 0;
   bool dirty_ = false;
-  bool controlsRequested_ = false;
+  // While set, key events go to the page's dialog: no hot keys, and every key's browser action
+  // is held back so that a key being captured does not press the dialog's buttons.
+  bool dialogOpen_ = false;
+  const DialogModel* dialog_ = nullptr;  // the dialog the page shows
+  char prompt_[64] = {};                 // the Set Controls prompt the page shows
   bool listening_ = false;
 };
 

@@ -13,14 +13,6 @@ EM_JS(void, js_frozen, (double ticks), { Zephrin.frozen(ticks); });
 EM_JS(void, js_ended, (), { Zephrin.ended(); });
 EM_JS(void, js_audio_log, (const char* line), { Zephrin.audioLog(UTF8ToString(line)); });
 EM_JS(void, js_replay_error, (const char* error), { Zephrin.replayError(UTF8ToString(error)); });
-EM_JS(void, js_controls_open, (int useGamepad, int a, int b, int c, int start, const char* prompt),
-      {
-        Zephrin.controlsOpen(!!useGamepad, [ a, b, c, start ], UTF8ToString(prompt));
-      });
-EM_JS(void, js_controls_prompt, (const char* prompt),
-      { Zephrin.controlsPrompt(UTF8ToString(prompt)); });
-EM_JS(void, js_controls_close, (), { Zephrin.controlsClose(); });
-
 }  // namespace
 
 namespace {
@@ -62,18 +54,6 @@ void PageAudioLog(const char* line) {
 
 void PageReplayError(const char* error) {
   js_replay_error(error);
-}
-
-void PageControlsOpen(bool useGamepad, const int32_t buttons[4], const char* prompt) {
-  js_controls_open(useGamepad ? 1 : 0, buttons[0], buttons[1], buttons[2], buttons[3], prompt);
-}
-
-void PageControlsPrompt(const char* prompt) {
-  js_controls_prompt(prompt);
-}
-
-void PageControlsClose() {
-  js_controls_close();
 }
 
 }  // namespace zephrin::platform::web

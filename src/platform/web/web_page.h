@@ -28,10 +28,4 @@ void PageAudioLog(const char* line);
 // The replay file could not be read: `error` says why.
 void PageReplayError(const char* error);
 
-// The Set Controls dialog of the page: opened with the model's check box, the four button lists
-// (ButtonA, ButtonB, ButtonC, Start) and the prompt; its prompt changed; closed.
-void PageControlsOpen(bool useGamepad, const int32_t buttons[4], const char* prompt);
-void PageControlsPrompt(const char* prompt);
-void PageControlsClose();
-
 }  // namespace zephrin::platform::web
