@@ -17,6 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+#ifndef _WIN32  // the XDG folders (Windows keeps the slots under %APPDATA%)
 TEST(SaveSlots, EachGameHasItsFolderUnderTheUsersDataFolder) {
   testing::TempDir data, one, two;
   const char* home = std::getenv("HOME");
@@ -32,6 +33,7 @@ TEST(SaveSlots, EachGameHasItsFolderUnderTheUsersDataFolder) {
   EXPECT_EQ(SaveStateFolder(one.str()).parent_path(), data.path() / ".local/share/zephrin/states");
   ::setenv("HOME", oldHome.c_str(), 1);
 }
+#endif
 
 TEST(SaveSlots, TheKeysPickSaveAndLoadASlot) {
   testing::TempDir game, data;
