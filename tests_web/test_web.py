@@ -772,7 +772,7 @@ class TouchTest(PageTest):
         return browser.evaluate("!document.getElementById('pad').hidden")
 
     # Phones from the smallest on: the CSS pixel sizes and device pixels per CSS pixel.
-    PHONES = ((280, 480, 2), (320, 568, 2), (360, 640, 3), (844, 390, 3))
+    PHONES = ((280, 480, 2), (320, 568, 2), (360, 640, 3), (844, 390, 3), (640, 360, 2))
     CONTROLS = ("#pad-up", "#pad-down", "#pad-left", "#pad-right", "#pad-a", "#pad-b", "#pad-c",
                 "#pad-start")
 
@@ -799,6 +799,20 @@ class TouchTest(PageTest):
                                         " return [r.top, r.right]; })")
                 self.assertEqual(len({round(top) for top, _ in tops}), 1, "the toolbar wraps")
                 self.assertLessEqual(max(right for _, right in tops), width)
+                # Shown over the picture (640x360: 3x with the toolbar over it, 2x below it) by
+                # a tap on the picture, the toolbar covers no control.
+                browser.touch("start", {0: self.centre("#screen")})
+                browser.touch("end", {})
+                browser.wait_for("document.body.dataset.toolbarShown === '1' && (r => r.top >= 0"
+                                 " && r.bottom <= innerHeight + 0.5)(document.getElementById("
+                                 "'toolbar').getBoundingClientRect())", timeout=5,
+                                 what="the toolbar to be shown")
+                bar = self.box("#toolbar")
+                for control in self.CONTROLS:
+                    x, y, w, h = self.box(control)
+                    self.assertFalse(x < bar[0] + bar[2] and bar[0] < x + w and
+                                     y < bar[1] + bar[3] and bar[1] < y + h,
+                                     "the toolbar covers %s" % control)
 
     def test_picture_and_controls_fit_a_phone(self):
         for viewport, (width, height) in self.VIEWPORTS.items():

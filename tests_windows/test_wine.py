@@ -342,6 +342,10 @@ def main():
     for tool in ("xdotool", "import", "wine"):
         if shutil.which(tool) is None:
             fail(tool + " is not installed (scripts/setup-deps)")
+    # A Wine server started before (without this X display) would keep its desktop without
+    # one: programs then start and end at once. One starts afresh here with the display.
+    subprocess.run(["wineserver", "-k"], capture_output=True)
+    subprocess.run(["wineserver", "-w"], capture_output=True, timeout=60)
     try:
         check_replay_frame()
         check_keys_and_about()

@@ -38,7 +38,8 @@ class GameCheck {
   // asks for them, its own scripts, the player script; then each act.
   void CheckStages() {
     for (int list = 0; list < 4; ++list) {
-      for (const StageRow& row : game_.lists[list]) {
+      for (size_t pos = 0; pos < game_.lists[list].size(); ++pos) {
+        const StageRow& row = game_.lists[list][pos];
         const std::string folder = "Data/Stages/" + row.folder.text + "/";
         if (folderTypes_.count(folder) == 0 && !StageFolderExists(e_.pack, folder)) {
           f_.Add("Data/Stages/" + row.folder.text,
@@ -49,7 +50,13 @@ class GameCheck {
         }
         const auto seen = folderTypes_.find(folder);
         if (seen != folderTypes_.end() && seen->second < 0) continue;
-        if (seen == folderTypes_.end()) folderTypes_[folder] = CheckStageFolder(folder, list);
+        if (seen == folderTypes_.end()) {
+          folderTypes_[folder] = CheckStageFolder(folder, list);
+          if (!f_.scriptsOnly()) {
+            CheckStageSheets(f_, e_.pack.root, list, static_cast<int>(pos),
+                             folder + "Act" + row.act.text + ".bin");
+          }
+        }
         if (f_.scriptsOnly()) continue;
         CheckActFile(f_, e_.pack, folder + "Act" + row.act.text + ".bin", folderTypes_[folder],
                      list == data::kRegular && !game_.players.empty());

@@ -159,6 +159,13 @@ void CheckFixedSize(Findings& f, data::DataPack& pack, const std::string& path, 
                     const char* whenMissing);
 void CheckBackgrounds(Findings& f, data::DataPack& pack, const std::string& path);
 bool StageFolderExists(data::DataPack& pack, const std::string& folder);
+// Plays stage `pos` of list `list` as the engine would (a fresh engine on the headless devices,
+// until its objects have run twice) and reports what the sheets it loaded do in graphics
+// memory: their total past its 4 MiB, naming each sheet, and a sheet with no pixel of colour 0
+// (nothing of it is transparent) whose corners share a background colour. `stagePath` names the
+// stage in the findings.
+void CheckStageSheets(Findings& f, const std::string& gameDir, int list, int pos,
+                      const std::string& stagePath);
 // Reads an act file. `types` is the number of object types the stage compiles (2 and up are
 // scripts); `wantsPlayer` asks for a player start.
 void CheckActFile(Findings& f, data::DataPack& pack, const std::string& path, int types,

@@ -1,8 +1,97 @@
 // The whole-game check's reading of a stage folder (check_parts.h): StageConfig.bin, the
-// fixed-size chunk and collision files, the background layers and the act files.
+// fixed-size chunk and collision files, the background layers and the act files, and the sprite
+// sheets a stage loads when it plays.
+#include <algorithm>
+
 #include "authoring/check_parts.h"
+#include "engine/main_loop.h"
+#include "engine/start_in_stage.h"
+#include "graphics/sheet_store.h"
+#include "platform/headless/headless.h"
 
 namespace zephrin::authoring::checks {
+namespace {
+
+// 4194304 as "4,194,304".
+std::string Grouped(uint64_t n) {
+  std::string digits = std::to_string(n), out;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return out;
+}
+
+// A stage's scripts are a stranger's code: a loop without end is cut short as in the author's
+// mode, and a handful of ticks is enough for the sheets that Startup subs and first frames load.
+constexpr uint32_t kStageLoopLimit = 1000000;
+constexpr int kStageTicks = 3;
+
+// A whole sheet in memory with no pixel of colour 0, its four corners of one colour that is not
+// its only one: a picture on a solid background. A block of one colour is taken as meant.
+bool Unmasked(graphics::GraphicsState& g, const graphics::SpriteSheet& sheet) {
+  const size_t size = graphics::SheetCapacity(g, sheet);
+  if (size == 0 || size != graphics::SheetSize(sheet)) return false;
+  const uint8_t* p = graphics::SheetPixels(g, sheet);
+  if (std::find(p, p + size, 0) != p + size) return false;
+  const size_t w = static_cast<size_t>(sheet.width);
+  const uint8_t corner = p[0];
+  if (p[w - 1] != corner || p[size - w] != corner || p[size - 1] != corner) return false;
+  return std::find_if(p, p + size, [corner](uint8_t v) { return v != corner; }) != p + size;
+}
+
+}  // namespace
+
+void CheckStageSheets(Findings& f, const std::string& gameDir, int list, int pos,
+                      const std::string& stagePath) {
+  std::unique_ptr<Engine> engine = MakeEngine();
+  Engine& e = *engine;
+  platform::headless::HeadlessBackend devices;
+  e.platform = devices.Devices();
+  e.pack.root = gameDir;
+  engine::StartUp(e);
+  e.script.loopLimit = kStageLoopLimit;
+  if (!engine::StartInStage(e, static_cast<uint8_t>(list), pos, 0)) return;
+  for (int i = 0; i < kStageTicks && e.core.running != 0; ++i) {
+    e.script.loopLimit = kStageLoopLimit;
+    engine::Tick(e);
+  }
+  graphics::GraphicsState& g = e.gfx;
+  struct Sheet {
+    std::string name;
+    uint64_t size;
+    int width, height;
+  };
+  std::vector<Sheet> sheets;
+  for (const graphics::SpriteSheet& sheet : g.SpriteSheets) {
+    const std::string name = sheet.name;
+    if (name.rfind("Data/Sprites/", 0) != 0 || name.back() == 'v') continue;  // no video
+    sheets.push_back({name, graphics::SheetSize(sheet), sheet.width, sheet.height});
+    if (Unmasked(g, sheet)) {
+      f.Add(name, "has no pixel of colour 0, the transparent one, and its corners are all colour " +
+                      std::to_string(graphics::SheetPixels(g, sheet)[0]) +
+                      ": every frame cut from it is drawn as a solid rectangle, that background "
+                      "and all; give the picture a transparent background (an alpha channel in "
+                      "the PNG that zephrin-tool sprites reads, or palette entry 0 in a GIF)");
+    }
+  }
+  if (g.GfxMemoryUsed <= graphics::kGfxMemorySize) return;
+  std::stable_sort(sheets.begin(), sheets.end(),
+                   [](const Sheet& a, const Sheet& b) { return a.size > b.size; });
+  std::string named;
+  for (const Sheet& s : sheets) {
+    named += (named.empty() ? "" : ", ") + s.name + " " + std::to_string(s.width) + "x" +
+             std::to_string(s.height) + " (" + Grouped(s.size) + ")";
+  }
+  f.Add(stagePath, "the sprite sheets of this stage take " + Grouped(g.GfxMemoryUsed) +
+                       " bytes of the " + Grouped(graphics::kGfxMemorySize) +
+                       " of graphics memory: " + named +
+                       "; what lies past the end is not drawn (the HUD and sprites vanish, and "
+                       "the engine says \"End of Graphics Buffer has been reached!\"); make "
+                       "sheets smaller (crop empty space, share one sheet between objects) or "
+                       "load fewer in this stage");
+}
+
 StageConfigRead CheckStageConfig(Findings& f, data::DataPack& pack, const std::string& path) {
   StageConfigRead st;
   Bytes b;

@@ -37,6 +37,28 @@ std::string ChunkLongerThanFile(const Bytes& file) {
 
 }  // namespace
 
+bool LooksUnmasked(const RgbaImage& image) {
+  if (image.width <= 0 || image.height <= 0) return false;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      if (!image.Opaque(x, y)) return false;
+    }
+  }
+  const Rgb corner = image.Colour(0, 0);
+  const int right = image.width - 1, bottom = image.height - 1;
+  if (!(image.Colour(right, 0) == corner && image.Colour(0, bottom) == corner &&
+        image.Colour(right, bottom) == corner)) {
+    return false;
+  }
+  // A picture of that one colour alone is a stand-in block, opaque on purpose.
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      if (!(image.Colour(x, y) == corner)) return true;
+    }
+  }
+  return false;
+}
+
 RgbaImage ReadPng(const std::filesystem::path& path) {
   const Bytes file = ReadBytes(path);
   if (const std::string chunk = ChunkLongerThanFile(file); !chunk.empty()) {

@@ -20,6 +20,12 @@ struct RgbaImage {
   }
 };
 
+// True when no pixel of the picture is transparent (alpha below 128) and its four corners have
+// one colour that is not its only one: a picture drawn on a solid background that was meant to
+// be see-through (saved without an alpha channel, or with a background colour instead of
+// transparency). A block of one colour is taken as meant.
+bool LooksUnmasked(const RgbaImage& image);
+
 // Throws AuthoringError naming the file when it is missing or not a PNG.
 RgbaImage ReadPng(const std::filesystem::path& path);
 

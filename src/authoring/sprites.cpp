@@ -107,6 +107,12 @@ SpriteSheetBuild BuildSpriteSheet(const std::vector<fs::path>& pictures, const P
       }
     }
     WarnOffPalette(warnings, pictures[i], offPalette, first, last);
+    if (LooksUnmasked(img)) {
+      warnings.Add(pictures[i], "has no transparent pixel, and its corners are all " +
+                                    Hex(img.Colour(0, 0)) +
+                                    ": that background is drawn as a colour; save the picture "
+                                    "with an alpha channel, its background transparent");
+    }
   }
   out.gif = EncodeGif(out.width, out.height, palette, pixels);
   return out;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <set>
 #include <sstream>
 
@@ -431,6 +432,16 @@ void StageBuilder::BuildTiles() {
   grid.columns = tileset->columns;
   grid.count = tileset->tileCount;
   const StageTiles tiles = ConvertTiles(picture, tileset->image, grid);
+  if (LooksUnmasked(picture)) {
+    char hex[8];
+    const Rgb c = picture.Colour(0, 0);
+    std::snprintf(hex, sizeof hex, "#%02X%02X%02X", c.r, c.g, c.b);
+    warnings.Add(tileset->image,
+                 std::string("has no transparent pixel, and its corners are all ") + hex +
+                     ": every tile is drawn opaque and, without collision pictures, solid in "
+                     "every pixel; save the tileset with an alpha channel, its empty parts "
+                     "transparent");
+  }
   pictureTiles = static_cast<int>(tiles.tiles.size()) - 1;
   out.tiles = pictureTiles + 1;
   out.files["16x16Tiles.gif"] = TilesGifBytes(tiles.tiles, tiles.palette);

@@ -19,6 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+#ifndef _WIN32  // the XDG folders (Windows keeps the slots under %APPDATA%)
 TEST(SaveSlots, EachGameHasItsFolderUnderTheUsersDataFolder) {
   testing::TempDir data, one, two;
   std::optional<testing::ScopedEnv> xdg(std::in_place, "XDG_DATA_HOME", data.str());
@@ -33,6 +34,7 @@ TEST(SaveSlots, EachGameHasItsFolderUnderTheUsersDataFolder) {
   const testing::ScopedEnv home("HOME", data.str());
   EXPECT_EQ(SaveStateFolder(one.str()).parent_path(), data.path() / ".local/share/zephrin/states");
 }
+#endif
 
 TEST(SaveSlots, TheKeysPickSaveAndLoadASlot) {
   testing::TempDir game, data;

@@ -320,5 +320,43 @@ TEST(Sprites, ColoursMapToEntriesAndPicturesArePacked) {
   EXPECT_EQ(game.SheetPixels(0), (Bytes{2, 1, 2, 2, 2, 0, 3, 3, 0, 3, 3, 0, 3, 3, 0}));
 }
 
+// A picture saved without transparency on a solid background is named with that colour; a
+// transparent background, a block of one colour or a picture whose corners differ are not.
+// Pictures written by PIL, with and without an alpha channel.
+TEST(Sprites, APictureOnASolidBackgroundIsNamed) {
+  TempDir dir;
+  struct Case {
+    const char* name;
+    const char* make;  // PIL code making `im`
+    bool named;
+  };
+  const Case cases[] = {
+      {"rgb.png", "im=Image.new('RGB',(8,8),(255,0,255)); im.paste((200,0,0),(2,2,5,5))", true},
+      {"rgba.png", "im=Image.new('RGBA',(8,8),(0,0,0,0)); im.paste((200,0,0,255),(2,2,5,5))",
+       false},
+      {"block.png", "im=Image.new('RGB',(8,8),(200,0,0))", false},
+      {"corners.png", "im=Image.new('RGB',(8,8),(255,0,255)); im.putpixel((7,7),(200,0,0))", false},
+  };
+  Palette256 palette = {};
+  palette[1] = {200, 0, 0};
+  palette[2] = {255, 0, 255};
+  for (const Case& c : cases) {
+    const fs::path picture = dir.path() / c.name;
+    if (!RunPython(std::string("from PIL import Image\n") + c.make + "\nim.save('" +
+                   picture.string() + "')")) {
+      GTEST_SKIP() << "python3 with PIL is not installed";
+    }
+    Warnings warnings;
+    BuildSpriteSheet({picture}, palette, 1, 127, warnings, 64);
+    const std::string named = picture.string() +
+                              ": has no transparent pixel, and its corners are all #FF00FF: that "
+                              "background is drawn as a colour; save the picture with an alpha "
+                              "channel, its background transparent";
+    EXPECT_EQ(warnings.lines,
+              c.named ? std::vector<std::string>{named} : std::vector<std::string>{})
+        << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace zephrin::authoring

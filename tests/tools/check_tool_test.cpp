@@ -34,10 +34,13 @@ std::string Q(const fs::path& p) {
   return "'" + p.string() + "'";
 }
 
-Bytes SmallGif(int width, int height) {
+// A sheet of colour 5 with one transparent pixel (colour 0) at its top left, or none.
+Bytes SmallGif(int width, int height, bool transparent = true) {
   std::array<Rgb, 256> palette = {};
   for (int i = 0; i < 256; ++i) palette[i] = {uint8_t(i), uint8_t(i), uint8_t(i)};
-  return EncodeGif(width, height, palette, std::vector<uint8_t>(size_t(width) * height, 5));
+  std::vector<uint8_t> pixels(size_t(width) * height, 5);
+  if (transparent) pixels[0] = 0;
+  return EncodeGif(width, height, palette, pixels);
 }
 
 Bytes RealFile(const std::string& fixture) {
@@ -313,6 +316,28 @@ TEST(CheckGame, EachMistakeGetsOnePlainLine) {
       {"a menu font wider than the graphics memory holds",
        [](const fs::path& d) { WriteFile(d / "Data/Game/SystemText.gif", SmallGif(14600, 288)); },
        "Data/Game/SystemText.gif: is 14600x288: 4204800 pixels, more than the 4194304"},
+      {"sprite sheets of one stage past the 4 MiB of graphics memory: named, largest first",
+       [](const fs::path& d) {
+         WriteFile(d / "Data/Sprites/Sky.gif", SmallGif(2048, 1100));
+         WriteFile(d / "Data/Sprites/Hills.gif", SmallGif(2048, 1000));
+         WriteFile(
+             d / "Data/Scripts/Mover.txt",
+             Crlf({"subObjectStartup", "LoadSpriteSheet(\"Mover.gif\")",
+                   "LoadSpriteSheet(\"Hills.gif\")", "LoadSpriteSheet(\"Sky.gif\")", "endsub"}));
+       },
+       "Data/Stages/Meadow/Act1.bin: the sprite sheets of this stage take 4,302,592 bytes of the "
+       "4,194,304 of graphics memory: Data/Sprites/Sky.gif 2048x1100 (2,252,800), "
+       "Data/Sprites/Hills.gif 2048x1000 (2,048,000), Data/Sprites/Mover.gif 64x16 (1,024), "
+       "Data/Sprites/Hero.gif 24x32 (768); what lies past the end is not drawn"},
+      {"a sheet drawn on a solid background, no pixel of it transparent",
+       [](const fs::path& d) {
+         std::array<Rgb, 256> palette = {};
+         std::vector<uint8_t> pixels(64 * 16, 9);
+         pixels[8 * 64 + 30] = 5;  // the sprite itself
+         WriteFile(d / "Data/Sprites/Mover.gif", EncodeGif(64, 16, palette, pixels));
+       },
+       "Data/Sprites/Mover.gif: has no pixel of colour 0, the transparent one, and its corners "
+       "are all colour 9: every frame cut from it is drawn as a solid rectangle"},
       {"a short master palette",
        [](const fs::path& d) { WriteFile(d / "Data/Palettes/MasterPalette.act", Bytes(30)); },
        "Data/Palettes/MasterPalette.act: is 30 bytes long"},

@@ -54,6 +54,8 @@ def manifest():
     sheets = [n[:-4] for n in anim["sheets"]] + ["Objects", "HUD", "Title", "MenuFont"]
     return {
         "output": "build",
+        # the game's own controls, for the README of a player's bundle (export linux/windows)
+        "controls": "arrow keys move, A, S or D jump (and roll), Enter starts and pauses",
         "palette": "assets/Data/Palettes/MasterPalette.act",
         "config": "game.json",
         "folders": {"assets/Scripts": "Scripts", "assets/Data/Game": "Game",

@@ -125,9 +125,11 @@ def platform_frames():
     c.rect(1, 12, 62, 14, "stone_dark")
     for x in range(6, 60, 14):
         c.line([(x, 6), (x + 3, 11)], "stone_dark")
-    for x in range(2, 62, 5):  # moss fringe
+    for x in range(2, 62, 5):  # moss on top, and soft rounded tufts under the slab (thin dark
+        # lines hanging from it read as spikes)
         c.ellipse(x, 3, 3, 2, "moss_light" if x % 2 else "moss")
-        c.line([(x, 14), (x, 14 + (x * 7) % 5)], "moss_dark")
+        if x % 3 == 0:
+            c.ellipse(x, 15, 2, 1 + (x * 7) % 2, "moss")
     c.outline()
     # the foundry's: a riveted iron girder with a glowing heat vent underneath
     g = Canvas(64, 20)

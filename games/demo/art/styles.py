@@ -358,8 +358,11 @@ def cinder_background(pal):
         x = rnd.randrange(0, W)
         for k in range(8):
             r = 8 + k * 3
-            d.ellipse([x + k * 6 - r, T + 70 - k * 10 - r // 2, x + k * 6 + r,
-                       T + 70 - k * 10 + r // 2], fill=c("smoke1" if k % 2 else "smoke0"))
+            # drawn again one picture-width to each side: the plane repeats across, and a plume
+            # that ran past the picture's edge was cut off there with a straight edge
+            for ox in (-W, 0, W):
+                d.ellipse([ox + x + k * 6 - r, T + 70 - k * 10 - r // 2, ox + x + k * 6 + r,
+                           T + 70 - k * 10 + r // 2], fill=c("smoke1" if k % 2 else "smoke0"))
     # far foundry: blocky chimneys, lit windows
     x = 0
     while x < W:
