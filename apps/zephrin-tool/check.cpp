@@ -41,8 +41,7 @@ int ReportCheck(const std::string& dataDir, bool packNote) {
     return 1;
   }
   const authoring::CheckReport report = authoring::CheckGame(dataDir);
-  if (packNote && report.packInUse &&
-      std::filesystem::is_directory(std::filesystem::path(dataDir) / "Data")) {
+  if (packNote && report.packInUse && data::LooseFilesNewerThanPack(dataDir)) {
     std::fprintf(stderr,
                  "zephrin-tool: check: Data.bin is in use, as the engine would use it; the "
                  "loose files under Data/ are not read (pack again after editing them)\n");

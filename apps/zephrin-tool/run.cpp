@@ -199,7 +199,7 @@ int RunCommand(const Args& args) {
       std::fprintf(stderr, "zephrin-tool: run: %s\n", note.c_str());
     }
   }
-  if (e.pack.packInUse && std::filesystem::is_directory(std::filesystem::path(o.data) / "Data")) {
+  if (e.pack.packInUse && data::LooseFilesNewerThanPack(o.data)) {
     std::fprintf(stderr,
                  "zephrin-tool: run: Data.bin is in use; the loose files under Data/ are "
                  "not read (pack again after editing them)\n");

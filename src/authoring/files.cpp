@@ -17,7 +17,8 @@ namespace zephrin::authoring {
 namespace fs = std::filesystem;
 
 void Fail(const fs::path& file, const std::string& message) {
-  throw AuthoringError(file.string() + ": " + message);
+  // "maps/../art/tile.png" is said as "art/tile.png".
+  throw AuthoringError(file.lexically_normal().string() + ": " + message);
 }
 
 void FailJson(const fs::path& file, const std::exception& e) {
@@ -42,6 +43,7 @@ Bytes ReadBytes(const fs::path& path) {
   // name in a map or manifest names one.
   std::error_code ec;
   if (fs::exists(path, ec) && !fs::is_regular_file(path, ec)) Fail(path, "is not a file");
+  if (!fs::exists(path, ec) && !ec) Fail(path, "does not exist");
   std::ifstream in(path, std::ios::binary);
   if (!in) Fail(path, "cannot be read");
   try {

@@ -41,7 +41,7 @@ class AuthoringError : public std::runtime_error {
 struct Warnings {
   std::vector<std::string> lines;
   void Add(const std::filesystem::path& file, const std::string& message) {
-    lines.push_back(file.string() + ": " + message);
+    lines.push_back(file.lexically_normal().string() + ": " + message);
   }
 };
 

@@ -733,10 +733,14 @@ void StageBuilder::PlaceObjects(const tiled::Map& map, ActFile& act) {
   if (act.objects.size() > 1152)
     Fail(map.file,
          "places " + std::to_string(act.objects.size()) + " objects; an act holds at most 1,152");
-  if (!player) {
+  // A title, an end screen or a cut scene has no player on purpose: the map says so with the
+  // bool property noPlayer.
+  const auto meant = map.properties.find("noPlayer");
+  if (!player && !(meant != map.properties.end() && meant->second == "true")) {
     warnings.Add(map.file,
                  "places no Player object: the act has no player (no player script runs, "
-                 "nothing of it is drawn, and the camera stays at the top left)");
+                 "nothing of it is drawn, and the camera stays at the top left); when that is "
+                 "meant, give the map the bool property noPlayer");
   }
 }
 

@@ -198,6 +198,14 @@ void ReadXmlTileset(const pugi::xml_node& ts, const fs::path& file, Tileset& out
   }
 }
 
+// A map's external tileset that is not there: named with the map that names it.
+void NeedTileset(const fs::path& map, const fs::path& tileset) {
+  std::error_code ec;
+  if (!fs::exists(tileset, ec)) {
+    Fail(map, "its tileset " + tileset.lexically_normal().string() + " does not exist");
+  }
+}
+
 Tileset ReadTsx(const fs::path& path) {
   const pugi::xml_document doc = LoadXml(path);
   const pugi::xml_node ts = doc.child("tileset");
@@ -288,6 +296,7 @@ Map ReadTmx(const fs::path& path) {
     Tileset t;
     if (const pugi::xml_attribute source = ts.attribute("source")) {
       const fs::path tsPath = path.parent_path() / source.as_string();
+      NeedTileset(path, tsPath);
       const std::string ext = Lower(tsPath.extension().string());
       if (ext == ".json" || ext == ".tsj") {
         ReadJsonTileset(LoadJson(tsPath), tsPath, t);
@@ -464,6 +473,7 @@ Map ReadJsonMap(const fs::path& path) {
       Tileset t;
       if (ts.contains("source")) {
         const fs::path tsPath = path.parent_path() / ts.value("source", "");
+        NeedTileset(path, tsPath);
         const std::string ext = Lower(tsPath.extension().string());
         if (ext == ".tsx") {
           t = ReadTsx(tsPath);

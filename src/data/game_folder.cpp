@@ -20,6 +20,20 @@ std::string NotAPack(const std::filesystem::path& root, const std::string& error
 
 }  // namespace
 
+bool LooseFilesNewerThanPack(const std::string& dir) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path root(dir);
+  const auto packed = fs::last_write_time(root / "Data.bin", ec);
+  if (ec || !fs::is_directory(root / "Data", ec)) return false;
+  for (fs::recursive_directory_iterator it(root / "Data", ec), end; !ec && it != end;
+       it.increment(ec)) {
+    std::error_code ec2;
+    if (it->is_regular_file(ec2) && it->last_write_time(ec2) > packed && !ec2) return true;
+  }
+  return false;
+}
+
 std::string PackProblem(const std::string& dir) {
   namespace fs = std::filesystem;
   const fs::path pack = fs::path(dir) / "Data.bin";

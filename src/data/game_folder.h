@@ -25,4 +25,9 @@ GameFolderReport DescribeGameFolder(const std::string& dir);
 // it is sound. Costs the records' headers, never the pack's size.
 std::string PackProblem(const std::string& dir);
 
+// True when the game folder `dir` holds both a Data.bin and a Data/ folder with a file changed
+// after the pack was written: the loose files then differ from what the engine reads. False when
+// the pack is newer than every loose file (as `zephrin-tool build` leaves them).
+bool LooseFilesNewerThanPack(const std::string& dir);
+
 }  // namespace zephrin::data

@@ -231,6 +231,33 @@ TEST(TiledBuild, SecondBuildRebuildsOnlyWhatChanged) {
   EXPECT_TRUE(fs::exists(dir.path() / "build/Data.bin"));
 }
 
+// A map without a Player object is warned about, unless its noPlayer property says it is meant
+// (a title or an end screen).
+TEST(TiledBuild, AMapWithoutAPlayerWarnsUnlessItSaysItIsMeant) {
+  TempDir dir;
+  const fs::path project = dir.path() / "mygame";
+  ASSERT_EQ(testing::RunTool("new " + Q(project)), 0);
+  const fs::path map = project / "maps/field.tmx";
+  const testing::Bytes bytes = testing::ReadFile(map);
+  std::string text(bytes.begin(), bytes.end());
+  const std::string player =
+      "<object id=\"1\" type=\"Player\" x=\"48\" y=\"176\">\n   <point/>\n  </object>\n";
+  ASSERT_NE(text.find(player), std::string::npos);
+  text.erase(text.find(player), player.size());
+  testing::WriteFile(map, text);
+  std::string err;
+  // (check, which the build runs, reports the regular stage's missing player either way)
+  testing::RunTool("build " + Q(project), nullptr, &err);
+  EXPECT_NE(err.find("field.tmx: places no Player object"), std::string::npos) << err;
+  EXPECT_NE(err.find("give the map the bool property noPlayer"), std::string::npos) << err;
+  const std::string title = "<property name=\"title\" value=\"GREEN FIELD\"/>";
+  text.insert(text.find(title) + title.size(),
+              "\n  <property name=\"noPlayer\" type=\"bool\" value=\"true\"/>");
+  testing::WriteFile(map, text);
+  testing::RunTool("build " + Q(project), nullptr, &err);
+  EXPECT_EQ(err.find("places no Player object"), std::string::npos) << err;
+}
+
 TEST(TiledBuild, StarterProjectBuildsAndStartsItsStage) {
   TempDir dir;
   const fs::path project = dir.path() / "mygame";

@@ -181,6 +181,13 @@ TEST(ToolErrors, TilesetGridsAndValuesOfTheWrongKind) {
        "grid.png: margin 0, spacing 2147483647 and columns 3 do not fit"},
       {"JSON tileset value of the wrong kind", R"(<tileset firstgid="1" source="typed.json"/>)",
        "act.tmx: unexpected content in a tileset"},
+      // Files that are not there are named as such, by the map that names them, in plain paths.
+      {"a tileset file that does not exist", R"(<tileset firstgid="1" source="../sets/no.tsx"/>)",
+       (dir.path() / "act.tmx").string() + ": its tileset " +
+           (dir.path().parent_path() / "sets/no.tsx").string() + " does not exist"},
+      {"a tileset picture that does not exist",
+       R"(<tileset firstgid="1" name="g" tilewidth="16" tileheight="16"><image source="./art/../gird.png" width="48" height="32"/></tileset>)",
+       (dir.path() / "gird.png").string() + ": does not exist"},
       // An empty picture name is the tileset's folder.
       {"picture without a name",
        R"(<tileset firstgid="1" name="g" tilewidth="16" tileheight="16"><image source="" width="48" height="32"/></tileset>)",

@@ -575,5 +575,61 @@ TEST(DemoGame, FromItsDataBinItStartsAtTheTitleScreen) {
   ExpectPictureShown(dir, png);
 }
 
+// The lantern sky: the hidden sky lantern in Fernhollow 1's pit sends Juno there after the act's
+// tally and back to the next act after it; all its flames give a life; the sky (perspective
+// layer) and the lit path both move; the new player of the other replays never lights it.
+TEST(DemoGame, TheLanternSkyIsFoundMovesAndRewardsAFullCatch) {
+  if (!fs::exists("/usr/bin/python3")) GTEST_SKIP() << "no /usr/bin/python3";
+  TempDir dir;
+  LinkOutput(dir, "Data.bin");
+  const fs::path a = dir.path() / "a.png";
+  const fs::path b = dir.path() / "b.png";
+  PlayDemo(dir, 90, "", a, "SPECIAL:0");
+  PlayDemo(dir, 92, "", b, "SPECIAL:0");
+  // the sky at the top (no sprite there but the HUD's, kept clear of) and the verge at the left
+  const std::string moved = Python(
+      dir, "from PIL import Image; a = Image.open('" + a.string() +
+               "').convert('RGB'); b = Image.open('" + b.string() +
+               "').convert('RGB'); d = lambda x0, x1, y0, y1: sum(a.getpixel((x, y)) != "
+               "b.getpixel((x, y)) for x in range(x0, x1) for y in range(y0, y1)); print(d(80, "
+               "240, 0, 90), d(0, 40, 150, 240))");
+  int sky = 0, ground = 0;
+  ASSERT_EQ(std::sscanf(moved.c_str(), "%d %d", &sky, &ground), 2) << moved;
+  EXPECT_GT(sky, 1000) << "the sky does not move";
+  EXPECT_GT(ground, 200) << "the path does not move";
+
+  struct Point {
+    const char* replay;
+    int ticks;
+    const char* stage;
+    const char* folder;
+    int list, caught, lives, lit;
+  };
+  const std::vector<Point> table = {
+      // alone, every flame caught: a life; then where the act's tally would have led (the title)
+      {"sky-every-flame.txt", 900, "SPECIAL:0", "Special", 3, 26, 4, 0},
+      {"sky-every-flame.txt", 1000, "SPECIAL:0", "Title", 0, 26, 4, 0},
+      // no key: only the low flames of the middle lane (8), no life
+      {"", 1000, "SPECIAL:0", "Title", 0, 8, 3, 0},
+      // found: lit in Fernhollow 1's pit, the lantern sky after the tally, then Fernhollow 2
+      {"sky-lantern.txt", 1600, "", "Fern", 1, 0, 3, 1},
+      {"sky-lantern.txt", 4400, "", "Special", 3, 0, 3, 0},
+      {"sky-lantern.txt", 5600, "", "Fern", 1, 26, 4, 0},
+      // the new player runs over the walk above it: the act's tally leads on as before
+      {"right-fern1.txt", 3450, "", "Fern", 1, 0, 3, 0},
+  };
+  for (const Point& p : table) {
+    SCOPED_TRACE(std::string(p.replay) + " tick " + std::to_string(p.ticks));
+    const json j = PlayDemo(dir, p.ticks, p.replay, "", p.stage);
+    EXPECT_EQ(j["stage"]["Folder"], p.folder);
+    EXPECT_EQ(j["stage"]["ActiveList"], p.list);
+    EXPECT_EQ(j["globals"]["SkyCaught"], p.caught);
+    EXPECT_EQ(j["globals"]["Lives"], p.lives);
+    EXPECT_EQ(j["globals"]["SkyLit"], p.lit);
+  }
+  const json back = PlayDemo(dir, 5600, "sky-lantern.txt");
+  EXPECT_EQ(back["stage"]["ListPos"], 1) << "not the act after the one the lantern was found in";
+}
+
 }  // namespace
 }  // namespace zephrin

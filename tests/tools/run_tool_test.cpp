@@ -1,6 +1,8 @@
 // The headless runner and the pack tools, run as the separate program a user runs.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -210,8 +212,14 @@ TEST(RunTool, SaysWhatAFolderWithoutAGameHolds) {
   EXPECT_EQ(err, "");
   ASSERT_EQ(RunTool("run --data " + Q(game.path()) + " --stage 1:0", nullptr, &err), 0);
   EXPECT_EQ(err, "");
-  // A pack beside the loose files wins: edits to the loose files would not show.
+  // A pack beside the loose files wins: said only once a loose file changed after the pack was
+  // written, as its edits would not show (a pack just made from them is up to date).
   ASSERT_EQ(RunTool("pack " + Q(game.path()) + " " + Q(game.path() / "Data.bin")), 0);
+  ASSERT_EQ(RunTool("run --data " + Q(game.path()), nullptr, &err), 0);
+  EXPECT_EQ(err, "");
+  std::filesystem::last_write_time(
+      game.path() / "Data/Palettes/MasterPalette.act",
+      std::filesystem::last_write_time(game.path() / "Data.bin") + std::chrono::seconds(2));
   ASSERT_EQ(RunTool("run --data " + Q(game.path()), nullptr, &err), 0);
   EXPECT_NE(err.find("Data.bin is in use; the loose files under Data/ are not read"),
             std::string::npos)

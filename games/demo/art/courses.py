@@ -246,6 +246,7 @@ def fern_act1(common):
     c.flat(32)
     c.finish()
     w.on_ground("Lantern", c.px(-12))
+    w.obj("SkyLantern", 2880, 1016)  # hidden in the pit under the first walk: the lantern sky
     return w, c
 
 

@@ -19,6 +19,7 @@ from PIL import Image  # noqa: E402
 import fonts  # noqa: E402
 import hero  # noqa: E402
 import hud  # noqa: E402
+import special  # noqa: E402
 import objects  # noqa: E402
 import palette as P  # noqa: E402
 from canvas import OUT, Canvas, SheetPacker, save_png  # noqa: E402
@@ -173,6 +174,7 @@ def main():
                           objects.waypost_frames(), objects.warden_frames()], frames)
     pack("HUD", 256, hud_groups(), frames)
     pack("Title", 256, title_groups(), frames)
+    pack("Special", 256, special.sprite_frames(), frames)
     with open(os.path.join(OUT, "sprites.json"), "w") as f:
         json.dump(frames, f, indent=1, sort_keys=True)
     system_font()

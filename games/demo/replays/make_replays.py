@@ -6,9 +6,13 @@ through that way; tests/demo checks the states these reach.
 Run: /usr/bin/python3 games/demo/replays/make_replays.py
 """
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 JUMP_EVERY, JUMP_HOLD = 90, 12
+sys.path.insert(0, os.path.join(os.path.dirname(HERE), "art"))
+from game import SKY_END, SKY_GROUPS, SKY_SPEED  # noqa: E402
+
 FIRST_LOAD, TRY = 274, 1245  # Fernhollow 1 loads at tick 274 after Start; a lost try's length
 
 
@@ -44,6 +48,54 @@ def lives_lost_at_the_first_bristlebug():
                             (806, "-"), (1026, "R")):
             lines.append(f"{load + after} {keys}")
     return lines + [f"{FIRST_LOAD + 3 * TRY} -", "4200 S", "4202 -"]
+
+
+def every_flame():
+    """The lantern sky played from its first frame (--stage SPECIAL:0): the ball steered to each
+    group of flames in turn (between the two of a pair) and a jump 14 frames before each high
+    group arrives, the flames' lanes and heights as make_stages.py lays them out."""
+    lanes = [2, 3, 4, 3, 2, 1, 0, 1, 2, 4]
+    targets = []
+    for g in range(SKY_GROUPS):
+        lane = lanes[g % len(lanes)]
+        dist = (320 + g * 80) * 16
+        arrive = -(-(dist - 575) // SKY_SPEED)  # the first frame its distance is under 576
+        spot = lane
+        if g % 3 == 2:
+            spot = (lane + (lane + 1 if lane < 2 else lane - 1)) / 2
+        x = 160 + (spot - 2) * 56 * 24 / 35
+        targets.append((arrive, min(235, max(85, x)), g % 4 == 3))
+    lines, keys, ball = ["0 -"], "-", 160
+    for t in range(61, SKY_END):
+        goal = next((x for a, x, _ in targets if a > t), 160)
+        want = "R" if goal - ball > 2 else "L" if ball - goal > 2 else ""
+        if want == "R":
+            ball += 3
+        elif want == "L":
+            ball -= 3
+        jump = "A" if any(high and a - 14 <= t < a - 10 for a, _, high in targets) else ""
+        new = (want + jump) or "-"
+        if new != keys:
+            lines.append(f"{t} {new}")
+            keys = new
+    return lines + [f"{SKY_END} -"]
+
+
+# Fernhollow 1's hidden sky lantern: Right as the new player to beyond the first plank walk,
+# then back left on the low road (rolling through the bristlebug there) into the pit under the
+# walk, where it floats; Right again, out of the pit and on to the act's lantern, whose tally
+# leads to the lantern sky (loaded at tick SKY_LOAD, its first frame the next one).
+SKY_LOAD = 4292
+
+
+def to_the_sky_lantern():
+    lines = TITLE_START + hold_right(300, 1000) + ["1000 -", "1010 L"]
+    for t in range(1030, 1500, 30):
+        lines += [f"{t} LA", f"{t + 12} L"]
+    lines += hold_right(1500, 4200)
+    sky = every_flame()
+    return lines + [f"{SKY_LOAD + int(line.split()[0])} {line.split()[1]}" for line in sky] + \
+        [f"{SKY_LOAD + SKY_END + 400} -"]
 
 
 # Juno in the warden's hall from tick 3850, standing still: the last ember of every round falls
@@ -87,6 +139,16 @@ REPLAYS = {
         "burns away ten seeds, and a hit with none costs the life; the next try starts at the\n"
         "waypost before the hall, the last one she passed.",
         TITLE_CINDER + hold_right(310, 3850) + UNDER_THE_EMBERS),
+    "sky-every-flame.txt": (
+        "The lantern sky (run with --stage SPECIAL:0): every flame caught, the ball steered to\n"
+        "each group and jumping for the high ones; all of them give a life.",
+        every_flame()),
+    "sky-lantern.txt": (
+        "Fernhollow 1's hidden sky lantern: from the title as the new player to beyond the\n"
+        "first plank walk, back left on the low road into the pit under the walk, where it\n"
+        "floats; then on to the act's lantern, whose tally leads to the lantern sky, played as\n"
+        "in sky-every-flame.txt (a life for every flame), and on to Fernhollow 2.",
+        to_the_sky_lantern()),
     "attract.txt": (
         "The title left alone: after 20 seconds the attract run plays Fernhollow 1 as the new\n"
         "player above would; Start ends it and the title comes back without its film.",

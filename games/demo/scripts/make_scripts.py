@@ -6,8 +6,8 @@ The sources use placeholders that the art generators decide:
                     (from assets/sprites.json)
   %SFX NAME%        the global sound effect slot of NAME (the game configuration's order)
   %TYPE NAME%       the object type number of a shared script in the regular stages
-  %INTRO_FRAMES%, %BONUS_END%, %BONUS_RESULT%, %BONUS_SEEDS%   numbers the intro film and the
-                    bonus layout fix
+  %INTRO_FRAMES%, %BONUS_END%, %BONUS_RESULT%, %BONUS_SEEDS%, %SKY_...%   numbers the intro
+                    film, the bonus and the lantern sky's layouts fix
 and are saved with CR LF line ends, which the engine's script reader needs, to
 assets/Scripts/. Run: /usr/bin/python3 games/demo/scripts/make_scripts.py
 """
@@ -21,13 +21,16 @@ DEMO = os.path.dirname(HERE)
 ASSETS = os.path.join(DEMO, "assets")
 sys.path.insert(0, os.path.join(DEMO, "art"))
 
-from game import BONUS_END, BONUS_RESULT, BONUS_SEEDS, INTRO_FRAMES, SHARED, SOUNDS  # noqa: E402
+from game import (BONUS_END, BONUS_RESULT, BONUS_SEEDS, INTRO_FRAMES, SHARED, SKY_END,  # noqa: E402
+                  SKY_FLAMES, SKY_RESULT, SKY_SPEED, SOUNDS)
 
 
 def main():
     frames = json.load(open(os.path.join(ASSETS, "sprites.json")))
     values = {"INTRO_FRAMES": str(INTRO_FRAMES), "BONUS_END": str(BONUS_END),
-              "BONUS_RESULT": str(BONUS_RESULT), "BONUS_SEEDS": str(BONUS_SEEDS)}
+              "BONUS_RESULT": str(BONUS_RESULT), "BONUS_SEEDS": str(BONUS_SEEDS),
+              "SKY_END": str(SKY_END), "SKY_FLAMES": str(SKY_FLAMES),
+              "SKY_RESULT": str(SKY_RESULT), "SKY_SPEED": str(SKY_SPEED)}
 
     def sub(m):
         parts = m.group(1).split()
