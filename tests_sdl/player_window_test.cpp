@@ -346,5 +346,55 @@ TEST(PlayerWindow, AnExportedBundlePlaysFromAnyFolder) {
   }
 }
 
+// The window size chosen in Video/Audio Setup (here through --window-size, which applies the
+// dialog's choice) is kept for the game: the next start opens at it without being asked, and
+// writes nothing when nothing changed; --defaults starts at the engine's own size; a broken
+// settings file is named once and the game starts from the defaults.
+TEST(PlayerWindow, SettingsSurviveARestart) {
+  for (const char* tool : {"xvfb-run", "xdotool"}) {
+    if (!Have(tool)) GTEST_SKIP() << tool << " is not installed";
+  }
+  testing::TempDir game, work;
+  WriteGame(game.path());
+  const fs::path config = work.path() / "config";
+  // The player under Xvfb, frozen at tick 20, and the width of its window.
+  auto width = [&](const std::string& options, std::string& err) {
+    const fs::path out = work.path() / "out.txt", errFile = work.path() / "err.txt",
+                   geometry = work.path() / "geometry.txt";
+    const std::string script = "XDG_CONFIG_HOME=" + Q(config) + " SDL_AUDIODRIVER=dummy " +
+                               Q(ZEPHRIN_PLAYER_PATH) + " " + options + " --freeze-at 20 " +
+                               Q(game.path()) + " >" + Q(out) + " 2>" + Q(errFile) +
+                               " &\npid=$!\nfor i in $(seq 1 600); do grep -q frozen " + Q(out) +
+                               " && break; sleep 0.1; done\n"
+                               "xdotool search --name 'Window Test' getwindowgeometry >" +
+                               Q(geometry) + "\nkill $pid\nwait $pid\nexit 0\n";
+    testing::WriteFile(work.path() / "run.sh", script);
+    EXPECT_EQ(
+        std::system(
+            ("xvfb-run -a -s '-screen 0 1024x768x24' bash " + Q(work.path() / "run.sh")).c_str()),
+        0);
+    const testing::Bytes e = testing::ReadFile(errFile), g = testing::ReadFile(geometry);
+    err.assign(e.begin(), e.end());
+    const std::string text(g.begin(), g.end());
+    const size_t at = text.find("Geometry: ");
+    return at == std::string::npos ? 0 : std::atoi(text.c_str() + at + 10);
+  };
+  std::string err;
+  EXPECT_EQ(width("--window-size 1", err), 640) << err;
+  std::vector<fs::path> files;
+  for (const auto& f : fs::directory_iterator(config / "zephrin")) files.push_back(f.path());
+  ASSERT_EQ(files.size(), 1u);
+  const auto written = fs::last_write_time(files[0]);
+  EXPECT_EQ(width("", err), 640) << "the window size was not kept: " << err;
+  EXPECT_EQ(fs::last_write_time(files[0]), written) << "rewritten though nothing changed";
+  EXPECT_EQ(width("--defaults", err), 320) << err;
+
+  testing::WriteFile(files[0], std::string("{\"windowSize\": \"big\""));
+  EXPECT_EQ(width("", err), 320) << err;
+  const std::string said = "is not a settings file this player can read; it is ignored";
+  EXPECT_NE(err.find(said), std::string::npos) << err;
+  EXPECT_EQ(err.find(said, err.find(said) + 1), std::string::npos) << err;
+}
+
 }  // namespace
 }  // namespace zephrin

@@ -31,6 +31,7 @@
 #include "platform/sdl/sdl_window.h"
 #include "zephrin/player_args.h"
 #include "zephrin/save_slots.h"
+#include "zephrin/settings.h"
 #include "zephrin/watchdog.h"
 
 namespace zephrin {
@@ -247,6 +248,17 @@ void TakeSlotKeys(Engine& e, platform::sdl::SdlWindow& window, app::SaveSlots& s
   }
 }
 
+// Writes the settings when one of them changed since they were read or last written.
+void KeepSettings(const Engine& e, const std::filesystem::path& file, app::PlayerSettings& kept) {
+  if (file.empty()) return;
+  const app::PlayerSettings now = app::CurrentSettings(e);
+  if (now == kept) return;
+  kept = now;
+  if (!app::WriteSettings(file, now)) {
+    std::fprintf(stderr, "zephrin: cannot write the settings to %s\n", file.string().c_str());
+  }
+}
+
 // The player's work after each tick: the recording, the author's mode, --exit-after.
 class PlayerTicks final : public engine::TickObserver {
  public:
@@ -332,6 +344,17 @@ int Play(const app::PlayerOptions& o, app::Watchdog& watchdog) {
       e.core.running = 0;
       status = 2;
     }
+    // The settings the dialogs chose in earlier runs, applied as the dialogs would apply them.
+    const std::filesystem::path settingsFile = o.defaults ? "" : app::SettingsFile(gameDir);
+    app::PlayerSettings keptSettings = app::CurrentSettings(e);
+    if (status == 0 && !settingsFile.empty()) {
+      std::string problem;
+      if (app::ReadSettings(settingsFile, keptSettings, problem)) {
+        app::ApplySettings(e, keptSettings);
+      } else if (!problem.empty()) {
+        std::fprintf(stderr, "zephrin: %s\n", problem.c_str());
+      }
+    }
     if (status == 0 && o.windowSize >= 0) ChooseWindowSize(e, o.windowSize);
     if (status == 0 && !o.openDialog.empty()) OpenDialog(e, o.openDialog);
     if (status != 0) e.core.running = 0;
@@ -344,6 +367,7 @@ int Play(const app::PlayerOptions& o, app::Watchdog& watchdog) {
       if (watchdog.QuitRequested()) break;  // SIGTERM or SIGINT: shut down as on a quit
       if (debugServer) debugServer->Poll();
       TakeSlotKeys(e, window, slots);
+      KeepSettings(e, settingsFile, keptSettings);
       if (o.freezeAt >= 0 && e.core.ticks >= static_cast<uint64_t>(o.freezeAt)) {
         HoldFrame(e, window, watchdog);
         break;

@@ -33,8 +33,11 @@ bool ParsePlayerArgs(const std::vector<std::string>& args, PlayerOptions& o, std
       o.version = true;
       continue;
     }
-    if (a == "--stats" || a == "--check-display" || a == "--dev") {
-      (a == "--stats" ? o.stats : a == "--dev" ? o.dev : o.checkDisplay) = true;
+    if (a == "--stats" || a == "--check-display" || a == "--dev" || a == "--defaults") {
+      (a == "--stats"      ? o.stats
+       : a == "--dev"      ? o.dev
+       : a == "--defaults" ? o.defaults
+                           : o.checkDisplay) = true;
       continue;
     }
     const bool takesValue = a == "--record" || a == "--replay" || a == "--exit-after" ||

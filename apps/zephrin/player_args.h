@@ -43,6 +43,9 @@ struct PlayerOptions {
   int scale = 1;
   bool stats = false;
   bool checkDisplay = false;
+  // --defaults: start from the engine's own settings, neither reading nor writing the player's
+  // kept settings (zephrin/settings.h).
+  bool defaults = false;
   // The author's mode: `gameDir` names a project (its folder or its manifest) to build, play
   // and rebuild as its sources change.
   bool dev = false;
@@ -54,7 +57,7 @@ struct PlayerOptions {
 
 inline constexpr const char* kPlayerUsage =
     "usage: zephrin [--record FILE | --replay FILE] [--stage LIST:POS [--player N]]\n"
-    "               [--scale N] [GAME_DIR]\n"
+    "               [--scale N] [--defaults] [GAME_DIR]\n"
     "       zephrin --dev [--stage LIST:POS [--player N]] [--debug-port N] [PROJECT_DIR]\n"
     "Plays the game in GAME_DIR (the folder that holds Data/ or Data.bin; default: the\n"
     "current folder).\n"
@@ -65,6 +68,8 @@ inline constexpr const char* kPlayerUsage =
     "  --player N     with --stage: play character N (from 0) of the game\n"
     "  --scale N      open the window N times as large (1-16; 0: as large as the desktop\n"
     "                 holds in whole multiples); without it the game's own size\n"
+    "  --defaults     start from the engine's own settings: the controls, window and Music\n"
+    "                 switch that the dialogs chose before are neither read nor written\n"
     "  --dev          author's mode: the folder is a project (see zephrin-tool new); build it,\n"
     "                 play it, and when a source changes rebuild what changed and restart the\n"
     "                 current stage; errors show over the picture; F3 shows collision masks,\n"
