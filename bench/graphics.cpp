@@ -19,6 +19,7 @@
 #include "graphics/palette.h"
 #include "graphics/sprite_sheets.h"
 #include "platform/frame_convert.h"
+#include "support/blend_search.h"
 
 namespace {
 
@@ -184,7 +185,7 @@ BENCHMARK(BM_SetBlendTableType0)->Unit(benchmark::kMillisecond);
 void BM_SetBlendTablePlainSearch(benchmark::State& state) {
   auto e = MakeEngine();
   RandomPalette(e->gfx);
-  for (auto _ : state) graphics::SetBlendTableBySearch(e->gfx, 128);
+  for (auto _ : state) testing::SetBlendTableBySearch(e->gfx, 128);
   state.SetItemsProcessed(state.iterations() * 65536);
 }
 BENCHMARK(BM_SetBlendTablePlainSearch)->Unit(benchmark::kMillisecond);

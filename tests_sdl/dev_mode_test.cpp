@@ -18,6 +18,7 @@
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_window.h"
 #include "support/game_builder.h"
+#include "support/scoped_env.h"
 
 namespace zephrin::platform::sdl {
 namespace {
@@ -46,10 +47,10 @@ class FixedView : public DevView {
 class SdlDevViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
   }
   void TearDown() override { SDL_Quit(); }
+  zephrin::testing::ScopedEnv video{"SDL_VIDEODRIVER", "offscreen", false};
   SdlInput input;
 };
 

@@ -13,9 +13,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "support/scoped_env.h"
 
 namespace zephrin::platform::sdl {
 namespace {
@@ -73,7 +76,8 @@ class SdlAudioTest : public ::testing::Test {
       if (!fs::exists(f)) GTEST_SKIP() << f << " is missing: run scripts/setup-deps";
     }
   }
-  void UseDummyDriver() { ::setenv("SDL_AUDIODRIVER", "dummy", 1); }
+  void UseDummyDriver() { driver.emplace("SDL_AUDIODRIVER", "dummy"); }
+  std::optional<zephrin::testing::ScopedEnv> driver, file, delay;
   TempFolder tmp;
 };
 
@@ -159,10 +163,10 @@ class SdlDiskTest : public SdlAudioTest {
     SdlAudioTest::SetUp();
     if (IsSkipped()) return;
     out = tmp / "out.raw";
-    ::setenv("SDL_AUDIODRIVER", "disk", 1);
-    ::setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
-    ::setenv("SDL_DISKAUDIODELAY", "5",
-             1);  // a 1024-frame buffer every 5 ms: faster than real time
+    driver.emplace("SDL_AUDIODRIVER", "disk");
+    file.emplace("SDL_DISKAUDIOFILE", out);
+    delay.emplace("SDL_DISKAUDIODELAY",
+                  "5");  // a 1024-frame buffer every 5 ms: faster than real time
     ASSERT_TRUE(a.Init()) << SDL_GetError();
     ASSERT_EQ(a.OutputFormat(), AUDIO_S16SYS);
     ASSERT_EQ(a.OutputChannels(), 2);

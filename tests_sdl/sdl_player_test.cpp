@@ -19,6 +19,7 @@
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/shell_state.h"
+#include "support/scoped_env.h"
 
 namespace zephrin::platform::sdl {
 namespace {
@@ -98,10 +99,10 @@ TEST(SdlKeys, VirtualKeysForTheCaptureDialog) {
 class SdlWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);  // unless the caller chose one
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
   }
   void TearDown() override { SDL_Quit(); }
+  zephrin::testing::ScopedEnv video{"SDL_VIDEODRIVER", "offscreen", false};  // unless one is set
 
   // Shows `frame` (320x240 or 640x480 0x00RRGGBB pixels) at 32 bits and reads the window back.
   std::vector<uint32_t> ShowAndCapture(SdlWindow& w, const std::vector<uint32_t>& frame, int fw,

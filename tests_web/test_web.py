@@ -20,7 +20,7 @@ shows the desktop's frame too.
 
 Run: /usr/bin/python3 tests_web/test_web.py (after scripts/build release and scripts/build web).
 ZEPHRIN_TOOL and ZEPHRIN_WEB_RUNTIME override where the tool and the page runtime are taken from.
-Where chromium cannot run, it says so on one line and skips.
+Where chromium cannot run, it says so in a banner and fails: such a run tested nothing.
 """
 
 import base64
@@ -956,15 +956,22 @@ class TouchTest(PageTest):
             return json.load(f)
 
 
+def fail_loudly(why):
+    """A run without the browser is not a run of these tests: said in a banner, and it fails."""
+    bar = "=" * 86
+    sys.stderr.write("\n%s\n== ERROR: the web page tests did NOT run: %s.\n"
+                     "== Install chromium and python3-pil (scripts/setup-deps does).\n%s\n"
+                     % (bar, why, bar))
+    sys.exit(1)
+
+
 if __name__ == "__main__":
     if cdp.environment_problem() is None:
         try:
             subprocess.run([cdp.find_chromium(), "--version"], check=True, timeout=60,
                            capture_output=True)
         except (OSError, subprocess.SubprocessError) as error:
-            print("web page tests skipped: chromium cannot run here (%s)" % error)
-            sys.exit(0)
+            fail_loudly("chromium cannot run here (%s)" % error)
     else:
-        print("web page tests skipped: %s" % cdp.environment_problem())
-        sys.exit(0)
+        fail_loudly(cdp.environment_problem())
     unittest.main(verbosity=2)

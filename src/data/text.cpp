@@ -35,17 +35,6 @@ bool TextEqual(const char* first, const char* second) {
   }
 }
 
-int TextFind(const char* text, const char* pattern, int8_t n) {
-  if (n <= 0) return -1;
-  int found = 0;
-  for (int i = 0; text[i] != 0; ++i) {
-    int j = 0;
-    while (pattern[j] != 0 && text[i + j] == pattern[j]) ++j;
-    if (pattern[j] == 0 && ++found == n) return i;
-  }
-  return -1;
-}
-
 bool ParseDecimal(const char* text, int32_t& out) {
   out = 0;
   const char c0 = text[0];

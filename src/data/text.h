@@ -34,10 +34,6 @@ int TextLength(const char* text);
 // space, the texts are unequal (the comparison never reads past `second`'s terminator).
 bool TextEqual(const char* first, const char* second);
 
-// Index of the n-th (from 1) exact-case occurrence of `pattern` in `text`; occurrences may
-// overlap. -1 when there are fewer than n or n <= 0. An empty pattern matches at every position.
-int TextFind(const char* text, const char* pattern, int8_t n);
-
 // Decimal parse with an optional leading sign. out = 0 first; the result is false at the first
 // character that is not a digit, with `out` holding the digits' contributions so far ("12a" leaves
 // 120). No overflow check (32-bit wrap-around), no spaces, no hexadecimal. A lone sign gives 0 and

@@ -53,34 +53,6 @@ struct Rgb {
   uint8_t c[3];
 };
 
-Rgb BlendTarget(const Palette& p, int d, int s, int32_t alpha) {
-  const RgbEntry& src = p.ColourRGB[s];
-  const RgbEntry& dst = p.ColourRGB[d];
-  return Rgb{{Mix(src.red, dst.red, alpha), Mix(src.green, dst.green, alpha),
-              Mix(src.blue, dst.blue, alpha)}};
-}
-
-// The nearest-entry rule, as a plain search: walking the palette in order, entry k becomes the
-// best only when all three of its component distances to the target are strictly smaller than
-// those of the best so far (starting from 255, 255, 255 with entry 0).
-uint8_t SearchNearest(const Palette& p, const Rgb& t) {
-  int best = 0;
-  int bd[3] = {255, 255, 255};
-  for (int k = 0; k < kPaletteSize; ++k) {
-    const RgbEntry& e = p.ColourRGB[k];
-    const int dr = std::abs(e.red - t.c[0]);
-    const int dg = std::abs(e.green - t.c[1]);
-    const int db = std::abs(e.blue - t.c[2]);
-    if (dr < bd[0] && dg < bd[1] && db < bd[2]) {
-      best = k;
-      bd[0] = dr;
-      bd[1] = dg;
-      bd[2] = db;
-    }
-  }
-  return static_cast<uint8_t>(best);
-}
-
 // Sets of palette entries as 256-bit masks, for the fast nearest-entry search.
 struct alignas(32) EntrySet {
   uint64_t w[4];
@@ -112,11 +84,13 @@ void BuildComponentIndex(const Palette& p, ComponentIndex& index) {
   }
 }
 
-// The same result as SearchNearest. Instead of testing all 256 entries it jumps from one new best
-// to the next: the next entry the plain search would take is the lowest-numbered entry after the
-// current best whose three distances are all below the current best distances, that is, whose
-// components lie in three open intervals around the target. Those entries are the intersection of
-// three interval sets, found with a few mask operations.
+// The nearest-entry rule (walking the palette in order, entry k becomes the best only when all
+// three of its component distances to the target are strictly smaller than those of the best so
+// far, starting from 255, 255, 255 with entry 0). Instead of testing all 256 entries it jumps from
+// one new best to the next: the next entry the plain search would take is the lowest-numbered entry
+// after the current best whose three distances are all below the current best distances, that is,
+// whose components lie in three open intervals around the target. Those entries are the
+// intersection of three interval sets, found with a few mask operations.
 inline uint8_t FindNearest(const ComponentIndex& index, const Rgb& t) {
   int best = 0;
   int bd[3];
@@ -268,15 +242,6 @@ void SetBlendTable(GraphicsState& g, int32_t alpha, uint8_t type, int8_t scale, 
         const uint8_t v = Mix(brightness[s], brightness[d], alpha);
         g.BlendTable[d * kPaletteSize + s] = ScaleAndOffset(v, scale, offset);
       }
-    }
-  }
-}
-
-void SetBlendTableBySearch(GraphicsState& g, int32_t alpha) {
-  for (int d = 0; d < kPaletteSize; ++d) {
-    for (int s = 0; s < kPaletteSize; ++s) {
-      g.BlendTable[d * kPaletteSize + s] =
-          SearchNearest(g.MainPalette, BlendTarget(g.MainPalette, d, s, alpha));
     }
   }
 }

@@ -36,11 +36,6 @@ void RotatePalette(GraphicsState& g, uint8_t first, uint8_t last, uint8_t direct
 // to any range.
 void SetBlendTable(GraphicsState& g, int32_t alpha, uint8_t type, int8_t scale, int8_t offset);
 
-// The type-0 blend table built by the plain search over all 256 candidates for every cell (16.8
-// million tests). SetBlendTable gives exactly the same table much faster; this one is kept to
-// check it and to measure the difference.
-void SetBlendTableBySearch(GraphicsState& g, int32_t alpha);
-
 // Builds TintTable[table] (table 0-3; above 3 writes nothing): each entry maps a palette index to
 // offset + scale/256 x (a brightness between base and the entry's own, by alpha). type selects the
 // entry's brightness: 0 the mean of red, green and blue, 1 red, 2 green, 3 blue; other types write

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "engine/engine.h"
@@ -11,6 +12,7 @@
 #include "platform/headless/headless.h"
 #include "platform/shell_state.h"
 #include "support/game_builder.h"
+#include "support/scoped_env.h"
 
 namespace zephrin::app {
 namespace {
@@ -20,18 +22,17 @@ namespace fs = std::filesystem;
 #ifndef _WIN32  // the XDG folders (Windows keeps the slots under %APPDATA%)
 TEST(SaveSlots, EachGameHasItsFolderUnderTheUsersDataFolder) {
   testing::TempDir data, one, two;
-  const char* home = std::getenv("HOME");
-  const std::string oldHome = home != nullptr ? home : "";
-  ::setenv("XDG_DATA_HOME", data.str().c_str(), 1);
+  std::optional<testing::ScopedEnv> xdg(std::in_place, "XDG_DATA_HOME", data.str());
   const fs::path a = SaveStateFolder(one.str());
   EXPECT_EQ(a.parent_path(), data.path() / "zephrin/states");
   EXPECT_EQ(a.filename().string().size(), 16u);
   EXPECT_EQ(SaveStateFolder(one.str() + "/"), a);
   EXPECT_NE(SaveStateFolder(two.str()), a);
+  xdg.reset();
+  const testing::ScopedEnv noXdg("XDG_DATA_HOME", "");
   ::unsetenv("XDG_DATA_HOME");
-  ::setenv("HOME", data.str().c_str(), 1);
+  const testing::ScopedEnv home("HOME", data.str());
   EXPECT_EQ(SaveStateFolder(one.str()).parent_path(), data.path() / ".local/share/zephrin/states");
-  ::setenv("HOME", oldHome.c_str(), 1);
 }
 #endif
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace zephrin::data {
 namespace {
 
@@ -23,6 +25,20 @@ TEST(TextEqual, CaseFoldsCodes32ApartAndStopsAtFirstTerminator) {
   for (const Case& c : cases) {
     EXPECT_EQ(TextEqual(c.first, c.second), c.equal) << c.first << " / " << c.second;
   }
+}
+
+// Index of the n-th (from 1) exact-case occurrence of `pattern` in `text`; occurrences may
+// overlap. -1 when there are fewer than n or n <= 0. An empty pattern matches at every position.
+// The engine has no use for it: it lives here, beside the cases that pin it down.
+int TextFind(const char* text, const char* pattern, int8_t n) {
+  if (n <= 0) return -1;
+  int found = 0;
+  for (int i = 0; text[i] != 0; ++i) {
+    int j = 0;
+    while (pattern[j] != 0 && text[i + j] == pattern[j]) ++j;
+    if (pattern[j] == 0 && ++found == n) return i;
+  }
+  return -1;
 }
 
 TEST(TextFind, NthOverlappingExactCaseOccurrence) {

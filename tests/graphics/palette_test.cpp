@@ -6,6 +6,7 @@
 #include <random>
 
 #include "engine/engine.h"
+#include "support/blend_search.h"
 #include "support/game_builder.h"
 
 namespace zephrin::graphics {
@@ -147,7 +148,7 @@ TEST(Palette, BlendTypeZeroFindsTheSameEntriesAsThePlainSearch) {
     RandomPalette(fast->gfx, c.seed, c.levels);
     RandomPalette(plain->gfx, c.seed, c.levels);
     SetBlendTable(fast->gfx, c.alpha, 0, 0, 0);
-    SetBlendTableBySearch(plain->gfx, c.alpha);
+    testing::SetBlendTableBySearch(plain->gfx, c.alpha);
     EXPECT_EQ(fast->gfx.BlendTable, plain->gfx.BlendTable)
         << "seed " << c.seed << " levels " << c.levels << " alpha " << c.alpha;
   }
