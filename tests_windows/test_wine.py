@@ -82,8 +82,10 @@ class Player:
         self.err = os.path.join(WORK, "player-err.txt")
         full_env = dict(os.environ, **(env or {}))
         with open(self.out, "w") as out, open(self.err, "w") as err:
+            # stdin from /dev/null: a player started from a background job otherwise shares a
+            # terminal it may not read, and Wine's console ends it at once
             self.proc = subprocess.Popen(["wine", exe] + args, cwd=cwd, env=full_env,
-                                         stdout=out, stderr=err)
+                                         stdin=subprocess.DEVNULL, stdout=out, stderr=err)
 
     def wait_for(self, text, seconds=60):
         end = time.time() + seconds
