@@ -10,4 +10,13 @@ namespace zephrin::platform::sdl {
 // point). Call between ImGui::NewFrame and ImGui::Render.
 void DrawDevView(DevView& view, const PictureRect& picture, double scale);
 
+// Draws the side panel's `count` lines over `area` (drawable pixels) with a scroll bar; a click
+// on a field's line goes to view.TogglePin. Call between ImGui::NewFrame and ImGui::Render.
+void DrawSidePanel(DevView& view, const PanelLine* lines, int count, const PictureRect& area,
+                   double scale);
+
+// The side panel's width in window points: room for a line of kPanelLineLength characters
+// would be too wide beside a 320-point picture; most lines are much shorter.
+inline constexpr int kSidePanelWidth = 248;
+
 }  // namespace zephrin::platform::sdl
