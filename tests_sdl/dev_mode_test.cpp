@@ -332,13 +332,13 @@ TEST_F(SdlDevViewTest, TheSidePanelWatchesPicksPinsAndProfiles) {
   drawn = view.Drawn();
   EXPECT_EQ(drawn[0], "Profiler (F11)");
   for (const char* expected :
-       {"entities 3 of 1184", "instructions 12", "graphics memory 256 of 4194304 (0%)",
+       {"entities 3 of 1184", "instructions 12", "graphics memory 256 of 4 MiB (0%)",
         "chunks 2 of 512", "tiles 3 of 1024"}) {
     EXPECT_TRUE(Has(drawn, expected)) << expected;
   }
   EXPECT_NE(std::find_if(drawn.begin(), drawn.end(),
                          [](const std::string& l) {
-                           return l.rfind("2 Blinker.txt: 12 instr, 6 draws, ", 0) == 0;
+                           return l.rfind("2 Blinker: 12 instr, 6 draws, ", 0) == 0;
                          }),
             drawn.end());
   EXPECT_NE(e.scriptWatch.hook, nullptr);

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/engine.h"
 #include "script/vocabulary.h"
@@ -143,8 +144,8 @@ int ProfileLines(const ScriptProfiler& p, const TableUse& use, TypeNameFn typeNa
   Add(out, capacity, count, "entities %d of %d", use.entities, objects::kEntityCount);
   Add(out, capacity, count, "draw calls %u", draws);
   Add(out, capacity, count, "instructions %u", instructions);
-  Add(out, capacity, count, "graphics memory %u of %u (%u%%)", use.gfxMemoryUsed,
-      graphics::kGfxMemorySize,
+  Add(out, capacity, count, "graphics memory %u of %u MiB (%u%%)", use.gfxMemoryUsed,
+      graphics::kGfxMemorySize >> 20,
       static_cast<unsigned>(uint64_t{use.gfxMemoryUsed} * 100 / graphics::kGfxMemorySize));
   Add(out, capacity, count, "chunks %d of %d", use.chunks, stage::kChunkCount);
   Add(out, capacity, count, "tiles %d of %d", use.tiles, stage::kTileCount);
@@ -155,10 +156,14 @@ int ProfileLines(const ScriptProfiler& p, const TableUse& use, TypeNameFn typeNa
   for (int type = 0; type < 256; ++type) {
     const TypeWork& w = p.Last()[type];
     if (w.runs == 0) continue;
+    // The script's name without its extension keeps the line short enough for the panel.
     const char* name = typeName != nullptr ? typeName(context, static_cast<uint8_t>(type)) : "";
-    Add(out, capacity, count, "%d %s: %u instr, %u draws, %.3f ms", type,
-        name != nullptr ? name : "", w.instructions, w.drawCalls,
-        static_cast<double>(w.nanoseconds) / 1e6);
+    if (name == nullptr) name = "";
+    const char* dot = std::strrchr(name, '.');
+    const int length =
+        dot != nullptr ? static_cast<int>(dot - name) : static_cast<int>(std::strlen(name));
+    Add(out, capacity, count, "%d%s%.*s: %u instr, %u draws, %.3f ms", type, length > 0 ? " " : "",
+        length, name, w.instructions, w.drawCalls, static_cast<double>(w.nanoseconds) / 1e6);
   }
   return count;
 }

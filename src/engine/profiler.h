@@ -72,9 +72,10 @@ class ScriptProfiler final : public script::DebugHook {
 };
 
 // Writes the profiler's lines into `out` (room for `capacity`) and returns how many: the
-// totals ("entities 37 of 1184", "draw calls 52", "graphics memory 1.2 of 4.0 MiB (29%)",
-// "chunks 120 of 512", "tiles 640 of 1024"), then one line per type that ran in the last tick,
-// by type number: "3 Coin: 120 instr, 2 draws, 0.015 ms". `typeName(type)` gives the name;
+// totals ("entities 37 of 1184", "draw calls 52", "instructions 900", "graphics memory 319744
+// of 4 MiB (7%)", "chunks 120 of 512", "tiles 640 of 1024"), then one line per type that ran in
+// the last tick, by type number, its script's name without the extension:
+// "3 Coin: 120 instr, 2 draws, 0.015 ms". `typeName(type)` gives the name;
 // the author sees what the state is when `use` was counted. Allocates nothing.
 using TypeNameFn = const char* (*)(void* context, uint8_t type);
 int ProfileLines(const ScriptProfiler& p, const TableUse& use, TypeNameFn typeName, void* context,

@@ -54,7 +54,11 @@ bool PinnedField(const Engine& e, int32_t pin, uint8_t kind, const char* prefix,
   const int32_t source = pin >> 28, slot = pin >> 12 & 0xFFFF, field = pin & 0xFFF;
   if (source == kWatchGlobal) {
     if (field >= e.config.globalCount) return false;
-    w.Field(prefix, e.config.globalNames[field].data(), e.config.globalValues[field], pin, kind);
+    // A name the game configuration filled to its capacity has no terminator of its own.
+    const auto& stored = e.config.globalNames[field];
+    char name[sizeof stored + 1] = {};
+    std::memcpy(name, stored.data(), sizeof stored);
+    w.Field(prefix, name, e.config.globalValues[field], pin, kind);
   } else if (source == kWatchPlayer) {
     if (field >= kPlayerFieldCount) return false;
     const script::PlayerField& f = script::kPlayerFields[field];

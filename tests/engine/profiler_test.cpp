@@ -86,10 +86,10 @@ TEST(Profiler, CountsWhatTheGameDoesAndChangesNothing) {
   for (int i = 0; i < count; ++i) texts.emplace_back(lines[i].text);
   for (const char* expected :
        {"entities 3 of 1184", "draw calls 6", "instructions 12",
-        "graphics memory 256 of 4194304 (0%)", "chunks 2 of 512", "tiles 3 of 1024"}) {
+        "graphics memory 256 of 4 MiB (0%)", "chunks 2 of 512", "tiles 3 of 1024"}) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end()) << expected;
   }
-  ASSERT_EQ(texts.back().rfind("2 Blinker.txt: 12 instr, 6 draws, ", 0), 0u) << texts.back();
+  ASSERT_EQ(texts.back().rfind("2 Blinker: 12 instr, 6 draws, ", 0), 0u) << texts.back();
 
   // Off again, the engine has the hook it had before; the game went as it goes unwatched.
   profiler.Detach(watched.e);

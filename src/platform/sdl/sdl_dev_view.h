@@ -15,8 +15,8 @@ void DrawDevView(DevView& view, const PictureRect& picture, double scale);
 void DrawSidePanel(DevView& view, const PanelLine* lines, int count, const PictureRect& area,
                    double scale);
 
-// The side panel's width in window points: room for a line of kPanelLineLength characters
-// would be too wide beside a 320-point picture; most lines are much shorter.
-inline constexpr int kSidePanelWidth = 248;
+// The side panel's width in window points: about 42 characters of the default font, which the
+// profiler's longest lines take; beside the default 320-point picture the window is 616 wide.
+inline constexpr int kSidePanelWidth = 296;
 
 }  // namespace zephrin::platform::sdl
