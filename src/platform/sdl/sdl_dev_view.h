@@ -15,8 +15,8 @@ void DrawDevView(DevView& view, const PictureRect& picture, double scale);
 void DrawSidePanel(DevView& view, const PanelLine* lines, int count, const PictureRect& area,
                    double scale);
 
-// The side panel's width in window points: about 42 characters of the default font, which the
-// profiler's longest lines take; beside the default 320-point picture the window is 616 wide.
-inline constexpr int kSidePanelWidth = 296;
+// The side panel's width in window points: as wide as the picture at its own size, about 45
+// characters of the default font, which the profiler's longest lines take.
+inline constexpr int kSidePanelWidth = 320;
 
 }  // namespace zephrin::platform::sdl
