@@ -31,6 +31,14 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR
 #   zephrin /usr/share/zephrin/demo
 install(FILES ${PROJECT_SOURCE_DIR}/games/demo/build/Data.bin
         DESTINATION ${CMAKE_INSTALL_DATADIR}/zephrin/demo)
+# A player starts it with `zephrin-demo` or from the desktop's menu: the launcher opens the window
+# as large as the desktop holds (--scale 0, as scripts/play does); `zephrin` itself keeps the
+# game's own window size unless told otherwise.
+if(TARGET zephrin)
+  install(PROGRAMS ${PROJECT_SOURCE_DIR}/cmake/zephrin-demo DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${PROJECT_SOURCE_DIR}/cmake/zephrin-demo.desktop
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+endif()
 
 # The web runtime, where `scripts/build web` has made it; the tool looks for it in
 # <its folder>/../share/zephrin/web.

@@ -7,11 +7,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/dialogs.h"
+#include "engine/engine.h"
+#include "engine/main_loop.h"
 #include "engine/shell.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_clock.h"
@@ -642,6 +645,44 @@ TEST_F(SdlWindowTest, EnterAndSpacePressADialogsDefaultButton) {
     while (Next(w, e)) {
     }
     w.Redraw();
+  }
+}
+
+// Esc in a dialog of the real window is its Cancel: the core's loop closes the About box and
+// Video/Audio Setup (dropping a changed choice) and the game goes on; Esc once the dialog is gone
+// quits.
+TEST_F(SdlWindowTest, EscClosesADialogAsCancelAndThenQuits) {
+  SdlWindow w(input);
+  ASSERT_EQ(w.SetMode(DisplayMode{}), DisplayResult::kOk);
+  SdlClock clock;
+  for (DialogKind kind : {DialogKind::kAbout, DialogKind::kVideoSetup}) {
+    std::unique_ptr<Engine> e = MakeEngine();
+    e->platform.clock = &clock;
+    e->platform.display = &w;
+    e->platform.ui = &w;
+    engine::OpenDialog(*e, kind);
+    ASSERT_TRUE(engine::DialogOpen(*e));
+    e->shell.dialog.windowIndex = 1;  // chosen, then cancelled
+    engine::FrameBudget events;
+    events.ticks = 0;
+    events.passes = 1;
+    for (int i = 0; i < 5; ++i) engine::DriveLoop(*e, events);  // the dialog shows
+    PushKey(SDL_SCANCODE_ESCAPE);
+    PushKey(SDL_SCANCODE_ESCAPE, SDL_KEYUP);
+    for (int i = 0; i < 50 && engine::DialogOpen(*e); ++i) {
+      engine::DriveLoop(*e, events);
+      SDL_Delay(5);
+    }
+    EXPECT_FALSE(engine::DialogOpen(*e)) << static_cast<int>(kind);
+    EXPECT_EQ(e->core.running, 1) << "Esc in a dialog does not quit";
+    EXPECT_EQ(e->shell.windowSize, 0) << "Cancel drops the choice";
+    PushKey(SDL_SCANCODE_ESCAPE);
+    PushKey(SDL_SCANCODE_ESCAPE, SDL_KEYUP);
+    for (int i = 0; i < 50 && e->core.running != 0; ++i) {
+      engine::DriveLoop(*e, events);
+      SDL_Delay(5);
+    }
+    EXPECT_EQ(e->core.running, 0) << "Esc without a dialog quits";
   }
 }
 

@@ -435,6 +435,15 @@ TEST(DemoGame, FramesShowNoneOfTheOldFaults) {
        "row = [im.getpixel((x, 178)) for x in range(226, 262)]; "
        "bright = [p for p in row if p[0] > 200 and p[1] > 120]; "
        "print('ok' if len(bright) >= 4 else '%d bright pixels across the ring' % len(bright))"},
+      // the overhang over Fernhollow 2's covered run, its bottom edge at world y 496, filled
+      // the full width of the frame: soil was cut off straight there, a floating slab
+      {"the overhang over the covered run has an underside and roots", "right-fern2.txt",
+       "REGULAR:1", 3000,
+       "sy = 496 - j['stage']['YScrollOffset']; soil = {(150,92,58),(132,78,50),(116,66,44),"
+       "(140,84,54)}; n = sum(im.getpixel((x, y)) in soil for x in range(320) "
+       "for y in range(sy - 6, sy)); roots = sum(im.getpixel((x, y)) == (70,52,50) "
+       "for x in range(320) for y in range(sy, sy + 8)); "
+       "print('ok' if n < 100 and roots > 20 else 'soil %d roots %d' % (n, roots))"},
   };
   TempDir dir;
   LinkOutput(dir, "Data.bin");

@@ -341,6 +341,11 @@ def fern_act2(common):
     c.enemy("Bristlebug", 6)
     c.flat(32)
     w.block(x0 + 4, (top - 72) // T - 5, c.x - 4, (top - 72) // T)
+    # a lump of earth over the road, not a slab cut off straight: its underside is drawn as
+    # packed earth and stones (the style), with roots hanging from it
+    for i, xt in enumerate(range(x0 + 5, c.x - 4, 2)):
+        if i % 3 != 2:
+            w.decos.append(("roots", xt * T + 3 + (i * 5) % 9, (top - 72) // T * T))
     c.enemy("Glowfin", 4)
     c.flat(8)
     c.seeds(6, 1)

@@ -287,7 +287,8 @@ void SdlWindow::SetNearest() {
 // -----------------------------------------------------------------------------------------------
 
 bool SdlWindow::MenuOpen() const {
-  return imgui_ &&
+  // A dialog is an ImGui popup too, but not a menu: Esc there goes to the core as its Cancel.
+  return imgui_ && dialog_ == nullptr &&
          ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
 }
 
