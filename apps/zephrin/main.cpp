@@ -29,6 +29,7 @@
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/slot_strip.h"
 #include "zephrin/player_args.h"
 #include "zephrin/save_slots.h"
 #include "zephrin/settings.h"
@@ -236,16 +237,33 @@ void PausedPass(Engine& e, platform::sdl::SdlWindow& window, authoring::DevSessi
   platform::sdl::SleepMs(16);
 }
 
+// How long the list of slots shows after a slot key.
+constexpr int kSlotStripMs = 2000;
+
+// The list of slots with their pictures, drawn once per slot key (made once, with the player).
+struct SlotList {
+  platform::SlotStrip strip;
+  std::vector<uint32_t> pixels =
+      std::vector<uint32_t>(platform::kSlotStripWidth * platform::kSlotStripHeight);
+};
+
 // The player's save-state keys, between two ticks; what they did goes to the window's title and
-// the error output.
-void TakeSlotKeys(Engine& e, platform::sdl::SdlWindow& window, app::SaveSlots& slots) {
+// the error output, and the slots with their pictures show over the game for a moment.
+void TakeSlotKeys(Engine& e, platform::sdl::SdlWindow& window, app::SaveSlots& slots,
+                  SlotList& list) {
   int32_t key = 0;
+  bool shown = false;
   while (window.TakePlayerKey(key)) {
     const std::string said = app::HandleSlotKey(e, slots, key);
     if (said.empty()) continue;
     std::fprintf(stderr, "zephrin: %s\n", said.c_str());
     window.SetCaption((std::string(e.config.title) + " - " + said).c_str());
+    shown = true;
   }
+  if (!shown) return;
+  app::ReadSlotPictures(e, slots, list.strip);
+  platform::DrawSlotStrip(list.strip, list.pixels.data());
+  window.ShowSlotStrip(list.pixels.data(), kSlotStripMs);
 }
 
 // Writes the settings when one of them changed since they were read or last written.
@@ -361,12 +379,13 @@ int Play(const app::PlayerOptions& o, app::Watchdog& watchdog) {
     PlayerTicks afterTick(o, recorder, dev.get());
     app::SaveSlots slots;
     slots.folder = app::SaveStateFolder(gameDir);
+    const auto slotList = std::make_unique<SlotList>();
     engine::FrameBudget onePass;  // one pass at a time: the passes above may take the next one
     onePass.passes = 1;
     while (e.core.running != 0) {
       if (watchdog.QuitRequested()) break;  // SIGTERM or SIGINT: shut down as on a quit
       if (debugServer) debugServer->Poll();
-      TakeSlotKeys(e, window, slots);
+      TakeSlotKeys(e, window, slots, *slotList);
       KeepSettings(e, settingsFile, keptSettings);
       if (o.freezeAt >= 0 && e.core.ticks >= static_cast<uint64_t>(o.freezeAt)) {
         HoldFrame(e, window, watchdog);
