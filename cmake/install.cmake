@@ -97,7 +97,7 @@ set(CPACK_GENERATOR "DEB;TGZ")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # The library packages the programs link against, found by dpkg-shlibdeps (SDL2, SDL2_mixer,
-# libpng, pugixml, zlib, stb, the C++ runtime).
+# libpng, pugixml, zlib, stb, libsndfile, libsamplerate, the C++ runtime).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # SDL opens OpenGL only when the window is made, so no link names it: declared by hand.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1")

@@ -208,6 +208,10 @@ bool DevBuild(DevSession& d) {
   try {
     Warnings warnings;
     BuildOptions options;
+    // The steps go unsaid; a sound effect converted is said, as build says it.
+    options.progress = [&d](const std::string& line) {
+      if (line.rfind("  converted ", 0) == 0) Log(d, line.substr(2));
+    };
     const BuildResult r = BuildProject(d.project, options, warnings);
     d.gameDir = r.gameDir;
     d.lastBuilt = r.built;
