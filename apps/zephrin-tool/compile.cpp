@@ -59,7 +59,7 @@ int CompileCommand(const Args& args) {
   Engine& e = *engine;
   script::ResetScriptStore(e);
   script::Diagnostics diagnostics;
-  script::CompileScript(e, file.c_str(), slot, &diagnostics);
+  script::CompileScript(CompilerOf(e), file.c_str(), slot, &diagnostics);
 
   const script::ScriptState& s = e.script;
   Json out;
