@@ -300,7 +300,7 @@ class PlayerTicks final : public engine::TickObserver {
 
 int Play(const app::PlayerOptions& o, app::Watchdog& watchdog) {
   platform::InputRecorder recorder;
-  if (!o.record.empty() && !recorder.Open(o.record)) {
+  if (!o.record.empty() && !recorder.Open(o.record, o.stageList >= 0 ? o.stage : "", o.character)) {
     std::fprintf(stderr, "zephrin: cannot write the recording '%s'\n", o.record.c_str());
     return 2;
   }
