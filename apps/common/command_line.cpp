@@ -58,7 +58,7 @@ void CommandParser::Value(const std::string& name, std::string& target,
 void CommandParser::Values(const std::string& name, std::vector<std::string>& target,
                            const std::string& valueName, const std::string& help) {
   // One value after each occurrence; the option again for the next one.
-  impl_->app.add_option(name, target)->allow_extra_args(false)->expected(1);
+  impl_->app.add_option(name, target)->allow_extra_args(false);
   impl_->entries.push_back({name, valueName, help});
   impl_->missing.push_back("needs a value");
 }
@@ -89,16 +89,19 @@ CommandParser::Outcome CommandParser::Parse(const std::vector<std::string>& args
   try {
     impl_->app.parse(reversed);
   } catch (const CLI::ArgumentMismatch& e) {
-    // "NAME: 1 required TEXT missing": the option's name comes first.
+    // CLI11 names the option first: "NAME: 1 required TEXT missing" for a value left out,
+    // "NAME was given a disallowed flag override" for a flag given a value (--flag=1).
     const std::string what = e.what();
-    const std::string name = what.substr(0, what.find(':'));
-    for (size_t i = 0; i < impl_->entries.size(); ++i) {
-      if (impl_->entries[i].name == name) {
-        error = name + " " + impl_->missing[i];
-        return Outcome::kMistake;
-      }
-    }
     error = what;
+    // (a flag by its name without the dashes).
+    for (size_t i = 0; i < impl_->entries.size(); ++i) {
+      const std::string& name = impl_->entries[i].name;
+      const bool flag = impl_->missing[i].empty();
+      const std::string named = flag ? name.substr(name.find_first_not_of('-')) : name;
+      if (what.rfind(named, 0) != 0 || what.size() == named.size()) continue;
+      if (what[named.size()] != ':' && what[named.size()] != ' ') continue;
+      error = name + " " + (flag ? "takes no value" : impl_->missing[i]);
+    }
     return Outcome::kMistake;
   } catch (const CLI::ParseError& e) {
     error = e.what();
@@ -126,7 +129,7 @@ std::string CommandParser::Help() const {
     out += impl_->about;
     if (out.back() != '\n') out += '\n';
   }
-  out += "options:\n";
+  out += "\nOptions:\n";
   auto add = [&out](const std::string& names, const std::string& help) {
     std::string line = "  " + names;
     line += line.size() + 1 < kColumn ? std::string(kColumn - line.size(), ' ')
@@ -142,7 +145,7 @@ std::string CommandParser::Help() const {
     if (!e.help.empty()) add(e.name + (e.valueName.empty() ? "" : " " + e.valueName), e.help);
   }
   add("-h, --help", "show this text");
-  out += impl_->footer;
+  if (!impl_->footer.empty()) out += "\n" + impl_->footer;
   return out;
 }
 

@@ -104,10 +104,15 @@ constexpr Command kCommands[] = {
 #endif
 };
 
+// The tool's own help, laid out as each command's: usage, what it does, the commands, options.
 void PrintUsage(std::FILE* to) {
   std::fprintf(to, "usage: zephrin-tool COMMAND [ARGS]   (zephrin-tool COMMAND --help)\n");
-  std::fprintf(to, "       zephrin-tool --version\n");
+  std::fprintf(to, "       zephrin-tool --help | --version\n");
+  std::fprintf(to, "Tools for people who make games: headless runs, packs, checks, builds.\n");
+  std::fprintf(to, "\nCommands:\n");
   for (const Command& c : kCommands) std::fprintf(to, "  %s\n", c.usage);
+  std::fprintf(to, "\nOptions:\n  --version             show the version\n");
+  std::fprintf(to, "  -h, --help            show this text\n");
 }
 
 #ifndef ZEPHRIN_TOOL_HEADLESS_ONLY

@@ -37,12 +37,13 @@ constexpr uint64_t kMaxTicks = 999999999999;
 
 // kGoOn, or the exit status of a help or a mistake.
 int ParseRunOptions(const Args& args, RunOptions& o) {
-  app::CommandParser p("zephrin-tool run",
-                       "[--data DIR] [--ticks N] [--input FILE] [--stage LIST:POS [--player N]]\n"
-                       "       [--png FILE] [--state FILE] [--hashes FILE] [--audio-log FILE]\n"
-                       "       [--ui-log FILE] [--save-state FILE] [--load-state FILE]",
-                       "Runs the game in DIR headless, exactly as the player would, for N ticks; no "
-                       "real time\npasses. Exit status 2 when the arguments are wrong.");
+  app::CommandParser p(
+      "zephrin-tool run",
+      "[--data DIR] [--ticks N] [--input FILE] [--stage LIST:POS [--player N]]\n"
+      "       [--png FILE] [--state FILE] [--hashes FILE] [--audio-log FILE]\n"
+      "       [--ui-log FILE] [--save-state FILE] [--load-state FILE]",
+      "Runs the game in DIR headless, exactly as the player would, for N ticks; no "
+      "real time\npasses. Exit status 2 when the arguments are wrong.");
   std::string ticks;
   p.Value("--data", o.data, "DIR", "the game folder (default: the current folder)");
   p.Value("--ticks", ticks, "N", "main-loop ticks to run (default 1)");
@@ -69,7 +70,8 @@ int ParseRunOptions(const Args& args, RunOptions& o) {
   std::vector<std::string> positional;
   if (const int status = ReadArgs(p, "run", args, positional); status != kGoOn) return status;
   if (!positional.empty()) {
-    return UsageError("run: unexpected argument '" + positional[0] + "' (the game folder goes after --data)");
+    return UsageError("run: unexpected argument '" + positional[0] +
+                      "' (the game folder goes after --data)");
   }
   if (p.Given("--png") && !CanWritePng()) {
     return UsageError("run: --png is not available in this build (it has no PNG writer)");
@@ -78,14 +80,16 @@ int ParseRunOptions(const Args& args, RunOptions& o) {
     return UsageError("run: --ticks takes a whole number, not '" + ticks + "'");
   }
   if (!o.stage.empty() && !data::ParseStageChoice(o.stage.c_str(), o.stageList, o.stagePos)) {
-    return UsageError("run: --stage takes LIST:POS (LIST 0-3 or PRESENTATION, REGULAR, BONUS, SPECIAL; "
+    return UsageError(
+        "run: --stage takes LIST:POS (LIST 0-3 or PRESENTATION, REGULAR, BONUS, SPECIAL; "
         "POS from 0), not '" +
         o.stage + "'");
   }
   if (!o.player.empty() &&
       (o.stage.empty() || !app::ParseWholeNumber(o.player, 255, o.character))) {
-    return UsageError(o.stage.empty() ? "run: --player goes with --stage"
-                            : "run: --player takes a whole number, not '" + o.player + "'");
+    return UsageError(o.stage.empty()
+                          ? "run: --player goes with --stage"
+                          : "run: --player takes a whole number, not '" + o.player + "'");
   }
   return kGoOn;
 }

@@ -47,10 +47,11 @@ int ParseSoakOptions(const Args& args, SoakOptions& o) {
   if (!positional.empty()) {
     return UsageError("soak: unexpected argument '" + positional[0] + "'");
   }
-  for (auto [name, text, value] : {std::tuple{"--ticks", &ticks, &o.ticks},
-                                   std::tuple{"--seed", &seed, &o.seed}}) {
+  for (auto [name, text, value] :
+       {std::tuple{"--ticks", &ticks, &o.ticks}, std::tuple{"--seed", &seed, &o.seed}}) {
     if (p.Given(name) && !app::ParseWholeNumber(*text, kMaxNumber, *value)) {
-      return UsageError(std::string("soak: ") + name + " takes a whole number, not '" + *text + "'");
+      return UsageError(std::string("soak: ") + name + " takes a whole number, not '" + *text +
+                        "'");
     }
   }
   return kGoOn;

@@ -22,8 +22,9 @@ struct PlayerArgText {
 void DescribeOptions(CommandParser& p, PlayerOptions& o, PlayerArgText& t) {
   p.Value("--record", o.record, "FILE",
           "write the controls held at each tick to FILE (an input script)");
-  p.Value("--replay", o.replay, "FILE", "play the controls of FILE instead of the keyboard and "
-                                        "controller");
+  p.Value("--replay", o.replay, "FILE",
+          "play the controls of FILE instead of the keyboard and "
+          "controller");
   p.Value("--stage", o.stage, "LIST:POS",
           "start in entry POS (from 0) of stage list LIST (0-3 or PRESENTATION,\n"
           "REGULAR, BONUS, SPECIAL) instead of the built-in menus or the first stage");
