@@ -73,8 +73,10 @@ constexpr Command kCommands[] = {
     {"pack", PackCommand, "pack DIR OUT\n    pack DIR/Data into OUT (a Data.bin)"},
     {"unpack", UnpackCommand, "unpack PACK DIR\n    write the files of PACK below DIR/Data"},
     {"compile", CompileCommand,
-     "compile FILE [--data DIR] [--slot N]\n"
-     "    compile Data/Scripts/FILE as object type N, print bytecode and problems as JSON"},
+     "compile FILE [--data DIR] [--slot N] [--listing]\n"
+     "    compile Data/Scripts/FILE as object type N, print bytecode and problems as JSON;\n"
+     "    --listing prints each sub's instructions instead: position, source line, opcode\n"
+     "    name and operands as the script names them"},
     {"check", CheckCommand,
      "check [--data DIR]\n"
      "    check a whole game: configuration, stage files, pictures, animations, scripts;\n"

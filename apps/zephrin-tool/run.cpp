@@ -30,6 +30,7 @@ struct RunOptions {
   std::string saveState, loadState;  // --save-state, --load-state
   std::string stage, player;         // --stage LIST:POS, --player N as given
   int stageList = -1, stagePos = 0, character = 0;
+  bool ticksGiven = false;
 };
 
 // Ticks: up to 12 digits.
@@ -46,8 +47,12 @@ int ParseRunOptions(const Args& args, RunOptions& o) {
       "real time\npasses. Exit status 2 when the arguments are wrong.");
   std::string ticks;
   p.Value("--data", o.data, "DIR", "the game folder (default: the current folder)");
-  p.Value("--ticks", ticks, "N", "main-loop ticks to run (default 1)");
-  p.Value("--input", o.input, "FILE", "an input script: lines 'TICK KEYS' (below)");
+  p.Value("--ticks", ticks, "N",
+          "main-loop ticks to run (default 1; a recording of zephrin --record runs\n"
+          "to its last tick)");
+  p.Value("--input", o.input, "FILE",
+          "an input script: lines 'TICK KEYS' (below); a recording starts in the\n"
+          "stage it was made in unless --stage says otherwise");
   p.Value("--stage", o.stage, "LIST:POS",
           "start in entry POS (from 0) of stage list LIST (0-3 or PRESENTATION,\n"
           "REGULAR, BONUS, SPECIAL)");
@@ -76,22 +81,29 @@ int ParseRunOptions(const Args& args, RunOptions& o) {
   if (p.Given("--png") && !CanWritePng()) {
     return UsageError("run: --png is not available in this build (it has no PNG writer)");
   }
-  if (p.Given("--ticks") && !app::ParseWholeNumber(ticks, kMaxTicks, o.ticks)) {
+  o.ticksGiven = p.Given("--ticks");
+  if (o.ticksGiven && !app::ParseWholeNumber(ticks, kMaxTicks, o.ticks)) {
     return UsageError("run: --ticks takes a whole number, not '" + ticks + "'");
   }
+  return kGoOn;
+}
+
+// The stage choice, checked: from the command line, or from the notes of a recording.
+bool CheckStageChoice(RunOptions& o, std::string& error) {
   if (!o.stage.empty() && !data::ParseStageChoice(o.stage.c_str(), o.stageList, o.stagePos)) {
-    return UsageError(
+    error =
         "run: --stage takes LIST:POS (LIST 0-3 or PRESENTATION, REGULAR, BONUS, SPECIAL; "
         "POS from 0), not '" +
-        o.stage + "'");
+        o.stage + "'";
+    return false;
   }
   if (!o.player.empty() &&
       (o.stage.empty() || !app::ParseWholeNumber(o.player, 255, o.character))) {
-    return UsageError(o.stage.empty()
-                          ? "run: --player goes with --stage"
-                          : "run: --player takes a whole number, not '" + o.player + "'");
+    error = o.stage.empty() ? "run: --player goes with --stage"
+                            : "run: --player takes a whole number, not '" + o.player + "'";
+    return false;
   }
-  return kGoOn;
+  return true;
 }
 
 bool LoadStateFile(Engine& e, const std::string& path, std::string& error) {
@@ -150,6 +162,7 @@ int RunCommand(const Args& args) {
   RunOptions o;
   std::string error;
   if (const int status = ParseRunOptions(args, o); status != kGoOn) return status;
+  if (!CheckStageChoice(o, error)) return UsageError(error);
   std::error_code ec;
   if (!std::filesystem::is_directory(o.data, ec)) {
     return UsageError("run: game folder '" + o.data + "' does not exist");
@@ -161,7 +174,17 @@ int RunCommand(const Args& args) {
     if (!ParseInputScript(text, script, error)) {
       return UsageError("run: " + o.input + ": " + error);
     }
+    // A recording replays as it was played: in the stage it started in and, unless --ticks or
+    // a save state says otherwise, to its last tick.
+    if (o.stage.empty() && o.player.empty() && o.loadState.empty() && !script.stage.empty()) {
+      o.stage = script.stage;
+      o.player = script.player;
+    }
+    if (!o.ticksGiven && o.loadState.empty() && script.lastTick >= 0) {
+      o.ticks = static_cast<uint64_t>(script.lastTick) + 1;
+    }
   }
+  if (!CheckStageChoice(o, error)) return UsageError(error);
 
   std::unique_ptr<Engine> engine = MakeEngine();
   Engine& e = *engine;
