@@ -14,6 +14,7 @@
 #include "authoring/render_act.h"
 #include "authoring/sprites.h"
 #include "authoring/stage_build.h"
+#include "authoring/tiled_project.h"
 #include "authoring/tiles.h"
 #include "tool.h"
 
@@ -232,7 +233,31 @@ const CommandSpec kNew{
     {},
     "example: zephrin-tool new mygame && zephrin-tool build mygame"};
 
+const CommandSpec kTiledProject{
+    "tiled-project",
+    "[PROJECT] [--out NAME.tiled-project]",
+    "Writes a Tiled project for PROJECT (its folder or its manifest; default: the current\n"
+    "folder) and objecttypes.xml beside it, both inside the project folder. Open it in Tiled\n"
+    "(File > Open File or Project) and every object type the maps may place (Player and each\n"
+    "script the game configuration and the stages name) is in the object's Type list (Class\n"
+    "from Tiled 1.9), with its PropertyValue field.",
+    {{"--out", "NAME.tiled-project", "the project's file name (default: the folder's name)"}},
+    "example: zephrin-tool tiled-project mygame"};
+
 }  // namespace
+
+int TiledProjectCommand(const Args& args) {
+  Options o;
+  if (const int status = ReadOptions(kTiledProject, args, o); status != kGoOn) return status;
+  if (o.positional.size() > 1)
+    return UsageError("usage: tiled-project [PROJECT] [--out NAME] (try tiled-project --help)");
+  const fs::path project = o.positional.empty() ? fs::path(".") : fs::path(o.positional[0]);
+  return Guard([&](Warnings&) {
+    const TiledProjectFiles f = WriteTiledProject(project, o.Value("--out"));
+    std::printf("wrote %s and %s\n", f.project.string().c_str(), f.objectTypes.string().c_str());
+    return 0;
+  });
+}
 
 int PaletteCommand(const Args& args) {
   Options o;

@@ -87,6 +87,8 @@ constexpr Command kCommands[] = {
     {"new", NewCommand, "new DIR\n    write a starter project"},
     {"build", BuildCommand,
      "build [PROJECT] [--all] [--pack]\n    build a project's game folder from its sources"},
+    {"tiled-project", TiledProjectCommand,
+     "tiled-project [PROJECT]\n    a Tiled project listing the object types maps may place"},
     {"palette", PaletteCommand, "palette IN OUT\n    convert a palette (.act, .gpl, PNG swatch)"},
     {"sprites", SpritesCommand,
      "sprites OUT.gif PICTURE.png... --palette FILE\n    PNG pictures into a sprite sheet"},
