@@ -192,6 +192,56 @@ TEST(DemoGame, ReplaysReachTheStatesTheyDescribe) {
        {{"/stage/Folder", "Fern"}, {"/stage/ActNo", 2}, {"/globals/Lives", 3}},
        nullptr,
        "REGULAR:0"},
+      // The secrets in the acts' upper rows. Fernhollow 1's sky road: back left along the first
+      // plank walk, two springs up to the plank road at y 160; its 30 seeds; off its end she
+      // lands on the spring stair's top (448), ahead of where she left the main route and short
+      // of the waypost (x 5312), unhurt; act 2 with every seed kept.
+      {"sky-road.txt",
+       1200,
+       {{"/players/0/State", 0}, {"/globals/Seeds", 26}},
+       [](const json& j) { EXPECT_EQ(Pixel(j["players"][0]["YPos"]), 160 - 18) << "on the road"; },
+       "REGULAR:0"},
+      {"sky-road.txt", 1790, {{"/globals/Seeds", 56}}, nullptr, "REGULAR:0"},
+      {"sky-road.txt",
+       1850,
+       {{"/players/0/State", 0}, {"/globals/Lives", 3}, {"/globals/Seeds", 57}},
+       [](const json& j) {
+         EXPECT_EQ(Pixel(j["players"][0]["YPos"]), 448 - 18) << "on the stair's top";
+         EXPECT_LT(Pixel(j["players"][0]["XPos"]), 5312);
+       },
+       "REGULAR:0"},
+      {"sky-road.txt",
+       3800,
+       {{"/stage/ActNo", 2}, {"/globals/Seeds", 78}, {"/globals/Lives", 3}},
+       nullptr,
+       "REGULAR:0"},
+      // The Cinderworks' chimney road: back left along the second plank walk, one spring up to
+      // the catwalk at y 272; its seeds and the life lantern (a fourth life); off its end onto
+      // the main route's 608 step before the last platforms; on through the warden to the
+      // ending with the life kept.
+      {"chimney-road.txt",
+       2770,
+       {{"/players/0/State", 0}, {"/globals/Lives", 3}},
+       [](const json& j) { EXPECT_EQ(Pixel(j["players"][0]["YPos"]), 272 - 18) << "on the road"; },
+       "REGULAR:2"},
+      {"chimney-road.txt",
+       3300,
+       {{"/globals/Seeds", 42}, {"/globals/Lives", 4}},
+       nullptr,
+       "REGULAR:2"},
+      {"chimney-road.txt",
+       3360,
+       {{"/players/0/State", 0}, {"/globals/Lives", 4}},
+       [](const json& j) {
+         EXPECT_EQ(Pixel(j["players"][0]["YPos"]), 608 - 18) << "back on the main route";
+         EXPECT_GT(Pixel(j["players"][0]["XPos"]), 10880);
+       },
+       "REGULAR:2"},
+      {"chimney-road.txt",
+       4800,
+       {{"/stage/Folder", "Ending"}, {"/globals/Lives", 4}},
+       nullptr,
+       "REGULAR:2"},
       // The title left alone for 20 seconds plays the attract run (the new player above, played
       // by Juno's script); Start ends it, and the title comes back without its film; left alone,
       // the run ends by itself after 30 seconds.
