@@ -30,6 +30,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -627,7 +628,7 @@ class KeptTest(PageTest):
         browser.wait_for("window.zephrinTicks === %d" % ticks, what="tick %d" % ticks)
 
     def test_a_slot_saves_and_loads_the_moment(self):
-        self.open("kept", "step=1")
+        self.open("kept", "step=1&audiolog=1")
         browser.wait_for("window.zephrinState === 'running'", what="the game to run")
         browser.evaluate("new Promise((done) => { const r = indexedDB.deleteDatabase("
                          "'zephrin-states'); r.onsuccess = r.onerror = r.onblocked = done; })",
@@ -638,15 +639,25 @@ class KeptTest(PageTest):
             if key_down is not None:
                 browser.key("NumpadEnter", key_down)
         saved = self.canvas()
+        # The stage's music (an Ogg stream) plays on while no tick runs: the state records a
+        # second and a half of it.
+        time.sleep(1.5)
         self.assertEqual(self.slot_said("3"), "slot 3 (empty)")
         self.assertEqual(self.slot_said("F10"), "slot 3: saved at tick 420")
         browser.key("ArrowRight", True)
         self.step_to(480)
         browser.key("ArrowRight", False)
         self.assertIsNotNone(frame_difference(self.canvas(), saved))
+        heard_before = len(browser.evaluate("window.zephrinAudioLog"))
         self.assertEqual(self.slot_said("F12"), "slot 3: loaded, tick 420")
         self.assertEqual(browser.evaluate("window.zephrinTicks"), 420)
         self.assertIsNone(frame_difference(self.canvas(), saved))
+        # The music goes on from where it was at the save, not from its start.
+        moves = [line.split() for line in browser.evaluate("window.zephrinAudioLog")[heard_before:]
+                 if line.startswith("SetTrackPosition ")]
+        self.assertEqual(len(moves), 1, "the track moved to where it was")
+        self.assertGreaterEqual(int(moves[0][2]), 1000)
+        self.assertEqual(browser.evaluate("Zephrin.audio.streams.size"), 1)
         # And on from there as an unbroken run goes.
         self.step_to(450)
         with open(os.path.join(work, "refs", "start-450.png"), "rb") as f:

@@ -611,11 +611,13 @@ const Sound = {
     this.moduleStop(id);
     this.modules.delete(id);
   },
-  startTune(id, loop, volume) {
+  startTune(id, loop, volume, seconds = 0) {
     if (!this.modules.has(id)) return;
     this.tune.setVol(volume / 100);
     this.tune.setRepeatCount(loop ? -1 : 0);
     this.tune.play(this.modules.get(id).slice(0));
+    this.tune.currentTime = seconds;
+    if (seconds > 0) this.tune.setPos(seconds);
   },
   modulePlay(id, loop, volume) {
     if (!this.modules.has(id)) return;
@@ -629,6 +631,22 @@ const Sound = {
   },
   modulePlaying(id) {
     return this.tuneCurrent === id && this.tunePlaying;
+  },
+  // Where the playing module is, in milliseconds (for a save state), and a move there (a loaded
+  // one), also before the module player has come.
+  modulePosition(id) {
+    if (!this.modulePlaying(id)) return 0;
+    if (this.tunePending) return Math.round((this.tunePending[3] || 0) * 1000);
+    return Math.round((this.tune.currentTime || 0) * 1000);
+  },
+  moduleSeek(id, seconds) {
+    if (!this.modulePlaying(id)) return;
+    if (this.tunePending) {
+      this.tunePending[3] = seconds;
+    } else if (this.tune) {
+      this.tune.currentTime = seconds;
+      this.tune.setPos(seconds);
+    }
   },
   moduleStop(id) {
     if (this.tuneCurrent !== id) return;
