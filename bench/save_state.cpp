@@ -1,18 +1,21 @@
 // Save states on a real game: what one snapshot of the running demo costs (SaveState into a
 // buffer kept between calls), what bringing it back costs (LoadState), and, beside them, one
 // tick of the same moment. These are the figures that decide whether a ring of snapshots taken
-// every few ticks (a rewind) fits into the tick's time: the state's size is a counter.
+// every few ticks (a rewind) could fit into the tick's time, and what the rewind ring's own
+// moments cost instead: sizes are counters.
 //
 // Measured on a 2-core share of a busy machine (load 8): SaveState 23 ms, LoadState 19 ms, a tick
 // 0.065 ms, the state 794 KiB. A snapshot through the save-state path costs more than a whole
 // tick's period (16.7 ms): most of it is copying and hashing the 13 MB of tables, graphics memory
-// and the script store among them, which hardly change within a stage. A rewind ring needs
-// snapshots of what changed instead.
+// and the script store among them, which hardly change within a stage. The rewind ring keeps only
+// what changed: 0.74 ms a moment (every 15 ticks), at most 82 KiB of changes in act 1, 21.7 MiB
+// for the ring of 40 moments.
 //
 // Run from the repository after a native build (which builds the demo):
 //   build/release/bench_save_state
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -98,6 +101,42 @@ void BM_LoadState(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadState)->Unit(benchmark::kMillisecond);
+
+// Keeping a rewind moment after 15 ticks of play (the player's spacing): the comparison of the
+// tables with the newest moment and the copy of what changed. Counters: the room the moment's
+// changes took, and the ring's memory as the player makes it (10 s: 40 moments).
+void BM_KeepRewindMoment(benchmark::State& state) {
+  Played p;
+  if (!p.Start()) {
+    state.SkipWithError("run from the repository after a build (no demo or replay)");
+    return;
+  }
+  engine::RewindRing ring;
+  engine::StartRewind(*p.engine, ring, 15, 40, 256 * 1024);
+  std::vector<uint8_t> bytes;
+  engine::SaveState(*p.engine, bytes);
+  const size_t next = p.next;
+  const uint8_t held = p.held;
+  std::string error;
+  size_t most = 0;
+  uint64_t kept = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (++kept % 30 == 0) {  // back to the moment every 450 ticks: all of it act 1
+      engine::LoadState(*p.engine, bytes.data(), bytes.size(), error);
+      p.next = next;
+      p.held = held;
+    }
+    for (int i = 0; i < 15; ++i) p.Tick();
+    state.ResumeTiming();
+    engine::KeepMoment(*p.engine, ring);
+    if (ring.count > 0) most = std::max(most, ring.moments[static_cast<size_t>(ring.newest)].bytes);
+  }
+  state.counters["moment_KiB_most"] = static_cast<double>(most) / 1024;
+  state.counters["ring_MiB"] =
+      static_cast<double>(ring.head.size() + ring.undo.size()) / (1024 * 1024);
+}
+BENCHMARK(BM_KeepRewindMoment)->Unit(benchmark::kMillisecond);
 
 // One tick of the moment the states above are taken at, for scale.
 void BM_TickOfTheSameMoment(benchmark::State& state) {

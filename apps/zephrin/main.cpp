@@ -18,8 +18,11 @@
 #include "data/game_config.h"
 #include "data/game_folder.h"
 #include "engine/debug_overlay.h"
+#include "engine/dialogs.h"
 #include "engine/engine.h"
 #include "engine/main_loop.h"
+#include "engine/present.h"
+#include "engine/save_state.h"
 #include "engine/shell.h"
 #include "engine/start_in_stage.h"
 #include "engine/watch.h"
@@ -266,6 +269,28 @@ void TakeSlotKeys(Engine& e, platform::sdl::SdlWindow& window, app::SaveSlots& s
   window.ShowSlotStrip(list.pixels.data(), kSlotStripMs);
 }
 
+// Rewind: a moment every 15 ticks, 40 of them (10 seconds), each with room for 256 KiB of
+// changes (act 1 of the demo needs at most 82).
+constexpr int kRewindEvery = 15;
+constexpr int kRewindMoments = 40;
+constexpr size_t kRewindMomentBytes = 256 * 1024;
+// While the key is held, a step back every this many passes of about 16 ms (15 ticks back in 67
+// ms: about four times as fast as play).
+constexpr int kRewindPassesPerStep = 4;
+
+// While the rewind key is held: the game steps back through its moments, the window shows each,
+// and events are handled as in a pause (the window is drawn again only when it needs it).
+void RewindPass(Engine& e, platform::sdl::SdlWindow& window, engine::RewindRing& ring,
+                int& passes) {
+  platform::Event event;
+  if (window.PollEvent(event)) {
+    engine::HandleShellEvent(e, event);
+    return;
+  }
+  if (passes++ % kRewindPassesPerStep == 0 && engine::StepBack(e, ring)) engine::Present(e);
+  platform::sdl::SleepMs(16);
+}
+
 // Writes the settings when one of them changed since they were read or last written.
 void KeepSettings(const Engine& e, const std::filesystem::path& file, app::PlayerSettings& kept) {
   if (file.empty()) return;
@@ -281,10 +306,11 @@ void KeepSettings(const Engine& e, const std::filesystem::path& file, app::Playe
 class PlayerTicks final : public engine::TickObserver {
  public:
   PlayerTicks(const app::PlayerOptions& o, platform::InputRecorder& recorder,
-              authoring::DevSession* dev)
-      : o_(o), recorder_(recorder), dev_(dev) {}
+              authoring::DevSession* dev, engine::RewindRing* ring)
+      : o_(o), recorder_(recorder), dev_(dev), ring_(ring) {}
   void AfterTick(Engine& e) override {
     e.shell.stepTick = false;
+    if (ring_ != nullptr) engine::KeepMoment(e, *ring_);
     if (!o_.record.empty()) recorder_.Record(e.core.ticks - 1, platform::HeldControls(e.input));
     if (dev_ != nullptr && !authoring::TakeStuckScript(e, *dev_)) authoring::DevStep(e, *dev_);
     if (o_.exitAfter >= 0 && e.core.ticks >= static_cast<uint64_t>(o_.exitAfter)) {
@@ -296,6 +322,7 @@ class PlayerTicks final : public engine::TickObserver {
   const app::PlayerOptions& o_;
   platform::InputRecorder& recorder_;
   authoring::DevSession* dev_;
+  engine::RewindRing* ring_;
 };
 
 int Play(const app::PlayerOptions& o, app::Watchdog& watchdog) {
@@ -376,7 +403,15 @@ int Play(const app::PlayerOptions& o, app::Watchdog& watchdog) {
     if (status == 0 && o.windowSize >= 0) ChooseWindowSize(e, o.windowSize);
     if (status == 0 && !o.openDialog.empty()) OpenDialog(e, o.openDialog);
     if (status != 0) e.core.running = 0;
-    PlayerTicks afterTick(o, recorder, dev.get());
+    // Rewind where it cannot tangle anything: not while recording (the recording would go back in
+    // time) and not in the author's mode (which reloads stages under the game).
+    std::unique_ptr<engine::RewindRing> ring;
+    if (status == 0 && o.record.empty() && !dev) {
+      ring = std::make_unique<engine::RewindRing>();
+      engine::StartRewind(e, *ring, kRewindEvery, kRewindMoments, kRewindMomentBytes);
+    }
+    int rewindPasses = 0;
+    PlayerTicks afterTick(o, recorder, dev.get(), ring.get());
     app::SaveSlots slots;
     slots.folder = app::SaveStateFolder(gameDir);
     const auto slotList = std::make_unique<SlotList>();
@@ -398,6 +433,17 @@ int Play(const app::PlayerOptions& o, app::Watchdog& watchdog) {
       if (dev && e.shell.paused && !e.shell.stepTick) {
         PausedPass(e, window, *dev);
         continue;
+      }
+      if (ring && !engine::DialogOpen(e) && window.RewindHeld()) {
+        RewindPass(e, window, *ring, rewindPasses);
+        continue;
+      }
+      if (ring && ring->rewinding) {
+        engine::EndRewind(e, *ring);
+        rewindPasses = 0;
+        const std::string said = "rewound to tick " + std::to_string(e.core.ticks);
+        std::fprintf(stderr, "zephrin: %s\n", said.c_str());
+        window.SetCaption((std::string(e.config.title) + " - " + said).c_str());
       }
       engine::DriveLoop(e, onePass, &afterTick);
     }

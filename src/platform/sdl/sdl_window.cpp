@@ -320,6 +320,14 @@ bool SdlWindow::TranslateEvent(const void* sdlEvent, Event& event) {
   }
 }
 
+bool SdlWindow::RewindHeld() const {
+  int count = 0;
+  const uint8_t* keys = SDL_GetKeyboardState(&count);
+  return window_ != nullptr && keys != nullptr && count > SDL_SCANCODE_BACKSPACE &&
+         keys[SDL_SCANCODE_BACKSPACE] != 0 &&
+         (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS);
+}
+
 bool SdlWindow::TakePlayerKey(int32_t& key) {
   if (playerKeyCount_ == 0) return false;
   key = playerKeys_[0];

@@ -54,6 +54,8 @@ class SdlWindow : public Display, public Ui {
   // milliseconds; the engine's frame is left as it is. Each call replaces the last.
   void ShowSlotStrip(const uint32_t* pixels, int ms);
   bool SlotStripShown() const { return stripUntil_ != 0; }
+  // True while the player's rewind key (Backspace) is held; it is no control and no hot key.
+  bool RewindHeld() const;
 
   // Draws the last picture again (after the window was uncovered, or while a test holds a frame).
   void Redraw();
