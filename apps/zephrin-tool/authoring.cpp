@@ -14,6 +14,7 @@
 #include "authoring/render_act.h"
 #include "authoring/sprites.h"
 #include "authoring/stage_build.h"
+#include "authoring/tiled_project.h"
 #include "authoring/tiles.h"
 #include "tool.h"
 
@@ -190,7 +191,31 @@ constexpr const char* kNewHelp =
     "once.\n"
     "example: zephrin-tool new mygame && zephrin-tool build mygame\n";
 
+constexpr const char* kTiledProjectHelp =
+    "usage: zephrin-tool tiled-project [PROJECT] [--out NAME.tiled-project]\n"
+    "Writes a Tiled project for PROJECT (its folder or its manifest; default: the current\n"
+    "folder): NAME.tiled-project (default: the folder's name) and objecttypes.xml beside it, both\n"
+    "inside the project folder. Open it in Tiled (File > Open File or Project) and every object\n"
+    "type the maps may place (Player and each script the game configuration and the stages name)\n"
+    "is in the object's Type list (Class from Tiled 1.9), with its PropertyValue field.\n"
+    "example: zephrin-tool tiled-project mygame\n";
+
 }  // namespace
+
+int TiledProjectCommand(const Args& args) {
+  Options o;
+  std::string error;
+  if (!ParseOptions(args, {"--out"}, {}, o, error)) return UsageError(error);
+  if (o.help) return Help(kTiledProjectHelp);
+  if (o.positional.size() > 1)
+    return UsageError("usage: tiled-project [PROJECT] [--out NAME] (try tiled-project --help)");
+  const fs::path project = o.positional.empty() ? fs::path(".") : fs::path(o.positional[0]);
+  return Guard([&](Warnings&) {
+    const TiledProjectFiles f = WriteTiledProject(project, o.Value("--out"));
+    std::printf("wrote %s and %s\n", f.project.string().c_str(), f.objectTypes.string().c_str());
+    return 0;
+  });
+}
 
 int PaletteCommand(const Args& args) {
   Options o;

@@ -86,6 +86,8 @@ constexpr Command kCommands[] = {
     {"new", NewCommand, "new DIR\n    write a starter project", true},
     {"build", BuildCommand,
      "build [PROJECT] [--all] [--pack]\n    build a project's game folder from its sources", true},
+    {"tiled-project", TiledProjectCommand,
+     "tiled-project [PROJECT]\n    a Tiled project listing the object types maps may place", true},
     {"palette", PaletteCommand, "palette IN OUT\n    convert a palette (.act, .gpl, PNG swatch)",
      true},
     {"sprites", SpritesCommand,

@@ -33,6 +33,7 @@ int AnimCommand(const Args& args);
 int RenderActCommand(const Args& args);
 int BuildCommand(const Args& args);
 int NewCommand(const Args& args);
+int TiledProjectCommand(const Args& args);
 // lsp: the language server over stdin and stdout (lsp.cpp).
 int LspCommand(const Args& args);
 // export KIND ...: a game made ready to hand out, one kind per target (dispatched in main.cpp,
