@@ -113,16 +113,16 @@ REPLAYS = {
     "right-fern2.txt": (
         "Fernhollow 2 (run with --stage REGULAR:1), Right held with a jump every 90 frames, to\n"
         "its lantern, which leads to the orchard bonus.",
-        ["0 -"] + hold_right(1, 3600)),
+        ["0 -"] + hold_right(1, 5400)),
     "right-cinder.txt": (
         "CINDERWORKS picked in the title menu, Right held with a jump every 90 frames, to its\n"
         "lantern; a stage picked on its own leads back to the title, not to the ending.",
-        TITLE_CINDER + hold_right(310, 4400)),
+        TITLE_CINDER + hold_right(310, 4500)),
     "whole-game.txt": (
         "The whole game from the title screen: Start, then Right held with a jump every 90\n"
         "frames through every stage (the orchard is played with Right held) to the ending: the\n"
         "title thanks the player.",
-        TITLE_START + hold_right(300, 12000) + ["12000 -"]),
+        TITLE_START + hold_right(300, 13300) + ["13300 -"]),
     "first-timer.txt": (
         "A first-time player, as a model: runs right for 3 s (a jump every 90 frames), stops for\n"
         "1 s and steps back left for 1 s, again and again; started with --stage REGULAR:0,\n"
