@@ -345,7 +345,7 @@ def fern_act2(common):
     c.slope(16, 12)
     c.slope(16, 12)
     c.flat(8)
-    c.chasm(3, 32)
+    c.chasm(5, 64)
     c.flat(8)
     c.crusher(4)
     c.flat(16)
@@ -398,7 +398,7 @@ def fern_act2(common):
     # middle 320 while the moth fights) with the lantern near its right wall
     arena = c.x
     c.flat(24)
-    w.obj("Snuffwing", (arena + 12) * T, c.y - 138)
+    w.obj("Snuffwing", (arena + 12) * T, c.y - 128)
     c.finish()
     w.on_ground("Lantern", c.px(-4), 0, prop=3)
     return w, c
