@@ -163,7 +163,10 @@ TEST(DemoGame, ReplaysReachTheStatesTheyDescribe) {
        {{"/stage/Folder", "Orchard"}, {"/globals/Lives", 2}},
        nullptr,
        "REGULAR:1"},
-      {"first-timer.txt", 7700, {{"/stage/Folder", "Ending"}, {"/globals/Lives", 2}}, nullptr,
+      {"first-timer.txt",
+       7700,
+       {{"/stage/Folder", "Ending"}, {"/globals/Lives", 2}},
+       nullptr,
        "REGULAR:2"},
       // The foundry picked in the title menu. Its hall closes behind Juno and the warden wakes
       // with three hits to take, its own tune and the view settling on the hall's middle (the
@@ -513,15 +516,16 @@ TEST(DemoGame, HazardsHurtAndThePitIsWarned) {
   auto look = [&](int tick) {
     PlayDemo(dir, tick, "crusher.txt", png);
     return Python(
-        dir, "import json; from PIL import Image, ImageStat; im = Image.open('" + png.string() +
-                 "').convert('RGB'); j = json.load(open('" + state.string() +
-                 "')); c = [e for e in j['entities'] if e['Type'] == 20 and e['XPos'] >> 16 == "
-                 "2496][0]; sx = 2496 - j['stage']['XScrollOffset']; sy = (c['YPos'] >> 16) - "
-                 "j['stage']['YScrollOffset']; gy = 832 - j['stage']['YScrollOffset']; eyes = "
-                 "sum(im.getpixel((x, y)) == (255, 96, 40) for x in range(max(0, sx - 20), "
-                 "min(320, sx + 20)) for y in range(max(0, sy - 12), max(0, sy))); road = "
-                 "ImageStat.Stat(im.convert('L').crop((sx - 16, gy - 6, sx + 16, gy + 4))).mean[0]; "
-                 "print(eyes, int(road))");
+        dir,
+        "import json; from PIL import Image, ImageStat; im = Image.open('" + png.string() +
+            "').convert('RGB'); j = json.load(open('" + state.string() +
+            "')); c = [e for e in j['entities'] if e['Type'] == 20 and e['XPos'] >> 16 == "
+            "2496][0]; sx = 2496 - j['stage']['XScrollOffset']; sy = (c['YPos'] >> 16) - "
+            "j['stage']['YScrollOffset']; gy = 832 - j['stage']['YScrollOffset']; eyes = "
+            "sum(im.getpixel((x, y)) == (255, 96, 40) for x in range(max(0, sx - 20), "
+            "min(320, sx + 20)) for y in range(max(0, sy - 12), max(0, sy))); road = "
+            "ImageStat.Stat(im.convert('L').crop((sx - 16, gy - 6, sx + 16, gy + 4))).mean[0]; "
+            "print(eyes, int(road))");
   };
   int eyes = 0, road = 0, calmEyes = 0, calmRoad = 0;
   ASSERT_EQ(std::sscanf(look(1100).c_str(), "%d %d", &eyes, &road), 2);
