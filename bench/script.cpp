@@ -80,7 +80,7 @@ void RunWhileLoop(benchmark::State& state, script::DebugHook* hook) {
                    "endsub\r\n");
   std::unique_ptr<Engine> engine = MakeBenchEngine();
   Engine& e = *engine;
-  script::CompileScript(e, "Loop.txt", 2);
+  script::CompileScript(CompilerOf(e), "Loop.txt", 2);
   e.scriptWatch.hook = hook;
   const script::ScriptSub sub = e.script.objectTypes[2].Main;
   for (auto _ : state) {
@@ -207,7 +207,7 @@ void BM_Compile5000Lines(benchmark::State& state) {
     state.PauseTiming();
     script::ResetScriptStore(e);
     state.ResumeTiming();
-    script::CompileScript(e, "Long.txt", 2);
+    script::CompileScript(CompilerOf(e), "Long.txt", 2);
     benchmark::DoNotOptimize(e.script.codeCount);
   }
   state.counters["lines/s"] = benchmark::Counter(5000.0 * static_cast<double>(state.iterations()),

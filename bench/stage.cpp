@@ -139,7 +139,7 @@ void BM_DrawStageFrameWith200Sprites(benchmark::State& state) {
   auto e = MakeEngine();
   e->pack.root = root.string();
   FillBusyStage(*e);
-  script::CompileScript(*e, "Sprite.txt", 2);
+  script::CompileScript(CompilerOf(*e), "Sprite.txt", 2);
   graphics::SpriteSheet& sheet = e->gfx.SpriteSheets[0];
   sheet = {};
   sheet.width = 64;
@@ -178,7 +178,7 @@ void BM_UpdateObjectsAllActive(benchmark::State& state) {
   WriteScript(root, "Busy.txt", lines);
   auto e = MakeEngine();
   e->pack.root = root.string();
-  script::CompileScript(*e, "Busy.txt", 2);
+  script::CompileScript(CompilerOf(*e), "Busy.txt", 2);
   for (objects::ObjectEntity& o : e->objects.entities) {
     o.Type = 2;
     o.Priority = 1;
@@ -288,7 +288,7 @@ void BM_WorstCaseStageTick(benchmark::State& state) {
   e->modes.EngineMode = base::kModeStage;
   e->modes.StageMode = base::kStageLoad;
   engine::Tick(*e);  // the load tick
-  script::CompileScript(*e, "Player.txt", 0);
+  script::CompileScript(CompilerOf(*e), "Player.txt", 0);
   // Every slot the act left free gets an object too, all of them always active and spread over
   // the seven draw lists.
   engine::FillEverySlot(*e, 77);

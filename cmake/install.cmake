@@ -31,6 +31,14 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR
 #   zephrin /usr/share/zephrin/demo
 install(FILES ${PROJECT_SOURCE_DIR}/games/demo/build/Data.bin
         DESTINATION ${CMAKE_INSTALL_DATADIR}/zephrin/demo)
+# A player starts it with `zephrin-demo` or from the desktop's menu: the launcher opens the window
+# as large as the desktop holds (--scale 0, as scripts/play does); `zephrin` itself keeps the
+# game's own window size unless told otherwise.
+if(TARGET zephrin)
+  install(PROGRAMS ${PROJECT_SOURCE_DIR}/cmake/zephrin-demo DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${PROJECT_SOURCE_DIR}/cmake/zephrin-demo.desktop
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+endif()
 
 # The web runtime, where `scripts/build web` has made it; the tool looks for it in
 # <its folder>/../share/zephrin/web.
@@ -89,7 +97,7 @@ set(CPACK_GENERATOR "DEB;TGZ")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # The library packages the programs link against, found by dpkg-shlibdeps (SDL2, SDL2_mixer,
-# libpng, pugixml, zlib, stb, the C++ runtime).
+# libpng, pugixml, zlib, stb, libsndfile, libsamplerate, the C++ runtime).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # SDL opens OpenGL only when the window is made, so no link names it: declared by hand.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1")

@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Engine& e = *h.engine;
   script::ResetScriptStore(e);
   e.script.loopLimit = 1000;
-  script::CompileScript(e, "F.txt", slot);
+  script::CompileScript(CompilerOf(e), "F.txt", slot);
   const script::ObjectType& t = e.script.objectTypes[slot];
   RunAll(e, t.Startup, script::kSubStartup);
   RunAll(e, t.Main, script::kSubMain);

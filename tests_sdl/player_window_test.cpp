@@ -396,5 +396,72 @@ TEST(PlayerWindow, SettingsSurviveARestart) {
   EXPECT_EQ(err.find(said, err.find(said) + 1), std::string::npos) << err;
 }
 
+// Backspace held in the real window takes the game back through its last moments, and play goes
+// on from there: the player says where it went back to.
+TEST(PlayerWindow, BackspaceHeldRewindsAndPlayGoesOn) {
+  for (const char* tool : {"xvfb-run", "xdotool"}) {
+    if (!Have(tool)) GTEST_SKIP() << tool << " is not installed";
+  }
+  testing::TempDir game, work;
+  WriteGame(game.path());
+  testing::WriteFile(work.path() / "right.txt", std::string("0 R\n"));
+  const fs::path out = work.path() / "out.txt", errFile = work.path() / "err.txt";
+  const std::string script =
+      "XDG_DATA_HOME=" + Q(work.path() / "data") + " SDL_AUDIODRIVER=dummy " +
+      Q(ZEPHRIN_PLAYER_PATH) + " --defaults --replay " + Q(work.path() / "right.txt") +
+      " --exit-after 240 " + Q(game.path()) + " >" + Q(out) + " 2>" + Q(errFile) +
+      " &\npid=$!\nsleep 2\n"
+      "xdotool search --sync --name 'Window Test' windowfocus --sync\n"
+      "xdotool keydown BackSpace\nsleep 0.3\nxdotool keyup BackSpace\nwait $pid\n";
+  testing::WriteFile(work.path() / "run.sh", script);
+  EXPECT_EQ(
+      std::system(
+          ("xvfb-run -a -s '-screen 0 1024x768x24' bash " + Q(work.path() / "run.sh")).c_str()),
+      0);
+  const testing::Bytes e = testing::ReadFile(errFile);
+  const std::string err(e.begin(), e.end());
+  const size_t at = err.find("zephrin: rewound to tick ");
+  ASSERT_NE(at, std::string::npos) << err;
+  const int tick = std::atoi(err.c_str() + at + 25);
+  EXPECT_EQ(tick % 15, 0) << "a moment is kept every 15 ticks";
+  EXPECT_GE(tick, 0);
+}
+
+// A recording made in the window with --stage notes that option and its last tick, so that the
+// headless runner, given only the recording, starts in that stage and runs exactly as long: the
+// loose game would otherwise open the built-in menus and run one tick.
+TEST(PlayerWindow, ARecordingReplaysInTheStageAndForTheTicksItWasMadeIn) {
+  if (!Have("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+  testing::TempDir game, work;
+  WriteGame(game.path());
+  const fs::path rec = work.path() / "rec.txt", err = work.path() / "err.txt";
+  ASSERT_EQ(
+      std::system(("xvfb-run -a -s '-screen 0 1024x768x24' env SDL_AUDIODRIVER=dummy " +
+                   Q(ZEPHRIN_PLAYER_PATH) + " --defaults --stage PRESENTATION:0 --record " +
+                   Q(rec) + " --exit-after 75 " + Q(game.path()) + " 2>" + Q(err) + " </dev/null")
+                      .c_str()),
+      0)
+      << testing::ReadFile(err).size();
+  const testing::Bytes recorded = testing::ReadFile(rec);
+  const std::string text(recorded.begin(), recorded.end());
+  EXPECT_NE(text.find("\n# options: --stage PRESENTATION:0 --player 0\n"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("\n# last tick: 74\n"), std::string::npos) << text;
+
+  auto hashes = [&](const std::string& args) {
+    const fs::path out = work.path() / "hashes.txt";
+    EXPECT_EQ(testing::RunTool("run --data " + Q(game.path()) + " " + args + " --hashes " + Q(out)),
+              0);
+    const testing::Bytes b = testing::ReadFile(out);
+    return std::string(b.begin(), b.end());
+  };
+  const std::string replayed = hashes("--input " + Q(rec));
+  EXPECT_EQ(replayed, hashes("--stage PRESENTATION:0 --ticks 75"));
+  EXPECT_NE(replayed, hashes("--ticks 75")) << "the stage made no difference";
+  // The command line still decides: --ticks over the last tick.
+  EXPECT_EQ(hashes("--input " + Q(rec) + " --ticks 10"),
+            hashes("--stage PRESENTATION:0 --ticks 10"));
+}
+
 }  // namespace
 }  // namespace zephrin

@@ -7,11 +7,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/dialogs.h"
+#include "engine/engine.h"
+#include "engine/main_loop.h"
 #include "engine/shell.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_clock.h"
@@ -19,6 +22,7 @@
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/shell_state.h"
+#include "platform/slot_strip.h"
 #include "support/scoped_env.h"
 
 namespace zephrin::platform::sdl {
@@ -643,6 +647,80 @@ TEST_F(SdlWindowTest, EnterAndSpacePressADialogsDefaultButton) {
     }
     w.Redraw();
   }
+}
+
+// Esc in a dialog of the real window is its Cancel: the core's loop closes the About box and
+// Video/Audio Setup (dropping a changed choice) and the game goes on; Esc once the dialog is gone
+// quits.
+TEST_F(SdlWindowTest, EscClosesADialogAsCancelAndThenQuits) {
+  SdlWindow w(input);
+  ASSERT_EQ(w.SetMode(DisplayMode{}), DisplayResult::kOk);
+  SdlClock clock;
+  for (DialogKind kind : {DialogKind::kAbout, DialogKind::kVideoSetup}) {
+    std::unique_ptr<Engine> e = MakeEngine();
+    e->platform.clock = &clock;
+    e->platform.display = &w;
+    e->platform.ui = &w;
+    engine::OpenDialog(*e, kind);
+    ASSERT_TRUE(engine::DialogOpen(*e));
+    e->shell.dialog.windowIndex = 1;  // chosen, then cancelled
+    engine::FrameBudget events;
+    events.ticks = 0;
+    events.passes = 1;
+    for (int i = 0; i < 5; ++i) engine::DriveLoop(*e, events);  // the dialog shows
+    PushKey(SDL_SCANCODE_ESCAPE);
+    PushKey(SDL_SCANCODE_ESCAPE, SDL_KEYUP);
+    for (int i = 0; i < 50 && engine::DialogOpen(*e); ++i) {
+      engine::DriveLoop(*e, events);
+      SDL_Delay(5);
+    }
+    EXPECT_FALSE(engine::DialogOpen(*e)) << static_cast<int>(kind);
+    EXPECT_EQ(e->core.running, 1) << "Esc in a dialog does not quit";
+    EXPECT_EQ(e->shell.windowSize, 0) << "Cancel drops the choice";
+    PushKey(SDL_SCANCODE_ESCAPE);
+    PushKey(SDL_SCANCODE_ESCAPE, SDL_KEYUP);
+    for (int i = 0; i < 50 && e->core.running != 0; ++i) {
+      engine::DriveLoop(*e, events);
+      SDL_Delay(5);
+    }
+    EXPECT_EQ(e->core.running, 0) << "Esc without a dialog quits";
+  }
+}
+
+// The slot list shows over the middle of the picture, at the picture's scale, for the time asked,
+// then the picture alone again; the frame itself is never changed.
+TEST_F(SdlWindowTest, TheSlotListShowsOverThePictureForAMoment) {
+  SdlWindow w(input);
+  ASSERT_EQ(w.SetMode(DisplayMode{}), DisplayResult::kOk);
+  const std::vector<uint32_t> frame = Pattern(320, 240);
+  w.Show(frame.data(), 320, 240, 320 * 4, nullptr);
+  std::vector<uint32_t> strip(kSlotStripWidth * kSlotStripHeight);
+  for (int y = 0; y < kSlotStripHeight; ++y) {
+    for (int x = 0; x < kSlotStripWidth; ++x) {
+      strip[static_cast<size_t>(y) * kSlotStripWidth + x] = 0xFF000000u | uint32_t(x) << 8 | y;
+    }
+  }
+  w.ShowSlotStrip(strip.data(), 400);
+  EXPECT_TRUE(w.SlotStripShown());
+  w.Show(frame.data(), 320, 240, 320 * 4, nullptr);  // the same frame: drawn again, with the list
+  std::vector<uint32_t> shown;
+  int width = 0, height = 0;
+  ASSERT_TRUE(w.Capture(shown, width, height));
+  const int menu = w.MenuBarHeight();
+  const int left = (320 - kSlotStripWidth) / 2, top = menu + (240 - kSlotStripHeight) / 2;
+  const auto pixel = [&](int x, int y) { return shown[static_cast<size_t>(y) * width + x]; };
+  for (const auto& [x, y] : {std::pair{0, 0}, std::pair{100, 50}, std::pair{267, 207}}) {
+    EXPECT_EQ(pixel(left + x, top + y), (strip[y * kSlotStripWidth + x] & 0xFFFFFF))
+        << x << "," << y;
+  }
+  EXPECT_EQ(pixel(5, menu + 5), frame[5 * 320 + 5]) << "the picture around the list";
+  EXPECT_EQ(pixel(left - 1, top), frame[(top - menu) * 320 + left - 1]);
+  SDL_Delay(450);
+  w.Show(frame.data(), 320, 240, 320 * 4, nullptr);
+  EXPECT_FALSE(w.SlotStripShown());
+  ASSERT_TRUE(w.Capture(shown, width, height));
+  EXPECT_EQ(pixel(left + 100, top + 50), frame[(top - menu + 50) * 320 + left + 100])
+      << "the list went";
 }
 
 // After full screen the window shows the last picture again (a dialog opened then shows over

@@ -1,11 +1,12 @@
 // compile: compiles one script file into a fresh script store and prints its bytecode, jump
-// records, sub positions and diagnostics as JSON.
+// records, sub positions and diagnostics as JSON, or with --listing as a readable listing.
 #include <cstdio>
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
 
 #include "authoring/check.h"
+#include "authoring/script_listing.h"
 #include "common/command_line.h"
 #include "data/data_pack.h"
 #include "data/game_config.h"
@@ -30,10 +31,13 @@ void AddSub(Json& subs, const std::string& name, const script::ScriptSub& sub) {
 int CompileCommand(const Args& args) {
   std::string file, dataDir = ".";
   int slot = 2;
+  bool listing = false;
   app::ArgCursor cursor(args);
   while (cursor.More()) {
     const std::string& a = cursor.Take();
-    if (a == "--data" || a == "--slot") {
+    if (a == "--listing") {
+      listing = true;
+    } else if (a == "--data" || a == "--slot") {
       std::string value, error;
       if (!cursor.TakeValue(a, value, error)) return UsageError("compile: " + error);
       if (a == "--data") {
@@ -49,7 +53,7 @@ int CompileCommand(const Args& args) {
       return UsageError("compile: one script file at a time");
     }
   }
-  if (file.empty()) return UsageError("usage: compile FILE [--data DIR] [--slot N]");
+  if (file.empty()) return UsageError("usage: compile FILE [--data DIR] [--slot N] [--listing]");
   std::error_code ec;
   if (!std::filesystem::is_directory(dataDir, ec)) {
     return UsageError("compile: game folder '" + dataDir + "' does not exist");
@@ -59,9 +63,19 @@ int CompileCommand(const Args& args) {
   Engine& e = *engine;
   script::ResetScriptStore(e);
   script::Diagnostics diagnostics;
-  script::CompileScript(e, file.c_str(), slot, &diagnostics);
+  script::CompileScript(CompilerOf(e), file.c_str(), slot, &diagnostics);
 
   const script::ScriptState& s = e.script;
+  if (listing) {
+    std::printf(
+        "; Data/Scripts/%s compiled as type %d: position in the sub, source line, "
+        "instruction\n%s",
+        file.c_str(), slot, authoring::ScriptListing(s, e.config, slot).c_str());
+    for (const script::Diagnostic& d : diagnostics.items) {
+      std::printf("; line %d: %s\n", d.line, d.message.c_str());
+    }
+    return diagnostics.items.empty() ? 0 : 1;
+  }
   Json out;
   out["code"] = std::vector<int32_t>(s.ScriptCode.begin(), s.ScriptCode.begin() + s.codeCount);
   out["jump"] = std::vector<int32_t>(s.JumpTable.begin(), s.JumpTable.begin() + s.jumpCount);

@@ -49,6 +49,7 @@ constexpr const char* kSystemNeeds =
     "  - SDL2 and SDL2_mixer (Debian and Ubuntu: libsdl2-2.0-0 libsdl2-mixer-2.0-0)\n"
     "  - OpenGL (libgl1 and a driver such as libgl1-mesa-dri)\n"
     "  - libpng, pugixml, zlib and stb (libpng16-16 libpugixml1v5 zlib1g libstb0)\n"
+    "  - libsndfile and libsamplerate (libsndfile1 libsamplerate0)\n"
     "  - the C and C++ runtimes (libc6 libstdc++6 libgcc-s1), present on every system\n";
 
 // The player program to bundle: --player, else the one beside this tool (in a build folder its

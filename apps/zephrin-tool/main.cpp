@@ -69,9 +69,11 @@ constexpr Command kCommands[] = {
     {"unpack", UnpackCommand, "unpack PACK DIR\n    write the files of PACK below DIR/Data", false,
      "zephrin-tool unpack Data.bin unpacked   (writes unpacked/Data/...)"},
     {"compile", CompileCommand,
-     "compile FILE [--data DIR] [--slot N]\n"
-     "    compile Data/Scripts/FILE as object type N, print bytecode and problems as JSON",
-     false, "zephrin-tool compile Objects/Ring.txt --data mygame/build"},
+     "compile FILE [--data DIR] [--slot N] [--listing]\n"
+     "    compile Data/Scripts/FILE as object type N, print bytecode and problems as JSON;\n"
+     "    --listing prints each sub's instructions instead: position, source line, opcode\n"
+     "    name and operands as the script names them",
+     false, "zephrin-tool compile Objects/Ring.txt --data mygame/build --listing"},
     {"check", CheckCommand,
      "check [--data DIR]\n"
      "    check a whole game: configuration, stage files, pictures, animations, scripts;\n"

@@ -30,6 +30,7 @@ struct RunOptions {
   std::string saveState, loadState;  // --save-state, --load-state
   std::string stage, player;         // --stage LIST:POS, --player N as given
   int stageList = -1, stagePos = 0, character = 0;
+  bool ticksGiven = false;
 };
 
 // Ticks: up to 12 digits.
@@ -79,8 +80,15 @@ bool ParseRunOptions(const Args& args, RunOptions& o, std::string& error) {
     } else if (!app::ParseWholeNumber(value, kMaxTicks, o.ticks)) {
       error = "run: --ticks takes a whole number, not '" + value + "'";
       return false;
+    } else {
+      o.ticksGiven = true;
     }
   }
+  return true;
+}
+
+// The stage choice, checked: from the command line, or from the notes of a recording.
+bool CheckStageChoice(RunOptions& o, std::string& error) {
   if (!o.stage.empty() && !data::ParseStageChoice(o.stage.c_str(), o.stageList, o.stagePos)) {
     error =
         "run: --stage takes LIST:POS (LIST 0-3 or PRESENTATION, REGULAR, BONUS, SPECIAL; "
@@ -152,7 +160,7 @@ class HashWriter final : public engine::TickObserver {
 int RunCommand(const Args& args) {
   RunOptions o;
   std::string error;
-  if (!ParseRunOptions(args, o, error)) return UsageError(error);
+  if (!ParseRunOptions(args, o, error) || !CheckStageChoice(o, error)) return UsageError(error);
   std::error_code ec;
   if (!std::filesystem::is_directory(o.data, ec)) {
     return UsageError("run: game folder '" + o.data + "' does not exist");
@@ -164,7 +172,17 @@ int RunCommand(const Args& args) {
     if (!ParseInputScript(text, script, error)) {
       return UsageError("run: " + o.input + ": " + error);
     }
+    // A recording replays as it was played: in the stage it started in and, unless --ticks or
+    // a save state says otherwise, to its last tick.
+    if (o.stage.empty() && o.player.empty() && o.loadState.empty() && !script.stage.empty()) {
+      o.stage = script.stage;
+      o.player = script.player;
+    }
+    if (!o.ticksGiven && o.loadState.empty() && script.lastTick >= 0) {
+      o.ticks = static_cast<uint64_t>(script.lastTick) + 1;
+    }
   }
+  if (!CheckStageChoice(o, error)) return UsageError(error);
 
   std::unique_ptr<Engine> engine = MakeEngine();
   Engine& e = *engine;

@@ -18,8 +18,11 @@
 #include "data/game_config.h"
 #include "data/game_folder.h"
 #include "engine/debug_overlay.h"
+#include "engine/dialogs.h"
 #include "engine/engine.h"
 #include "engine/main_loop.h"
+#include "engine/present.h"
+#include "engine/save_state.h"
 #include "engine/shell.h"
 #include "engine/start_in_stage.h"
 #include "engine/watch.h"
@@ -29,6 +32,7 @@
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/slot_strip.h"
 #include "zephrin/player_args.h"
 #include "zephrin/save_slots.h"
 #include "zephrin/settings.h"
@@ -236,16 +240,55 @@ void PausedPass(Engine& e, platform::sdl::SdlWindow& window, authoring::DevSessi
   platform::sdl::SleepMs(16);
 }
 
+// How long the list of slots shows after a slot key.
+constexpr int kSlotStripMs = 2000;
+
+// The list of slots with their pictures, drawn once per slot key (made once, with the player).
+struct SlotList {
+  platform::SlotStrip strip;
+  std::vector<uint32_t> pixels =
+      std::vector<uint32_t>(platform::kSlotStripWidth * platform::kSlotStripHeight);
+};
+
 // The player's save-state keys, between two ticks; what they did goes to the window's title and
-// the error output.
-void TakeSlotKeys(Engine& e, platform::sdl::SdlWindow& window, app::SaveSlots& slots) {
+// the error output, and the slots with their pictures show over the game for a moment.
+void TakeSlotKeys(Engine& e, platform::sdl::SdlWindow& window, app::SaveSlots& slots,
+                  SlotList& list) {
   int32_t key = 0;
+  bool shown = false;
   while (window.TakePlayerKey(key)) {
     const std::string said = app::HandleSlotKey(e, slots, key);
     if (said.empty()) continue;
     std::fprintf(stderr, "zephrin: %s\n", said.c_str());
     window.SetCaption((std::string(e.config.title) + " - " + said).c_str());
+    shown = true;
   }
+  if (!shown) return;
+  app::ReadSlotPictures(e, slots, list.strip);
+  platform::DrawSlotStrip(list.strip, list.pixels.data());
+  window.ShowSlotStrip(list.pixels.data(), kSlotStripMs);
+}
+
+// Rewind: a moment every 15 ticks, 40 of them (10 seconds), each with room for 256 KiB of
+// changes (act 1 of the demo needs at most 82).
+constexpr int kRewindEvery = 15;
+constexpr int kRewindMoments = 40;
+constexpr size_t kRewindMomentBytes = 256 * 1024;
+// While the key is held, a step back every this many passes of about 16 ms (15 ticks back in 67
+// ms: about four times as fast as play).
+constexpr int kRewindPassesPerStep = 4;
+
+// While the rewind key is held: the game steps back through its moments, the window shows each,
+// and events are handled as in a pause (the window is drawn again only when it needs it).
+void RewindPass(Engine& e, platform::sdl::SdlWindow& window, engine::RewindRing& ring,
+                int& passes) {
+  platform::Event event;
+  if (window.PollEvent(event)) {
+    engine::HandleShellEvent(e, event);
+    return;
+  }
+  if (passes++ % kRewindPassesPerStep == 0 && engine::StepBack(e, ring)) engine::Present(e);
+  platform::sdl::SleepMs(16);
 }
 
 // Writes the settings when one of them changed since they were read or last written.
@@ -263,10 +306,11 @@ void KeepSettings(const Engine& e, const std::filesystem::path& file, app::Playe
 class PlayerTicks final : public engine::TickObserver {
  public:
   PlayerTicks(const app::PlayerOptions& o, platform::InputRecorder& recorder,
-              authoring::DevSession* dev)
-      : o_(o), recorder_(recorder), dev_(dev) {}
+              authoring::DevSession* dev, engine::RewindRing* ring)
+      : o_(o), recorder_(recorder), dev_(dev), ring_(ring) {}
   void AfterTick(Engine& e) override {
     e.shell.stepTick = false;
+    if (ring_ != nullptr) engine::KeepMoment(e, *ring_);
     if (!o_.record.empty()) recorder_.Record(e.core.ticks - 1, platform::HeldControls(e.input));
     if (dev_ != nullptr && !authoring::TakeStuckScript(e, *dev_)) authoring::DevStep(e, *dev_);
     if (o_.exitAfter >= 0 && e.core.ticks >= static_cast<uint64_t>(o_.exitAfter)) {
@@ -278,11 +322,12 @@ class PlayerTicks final : public engine::TickObserver {
   const app::PlayerOptions& o_;
   platform::InputRecorder& recorder_;
   authoring::DevSession* dev_;
+  engine::RewindRing* ring_;
 };
 
 int Play(const app::PlayerOptions& o, app::Watchdog& watchdog) {
   platform::InputRecorder recorder;
-  if (!o.record.empty() && !recorder.Open(o.record)) {
+  if (!o.record.empty() && !recorder.Open(o.record, o.stageList >= 0 ? o.stage : "", o.character)) {
     std::fprintf(stderr, "zephrin: cannot write the recording '%s'\n", o.record.c_str());
     return 2;
   }
@@ -358,15 +403,24 @@ int Play(const app::PlayerOptions& o, app::Watchdog& watchdog) {
     if (status == 0 && o.windowSize >= 0) ChooseWindowSize(e, o.windowSize);
     if (status == 0 && !o.openDialog.empty()) OpenDialog(e, o.openDialog);
     if (status != 0) e.core.running = 0;
-    PlayerTicks afterTick(o, recorder, dev.get());
+    // Rewind where it cannot tangle anything: not while recording (the recording would go back in
+    // time) and not in the author's mode (which reloads stages under the game).
+    std::unique_ptr<engine::RewindRing> ring;
+    if (status == 0 && o.record.empty() && !dev) {
+      ring = std::make_unique<engine::RewindRing>();
+      engine::StartRewind(e, *ring, kRewindEvery, kRewindMoments, kRewindMomentBytes);
+    }
+    int rewindPasses = 0;
+    PlayerTicks afterTick(o, recorder, dev.get(), ring.get());
     app::SaveSlots slots;
     slots.folder = app::SaveStateFolder(gameDir);
+    const auto slotList = std::make_unique<SlotList>();
     engine::FrameBudget onePass;  // one pass at a time: the passes above may take the next one
     onePass.passes = 1;
     while (e.core.running != 0) {
       if (watchdog.QuitRequested()) break;  // SIGTERM or SIGINT: shut down as on a quit
       if (debugServer) debugServer->Poll();
-      TakeSlotKeys(e, window, slots);
+      TakeSlotKeys(e, window, slots, *slotList);
       KeepSettings(e, settingsFile, keptSettings);
       if (o.freezeAt >= 0 && e.core.ticks >= static_cast<uint64_t>(o.freezeAt)) {
         HoldFrame(e, window, watchdog);
@@ -379,6 +433,17 @@ int Play(const app::PlayerOptions& o, app::Watchdog& watchdog) {
       if (dev && e.shell.paused && !e.shell.stepTick) {
         PausedPass(e, window, *dev);
         continue;
+      }
+      if (ring && !engine::DialogOpen(e) && window.RewindHeld()) {
+        RewindPass(e, window, *ring, rewindPasses);
+        continue;
+      }
+      if (ring && ring->rewinding) {
+        engine::EndRewind(e, *ring);
+        rewindPasses = 0;
+        const std::string said = "rewound to tick " + std::to_string(e.core.ticks);
+        std::fprintf(stderr, "zephrin: %s\n", said.c_str());
+        window.SetCaption((std::string(e.config.title) + " - " + said).c_str());
       }
       engine::DriveLoop(e, onePass, &afterTick);
     }

@@ -123,6 +123,18 @@ bool ParsePlayerArgs(const std::vector<std::string>& args, PlayerOptions& o, std
     if (!platform::ParseInputScript(text.str(), o.replayScript, why)) {
       return fail(o.replay + ": " + why);
     }
+    // A recording made in a stage (--stage) starts there again, unless the command line says
+    // otherwise.
+    const platform::InputScript& r = o.replayScript;
+    if (o.stageList < 0 && !r.stage.empty()) {
+      if (!data::ParseStageChoice(r.stage.c_str(), o.stageList, o.stagePos) ||
+          (!r.player.empty() && !ParseWholeNumber(r.player, 255, o.character))) {
+        o.stageList = -1;
+        return fail(o.replay + ": the recording's options '--stage " + r.stage + " --player " +
+                    r.player + "' are not a stage and a character");
+      }
+      o.stage = r.stage;
+    }
   }
   return true;
 }

@@ -55,6 +55,10 @@ std::string Load(Engine& e, const SaveSlots& slots) {
   return name + ": loaded, tick " + std::to_string(e.core.ticks);
 }
 
+static_assert(platform::kStripSlots == kSaveSlots);
+static_assert(platform::kSlotPictureWidth == engine::kStatePictureWidth &&
+              platform::kSlotPictureHeight == engine::kStatePictureHeight);
+
 }  // namespace
 
 fs::path SaveStateFolder(const std::string& gameDir) {
@@ -88,6 +92,24 @@ std::string HandleSlotKey(Engine& e, SaveSlots& slots, int32_t key) {
   if (key != platform::kKeyF10 && key != platform::kKeyF12) return "";
   if (slots.folder.empty()) return "no user folder for save states (HOME is not set)";
   return key == platform::kKeyF10 ? Save(e, slots) : Load(e, slots);
+}
+
+void ReadSlotPictures(Engine& e, const SaveSlots& slots, platform::SlotStrip& strip) {
+  strip.chosen = slots.slot;
+  engine::StateSummary summary;
+  for (int slot = 1; slot <= kSaveSlots; ++slot) {
+    platform::SlotStrip::Slot& s = strip.slots[slot - 1];
+    s.filled = false;
+    if (slots.folder.empty()) continue;
+    std::ifstream in(SlotFile(slots, slot), std::ios::binary);
+    if (!in) continue;
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
+    std::string error;
+    if (!engine::ReadStateSummary(e, bytes.data(), bytes.size(), summary, error)) continue;
+    s.picture = summary.picture;
+    s.filled = true;
+  }
 }
 
 }  // namespace zephrin::app

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/slot_strip.h"
+
 namespace zephrin {
 struct Engine;
 }
@@ -29,5 +31,10 @@ struct SaveSlots {
 // ("slot 3: saved at tick 1234", "slot 2 is empty", the reason a load was refused); empty for a
 // key that is not one of them. A refused or failed load leaves the game as it was.
 std::string HandleSlotKey(Engine& e, SaveSlots& slots, int32_t key);
+
+// The slots for the on-screen list: each slot's picture where it holds a state of this game that
+// this engine version can load (others show as empty), and the chosen slot. Reads the files:
+// call it after a slot key, not every frame.
+void ReadSlotPictures(Engine& e, const SaveSlots& slots, platform::SlotStrip& strip);
 
 }  // namespace zephrin::app

@@ -191,7 +191,7 @@ ScriptChecker::~ScriptChecker() = default;
 
 void ScriptChecker::Compile(const std::string& name, int slot, const std::string& namedBy) {
   script::Diagnostics d;
-  script::CompileScript(e_, name.c_str(), slot, &d);
+  script::CompileScript(CompilerOf(e_), name.c_str(), slot, &d);
   const std::string path = "Data/Scripts/" + name;
   for (const script::Diagnostic& item : d.items) {
     std::string message = item.message;

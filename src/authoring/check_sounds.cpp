@@ -70,8 +70,9 @@ void CheckSoundFormat(Findings& f, data::DataPack& pack, const std::string& path
   };
   if (!tag(0, "RIFF") || !tag(8, "WAVE")) {
     f.Add(path, "is not a WAV file; " + packed +
-                    " as 8-bit mono 44100 Hz WAV data, so it sounds like noise (convert it "
-                    "with sox, see docs/audio.md)");
+                    " as 8-bit mono 44100 Hz WAV data, so it sounds like noise (a project's build "
+                    "converts it; "
+                    "by hand: sox, see docs/audio.md)");
     return;
   }
   for (size_t at = 12; at + 8 <= b.size();) {
@@ -82,11 +83,12 @@ void CheckSoundFormat(Findings& f, data::DataPack& pack, const std::string& path
       const uint32_t rate = base::Get32LE(&b[at + 12]);
       const int bits = base::Get16LE(&b[at + 22]);
       if (format != 1 || channels != 1 || rate != 44100 || bits != 8) {
-        f.Add(path, "holds " + std::to_string(bits) + "-bit, " + std::to_string(channels) +
-                        "-channel, " + std::to_string(rate) + " Hz sound" +
-                        (format != 1 ? " (not plain PCM)" : "") + "; " + packed +
-                        " as 8-bit mono 44100 Hz, so it sounds wrong (convert it with sox, see "
-                        "docs/audio.md)");
+        f.Add(path,
+              "holds " + std::to_string(bits) + "-bit, " + std::to_string(channels) + "-channel, " +
+                  std::to_string(rate) + " Hz sound" + (format != 1 ? " (not plain PCM)" : "") +
+                  "; " + packed +
+                  " as 8-bit mono 44100 Hz, so it sounds wrong (a project's build converts it; by "
+                  "hand: sox, see docs/audio.md)");
       }
       return;
     }

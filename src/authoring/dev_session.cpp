@@ -83,25 +83,6 @@ class TypeNameServices final : public stage::StageServices {
  public:
   TypeNameServices(DevSession& d, Engine& scratch) : d_(d), engine_(scratch) {}
 
-  void StopAllSounds() override {}
-  void FreeStageSounds() override {}
-  void LoadSound(const char*, int) override {}
-  void SetMusicTrack(const char*, int, uint8_t) override {}
-  void LoadPalette(graphics::GraphicsState& g, data::DataPack& pack, const char* path, int first,
-                   int end) override {
-    engine_.LoadPalette(g, pack, path, first, end);
-  }
-  void SetPaletteEntry(graphics::GraphicsState& g, int index, uint8_t red, uint8_t green,
-                       uint8_t blue) override {
-    engine_.SetPaletteEntry(g, index, red, green, blue);
-  }
-  void RemoveSpriteSheet(graphics::GraphicsState& g, const char* name, int slot) override {
-    engine_.RemoveSpriteSheet(g, name, slot);
-  }
-  void DecodeGifImage(data::DataPack& pack, int width, int height, bool interlaced,
-                      uint8_t* destination, size_t capacity) override {
-    engine_.DecodeGifImage(pack, width, height, interlaced, destination, capacity);
-  }
   void ResetScriptStore() override { engine_.ResetScriptStore(); }
   void CompileScript(const char* fileName, int typeNumber) override {
     if (typeNumber >= 0 && typeNumber < 256) {
@@ -110,11 +91,6 @@ class TypeNameServices final : public stage::StageServices {
   }
   void RunStartupSubs() override {}
   void DrawObjectList(int) override {}
-  void CameraReset() override {}
-  const char* PlayerScriptName(int slot) override { return engine_.PlayerScriptName(slot); }
-  void CopyCharacterSpeeds(int slot, player::PlayerObject& player) override {
-    engine_.CopyCharacterSpeeds(slot, player);
-  }
 
  private:
   DevSession& d_;
@@ -208,6 +184,10 @@ bool DevBuild(DevSession& d) {
   try {
     Warnings warnings;
     BuildOptions options;
+    // The steps go unsaid; a sound effect converted is said, as build says it.
+    options.progress = [&d](const std::string& line) {
+      if (line.rfind("  converted ", 0) == 0) Log(d, line.substr(2));
+    };
     const BuildResult r = BuildProject(d.project, options, warnings);
     d.gameDir = r.gameDir;
     d.lastBuilt = r.built;

@@ -7,6 +7,7 @@
 #include "authoring/build_record.h"
 #include "authoring/json_formats.h"
 #include "authoring/palette_files.h"
+#include "authoring/sound_convert.h"
 #include "authoring/sprites.h"
 #include "authoring/stage_build.h"
 #include "data/pack_writer.h"
@@ -24,6 +25,8 @@ std::string Stamp(const fs::path& p) {
   const auto time = fs::last_write_time(p, ec).time_since_epoch().count();
   return std::to_string(size) + ":" + std::to_string(time);
 }
+
+using Note = std::function<void(const std::string&)>;
 
 // One output step: what it reads and what it writes.
 struct Step {
@@ -173,8 +176,29 @@ Manifest ReadManifest(const fs::path& project) {
   return m;
 }
 
-// One step per folder copied below Data/.
-void AddFolderSteps(const Manifest& m, const fs::path& data, std::vector<Step>& steps) {
+// Whether files copied to `folder` below Data/ are sound effects.
+bool SoundFolder(const std::string& folder) {
+  const std::string f = fs::path(folder).lexically_normal().generic_string();
+  return f == "SoundFX" || f == "SoundFX/" || f.rfind("SoundFX/", 0) == 0;
+}
+
+// A sound effect copied as the engine plays it (sound_convert.h), saying what was converted.
+Bytes SoundEffectBytes(const Manifest& m, const fs::path& file, const fs::path& out,
+                       const Bytes& bytes, const Note& note, Warnings& warnings) {
+  SoundEffectBuild b = BuildSoundEffect(file, bytes);
+  const std::string shown = file.lexically_relative(m.dir).generic_string();
+  if (b.converted && note) {
+    note("  converted " + shown + " (" + b.source +
+         ") to 8-bit mono 44100 Hz WAV: " + out.lexically_relative(m.dir).generic_string());
+  }
+  if (!b.problem.empty()) warnings.Add(shown, b.problem);
+  return std::move(b.bytes);
+}
+
+// One step per folder copied below Data/; scripts get CR LF line ends, sound effects the one
+// format the engine plays.
+void AddFolderSteps(const Manifest& m, const fs::path& data, const Note& note, Warnings& warnings,
+                    std::vector<Step>& steps) {
   if (m.j.contains("folders")) {
     const Json& folders = m.j["folders"];
     if (!folders.is_object())
@@ -185,20 +209,23 @@ void AddFolderSteps(const Manifest& m, const fs::path& data, std::vector<Step>& 
       const fs::path from = m.Inside(m.dir, it.key(), "folders." + it.key());
       const fs::path to = m.Inside(data, it.value().get<std::string>(), "folders." + it.key());
       const bool scripts = it.value().get<std::string>() == "Scripts";
+      const bool sounds = SoundFolder(it.value().get<std::string>());
       if (!fs::is_directory(from))
         m.Bad("folders." + it.key(), "'" + from.string() + "' is not a folder");
       RefuseLinksOut(m, from, "folders." + it.key());
-      steps.push_back({"folder " + it.key(), FilesBelow(from), [=](std::vector<fs::path>&) {
-                         std::vector<fs::path> outs;
-                         for (const fs::path& f : FilesBelow(from)) {
-                           const fs::path out = to / f.lexically_relative(from);
-                           Bytes bytes = ReadBytes(f);
-                           if (scripts) bytes = WithCrLf(bytes);
-                           WriteFileAtomic(out, bytes);
-                           outs.push_back(out);
-                         }
-                         return outs;
-                       }});
+      steps.push_back(
+          {"folder " + it.key(), FilesBelow(from), [=, &m, &warnings](std::vector<fs::path>&) {
+             std::vector<fs::path> outs;
+             for (const fs::path& f : FilesBelow(from)) {
+               const fs::path out = to / f.lexically_relative(from);
+               Bytes bytes = ReadBytes(f);
+               if (scripts) bytes = WithCrLf(bytes);
+               if (sounds) bytes = SoundEffectBytes(m, f, out, bytes, note, warnings);
+               WriteFileAtomic(out, bytes);
+               outs.push_back(out);
+             }
+             return outs;
+           }});
     }
   }
 }
@@ -349,7 +376,8 @@ void AddStageSteps(const Manifest& m, const fs::path& data, const fs::path& pale
 
 // The manifest read into build steps, in the order they run: palette, game configuration,
 // folders, sprites, animations, stages.
-std::vector<Step> StepsOf(const Manifest& m, const fs::path& data, Warnings& warnings) {
+std::vector<Step> StepsOf(const Manifest& m, const fs::path& data, const Note& note,
+                          Warnings& warnings) {
   std::vector<Step> steps;
   const fs::path paletteFile = m.Input(m.j, "palette", "", true);
   const fs::path configFile = m.Input(m.j, "config", "", true);
@@ -365,7 +393,7 @@ std::vector<Step> StepsOf(const Manifest& m, const fs::path& data, Warnings& war
                      return std::vector<fs::path>{out};
                    }});
 
-  AddFolderSteps(m, data, steps);
+  AddFolderSteps(m, data, note, warnings, steps);
   AddSpriteSteps(m, data, paletteFile, warnings, steps);
   AddAnimationSteps(m, data, steps);
   AddStageSteps(m, data, paletteFile, configFile, warnings, steps);
@@ -479,7 +507,7 @@ BuildResult BuildProject(const fs::path& project, const BuildOptions& options, W
     result.web = m.Path(m.j, "web", "", false);
   }
   if (m.j.contains("web") && result.web.empty()) m.Bad("web", "expected a folder");
-  const std::vector<Step> steps = StepsOf(m, result.gameDir / "Data", warnings);
+  const std::vector<Step> steps = StepsOf(m, result.gameDir / "Data", options.progress, warnings);
   RunSteps(steps, m, options, result);
   return result;
 }

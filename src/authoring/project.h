@@ -15,11 +15,12 @@ namespace zephrin::authoring {
 // The version of what the build steps write. Raise it whenever a writer or a step changes its
 // output: the record of a build made under another format version is dropped, so the next build
 // makes everything again.
-inline constexpr int kFormatVersion = 1;
+inline constexpr int kFormatVersion = 2;
 
 struct BuildOptions {
-  bool all = false;                                  // rebuild every step
-  std::function<void(const std::string&)> progress;  // one line per step
+  bool all = false;  // rebuild every step
+  // One line per step, and one per sound effect converted.
+  std::function<void(const std::string&)> progress;
 };
 
 struct BuildResult {

@@ -5,7 +5,6 @@
 
 #include "data/text.h"
 #include "engine/engine.h"
-#include "engine/stage_services.h"
 #include "graphics/palette.h"
 #include "stage/stage_loader.h"
 
@@ -94,12 +93,11 @@ RgbaImage RenderAct(const fs::path& gameDir, const std::string& folder, const st
   data::TextCopy(list.entries[0].folder, folder.c_str());
   data::TextCopy(list.entries[0].act, act.c_str());
   graphics::LoadPalette(e.gfx, e.pack, "Data/Palettes/MasterPalette.act", 0, 256);
-  engine::EngineStageServices services(e);
-  stage::LoadStageTiles(StageOf(e), services);
+  stage::LoadStageTiles(StageOf(e));
   stage::LoadChunks(StageOf(e));
   stage::LoadCollisionMasks(StageOf(e));
   stage::LoadBackgrounds(StageOf(e));
-  stage::LoadActLayout(StageOf(e), services);
+  stage::LoadActLayout(StageOf(e));
 
   const stage::StageLayer& fg = e.stage.StageLayers[0];
   RgbaImage img;

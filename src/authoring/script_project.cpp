@@ -246,7 +246,7 @@ std::vector<ScriptProblem> ScriptProject::Check(const std::string& name, const s
   Engine& e = *engine_;
   script::ResetScriptStore(e);
   script::Diagnostics d;
-  script::CompileScript(e, name.c_str(), slot, &d);
+  script::CompileScript(CompilerOf(e), name.c_str(), slot, &d);
   for (const script::Diagnostic& item : d.items) {
     problems.push_back({item.line, item.column, item.endColumn, item.message, true});
   }

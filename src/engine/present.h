@@ -2,28 +2,11 @@
 // and hands it to the display.
 #pragma once
 
-#include <array>
-#include <cstdint>
+// The converted picture, PresentState, is part of the engine state (state/engine_state.h).
 
-namespace zephrin {
-struct Engine;
-}
+#include "state/engine_state.h"
 
 namespace zephrin::engine {
-
-inline constexpr int kMaxPresentWidth = 640;
-inline constexpr int kMaxPresentHeight = 480;
-
-// The converted picture, kept in the engine so that presenting allocates nothing.
-struct PresentState {
-  // Doubled layout (640x480, each frame pixel a 2x2 block) instead of single (320x240). Set by
-  // the display settings: windowed at 640x480 or full screen at 640x480.
-  bool doubled = false;
-  // Room for the largest layout at 32 bits; 16-bit and 8-bit pictures use its start.
-  alignas(16) std::array<uint8_t, kMaxPresentWidth* kMaxPresentHeight* 4> pixels = {};
-  // The 8-bit display's palette as 0x00RRGGBB, taken from the ColourRGB form in use.
-  std::array<uint32_t, 256> palette8 = {};
-};
 
 // Takes the display's depth into DisplayDepth (0 = 16-bit, 1 = 32-bit, 2 = 8-bit; any other value
 // leaves it). Called at start-up once the display exists, and by every present.

@@ -180,13 +180,6 @@ bool UnfoldZeros(ByteReader& in, size_t expected, std::vector<uint8_t>& raw) {
 // [SECTION] Header
 // -----------------------------------------------------------------------------------------------
 
-// What the sound device was playing when the state was made.
-struct HeardRecord {
-  uint8_t musicPlaying = 0;
-  int64_t musicPosition = 0;  // ms
-  std::array<uint8_t, audio::kSoundSlots / 8> looping = {};
-};
-
 void MakePicture(const Engine& e, StateSummary& s) {
   const graphics::GraphicsState& g = e.gfx;
   const graphics::Palette& p = g.FadeCounter > 0 ? g.FadedPalette : g.MainPalette;
@@ -426,6 +419,177 @@ bool LoadState(Engine& e, const uint8_t* bytes, size_t size, std::string& error)
   RestoreSound(e, h.heard);
   ReopenVideo(e);
   return true;
+}
+
+// -----------------------------------------------------------------------------------------------
+// [SECTION] Rewind
+// -----------------------------------------------------------------------------------------------
+
+namespace {
+
+// Blocks of this many bytes are compared and kept whole (fewer at the end of a table).
+constexpr size_t kRewindBlock = 256;
+
+// The player's settings, which a step back leaves as they are.
+struct PlayerSettings {
+  input::InputState input;
+  bool musicEnabled = false;
+};
+
+struct KeepPass {
+  RewindRing& r;
+  uint8_t* undo;  // the room of the moment being kept
+  size_t used = 0;
+  bool fits = true;
+  size_t at = 0;  // offset in head
+};
+
+void KeepTable(void* context, void* table, size_t size) {
+  auto& k = *static_cast<KeepPass*>(context);
+  auto* bytes = static_cast<const uint8_t*>(table);
+  uint8_t* head = k.r.head.data() + k.at;
+  for (size_t off = 0; off < size; off += kRewindBlock) {
+    const size_t n = std::min(kRewindBlock, size - off);
+    if (std::memcmp(head + off, bytes + off, n) == 0) continue;
+    if (k.fits && k.used + 8 + n <= k.r.momentBytes) {
+      // The block as the earlier moment had it: offset, length, bytes.
+      const uint32_t where = static_cast<uint32_t>(k.at + off), length = static_cast<uint32_t>(n);
+      std::memcpy(k.undo + k.used, &where, 4);
+      std::memcpy(k.undo + k.used + 4, &length, 4);
+      std::memcpy(k.undo + k.used + 8, head + off, n);
+      k.used += 8 + n;
+    } else {
+      k.fits = false;
+    }
+    std::memcpy(head + off, bytes + off, n);
+  }
+  k.at += size;
+}
+
+void CopyHeadTable(void* context, void* table, size_t size) {
+  auto& at = *static_cast<const uint8_t**>(context);
+  std::memcpy(table, at, size);
+  at += size;
+}
+
+// Where each table starts in head, for putting one block into both.
+struct BlockTarget {
+  size_t where, length;
+  const uint8_t* bytes;
+  size_t at = 0;
+};
+
+void PutBlock(void* context, void* table, size_t size) {
+  auto& b = *static_cast<BlockTarget*>(context);
+  if (b.where >= b.at && b.where + b.length <= b.at + size) {
+    std::memcpy(static_cast<uint8_t*>(table) + (b.where - b.at), b.bytes, b.length);
+  }
+  b.at += size;
+}
+
+PlayerSettings SettingsOf(const Engine& e) {
+  return {e.input, e.audio.musicEnabled};
+}
+
+void KeepSettings(Engine& e, const PlayerSettings& s) {
+  e.input.ControlMap = s.input.ControlMap;
+  e.input.KeyCodeTable = s.input.KeyCodeTable;
+  e.input.useGamepad = s.input.useGamepad;
+  e.input.controllerOpen = s.input.controllerOpen;
+  e.input.controller = s.input.controller;
+  e.audio.musicEnabled = s.musicEnabled;
+}
+
+}  // namespace
+
+void StartRewind(Engine& e, RewindRing& r, int every, int capacity, size_t momentBytes) {
+  r = RewindRing{};
+  r.every = every > 0 ? every : 1;
+  r.capacity = capacity > 0 ? capacity : 1;
+  r.momentBytes = momentBytes;
+  r.head.assign(TablesSize(e), 0);
+  r.undo.assign(static_cast<size_t>(r.capacity) * momentBytes, 0);
+  r.moments.assign(static_cast<size_t>(r.capacity), RewindRing::Moment{});
+}
+
+void KeepMoment(Engine& e, RewindRing& r) {
+  if (r.head.empty() || r.rewinding || e.core.ticks % static_cast<uint64_t>(r.every) != 0) return;
+  const HeardRecord heard = ListenToDevice(e);
+  if (!r.haveHead) {
+    KeepPass k{r, r.undo.data()};
+    k.fits = false;  // nothing before the first moment
+    ForEachTable(e, KeepTable, &k);
+    r.haveHead = true;
+  } else {
+    const int slot = (r.newest + 1) % r.capacity;
+    KeepPass k{r, r.undo.data() + static_cast<size_t>(slot) * r.momentBytes};
+    ForEachTable(e, KeepTable, &k);
+    if (k.fits) {
+      r.moments[slot] = {r.headTicks, k.used, r.headHeard};
+      r.newest = slot;
+      r.count = std::min(r.count + 1, r.capacity);
+    } else {
+      r.count = 0;  // too much changed (a new stage): no way back past here
+    }
+  }
+  r.headTicks = e.core.ticks;
+  r.headHeard = heard;
+}
+
+bool StepBack(Engine& e, RewindRing& r) {
+  if (!r.haveHead) return false;
+  // This step goes to the newest moment when the game is past it, else to the one before.
+  const bool toHead = !r.rewinding && e.core.ticks != r.headTicks;
+  if (!toHead && r.count == 0) return false;
+  const PlayerSettings settings = SettingsOf(e);
+  if (!r.rewinding) {
+    r.rewinding = true;
+    ReleaseSound(e);
+    data::CloseFile(e.gfx.VideoState.reader);
+    const uint8_t* at = r.head.data();
+    ForEachTable(e, CopyHeadTable, &at);
+  }
+  if (!toHead) {
+    // The blocks of the moment before, into the tables and the head alike.
+    const RewindRing::Moment& m = r.moments[static_cast<size_t>(r.newest)];
+    const uint8_t* undo = r.undo.data() + static_cast<size_t>(r.newest) * r.momentBytes;
+    for (size_t used = 0; used < m.bytes;) {
+      uint32_t where = 0, length = 0;
+      std::memcpy(&where, undo + used, 4);
+      std::memcpy(&length, undo + used + 4, 4);
+      BlockTarget b{where, length, undo + used + 8};
+      ForEachTable(e, PutBlock, &b);
+      std::memcpy(r.head.data() + where, undo + used + 8, length);
+      used += 8 + length;
+    }
+    r.headTicks = m.ticks;
+    r.headHeard = m.heard;
+    r.newest = (r.newest + r.capacity - 1) % r.capacity;
+    --r.count;
+  }
+  // The moment's sound handles are the device's of then: none is used until EndRewind makes them
+  // again, and a shutdown meanwhile frees none of them.
+  r.loadedEffects = {};
+  for (int s = 0; s < audio::kSoundSlots; ++s) {
+    if (e.audio.sampleSlots[s] != 0) r.loadedEffects[s / 8] |= static_cast<uint8_t>(1 << (s % 8));
+    e.audio.sampleSlots[s] = 0;
+  }
+  e.audio.musicChannel = 0;
+  e.core.ticks = r.headTicks;
+  ++e.scriptWatch.codeGeneration;  // other code, maybe: a debugger places its breakpoints again
+  KeepSettings(e, settings);
+  return true;
+}
+
+void EndRewind(Engine& e, RewindRing& r) {
+  if (!r.rewinding) return;
+  r.rewinding = false;
+  // Marks of the filled slots, which RestoreSound loads again (as LoadState's saved handles).
+  for (int s = 0; s < audio::kSoundSlots; ++s) {
+    if ((r.loadedEffects[s / 8] >> (s % 8)) & 1) e.audio.sampleSlots[s] = 1;
+  }
+  RestoreSound(e, r.headHeard);
+  ReopenVideo(e);
 }
 
 }  // namespace zephrin::engine

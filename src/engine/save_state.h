@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "audio/audio_state.h"
+
 namespace zephrin {
 struct Engine;
 }
@@ -48,9 +50,64 @@ void SaveState(Engine& e, std::vector<uint8_t>& out);
 bool ReadStateSummary(Engine& e, const uint8_t* bytes, size_t size, StateSummary& summary,
                       std::string& error);
 
+// What the sound device was playing at a saved moment.
+struct HeardRecord {
+  uint8_t musicPlaying = 0;
+  int64_t musicPosition = 0;                                 // ms
+  std::array<uint8_t, audio::kSoundSlots / 8> looping = {};  // a bit per sample slot
+};
+
 // Puts `e`, a started engine of the same game, into the saved state, and the sound device back to
 // what was playing. False with a message in `error`, and `e` untouched, when the bytes are not a
 // whole state of this game made by this engine version.
 bool LoadState(Engine& e, const uint8_t* bytes, size_t size, std::string& error);
+
+// -----------------------------------------------------------------------------------------------
+// Rewind: the last few seconds of play as moments a held key steps back through.
+//
+// Every `every` ticks the ring keeps a moment: the tables of the newest one whole (`head`), and
+// for each earlier one only the bytes that differ from the moment after it, in blocks. Keeping a
+// moment compares the tables with `head` once and copies what changed; stepping back copies
+// blocks. The memory is taken once, by StartRewind; a moment whose changes do not fit its room (a
+// new stage loaded) keeps no history before it, so a rewind stops there.
+// -----------------------------------------------------------------------------------------------
+
+struct RewindRing {
+  int every = 15;
+  int capacity = 0;           // moments before the newest that can be kept
+  size_t momentBytes = 0;     // room for the changes of one moment
+  std::vector<uint8_t> head;  // the tables at the newest moment
+  std::vector<uint8_t> undo;  // capacity * momentBytes: each moment's blocks
+  struct Moment {
+    uint64_t ticks = 0;
+    size_t bytes = 0;  // used of its room
+    HeardRecord heard;
+  };
+  std::vector<Moment> moments;
+  int newest = -1;  // index of the moment just before the head
+  int count = 0;    // moments before the head
+  bool haveHead = false;
+  uint64_t headTicks = 0;
+  HeardRecord headHeard;
+  bool rewinding = false;
+  // While rewinding: a bit for each sample slot the moment had filled.
+  std::array<uint8_t, audio::kSoundSlots / 8> loadedEffects = {};
+};
+
+// Makes the ring's memory (the tables' size, about 13 MiB, plus `capacity` * `momentBytes`):
+// once, before play. `every` ticks between moments.
+void StartRewind(Engine& e, RewindRing& r, int every, int capacity, size_t momentBytes);
+
+// After a tick: keeps a moment when the tick count is a multiple of `every`. Allocates nothing.
+void KeepMoment(Engine& e, RewindRing& r);
+
+// Puts the engine into the moment before the one it is in (the first call: the newest moment,
+// which is at most `every` - 1 ticks back). The sound stops until EndRewind; the player's settings
+// (controls, the music switch) stay. False, with nothing changed, when there is no moment left.
+bool StepBack(Engine& e, RewindRing& r);
+
+// After the last StepBack: the sound and any video of the moment reached start again, and the
+// ring goes on keeping moments from there.
+void EndRewind(Engine& e, RewindRing& r);
 
 }  // namespace zephrin::engine

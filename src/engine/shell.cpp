@@ -236,7 +236,16 @@ void HandleShellEvent(Engine& e, const Event& event) {
       break;
     case EventKind::kKey:
     case EventKind::kMenuCommand:
-      if (dialog) break;
+      if (dialog) {
+        // Esc closes the open dialog as its Cancel (the About box as its OK), except while Set
+        // Controls waits for a key: there the capture timer sees Esc and cancels the wait.
+        const bool capturing =
+            e.shell.dialog.kind == platform::DialogKind::kControlSetup && e.shell.captureState > 0;
+        if (event.kind == EventKind::kKey && event.code == kKeyEscape && !capturing) {
+          DialogCommand(e, platform::kDialogClose);
+        }
+        break;
+      }
       if (event.kind == EventKind::kKey) {
         HandleHotKey(e, event.code);
       } else {

@@ -7,10 +7,28 @@ namespace {
 
 constexpr char kLetters[9] = "UDLRABCS";
 
+// The notes of a recording (InputScript): "# options: ..." and "# last tick: N". Anything else
+// after '#' is a comment.
+void ReadNote(const std::string& line, InputScript& script) {
+  std::istringstream words(line);
+  std::string hash, key, value;
+  words >> hash >> key;
+  if (hash != "#") return;
+  if (key == "options:") {
+    while (words >> key >> value) {
+      if (key == "--stage") script.stage = value;
+      if (key == "--player") script.player = value;
+    }
+  } else if (key == "last" && (words >> key >> value) && key == "tick:" && !value.empty() &&
+             value.size() <= 15 && value.find_first_not_of("0123456789") == std::string::npos) {
+    script.lastTick = std::stoll(value);
+  }
+}
+
 }  // namespace
 
 bool ParseInputScript(const std::string& text, InputScript& script, std::string& error) {
-  script.entries.clear();
+  script = InputScript();
   std::istringstream in(text);
   std::string line;
   int lineNo = 0;
@@ -18,7 +36,11 @@ bool ParseInputScript(const std::string& text, InputScript& script, std::string&
     ++lineNo;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const size_t first = line.find_first_not_of(" \t");
-    if (first == std::string::npos || line[first] == '#') continue;
+    if (first == std::string::npos) continue;
+    if (line[first] == '#') {
+      ReadNote(line.substr(first), script);
+      continue;
+    }
     std::istringstream fields(line);
     std::string tickText, keys, extra;
     fields >> tickText >> keys;

@@ -1,7 +1,8 @@
 // Input scripts (also the replay format): text, one entry per line, "TICK KEYS": from main-loop
 // tick TICK on (0 = the first tick) exactly the controls named in KEYS are held, until the next
 // entry. KEYS is a string of U D L R A B C S (Up, Down, Left, Right, ButtonA, ButtonB, ButtonC,
-// Start) or "-" for none. Blank lines and lines starting with '#' are ignored; ticks increase.
+// Start) or "-" for none. Blank lines and lines starting with '#' are ignored (but for the notes
+// of a recording, below); ticks increase.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,12 @@ struct InputEntry {
 
 struct InputScript {
   std::vector<InputEntry> entries;  // ticks strictly increasing
+  // What a recording notes in comment lines besides its entries, so that it replays as it was
+  // played: "# options: --stage LIST:POS --player N" (the run started straight in that stage;
+  // the texts as the option was given, empty when the line is absent) and "# last tick: N" (the
+  // run ended after tick N; -1 when absent). Other readers skip these lines as comments.
+  std::string stage, player;
+  int64_t lastTick = -1;
 };
 
 // Parses `text`. False with `error` ("line N: ...") on a malformed line.

@@ -54,18 +54,30 @@ bool ReplayInput::ReadController(ControllerState& state) {
 }
 
 InputRecorder::~InputRecorder() {
-  if (file_ != nullptr) std::fclose(file_);
+  Close();
 }
 
-bool InputRecorder::Open(const std::string& path) {
+bool InputRecorder::Open(const std::string& path, const std::string& stage, int player) {
   file_ = std::fopen(path.c_str(), "wb");
   if (file_ == nullptr) return false;
   std::fputs("# zephrin recording: TICK KEYS (U D L R A B C S), each held from TICK on\n", file_);
+  if (!stage.empty())
+    std::fprintf(file_, "# options: --stage %s --player %d\n", stage.c_str(), player);
   std::fflush(file_);
   return true;
 }
 
+void InputRecorder::Close() {
+  if (file_ == nullptr) return;
+  if (any_) {
+    std::fprintf(file_, "# last tick: %llu\n", static_cast<unsigned long long>(lastTick_));
+  }
+  std::fclose(file_);
+  file_ = nullptr;
+}
+
 void InputRecorder::Record(uint64_t tick, uint8_t controls) {
+  if (file_ != nullptr) lastTick_ = tick;
   if (file_ == nullptr || (any_ && controls == last_)) return;
   any_ = true;
   last_ = controls;

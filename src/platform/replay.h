@@ -57,22 +57,28 @@ class ReplayInput : public InputDevice {
 
 // Writes "TICK KEYS" lines for the controls held at each tick, one line whenever they change
 // (the first tick always gets one). Each line is flushed, so a run that ends abruptly keeps what
-// it played.
+// it played. The notes of InputScript (the stage it started in, its last tick) go in comments.
 class InputRecorder {
  public:
   InputRecorder() = default;
   ~InputRecorder();
   InputRecorder(const InputRecorder&) = delete;
   InputRecorder& operator=(const InputRecorder&) = delete;
-  // False when the file cannot be written.
-  bool Open(const std::string& path);
+  // False when the file cannot be written. `stage` and `player`, when `stage` is not empty, are
+  // the --stage and --player options the run started with: noted at the top, so that a replay
+  // starts where the recording did.
+  bool Open(const std::string& path, const std::string& stage = "", int player = 0);
   // The controls held during tick `tick`.
   void Record(uint64_t tick, uint8_t controls);
+  // Notes the last tick recorded ("# last tick: N"), so that a replay can run exactly as long;
+  // the destructor calls it.
+  void Close();
 
  private:
   std::FILE* file_ = nullptr;
   bool any_ = false;
   uint8_t last_ = 0;
+  uint64_t lastTick_ = 0;
 };
 
 }  // namespace zephrin::platform

@@ -187,9 +187,9 @@ void VerticalTracking(const PlayerContext& e, int p, PlayerObject& pl) {
 
 }  // namespace
 
-void CameraReset(const PlayerContext& e) {
-  const PlayerObject& pl = e.players.players[0];
-  CameraWindowRect& w = e.players.camera.CameraWindow;
+void CameraReset(PlayerState& players) {
+  const PlayerObject& pl = players.players[0];
+  CameraWindowRect& w = players.camera.CameraWindow;
   w.left = Wrap32(PixelX(pl) - kReferenceX);
   w.right = Wrap32(int64_t{w.left} + kViewWidth);
   w.top = Wrap32(PixelY(pl) - kReferenceY);

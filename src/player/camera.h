@@ -17,7 +17,7 @@ namespace zephrin::player {
 
 // Centres the camera window on player 0: left = x - 160, top = y - 104 (whole pixels), 320 x 240.
 // The lead and the lag keep their values.
-void CameraReset(const PlayerContext& e);
+void CameraReset(PlayerState& players);
 
 // How far player p stands taller than it is tracked: Bottom[0] of hitbox 0 of character slot 0
 // (the standing box) minus Bottom[0] of the hitbox of p's current frame. The vertical tracking

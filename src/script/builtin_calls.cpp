@@ -5,12 +5,12 @@
 #include "audio/audio.h"
 #include "base/wrap.h"
 #include "data/text.h"
-#include "engine/engine.h"
 #include "graphics/draw.h"
 #include "graphics/palette.h"
 #include "graphics/sprite_sheets.h"
 #include "menus/text_menu.h"
 #include "player/movement.h"
+#include "state/engine_state.h"
 
 namespace zephrin::script {
 

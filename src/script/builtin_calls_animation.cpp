@@ -1,9 +1,9 @@
 // Built-ins and variables reaching the player animations: DrawLifeIcon and the
 // Player.CollisionLeft ... Player.CollisionBottom variables.
-#include "engine/engine.h"
 #include "graphics/draw.h"
 #include "player/animation.h"
 #include "script/builtin_calls.h"
+#include "state/engine_state.h"
 
 namespace zephrin::script {
 

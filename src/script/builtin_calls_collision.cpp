@@ -3,10 +3,10 @@
 // the running entity. Each reports through CheckResult; a kind or mode that does not exist, or a
 // current player past the two records, leaves CheckResult as it was.
 #include "base/wrap.h"
-#include "engine/engine.h"
 #include "player/object_collision.h"
 #include "player/tile_collision.h"
 #include "script/builtin_calls.h"
+#include "state/engine_state.h"
 
 namespace zephrin::script {
 namespace {

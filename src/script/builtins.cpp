@@ -6,9 +6,9 @@
 #include <climits>
 
 #include "base/wrap.h"
-#include "engine/engine.h"
 #include "script/builtin_calls.h"
 #include "script/vocabulary.h"
+#include "state/engine_state.h"
 
 namespace zephrin::script {
 namespace {

@@ -18,7 +18,6 @@
 
 #include "data/data_pack.h"
 #include "data/text.h"
-#include "engine/engine.h"
 #include "script/diagnostics.h"
 #include "script/interpreter.h"
 #include "script/vocabulary.h"
@@ -95,8 +94,8 @@ enum class BlockKind { kIf, kWhile, kSwitch };
 
 class Compiler {
  public:
-  Compiler(Engine& e, int slot, Diagnostics* d)
-      : e_(e), s_(e.script), pack_(e.pack), d_(d), slot_(slot) {}
+  Compiler(const CompilerContext& c, int slot, Diagnostics* d)
+      : config_(c.config), s_(c.script), pack_(c.pack), d_(d), slot_(slot) {}
 
   void Run(const char* fileName);
 
@@ -156,7 +155,7 @@ class Compiler {
     return hi >= lo ? hi - lo + 1 : 0;
   }
 
-  Engine& e_;
+  const data::GameConfig& config_;
   ScriptState& s_;
   data::DataPack& pack_;
   Diagnostics* d_;
@@ -206,8 +205,8 @@ void Compiler::Run(const char* fileName) {
   }
   s_.aliasCount = kBuiltinAliasCount;
   s_.controlTop = 0;
-  for (int g = 0; g < e_.config.globalCount; ++g) {
-    globalLength_[g] = data::TextLength(e_.config.globalNames[g].data());
+  for (int g = 0; g < config_.globalCount; ++g) {
+    globalLength_[g] = data::TextLength(config_.globalNames[g].data());
   }
 
   char path[256] = "Data/Scripts/";
@@ -579,8 +578,8 @@ int Compiler::EncodeOperand(char* name, char* index, int32_t* out) {
   if (d_ != nullptr) data::TextCopy(written, sizeof(written), name);
   SubstituteAliases(name, kWork);
   const int len = data::TextLength(name);
-  for (int g = e_.config.globalCount - 1; g >= 0; --g) {
-    const char* global = e_.config.globalNames[g].data();
+  for (int g = config_.globalCount - 1; g >= 0; --g) {
+    const char* global = config_.globalNames[g].data();
     if (LengthsCanMatch(len, globalLength_[g], global) && data::TextEqual(name, global)) {
       data::TextCopy(name, kWork, "Global");
       data::TextCopy(index, kWork, Decimal(g).text);
@@ -877,14 +876,15 @@ void Compiler::Push(int32_t value) {
 
 }  // namespace
 
-void CompileScript(Engine& e, const char* fileName, int typeNumber) {
-  CompileScript(e, fileName, typeNumber, nullptr);
+void CompileScript(const CompilerContext& c, const char* fileName, int typeNumber) {
+  CompileScript(c, fileName, typeNumber, nullptr);
 }
 
-void CompileScript(Engine& e, const char* fileName, int typeNumber, Diagnostics* diagnostics) {
-  Compiler compiler(e, typeNumber, diagnostics);
+void CompileScript(const CompilerContext& c, const char* fileName, int typeNumber,
+                   Diagnostics* diagnostics) {
+  Compiler compiler(c, typeNumber, diagnostics);
   compiler.Run(fileName);
-  ++e.scriptWatch.codeGeneration;
+  ++c.watch.codeGeneration;
 }
 
 }  // namespace zephrin::script

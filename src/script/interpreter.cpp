@@ -11,11 +11,11 @@
 #include <cstring>
 
 #include "base/wrap.h"
-#include "engine/engine.h"
 #include "script/builtins.h"
 #include "script/script_debug.h"
 #include "script/variables.h"
 #include "script/vocabulary.h"
+#include "state/engine_state.h"
 
 // The fast path dispatches by computed goto where the compiler has it (GCC, Clang), else by a
 // switch; defining ZEPHRIN_PORTABLE_DISPATCH picks the switch everywhere (the native tests run

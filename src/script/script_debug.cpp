@@ -1,8 +1,8 @@
 // The watched run of a sub and the line table's look-ups.
 #include "script/script_debug.h"
 
-#include "engine/engine.h"
 #include "script/interpreter.h"
+#include "state/engine_state.h"
 
 namespace zephrin::script {
 

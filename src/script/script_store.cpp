@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "engine/engine.h"
 #include "script/interpreter.h"
+#include "state/engine_state.h"
 
 namespace zephrin::script {
 

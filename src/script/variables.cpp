@@ -3,10 +3,10 @@
 #include "script/variables.h"
 
 #include "base/wrap.h"
-#include "engine/engine.h"
 #include "script/builtin_calls.h"
 #include "script/record_fields.h"
 #include "script/vocabulary.h"
+#include "state/engine_state.h"
 
 namespace zephrin::script {
 namespace {

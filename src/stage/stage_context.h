@@ -2,7 +2,7 @@
 // hands them out (StageOf in engine/engine.h), as it does for the audio operations.
 #pragma once
 
-#include "audio/audio_state.h"
+#include "audio/audio.h"
 #include "data/data_pack.h"
 #include "data/game_config.h"
 #include "graphics/graphics_state.h"
@@ -19,7 +19,7 @@ struct StageContext {
   data::GameConfig& config;
   objects::ObjectState& objects;  // the loader places the act's objects
   player::PlayerState& players;   // and player 0's start
-  audio::AudioState& audio;       // the stage's sound effects go after the global ones
+  audio::AudioContext audio;      // the stage's sound effects go after the global ones
 };
 
 }  // namespace zephrin::stage

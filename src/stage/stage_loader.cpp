@@ -14,6 +14,10 @@
 #include "base/wrap.h"
 #include "data/data_pack.h"
 #include "data/game_config.h"
+#include "graphics/palette.h"
+#include "graphics/sprite_sheets.h"
+#include "player/animation.h"
+#include "player/camera.h"
 
 namespace zephrin::stage {
 namespace {
@@ -57,6 +61,16 @@ struct NameList {
     for (Name& name : names) data::ReadText(pack, name.text);
   }
 };
+
+// Copies RunningSpeed, WalkingSpeed and JumpingSpeed of character slot `slot` into `player`; a
+// Type that names no character slot reads as speeds of 0.
+void CopyCharacterSpeeds(const player::PlayerState& players, int slot,
+                         player::PlayerObject& player) {
+  const player::CharacterSlot* c = player::Character(players, slot);
+  player.RunningSpeed = c != nullptr ? c->RunningSpeed : 0;
+  player.WalkingSpeed = c != nullptr ? c->WalkingSpeed : 0;
+  player.JumpingSpeed = c != nullptr ? c->JumpingSpeed : 0;
+}
 
 // Compiles the scripts of `list` as types firstType, firstType + 1, ...; type numbers past the
 // object type table compile nothing. Returns the next type number.
@@ -104,7 +118,7 @@ void ReadStageConfig(const StageContext& e, StageServices& services, int nextTyp
     const uint8_t red = data::ReadByte(pack);
     const uint8_t green = data::ReadByte(pack);
     const uint8_t blue = data::ReadByte(pack);
-    services.SetPaletteEntry(e.gfx, kStagePaletteFirst + i, red, green, blue);
+    graphics::SetPaletteEntry(e.gfx, kStagePaletteFirst + i, red, green, blue);
   }
   NameList scripts, sounds;
   scripts.Read(pack);
@@ -112,9 +126,10 @@ void ReadStageConfig(const StageContext& e, StageServices& services, int nextTyp
   data::CloseFile(pack);
   CompileList(services, scripts, nextType);
   for (int i = 0; i < sounds.count; ++i) {
-    services.LoadSound(sounds.names[static_cast<size_t>(i)].text, e.audio.globalSoundCount + i);
+    audio::LoadSound(e.audio, sounds.names[static_cast<size_t>(i)].text,
+                     e.audio.state.globalSoundCount + i);
   }
-  e.audio.stageSoundCount = sounds.count;
+  e.audio.state.stageSoundCount = sounds.count;
 }
 
 }  // namespace
@@ -123,39 +138,39 @@ void ReadStageConfig(const StageContext& e, StageServices& services, int nextTyp
 
 void LoadStage(const StageContext& e, StageServices& services) {
   int nextType = 2;
-  services.StopAllSounds();
+  audio::StopAllSounds(e.audio);
   if (!data::StageFolderUnchanged(e.config, e.config.listPos)) {
-    services.FreeStageSounds();
-    services.LoadPalette(e.gfx, e.pack, kMasterPalettePath, 0, 256);
+    audio::FreeStageSounds(e.audio);
+    graphics::LoadPalette(e.gfx, e.pack, kMasterPalettePath, 0, 256);
     services.ResetScriptStore();
     for (int slot = kGeneralSheetSlots - 1; slot >= 0; --slot) {
-      services.RemoveSpriteSheet(e.gfx, "", slot);
+      graphics::RemoveSpriteSheet(e.gfx, "", slot);
     }
     if (ReadSharedScriptsFlag(e)) nextType = CompileSharedScripts(e, services, nextType);
     ReadStageConfig(e, services, nextType);
     for (int p = 0; p < 2; ++p) {
       char name[data::kPathSize] = {};
-      const char* held = services.PlayerScriptName(p);
-      for (int i = 0; held != nullptr && held[i] != 0 && i < data::kPathSize - 1; ++i) {
+      const char* held = e.players.characters[p].scriptName;
+      for (int i = 0; held[i] != 0 && i < data::kPathSize - 1; ++i) {
         name[i] = held[i];
       }
       if (name[0] != 0) services.CompileScript(name, p);
     }
-    LoadStageTiles(e, services);
+    LoadStageTiles(e);
     LoadChunks(e);
     LoadCollisionMasks(e);
     LoadBackgrounds(e);
   }
-  for (int slot = 0; slot < kMusicSlotCount; ++slot) services.SetMusicTrack("", slot, 0);
+  for (int slot = 0; slot < kMusicSlotCount; ++slot) audio::SetMusicTrack(e.audio, "", slot, 0);
   e.objects.entities.fill(objects::ObjectEntity{});
-  LoadActLayout(e, services);
+  LoadActLayout(e);
   services.RunStartupSubs();
-  services.CameraReset();
+  player::CameraReset(e.players);
 }
 
 // [SECTION] Tiles, chunks and collision masks
 
-void LoadStageTiles(const StageContext& e, StageServices& services) {
+void LoadStageTiles(const StageContext& e) {
   data::DataPack& pack = e.pack;
   data::FileInfo info;
   if (!data::OpenStageFile(e.config, pack, "16x16Tiles.gif", e.config.listPos, info)) return;
@@ -168,7 +183,7 @@ void LoadStageTiles(const StageContext& e, StageServices& services) {
     const uint8_t red = data::ReadByte(pack);
     const uint8_t green = data::ReadByte(pack);
     const uint8_t blue = data::ReadByte(pack);
-    services.SetPaletteEntry(e.gfx, kTilePaletteFirst + i, red, green, blue);
+    graphics::SetPaletteEntry(e.gfx, kTilePaletteFirst + i, red, green, blue);
   }
   // The image descriptor must follow the colour table directly; a file with an extension block
   // in between keeps the old tile pictures.
@@ -179,7 +194,7 @@ void LoadStageTiles(const StageContext& e, StageServices& services) {
     // A local colour table is skipped as if it always held 128 colours, whatever its size.
     if ((flags & 0x80) != 0) data::SkipBytes(pack, 384);
     std::array<uint8_t, kTileGraphicsSize>& tiles = e.stage.TileGraphics;
-    services.DecodeGifImage(pack, width, height, interlaced, tiles.data(), tiles.size());
+    graphics::DecodeGifImage(pack, width, height, interlaced, tiles.data(), tiles.size());
     // Whatever colour the top-left pixel of tile 0 has is the transparent one. (A loop that
     // stores every byte, changed or not, came out wrong in the browser build: the stage's
     // background tiles lost their colours there while the desktop build drew them.)
@@ -345,7 +360,7 @@ void LoadBackgrounds(const StageContext& e) {
 
 // [SECTION] Act layout
 
-void LoadActLayout(const StageContext& e, StageServices& services) {
+void LoadActLayout(const StageContext& e) {
   data::DataPack& pack = e.pack;
   StageState& st = e.stage;
   data::FileInfo info;
@@ -396,7 +411,7 @@ void LoadActLayout(const StageContext& e, StageServices& services) {
       player0.XPos = entity.XPos;
       player0.YPos = entity.YPos;
       player::ResetPlayerPhysics(player0);
-      services.CopyCharacterSpeeds(player0.Type, player0);
+      CopyCharacterSpeeds(e.players, player0.Type, player0);
       entity.Type = 0;
     }
   }

@@ -23,7 +23,7 @@ void LoadStage(const StageContext& e, StageServices& services);
 // The file loaders LoadStage runs, in its order. Each opens its file of the current stage folder.
 // "16x16Tiles.gif": palette entries 128-255 from the upper half of the GIF's global colour
 // table, the tile pictures with the top-left pixel's colour turned into 0.
-void LoadStageTiles(const StageContext& e, StageServices& services);
+void LoadStageTiles(const StageContext& e);
 // "128x128Tiles.bin": the 32,768 chunk cells.
 void LoadChunks(const StageContext& e);
 // "CollisionMasks.bin": both planes' floor, roof and wall tables and angles of the 1,024 tiles.
@@ -33,6 +33,6 @@ void LoadCollisionMasks(const StageContext& e);
 void LoadBackgrounds(const StageContext& e);
 // The act file: title, draw slots, front slot, layer 0, the stage bounds and the object
 // placements from entity 32 on, with player 0's start.
-void LoadActLayout(const StageContext& e, StageServices& services);
+void LoadActLayout(const StageContext& e);
 
 }  // namespace zephrin::stage

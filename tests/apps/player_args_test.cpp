@@ -68,6 +68,10 @@ TEST(PlayerArgs, GoodAndBadCommandLines) {
   testing::WriteFile(dir.path() / "good.txt", std::string("# run\n0 -\n30 R\n90 RA\n"));
   testing::WriteFile(dir.path() / "bad.txt", std::string("0 -\n\n5 RX\n"));
   testing::WriteFile(dir.path() / "order.txt", std::string("10 R\n10 L\n"));
+  testing::WriteFile(dir.path() / "staged.txt",
+                     std::string("# options: --stage BONUS:1 --player 1\n0 -\n# last tick: 9\n"));
+  testing::WriteFile(dir.path() / "badstage.txt",
+                     std::string("# options: --stage BONUS --player 1\n0 -\n"));
   testing::WriteFile(dir.path() / "pack/Data.bin", std::string("not a pack"));
   struct Case {
     std::vector<std::string> args;
@@ -92,6 +96,9 @@ TEST(PlayerArgs, GoodAndBadCommandLines) {
        false,
        "zephrin: " + game + "/order.txt: line 2: ticks must increase"},
       {{"--record", "a", "--replay", game + "/good.txt", game}, false, "zephrin: --record and"},
+      {{"--replay", game + "/badstage.txt", game},
+       false,
+       "zephrin: " + game + "/badstage.txt: the recording's options '--stage BONUS --player 1'"},
       {{"--exit-after", "12x"}, false, "zephrin: --exit-after takes a whole number"},
       {{"--open-dialog", "setup"}, false, "zephrin: --open-dialog takes about"},
       {{"--stage", "regular:2", "--player", "1", game}, true, ""},
@@ -138,6 +145,17 @@ TEST(PlayerArgs, GoodAndBadCommandLines) {
   EXPECT_EQ(o.scale, 1) << "without --scale the window keeps the engine's size";
   ASSERT_TRUE(ParsePlayerArgs({"--scale", "3", game}, o, error));
   EXPECT_EQ(o.scale, 3);
+  // A recording made in a stage starts there; the command line's --stage wins.
+  PlayerOptions staged;
+  ASSERT_TRUE(ParsePlayerArgs({"--replay", game + "/staged.txt", game}, staged, error)) << error;
+  EXPECT_EQ(staged.stageList, 2);
+  EXPECT_EQ(staged.stagePos, 1);
+  EXPECT_EQ(staged.character, 1);
+  PlayerOptions chosen;
+  ASSERT_TRUE(
+      ParsePlayerArgs({"--replay", game + "/staged.txt", "--stage", "1:0", game}, chosen, error));
+  EXPECT_EQ(chosen.stageList, 1);
+  EXPECT_EQ(chosen.character, 0);
   ASSERT_EQ(o.replayScript.entries.size(), 3u);
   EXPECT_EQ(o.replayScript.entries[2].tick, 90u);
 

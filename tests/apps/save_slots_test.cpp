@@ -6,9 +6,12 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/main_loop.h"
+#include "graphics/palette.h"
 #include "platform/headless/headless.h"
 #include "platform/shell_state.h"
 #include "support/game_builder.h"
@@ -72,6 +75,53 @@ TEST(SaveSlots, TheKeysPickSaveAndLoadASlot) {
   EXPECT_EQ(HandleSlotKey(e, slots, '0'), "");
   EXPECT_EQ(HandleSlotKey(e, slots, platform::kKeyF5), "");
   engine::ShutDown(e);
+}
+
+// The list of slots shows the picture of the moment each state holds; an empty slot, a damaged
+// file and a state of another game show as empty.
+TEST(SaveSlots, TheListShowsEachSlotsPicture) {
+  testing::TempDir game, other, data;
+  testing::WriteGameConfig(game.path(), testing::GameConfigDesc{});
+  testing::GameConfigDesc otherGame;
+  otherGame.title = "Another Game";
+  testing::WriteGameConfig(other.path(), otherGame);
+  platform::headless::HeadlessBackend backend, otherBackend;
+  std::unique_ptr<Engine> engine = MakeEngine(), otherEngine = MakeEngine();
+  for (auto [en, dir, b] : {std::tuple{engine.get(), &game, &backend},
+                            std::tuple{otherEngine.get(), &other, &otherBackend}}) {
+    en->platform = b->Devices();
+    en->pack.root = dir->str();
+    engine::StartUp(*en);
+  }
+  Engine& e = *engine;
+  SaveSlots slots;
+  slots.folder = data.path() / "states";
+  // Slot 2: a frame of one colour, left and right halves apart.
+  graphics::SetPaletteEntry(e.gfx, 5, 10, 200, 30);
+  graphics::SetPaletteEntry(e.gfx, 6, 250, 0, 90);
+  for (int i = 0; i < 320 * 240; ++i) e.gfx.FrameBuffer[i] = i % 320 < 160 ? 5 : 6;
+  HandleSlotKey(e, slots, '2');
+  ASSERT_EQ(HandleSlotKey(e, slots, platform::kKeyF10), "slot 2: saved at tick 0");
+  testing::WriteFile(slots.folder / "slot-4.state", std::string("not a state"));
+  SaveSlots otherSlots{slots.folder, 6};
+  ASSERT_EQ(HandleSlotKey(*otherEngine, otherSlots, platform::kKeyF10), "slot 6: saved at tick 0");
+  HandleSlotKey(e, slots, '7');
+
+  platform::SlotStrip strip;
+  strip.slots[0].filled = true;  // left from an earlier list: read again
+  ReadSlotPictures(e, slots, strip);
+  EXPECT_EQ(strip.chosen, 7);
+  for (int slot = 1; slot <= kSaveSlots; ++slot) {
+    EXPECT_EQ(strip.slots[slot - 1].filled, slot == 2) << slot;
+  }
+  const auto& picture = strip.slots[1].picture;
+  EXPECT_EQ(std::vector<uint8_t>(picture.begin(), picture.begin() + 3),
+            (std::vector<uint8_t>{10, 200, 30}));
+  const size_t right = (10 * 80 + 79) * 3;
+  EXPECT_EQ(std::vector<uint8_t>(picture.begin() + right, picture.begin() + right + 3),
+            (std::vector<uint8_t>{250, 0, 90}));
+  engine::ShutDown(e);
+  engine::ShutDown(*otherEngine);
 }
 
 }  // namespace

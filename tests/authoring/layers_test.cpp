@@ -7,7 +7,6 @@
 #include <functional>
 
 #include "data/text.h"
-#include "engine/stage_services.h"
 #include "stage/stage_loader.h"
 #include "support/game_builder.h"
 #include "support/image_files.h"
@@ -74,8 +73,7 @@ TEST(TiledLayers, BackgroundsSlotsAndPlanesReachTheEngine) {
   data::TextCopy(e.config.stageLists[1].entries[0].act, "1");
   stage::LoadChunks(StageOf(e));
   stage::LoadBackgrounds(StageOf(e));
-  engine::EngineStageServices services(e);
-  stage::LoadActLayout(StageOf(e), services);
+  stage::LoadActLayout(StageOf(e));
   const stage::StageState& s = e.stage;
 
   // Sky: horizontal, 2 x 2 chunks, the layer moving with Y parallax 0.25 (16/64) and 0.5 px a

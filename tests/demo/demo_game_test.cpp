@@ -70,7 +70,7 @@ int Pixel(const json& fixed) {
 constexpr int kSeed = 5;
 constexpr int kWaypost = 14;
 constexpr int kWarden = 16;
-constexpr int kSnuffwing = 18;
+constexpr int kSnuffwing = 19;
 
 // The states of the objects of one type in a state dump (the warden's embers, state 10, and
 // bursts, 11, left out); with `only`, just the objects in that state.
@@ -230,6 +230,56 @@ TEST(DemoGame, ReplaysReachTheStatesTheyDescribe) {
        {{"/stage/Folder", "Fern"}, {"/stage/ActNo", 2}, {"/globals/Lives", 3}},
        nullptr,
        "REGULAR:0"},
+      // The secrets in the acts' upper rows. Fernhollow 1's sky road: back left along the first
+      // plank walk, two springs up to the plank road at y 160; its 30 seeds; off its end she
+      // lands on the spring stair's top (448), ahead of where she left the main route and short
+      // of the waypost (x 5312), unhurt; act 2 with every seed kept.
+      {"sky-road.txt",
+       1200,
+       {{"/players/0/State", 0}, {"/globals/Seeds", 26}},
+       [](const json& j) { EXPECT_EQ(Pixel(j["players"][0]["YPos"]), 160 - 18) << "on the road"; },
+       "REGULAR:0"},
+      {"sky-road.txt", 1790, {{"/globals/Seeds", 56}}, nullptr, "REGULAR:0"},
+      {"sky-road.txt",
+       1850,
+       {{"/players/0/State", 0}, {"/globals/Lives", 3}, {"/globals/Seeds", 57}},
+       [](const json& j) {
+         EXPECT_EQ(Pixel(j["players"][0]["YPos"]), 448 - 18) << "on the stair's top";
+         EXPECT_LT(Pixel(j["players"][0]["XPos"]), 5312);
+       },
+       "REGULAR:0"},
+      {"sky-road.txt",
+       3800,
+       {{"/stage/ActNo", 2}, {"/globals/Seeds", 78}, {"/globals/Lives", 3}},
+       nullptr,
+       "REGULAR:0"},
+      // The Cinderworks' chimney road: back left along the second plank walk, one spring up to
+      // the catwalk at y 272; its seeds and the life lantern (a fourth life); off its end onto
+      // the main route's 608 step before the last platforms; on through the warden to the
+      // ending with the life kept.
+      {"chimney-road.txt",
+       2770,
+       {{"/players/0/State", 0}, {"/globals/Lives", 3}},
+       [](const json& j) { EXPECT_EQ(Pixel(j["players"][0]["YPos"]), 272 - 18) << "on the road"; },
+       "REGULAR:2"},
+      {"chimney-road.txt",
+       3300,
+       {{"/globals/Seeds", 41}, {"/globals/Lives", 4}},
+       nullptr,
+       "REGULAR:2"},
+      {"chimney-road.txt",
+       3400,
+       {{"/players/0/State", 0}, {"/globals/Lives", 4}},
+       [](const json& j) {
+         EXPECT_EQ(Pixel(j["players"][0]["YPos"]), 608 - 18) << "back on the main route";
+         EXPECT_GT(Pixel(j["players"][0]["XPos"]), 10880);
+       },
+       "REGULAR:2"},
+      {"chimney-road.txt",
+       4800,
+       {{"/stage/Folder", "Ending"}, {"/globals/Lives", 4}},
+       nullptr,
+       "REGULAR:2"},
       // The title left alone for 20 seconds plays the attract run (the new player above, played
       // by Juno's script); Start ends it, and the title comes back without its film; left alone,
       // the run ends by itself after 30 seconds.
@@ -519,7 +569,7 @@ TEST(DemoGame, HazardsHurtAndThePitIsWarned) {
         dir,
         "import json; from PIL import Image, ImageStat; im = Image.open('" + png.string() +
             "').convert('RGB'); j = json.load(open('" + state.string() +
-            "')); c = [e for e in j['entities'] if e['Type'] == 20 and e['XPos'] >> 16 == "
+            "')); c = [e for e in j['entities'] if e['Type'] == 21 and e['XPos'] >> 16 == "
             "2496][0]; sx = 2496 - j['stage']['XScrollOffset']; sy = (c['YPos'] >> 16) - "
             "j['stage']['YScrollOffset']; gy = 832 - j['stage']['YScrollOffset']; eyes = "
             "sum(im.getpixel((x, y)) == (255, 96, 40) for x in range(max(0, sx - 20), "
@@ -619,6 +669,15 @@ TEST(DemoGame, FramesShowNoneOfTheOldFaults) {
        "row = [im.getpixel((x, 178)) for x in range(226, 262)]; "
        "bright = [p for p in row if p[0] > 200 and p[1] > 120]; "
        "print('ok' if len(bright) >= 4 else '%d bright pixels across the ring' % len(bright))"},
+      // the overhang over Fernhollow 2's covered run, its bottom edge at world y 560, filled
+      // the full width of the frame: soil was cut off straight there, a floating slab
+      {"the overhang over the covered run has an underside and roots", "right-fern2.txt",
+       "REGULAR:1", 3000,
+       "sy = 560 - j['stage']['YScrollOffset']; soil = {(150,92,58),(132,78,50),(116,66,44),"
+       "(140,84,54)}; n = sum(im.getpixel((x, y)) in soil for x in range(320) "
+       "for y in range(sy - 6, sy)); roots = sum(im.getpixel((x, y)) == (70,52,50) "
+       "for x in range(320) for y in range(sy, sy + 8)); "
+       "print('ok' if n < 100 and roots > 20 else 'soil %d roots %d' % (n, roots))"},
   };
   TempDir dir;
   LinkOutput(dir, "Data.bin");

@@ -664,3 +664,60 @@ TEST(Dialogs, TheTimerDoesNothingWithoutACapture) {
 
 }  // namespace
 }  // namespace zephrin::engine
+
+namespace zephrin::engine {
+namespace {
+
+// Esc in an open dialog is its Cancel (the About box's OK): the dialog closes, what its controls
+// were changed to is dropped and the game goes on. While Set Controls waits for a key, Esc only
+// cancels the wait (the capture timer sees it); the next Esc closes the dialog; without a
+// dialog Esc quits.
+TEST(Dialogs, EscClosesTheOpenDialogAsCancel) {
+  const struct {
+    int32_t hotKey;
+    bool capture;  // Set Controls: a key capture pending when Esc comes
+  } cases[] = {{kKeyF1, false}, {kKeyF5, false}, {kKeyF6, false}, {kKeyF6, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "hot key " << c.hotKey << " capture " << c.capture);
+    Rig r;
+    r.ui.play = [&c](DialogModel& m, Clicks& h) {
+      // What the user changed before Esc: Cancel must drop it.
+      m.windowIndex = 1;
+      m.music = !m.music;
+      m.useGamepad = !m.useGamepad;
+      if (c.capture) h.Command(3);  // Up waits for a key
+    };
+    const ShellState before = r.s();
+    const bool music = r.e->audio.musicEnabled, gamepad = r.e->input.useGamepad;
+    HandleHotKey(*r.e, c.hotKey);
+    ASSERT_TRUE(DialogOpen(*r.e));
+    FrameBudget budget;
+    budget.ticks = 0;  // the events and the dialog's frame only
+    r.ui.events = {{EventKind::kKey, kKeyEscape}};
+    DriveLoop(*r.e, budget);
+    EXPECT_EQ(r.e->core.running, 1) << "Esc in a dialog does not quit";
+    if (c.capture) {
+      EXPECT_TRUE(DialogOpen(*r.e)) << "Esc waits for the capture timer";
+      r.ui.keys = Keys({27});
+      while (r.s().captureState != 0 && r.ui.shows < 1000) DriveLoop(*r.e, budget);
+      EXPECT_EQ(r.s().captureState, 0) << "the timer cancelled the capture";
+      EXPECT_TRUE(DialogOpen(*r.e));
+      r.ui.keys = {};
+      r.ui.events = {{EventKind::kKey, kKeyEscape}};
+      DriveLoop(*r.e, budget);
+    }
+    EXPECT_FALSE(DialogOpen(*r.e));
+    EXPECT_EQ(r.ui.closes, 1);
+    EXPECT_EQ(r.s().windowSize, before.windowSize);
+    EXPECT_EQ(r.s().displayState, before.displayState);
+    EXPECT_EQ(r.e->audio.musicEnabled, music);
+    EXPECT_EQ(r.e->input.useGamepad, gamepad);
+    EXPECT_EQ(r.e->core.running, 1);
+    r.ui.events = {{EventKind::kKey, kKeyEscape}};
+    DriveLoop(*r.e, budget);
+    EXPECT_EQ(r.e->core.running, 0) << "Esc without a dialog quits";
+  }
+}
+
+}  // namespace
+}  // namespace zephrin::engine

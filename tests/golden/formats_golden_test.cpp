@@ -102,9 +102,13 @@ TEST(GoldenStageFiles, StageConfig) {
   stage::StageGame g;
   testing::WriteStageFile(g.Root(), "Moss", "StageConfig.bin", golden);
   g.Load(0);
-  EXPECT_EQ(g.services.palette[96], (std::array<int, 3>{10, 20, 30}));
-  EXPECT_EQ(g.services.palette[97], (std::array<int, 3>{0, 0, 0}));
-  EXPECT_EQ(g.services.palette[127], (std::array<int, 3>{255, 128, 1}));
+  const auto rgb = [&g](int i) {
+    const graphics::RgbEntry& c = g.e->gfx.MainPalette.ColourRGB[i];
+    return std::array<int, 3>{c.red, c.green, c.blue};
+  };
+  EXPECT_EQ(rgb(96), (std::array<int, 3>{10, 20, 30}));
+  EXPECT_EQ(rgb(97), (std::array<int, 3>{0, 0, 0}));
+  EXPECT_EQ(rgb(127), (std::array<int, 3>{255, 128, 1}));
   // The game has no configuration file, so no shared scripts: the stage's start at type 2.
   const std::vector<std::string> stageScripts = g.services.Calls("CompileScript ");
   const std::vector<std::string> want = {"CompileScript Lamp.txt 2",
@@ -113,8 +117,8 @@ TEST(GoldenStageFiles, StageConfig) {
     EXPECT_NE(std::find(stageScripts.begin(), stageScripts.end(), call), stageScripts.end())
         << call;
   }
-  const std::vector<std::string> sounds = g.services.Calls("LoadSound Chime.wav");
-  EXPECT_EQ(sounds.size(), 1u);
+  EXPECT_STREQ(g.e->audio.sampleNames[0].data(), "Chime.wav");
+  EXPECT_EQ(g.services.Calls("audio SampleFromFile Data/SoundFX/Chime.wav").size(), 1u);
 }
 
 TEST(GoldenStageFiles, Chunks) {

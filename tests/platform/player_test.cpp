@@ -63,7 +63,9 @@ TEST(Replay, ReplayRecordAndReplayAgainGiveTheHeadlessRunnersFrames) {
   InputScript recorded;
   ASSERT_TRUE(ParseInputScript(text, recorded, error)) << error;
   EXPECT_EQ(text.substr(text.find('\n') + 1),
-            "0 -\n5 D\n7 -\n9 D\n11 -\n14 S\n16 -\n20 UD\n24 -\n");
+            "0 -\n5 D\n7 -\n9 D\n11 -\n14 S\n16 -\n20 UD\n24 -\n# last tick: 29\n");
+  EXPECT_EQ(recorded.lastTick, 29);
+  EXPECT_EQ(recorded.stage, "");
   EXPECT_EQ(RunHashes(sample, recorded, true, 30), headless);
 }
 

@@ -35,7 +35,7 @@ class CameraTest : public ::testing::Test {
   // Places the player and resets the camera around it, as a stage load does.
   void Start(int32_t x, int32_t y) {
     Place(x, y);
-    CameraReset(PlayerOf(e));
+    CameraReset(e.players);
   }
   void Follow(uint8_t style = 0) { CameraFollow(PlayerOf(e), 0, style); }
   const CameraWindowRect& Window() const { return e.players.camera.CameraWindow; }

@@ -60,7 +60,7 @@ struct ScriptedRun {
     data::TextCopy(list.entries[0].folder, "Proving");
     data::TextCopy(list.entries[0].act, "1");
     Tick();  // the load tick
-    script::CompileScript(*e, "Player.txt", 0);
+    script::CompileScript(CompilerOf(*e), "Player.txt", 0);
     testing::SetPlayerHitbox(*e, player::kDefaultHitbox);  // no character file: a plain box
   }
 

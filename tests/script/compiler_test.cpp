@@ -188,14 +188,14 @@ TEST_F(CompilerTest, BuiltinAliases) {
 
 TEST_F(CompilerTest, LinesEndOnlyAtCarriageReturn) {
   WriteScript("Lf.txt", "subObjectMain\nTempValue0=1\nendsub\n");
-  CompileScript(e, "Lf.txt", 2, &diagnostics);
+  CompileScript(CompilerOf(e), "Lf.txt", 2, &diagnostics);
   EXPECT_EQ(e.script.codeCount, 0);  // one line, "subObjectMainTempValue0=1endsub"
   EXPECT_TRUE(Reported("LF alone"));
 
   ResetScriptStore(e);
   WriteScript("Cr.txt",
               "// a comment\rsubObjectMain\r\tTempValue0 = 1 ; // set\rTempValue1=2//x\rendsub");
-  CompileScript(e, "Cr.txt", 2, &diagnostics);
+  CompileScript(CompilerOf(e), "Cr.txt", 2, &diagnostics);
   EXPECT_EQ(Code(), (Words{1, 1, 0, 22, 2, 1, 1, 1, 0, 23, 2, 2, 0}));
 }
 
@@ -270,7 +270,7 @@ TEST_F(CompilerTest, DiagnosticsGiveTheColumnsOfTheNameAsWritten) {
                                 c.line + "\r\nendsub\r\n");
     diagnostics.items.clear();
     ResetScriptStore(e);
-    CompileScript(e, "Cols.txt", 2, &diagnostics);
+    CompileScript(CompilerOf(e), "Cols.txt", 2, &diagnostics);
     bool found = false;
     for (const Diagnostic& d : diagnostics.items) {
       if (d.message.find(c.message) != 0) continue;
@@ -375,7 +375,7 @@ TEST_F(CompilerTest, BlockStructureProblemsAreReportedWhereTheyAre) {
     lines.push_back("endsub");
     ResetScriptStore(e);
     WriteScript("Plain.txt", Lines(lines));
-    CompileScript(e, "Plain.txt", 2);
+    CompileScript(CompilerOf(e), "Plain.txt", 2);
     const Words plain = Code(), plainJumps = Jump();
     ResetScriptStore(e);
     Compile("Blocks.txt", lines);
@@ -398,7 +398,7 @@ TEST_F(CompilerTest, BlocksLeftOpenAtTheEndOfTheFileAreReported) {
 }
 
 TEST_F(CompilerTest, MissingFileCompilesNothing) {
-  CompileScript(e, "Nowhere.txt", 2, &diagnostics);
+  CompileScript(CompilerOf(e), "Nowhere.txt", 2, &diagnostics);
   EXPECT_EQ(e.script.codeCount, 0);
   ASSERT_EQ(diagnostics.items.size(), 1u);
   EXPECT_EQ(diagnostics.items[0].line, 0);

@@ -90,7 +90,7 @@ TEST_F(GuideExamples, EveryScriptExampleCompilesWithoutAProblem) {
     WriteScript(name, text);
     ResetScriptStore(e);
     diagnostics.items.clear();
-    CompileScript(e, name.c_str(), 2, &diagnostics);
+    CompileScript(CompilerOf(e), name.c_str(), 2, &diagnostics);
     for (const Diagnostic& d : diagnostics.items) {
       ADD_FAILURE() << "example " << count << ", line " << d.line << ": " << d.message << "\n"
                     << (*it)[1];

@@ -293,7 +293,7 @@ TEST_F(InterpreterTest, FastPathMatchesTheWords) {
       ResetScriptStore(*engine);
       engine->objects.runningEntity = 33;
       engine->script.loopLimit = limit;
-      CompileScript(*engine, "Body.txt", 2);
+      CompileScript(CompilerOf(*engine), "Body.txt", 2);
       if (!fastPath) ClearTranslations(engine->script);
       RunSub(*engine, engine->script.objectTypes[2].Main, kSubMain);
       return engine;

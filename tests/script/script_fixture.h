@@ -41,7 +41,7 @@ class ScriptTest : public ::testing::Test {
   void Compile(const std::string& name, const std::vector<std::string>& lines, int slot = 2) {
     WriteScript(name, Lines(lines));
     diagnostics.items.clear();
-    CompileScript(e, name.c_str(), slot, &diagnostics);
+    CompileScript(CompilerOf(e), name.c_str(), slot, &diagnostics);
   }
 
   // Compiles `body` as the Main sub of type 2 (in a file of its own) and runs it.

@@ -74,6 +74,30 @@ check_root() {  # ROOT: the prefix that the package installed into
   cmp -s "$work/expected.txt" "$work/got.txt" || fail "$root: the installed demo runs differently"
   "$root/bin/zephrin-tool" check --data "$root/share/zephrin/demo" >"$work/check.txt" ||
     fail "$root: check reports problems: $(cat "$work/check.txt")"
+  # The demo's launcher and menu entry: the player at the fitted size (--scale 0) on the demo
+  # installed beside it, from any folder and through a link; the options given come after
+  # --scale 0, so a --scale of the player's own wins.
+  [ -x "$root/bin/zephrin-demo" ] || fail "$root: no zephrin-demo launcher"
+  grep -qx 'Exec=zephrin-demo' "$root/share/applications/zephrin-demo.desktop" ||
+    fail "$root: the menu entry does not start zephrin-demo"
+  if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$root/share/applications/zephrin-demo.desktop" ||
+      fail "$root: the menu entry is not a valid desktop entry"
+  fi
+  local stub=$work/stub-$(basename "$root")
+  mkdir -p "$stub/bin" "$stub/elsewhere"
+  cp "$root/bin/zephrin-demo" "$stub/bin/"
+  printf '#!/bin/sh\nfor a in "$@"; do echo "$a"; done\n' >"$stub/bin/zephrin"
+  chmod +x "$stub/bin/zephrin"
+  ln -s "$stub/bin/zephrin-demo" "$stub/elsewhere/demo"
+  (cd / && "$stub/elsewhere/demo" --scale 2) >"$work/launcher-args.txt"
+  printf -- '--scale\n0\n--scale\n2\n%s\n' "$stub/bin/../share/zephrin/demo" |
+    cmp -s - "$work/launcher-args.txt" ||
+    fail "$root: zephrin-demo passed: $(cat "$work/launcher-args.txt")"
+  # And the real one plays the installed demo for a few ticks (no display needed).
+  (cd / && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$root/bin/zephrin-demo" \
+    --exit-after 30 --defaults) >"$work/launcher-run.txt" 2>&1 ||
+    fail "$root: zephrin-demo did not play the demo: $(cat "$work/launcher-run.txt")"
   if grep -rlF -e "$source" -e "$build" "$root" >"$work/paths.txt"; then
     fail "$root: these installed files name the source or build tree: $(cat "$work/paths.txt")"
   fi

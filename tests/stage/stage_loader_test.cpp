@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "data/pack_writer.h"
+#include "graphics/palette.h"
 #include "stage/stage_test_support.h"
 
 namespace zephrin::stage {
@@ -23,15 +25,34 @@ using testing::StageConfigDesc;
 using testing::StageFolderDesc;
 using testing::TileMasks;
 
-std::vector<std::string> Repeat(const std::string& prefix, int from, int to, int step,
-                                const std::string& suffix = "") {
-  std::vector<std::string> out;
-  for (int i = from; i != to + step; i += step) out.push_back(prefix + std::to_string(i) + suffix);
-  return out;
+// Entry `i` of the main palette as red, green, blue.
+std::array<int, 3> Rgb(const Engine& e, int i) {
+  const graphics::RgbEntry& c = e.gfx.MainPalette.ColourRGB[i];
+  return {c.red, c.green, c.blue};
+}
+
+// Sets every main palette entry to a colour no stage file here uses, so that a test sees which
+// entries a loader wrote.
+constexpr std::array<int, 3> kUntouched = {250, 251, 252};
+void MarkPalette(Engine& e) {
+  for (int i = 0; i < 256; ++i) graphics::SetPaletteEntry(e.gfx, i, 250, 251, 252);
 }
 
 // ---------------------------------------------------------------------------------------------
 // LoadStage
+
+// Which of the loader's own steps have run, as letters: P the master palette is in, X sprite
+// sheet 0 is gone (the sheets go from 15 down), S the stage's sounds hold their slots, T the tile
+// pictures are decoded, M the music slots are cleared.
+std::string LoaderSteps(const Engine& e) {
+  std::string steps;
+  if (e.gfx.MainPalette.ColourRGB[0].red == 9) steps += 'P';
+  if (e.gfx.SpriteSheets[0].name[0] == 0) steps += 'X';
+  if (std::string(e.audio.sampleNames[3].data()) == "a.wav") steps += 'S';
+  if (e.stage.TileGraphics[256] == 2) steps += 'T';
+  if (std::string(e.audio.musicSlots[0].path) == "Data/Music/") steps += 'M';
+  return steps;
+}
 
 TEST(LoadStage, RunsEveryStepInOrderForANewFolder) {
   StageGame g;
@@ -43,28 +64,55 @@ TEST(LoadStage, RunsEveryStepInOrderForANewFolder) {
   folder.tiles = testing::TilesDesc{{testing::SolidTile(1), testing::SolidTile(2)}};
   testing::WriteStageFolder(g.Root(), "Moss", folder);
   testing::WriteAct(g.Root(), "Moss", "1", ActDesc{.objects = {{5, 0, 10, 10}}});
+  Bytes master(768, 0);
+  master[0] = 9;
+  testing::WriteFile(g.Root() / "Data/Palettes/MasterPalette.act", master);
+  // What the last stage left: one stage sound effect playing, sheets, a music track.
   g.e->audio.globalSoundCount = 3;
-  g.services.playerScripts[0] = "Hero.txt";
+  g.e->audio.stageSoundCount = 1;
+  g.e->audio.sampleSlots[3] = 77;
+  data::TextCopy(g.e->gfx.SpriteSheets[0].name, "Old.gif");
+  data::TextCopy(g.e->gfx.SpriteSheets[15].name, "Older.gif");
+  data::TextCopy(g.e->audio.musicSlots[0].path, "Data/Music/Old.ogg");
+  data::TextCopy(g.e->players.characters[0].scriptName, "Hero.txt");
+  g.services.snapshot = [&g] { return LoaderSteps(*g.e); };
 
   g.Load(0);
 
-  std::vector<std::string> expected = {"StopAllSounds", "FreeStageSounds",
-                                       "LoadPalette Data/Palettes/MasterPalette.act 0 256",
-                                       "ResetScriptStore"};
-  for (const auto& s : Repeat("RemoveSpriteSheet '' ", 15, 0, -1)) expected.push_back(s);
-  for (const char* s : {"CompileScript A.txt 2", "CompileScript B.txt 3", "CompileScript C.txt 4",
-                        "CompileScript D.txt 5", "CompileScript E.txt 6", "CompileScript S1.txt 7",
-                        "CompileScript S2.txt 8", "LoadSound a.wav 3", "LoadSound b.wav 4",
-                        "CompileScript Hero.txt 0", "DecodeGifImage 16 32 0 262144"}) {
-    expected.push_back(s);
+  std::vector<std::string> expected = {"audio SampleStop 77", "audio FreeSample 77",
+                                       "ResetScriptStore @P"};
+  for (const char* s :
+       {"A.txt 2", "B.txt 3", "C.txt 4", "D.txt 5", "E.txt 6", "S1.txt 7", "S2.txt 8"}) {
+    expected.push_back("CompileScript " + std::string(s) + " @PX");
   }
-  for (const auto& s : Repeat("SetMusicTrack '' ", 0, 15, 1, " 0")) expected.push_back(s);
-  expected.push_back("RunStartupSubs entity32=5");
-  expected.push_back("CameraReset");
+  for (const char* s : {"a.wav", "b.wav"}) {
+    expected.push_back("audio SampleFromFile Data/SoundFX/" + std::string(s) + " -> 0");
+  }
+  expected.push_back("CompileScript Hero.txt 0 @PXS");
+  expected.push_back("RunStartupSubs entity32=5 @PXSTM");
   EXPECT_EQ(g.services.log, expected);
   EXPECT_EQ(g.e->audio.stageSoundCount, 2);
+  EXPECT_STREQ(g.e->gfx.SpriteSheets[15].name, "");
   EXPECT_STREQ(g.e->config.currentFolder, "Moss");
   EXPECT_EQ(g.e->config.actNo, 1);
+}
+
+// The camera is centred on player 0 as the startup subs leave it, after they have run.
+TEST(LoadStage, CameraCentresOnPlayerZeroAfterTheStartupSubs) {
+  StageGame g;
+  testing::WriteAct(g.Root(), "Moss", "1", ActDesc{.objects = {{1, 0, 400, 300}}});
+  g.services.snapshot = [&g] {
+    player::PlayerObject& p0 = g.e->players.players[0];
+    p0.XPos += 40 << 16;  // a startup sub moves the player
+    return std::to_string(p0.XPos >> 16);
+  };
+  g.Load(0);
+  EXPECT_EQ(g.services.log.back(), "RunStartupSubs entity32=0 @440");
+  const player::CameraWindowRect& w = g.e->players.camera.CameraWindow;
+  EXPECT_EQ(w.left, 440 - 160);
+  EXPECT_EQ(w.right, 440 - 160 + 320);
+  EXPECT_EQ(w.top, 300 - 104);
+  EXPECT_EQ(w.bottom, 300 - 104 + 240);
 }
 
 // Stage scripts take the type numbers after the shared ones; the shared ones only with flag 1.
@@ -104,6 +152,8 @@ TEST(LoadStage, NextActOfTheSameFolderReadsOnlyItsLayout) {
   testing::WriteAct(g.Root(), "Moss", "2", ActDesc{.title = "SECOND", .width = 3});
   g.Load(0);
   ASSERT_EQ(g.Stage().ChunkCells[0].tile, 7);
+  g.e->audio.sampleSlots[0] = 77;  // the first stage sound effect, playing
+  data::TextCopy(g.e->audio.musicSlots[4].path, "Data/Music/Act1.ogg");
 
   // Shared files changed on disk are not read again for act 2.
   chunk[0].tile = 9;
@@ -113,11 +163,11 @@ TEST(LoadStage, NextActOfTheSameFolderReadsOnlyItsLayout) {
   g.services.log.clear();
   g.Load(1);
 
-  std::vector<std::string> expected = {"StopAllSounds"};
-  for (const auto& s : Repeat("SetMusicTrack '' ", 0, 15, 1, " 0")) expected.push_back(s);
-  expected.push_back("RunStartupSubs entity32=0");
-  expected.push_back("CameraReset");
-  EXPECT_EQ(g.services.log, expected);
+  // The sounds stop but stay loaded; the music slots are cleared.
+  EXPECT_EQ(g.services.log,
+            (std::vector<std::string>{"audio SampleStop 77", "RunStartupSubs entity32=0"}));
+  EXPECT_STREQ(g.e->audio.musicSlots[4].path, "Data/Music/");
+  EXPECT_STREQ(g.e->audio.sampleNames[0].data(), "a.wav");
   EXPECT_EQ(g.Stage().ChunkCells[0].tile, 7);
   EXPECT_EQ(g.e->audio.stageSoundCount, 2);
   EXPECT_STREQ(g.Stage().ActTitle, "SECOND");
@@ -127,7 +177,7 @@ TEST(LoadStage, NextActOfTheSameFolderReadsOnlyItsLayout) {
   // A different folder loads everything again.
   g.services.log.clear();
   g.Load(2);
-  EXPECT_EQ(g.services.Calls("FreeStageSounds").size(), 1u);
+  EXPECT_EQ(g.services.Calls("audio FreeSample"), std::vector<std::string>{"audio FreeSample 77"});
 }
 
 TEST(LoadStage, ResetsEveryEntityBeforePlacingTheAct) {
@@ -163,6 +213,8 @@ TEST(LoadStage, MissingFilesLeaveTheTablesAndStillRunTheActSteps) {
   g.Stage().CollisionMasks[1].FloorHeight[40] = 9;
   g.Stage().TileGraphics[300] = 12;
   g.Stage().StageLayers[3].kind = kLayerVScroll;
+  data::TextCopy(g.e->audio.musicSlots[15].path, "Data/Music/Old.ogg");
+  g.e->players.camera.CameraWindow.left = 999;
   g.Load(0);
   EXPECT_EQ(g.Stage().ChunkCells[5].tile, 77);
   EXPECT_EQ(g.Stage().CollisionMasks[1].FloorHeight[40], 9);
@@ -170,9 +222,9 @@ TEST(LoadStage, MissingFilesLeaveTheTablesAndStillRunTheActSteps) {
   // Backgrounds.bin missing: no background layer stays drawable.
   EXPECT_EQ(g.Stage().StageLayers[3].kind, kLayerNone);
   EXPECT_TRUE(g.services.Calls("CompileScript").empty());
-  EXPECT_TRUE(g.services.Calls("DecodeGifImage").empty());
-  EXPECT_EQ(g.services.Calls("SetMusicTrack").size(), 16u);
-  EXPECT_EQ(g.services.log.back(), "CameraReset");
+  EXPECT_STREQ(g.e->audio.musicSlots[15].path, "Data/Music/");
+  EXPECT_EQ(g.services.log.back(), "RunStartupSubs entity32=0");
+  EXPECT_EQ(g.e->players.camera.CameraWindow.left, -160);  // centred on player 0 at 0
 }
 
 TEST(LoadStage, ReadsTheSameStageFromADataPack) {
@@ -198,8 +250,8 @@ TEST(LoadStage, ReadsTheSameStageFromADataPack) {
   EXPECT_EQ(g.services.Calls("CompileScript"),
             (std::vector<std::string>{"CompileScript A.txt 2", "CompileScript B.txt 3",
                                       "CompileScript S1.txt 4"}));
-  EXPECT_EQ(g.services.Calls("LoadSound"), std::vector<std::string>{"LoadSound a.wav 0"});
-  EXPECT_EQ(g.services.palette[99], (std::array<int, 3>{1, 2, 3}));
+  EXPECT_STREQ(g.e->audio.sampleNames[0].data(), "a.wav");
+  EXPECT_EQ(Rgb(*g.e, 99), (std::array<int, 3>{1, 2, 3}));
   EXPECT_EQ(g.Stage().ChunkCells[63].tile, 513);
   EXPECT_EQ(g.Stage().HScrollEntries[0].parallaxFactor, 10);
   EXPECT_EQ(g.Stage().StageLayers[1].layout[0], 1);
@@ -230,13 +282,13 @@ TEST(StageConfig, SetsPaletteEntries96To127) {
                          static_cast<uint8_t>(200 + i)};
   }
   testing::WriteStageFolder(g.Root(), "Moss", {.config = config});
+  MarkPalette(*g.e);
   g.Load(0);
   for (int i = 0; i < 256; ++i) {
     const bool stageEntry = i >= 96 && i < 128;
-    const std::array<int, 3> want = stageEntry
-                                        ? std::array<int, 3>{i - 96, 100 + i - 96, 200 + i - 96}
-                                        : std::array<int, 3>{-1, -1, -1};
-    EXPECT_EQ(g.services.palette[i], want) << i;
+    const std::array<int, 3> want =
+        stageEntry ? std::array<int, 3>{i - 96, 100 + i - 96, 200 + i - 96} : kUntouched;
+    EXPECT_EQ(Rgb(*g.e, i), want) << i;
   }
 }
 
@@ -263,18 +315,14 @@ TEST(StageTiles, UpperPaletteHalfAndTopLeftColourBecomesTransparent) {
   StageGame g;
   const testing::TilesDesc tiles = TwoTiles();
   testing::WriteStageFolder(g.Root(), "Moss", {.tiles = tiles});
-  g.services.decodedPixels = Pixels(tiles);
   g.Stage().TileGraphics[600] = 37;  // beyond the picture, still turned into 0
   g.Stage().TileGraphics[601] = 8;
-  LoadStageTiles(StageOf(*g.e), g.services);
+  MarkPalette(*g.e);
+  LoadStageTiles(StageOf(*g.e));
 
-  EXPECT_EQ(g.services.Calls("DecodeGifImage"),
-            std::vector<std::string>{"DecodeGifImage 16 32 0 262144"});
-  EXPECT_EQ(g.services.decoderFirstByte, 8);  // the LZW code size: the decoder starts there
   for (int i = 0; i < 256; ++i) {
-    const std::array<int, 3> want =
-        i >= 128 ? std::array<int, 3>{i, 255 - i, 9} : std::array<int, 3>{-1, -1, -1};
-    EXPECT_EQ(g.services.palette[i], want) << i;
+    const std::array<int, 3> want = i >= 128 ? std::array<int, 3>{i, 255 - i, 9} : kUntouched;
+    EXPECT_EQ(Rgb(*g.e, i), want) << i;
   }
   const auto& t = g.Stage().TileGraphics;
   EXPECT_EQ(t[0], 0);
@@ -297,10 +345,11 @@ TEST(StageTiles, InterlacedFlagAndLocalColourTableSkipOf384Bytes) {
   gif[flagsAt] |= 0x87;
   gif.insert(gif.begin() + flagsAt + 1, 384, 0xEE);
   testing::WriteStageFile(g.Root(), "Moss", "16x16Tiles.gif", gif);
-  LoadStageTiles(StageOf(*g.e), g.services);
-  EXPECT_EQ(g.services.Calls("DecodeGifImage"),
-            std::vector<std::string>{"DecodeGifImage 16 32 1 262144"});
-  EXPECT_EQ(g.services.decoderFirstByte, 8);
+  LoadStageTiles(StageOf(*g.e));
+  // The picture comes out whole and in row order: the decoder started at the image data.
+  Bytes want = Pixels(tiles);
+  std::replace(want.begin(), want.end(), uint8_t{37}, uint8_t{0});
+  EXPECT_EQ(Bytes(g.Stage().TileGraphics.begin(), g.Stage().TileGraphics.begin() + 512), want);
 }
 
 TEST(StageTiles, AnExtensionBeforeTheImageKeepsTheOldPicturesButReadsThePalette) {
@@ -310,10 +359,9 @@ TEST(StageTiles, AnExtensionBeforeTheImageKeepsTheOldPicturesButReadsThePalette)
   gif.insert(gif.begin() + 6 + 7 + 768, extension.begin(), extension.end());
   testing::WriteStageFile(g.Root(), "Moss", "16x16Tiles.gif", gif);
   g.Stage().TileGraphics[0] = 44;
-  LoadStageTiles(StageOf(*g.e), g.services);
-  EXPECT_TRUE(g.services.Calls("DecodeGifImage").empty());
+  LoadStageTiles(StageOf(*g.e));
   EXPECT_EQ(g.Stage().TileGraphics[0], 44);
-  EXPECT_EQ(g.services.palette[200], (std::array<int, 3>{200, 55, 9}));
+  EXPECT_EQ(Rgb(*g.e, 200), (std::array<int, 3>{200, 55, 9}));
 }
 
 // The builder's GIF is a real GIF: ImageMagick reads back the same pixels through the palette.
@@ -601,7 +649,7 @@ TEST(ActLayout, TitleSplitFallsAfterTheLastDash) {
   for (const Case& c : cases) {
     StageGame g;
     testing::WriteAct(g.Root(), "Moss", "1", ActDesc{.title = c.title, .objects = {{7, 0, 0, 0}}});
-    LoadActLayout(StageOf(*g.e), g.services);
+    LoadActLayout(StageOf(*g.e));
     EXPECT_STREQ(g.Stage().ActTitle, c.stored.c_str()) << c.title;
     EXPECT_EQ(g.Stage().ActTitleSplit, c.split) << c.title;
     EXPECT_EQ(g.e->objects.entities[32].Type, 7) << c.title;  // the rest still lines up
@@ -622,7 +670,7 @@ TEST(ActLayout, SlotsBoundsLayoutAndExtraBytes) {
   act.extra = {1, 2, 3};
   act.objects = {{9, 4, 1, 2}};
   testing::WriteAct(g.Root(), "Moss", "1", act);
-  LoadActLayout(StageOf(*g.e), g.services);
+  LoadActLayout(StageOf(*g.e));
 
   EXPECT_EQ(st.ActiveLayers, (std::array<uint8_t, 4>{1, 0, 9, 2}));
   EXPECT_EQ(st.FrontLayerSlot, 2);
@@ -655,7 +703,7 @@ TEST(ActLayout, PlacementsFillEntitiesFrom32InFileOrder) {
   ActDesc act;
   act.objects = {{2, 0, 100, 200}, {3, 255, 0, 65535}, {4, 1, 32768, 0}};
   testing::WriteAct(g.Root(), "Moss", "1", act);
-  LoadActLayout(StageOf(*g.e), g.services);
+  LoadActLayout(StageOf(*g.e));
   const auto& ents = g.e->objects.entities;
   EXPECT_EQ(ents[31].Type, 0);
   EXPECT_EQ(ents[32].Type, 2);
@@ -673,11 +721,14 @@ TEST(ActLayout, PlayerStartPlacesPlayerZeroAndLeavesItsOwnEntityBlank) {
   player::PlayerObject& p0 = g.e->players.players[0];
   p0.Type = 0;
   p0.RollingAcceleration = 0x1234;
-  g.services.characterSpeeds = {30, 20, 10};
+  player::CharacterSlot& hero = g.e->players.characters[0];
+  hero.RunningSpeed = 30;
+  hero.WalkingSpeed = 20;
+  hero.JumpingSpeed = 10;
   ActDesc act;
   act.objects = {{5, 0, 1, 1}, {1, 1, 50, 60}, {1, 0, 300, 400}, {6, 0, 2, 2}};
   testing::WriteAct(g.Root(), "Moss", "1", act);
-  LoadActLayout(StageOf(*g.e), g.services);
+  LoadActLayout(StageOf(*g.e));
 
   const auto& ents = g.e->objects.entities;
   EXPECT_EQ(ents[0].Type, 1);
@@ -702,8 +753,6 @@ TEST(ActLayout, PlayerStartPlacesPlayerZeroAndLeavesItsOwnEntityBlank) {
   EXPECT_EQ(p0.RunningSpeed, 30);
   EXPECT_EQ(p0.WalkingSpeed, 20);
   EXPECT_EQ(p0.JumpingSpeed, 10);
-  EXPECT_EQ(g.services.Calls("CopyCharacterSpeeds"),
-            std::vector<std::string>{"CopyCharacterSpeeds 0"});
   EXPECT_EQ(g.e->players.players[1].TopSpeed, 0);  // player 1 gets no defaults
 }
 
@@ -714,7 +763,7 @@ TEST(ActLayout, MissingFileKeepsTheActButSetsTheActNumber) {
   st.XBoundary2 = 999;
   st.StageLayers[0].kind = kLayerNone;
   g.e->config.listPos = 1;
-  LoadActLayout(StageOf(*g.e), g.services);
+  LoadActLayout(StageOf(*g.e));
   EXPECT_STREQ(st.ActTitle, "OLD");
   EXPECT_EQ(st.XBoundary2, 999);
   EXPECT_EQ(st.StageLayers[0].kind, kLayerNone);
@@ -730,7 +779,7 @@ TEST(StageBadInput, MoreThan1152PlacementsStopAtTheLastEntity) {
   for (int i = 0; i < 1300; ++i)
     act.objects.push_back({static_cast<uint8_t>(2 + i % 200), 0, 0, 0});
   testing::WriteAct(g.Root(), "Moss", "1", act);
-  LoadActLayout(StageOf(*g.e), g.services);
+  LoadActLayout(StageOf(*g.e));
   EXPECT_EQ(g.e->objects.entities[1183].Type, 2 + 1151 % 200);
   EXPECT_EQ(g.e->objects.entities[1056].Type, 2 + 1024 % 200);  // reaches into the temp slots
 }
@@ -806,7 +855,7 @@ TEST(StageBadInput, TruncatedFilesLoadWithoutHarm) {
       testing::WriteFile(path, bytes);
     }
     g.Load(0);
-    EXPECT_EQ(g.services.log.back(), "CameraReset");
+    EXPECT_EQ(g.services.log.back().rfind("RunStartupSubs", 0), 0u);
     EXPECT_EQ(g.Stage().StageLayers[0].kind, kLayerHScroll);
     EXPECT_LE(g.Stage().ActTitleSplit, kActTitleLength);
   }

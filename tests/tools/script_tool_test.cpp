@@ -54,6 +54,45 @@ TEST(CompileTool, PrintsWordsRecordsSubsAndDiagnostics) {
   EXPECT_EQ(j["diagnostics"][0]["endColumn"], 6);
 }
 
+// The listing names every operand kind as a script writes it (the index modes, a register index,
+// a global by its name, a string), the source line of each instruction, and the jump record of
+// each block with its targets, relative to the sub as the records hold them.
+TEST(CompileTool, ListingShowsOpcodesOperandsLinesAndRecords) {
+  TempDir game;
+  GameConfigDesc config;
+  config.globals = {{"Lives", 3}, {"Score", 0}};
+  WriteGameConfig(game.path(), config);
+  WriteScript(game, "T.txt",
+              {"subObjectMain", "Object[+1].XPos=TempValue0", "Object[ArrayPos1].Value2=0",
+               "Score+=Object[-3].Frame", "while TempValue1<3", "TempValue1++", "loop", "endsub",
+               "subObjectStartup", "LoadSpriteSheet(\"Items/Ring.gif\")", "switch Object.State",
+               "case 1", "case 3", "Object.Frame=2", "break", "default",
+               "Object[TempObjectPos].Frame=Bogus", "endswitch", "endsub"});
+  std::string out;
+  EXPECT_EQ(RunTool("compile T.txt --listing --data '" + game.str() + "'", &out), 1);
+  EXPECT_EQ(out,
+            "; Data/Scripts/T.txt compiled as type 2: position in the sub, source line, "
+            "instruction\n"
+            "subObjectMain  ; code 0, jump records from 0\n"
+            "     0     2  Equal Object[+1].XPos, TempValue0\n"
+            "     9     3  Equal Object[ArrayPos1].Value2, 0\n"
+            "    17     4  Add Global[1] (Score), Object[-3].Frame\n"
+            "    28     5  WLower 0, TempValue1, 3  ; record 0: test at 28, end -> 41\n"
+            "    36     6  Inc TempValue1\n"
+            "    40     7  loop\n"
+            "    41     8  End\n"
+            "subObjectStartup  ; code 42, jump records from 2\n"
+            "     0    10  LoadSpriteSheet \"Items/Ring.gif\"\n"
+            "     7    11  switch 0, Object.State  ; record 0: cases 1 -> 13, 2 -> 20, 3 -> 13, "
+            "default -> 20, end -> 30\n"
+            "    13    14  Equal Object.Frame, 2\n"
+            "    19    15  break\n"
+            "    20    17  Equal Object[TempObjectPos].Frame, Object.Type\n"
+            "    29    18  endswitch\n"
+            "    30    19  End\n"
+            "; line 17: unknown variable 'Bogus' (compiled as Object.Type)\n");
+}
+
 // A packed game, with and without its loose files beside the pack, compiles the same.
 TEST(CompileTool, APackedGameCompilesFromItsPack) {
   TempDir game, packed;

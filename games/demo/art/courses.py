@@ -161,6 +161,35 @@ class Course:
         self.later.append(lambda: self.w.seeds_arc(x, self.w.ground_y(x) - 48, n, height=height))
 
 
+def secret_route(w, walk_x, walk_y, spring_dx, ledge, road, seeds, life=None):
+    """A secret in the act's upper rows, for a player who walks back left along a plank walk:
+    the walk goes on to the left past the spring that threw her onto it (over the road below,
+    out of reach of a runner there), and at its left end a high spring, with a column of seeds
+    over it, throws her up. `ledge` (y, left and right tile) catches her, when not None, and its
+    own spring at its left end throws her higher; `road` (y, left and right tile) is the long
+    plank road at the top, with `seeds` (tile, count) rows of seeds along it and a life lantern
+    at tile `life`. Its right end is over the main route again, so she drops back down ahead
+    of where she left it: a shortcut, and never a place to be stuck, since every plank is open
+    underneath and at both ends. Returns the high spring's x."""
+    left = walk_x + spring_dx - 2
+    w.plank(left, walk_y // T, walk_x - left)
+    x = (left + 2) * T
+    w.obj("Spring", x, walk_y, 1)
+    w.seeds_line(x, walk_y - 48, 5, dx=0, dy=-40)
+    if ledge:
+        y, x0, x1 = ledge
+        w.plank(x0, y // T, x1 - x0)
+        w.obj("Spring", (x0 + 2) * T, y)
+        w.seeds_line((x0 + 2) * T, y - 48, 3, dx=0, dy=-40)
+    y, x0, x1 = road
+    w.plank(x0, y // T, x1 - x0)
+    for xt, n in seeds:
+        w.seeds_line(xt * T, y - 20, n, dx=32)
+    if life is not None:
+        w.obj("LifeLantern", life * T, y - 40)
+    return x
+
+
 def decorate(w, kinds, pick=(2, 5)):
     """Decorations at fixed places in every chunk (tile columns `pick` of its 8) where the ground
     is flat on a tile edge, the kind cycling with the chunk's height: the same stretch of ground
@@ -279,6 +308,11 @@ def fern_act1(common):
     c.finish()
     w.on_ground("Lantern", c.px(-12))
     w.obj("SkyLantern", 2880, 1016)  # hidden in the pit under the first walk: the lantern sky
+    # the sky road: from the first walk's left end up by two springs to a plank road along the
+    # top of the act, with a cache of seeds, that ends over the spring stair's top: it skips
+    # the low road and the stair
+    secret_route(w, wx, wy, -12, (368, 124, 164), (160, 88, 296),
+                 [(150, 10), (200, 10), (250, 10)])
     return w, c
 
 
@@ -380,6 +414,11 @@ def fern_act2(common):
     c.enemy("Bristlebug", 6)
     c.flat(32)
     w.block(x0 + 4, (top - 72) // T - 5, c.x - 4, (top - 72) // T)
+    # a lump of earth over the road, not a slab cut off straight: its underside is drawn as
+    # packed earth and stones (the style), with roots hanging from it
+    for i, xt in enumerate(range(x0 + 5, c.x - 4, 2)):
+        if i % 3 != 2:
+            w.decos.append(("roots", xt * T + 3 + (i * 5) % 9, (top - 72) // T * T))
     c.enemy("Glowfin", 4)
     c.flat(8)
     c.seeds(6, 1)
@@ -468,7 +507,7 @@ def cinder_act1(common, foundry):
     # the walkway's spring well clear of the hopcap (one hopped over it and a walking player
     # was thrown into it)
     c.flat(16)
-    c.walkway(rise=240, length=64)
+    walk = c.walkway(rise=240, length=64)
     c.flat(8)
     c.pit(8)
     c.flat(8)
@@ -513,4 +552,9 @@ def cinder_act1(common, foundry):
     w.obj("Warden", (arena + 12) * T, c.y - 138)
     c.finish()
     w.on_ground("Lantern", c.px(-4), 0, prop=2)
+    # the chimney road: from the second walk's left end one high spring throws her onto a
+    # catwalk under the foundry's roof, with seeds and a life, that ends over the two springs
+    # before the last platforms: it skips the walk, the wall and the hills
+    secret_route(w, walk[0], walk[1], -26, None, (272, 470, 665),
+                 [(530, 10), (580, 10), (630, 5)], life=650)
     return w, c, arena

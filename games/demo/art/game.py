@@ -8,7 +8,8 @@ DESCRIPTION = ("Lantern Trail, the demo game of the Zephrin Engine. Juno the red
 # Object scripts shared by the regular stages, in the game configuration's order: types 2-...
 SHARED = ["StageSetup", "HUD", "TitleCard", "Seed", "Spring", "Bristlebug", "Glowfin",
           "MovingPlatform", "Lantern", "PlaneSwitch", "Wisp", "PaletteCycle", "Waypost",
-          "Hopcap", "Warden", "SkyLantern", "Snuffwing", "Spikes", "Crusher", "PitSign"]
+          "Hopcap", "Warden", "SkyLantern", "LifeLantern", "Snuffwing", "Spikes", "Crusher",
+          "PitSign"]
 
 # Global sound effects, in slot order.
 SOUNDS = ["Jump.wav", "Collect.wav", "Spring.wav", "Hurt.wav", "Defeat.wav", "Goal.wav",

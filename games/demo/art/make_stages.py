@@ -142,7 +142,9 @@ def save_gpl(pal, folder):
 
 
 def build_picture_stage(folder, pal, layer_pictures, objects, title, types, main_size=(32, 16)):
-    """A stage whose only pictures are background layers (title and bonus stages)."""
+    """A stage whose only pictures are background layers (title and bonus stages). None of
+    them has a player of its own: a script draws the ball or Juno, and the map says so
+    (noPlayer), so the build does not warn about it."""
     ts = Wd.Tileset(pal)
     layers = []
     for name, img, props, par in layer_pictures:
@@ -153,7 +155,7 @@ def build_picture_stage(folder, pal, layer_pictures, objects, title, types, main
     main = [[0] * wt for _ in range(ht)]
     layers.append(("Main", main, None, None))
     Wd.write_tmx(os.path.join(STAGES, f"{folder}-act1.tmx"), f"{folder}.tsx", len(ts.tiles),
-                 wt, ht, layers, objects, {"title": title}, types)
+                 wt, ht, layers, objects, {"title": title, "noPlayer": True}, types)
     return ts, names
 
 

@@ -65,6 +65,23 @@ def flame_glow():
     return c
 
 
+def life_lantern(k):
+    """A life to find: the red paper lantern of the lives' cord, bigger, 14x20, with a flame
+    inside that flickers in 2 frames."""
+    c = Canvas(14, 20)
+    c.line([(7, 0), (7, 2)], "ink_brown")
+    c.rect(4, 2, 10, 3, "red_dark")
+    c.ellipse(7, 10, 6, 6.5, "red")
+    c.ellipse(7, 11, 3, 3.5, "gold" if k else "gold_light")
+    c.ellipse(7, 12, 1.5, 2, "white" if k else "gold_light")
+    for y in (7, 13):  # the paper's ribs
+        c.line([(2, y), (12, y)], "red_dark")
+    c.rect(4, 16, 10, 17, "red_dark")
+    c.line([(7, 18), (7, 19)], "gold_mid")
+    c.outline()
+    return c
+
+
 def sprite_frames():
     frames = [(f"SkyLantern{k}", sky_lantern(k), -8, -11) for k in range(3)]
     g = flame_glow()
@@ -82,7 +99,8 @@ def sprite_frames():
                        ("WordMore", "CATCH THEM ALL FOR A LIFE")):
         frames.append((name, hud.ink_word(text), 0, 0))
     frames.append(("LifeLit", hud.small_lantern(True), 0, 0))
-    return [frames, ending_frames()]
+    life = [(f"LifeLantern{k}", life_lantern(k), -7, -10) for k in range(2)]
+    return [frames, ending_frames(), life]
 
 
 def _shadow():

@@ -53,7 +53,10 @@ class Style:
                 hang = 5 + h2(x % 16, 0, 3) % 4
                 if d < hang:
                     return n["top"][3 if side else 4]
-            if depth_below(k, x, y, 3, solid) < 2:
+            below = depth_below(k, x, y, 16, solid)
+            if below < 16 and "underside" in n:
+                return self.underside(x, y, below)
+            if below < 2:
                 return n["under"]
             if k(x - 1, y) not in solid or k(x + 1, y) not in solid:
                 return n["edge"]
@@ -77,6 +80,21 @@ class Style:
                 return n["brick_joint"]
             return n["brick"] if (xx + yy) % 7 else n["brick_light"]
         return None
+
+    def underside(self, x, y, below):
+        """The underside of ground that hangs in the air (`below` pixels above its bottom
+        edge): dark packed earth with stones in it, under a ragged line where the soil ends,
+        so that it reads as the bottom of a lump of earth and not as soil cut off straight."""
+        dark, edge, stone, stone_light = self.n["underside"]
+        if below < 2:
+            return dark
+        if below >= 9 + h2(x % 16, 1, 9) % 7:
+            return self.soil(x % 16, y % 16)
+        # stones of 3 x 2 pixels, lit on top, in about one place of four
+        sx, sy = (x + 2 * (below // 3)) // 3, below // 3
+        if h2(sx % 16, sy, 13) % 4 == 0:
+            return stone_light if below % 3 == 2 else stone
+        return dark if below < 4 else edge
 
     def soil(self, x, y):
         n = self.n
@@ -125,6 +143,7 @@ def fern_style(pal):
         "ring": "r0", "ring_dark": "r1", "ring_light": "r2", "ring_edge": "r3",
         "plank": ["p0", "p1", "p1", "p1", "p1", "p2", "p3", "p3"], "plank_dark": "p3",
         "brick": "b0", "brick_light": "b1", "brick_joint": "b2",
+        "underside": ["under", "edge", "b2", "b0"],
     }
     s = Style(pal, names)
     s.deco = fern_deco
@@ -157,6 +176,12 @@ def fern_deco(img, kind, dx, dy, pal):
     elif kind == "tuft":
         for i, h in enumerate((3, 5, 4, 6, 3)):
             _put(img, pal, [(dx + i - 2, 15 - j) for j in range(h)], "g2" if i % 2 else "g1")
+    elif kind == "roots":  # roots hanging from the cell's top row, under an overhang
+        length = 7 + (dx * 5) % 8
+        _put(img, pal, [(dx, i) for i in range(length)], "trunk")
+        _put(img, pal, [(dx + 1, i) for i in range(length * 2 // 3)], "p3")
+        _put(img, pal, [(dx - 1, length // 2 + i) for i in range(3)], "trunk")
+        _put(img, pal, [(dx - 2, length // 2 + 3)], "p3")
     elif kind == "rock":  # a grey boulder half sunk in the grass, lit from the upper left
         rows = [(15, -4, 4), (14, -4, 4), (13, -3, 3), (12, -2, 2)]
         for y, a, b in rows:

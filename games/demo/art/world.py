@@ -243,6 +243,8 @@ def cut(world, style, tileset):
                 k(x0 - 1, y) == TERRAIN and k(x0 + T, y) == TERRAIN for y in range(y0, y0 + T, 3))
             deep = deep and all(kind[x, y] == TERRAIN for y in range(y0, y0 + T)
                                 for x in range(x0, x0 + T))
+            # ground that ends in the air just below has an underside drawn in this cell
+            deep = deep and all(k(x, y0 + T + 11) != NONE for x in range(x0, x0 + T, 3))
             if deep and full_fill is not None and style.fill_is_periodic:
                 main[cy][cx] = full_fill
                 continue
@@ -331,7 +333,10 @@ def write_tmx(path, tsx_name, tilecount, width, height, layers, objects, props,
     if props:
         out.append(' <properties>')
         for k, v in props.items():
-            typ = ' type="int"' if isinstance(v, int) else ""
+            if isinstance(v, bool):
+                typ, v = ' type="bool"', "true" if v else "false"
+            else:
+                typ = ' type="int"' if isinstance(v, int) else ""
             out.append(f'  <property name="{k}"{typ} value="{v}"/>')
         out.append(' </properties>')
     out.append(f' <tileset firstgid="1" source="{tsx_name}"/>')

@@ -98,6 +98,19 @@ def to_the_sky_lantern():
         [f"{SKY_LOAD + SKY_END + 400} -"]
 
 
+# The sky road, Fernhollow 1's upper secret (started with --stage REGULAR:0): the new player onto
+# the first plank walk, then back left along it to the high spring at its left end, which throws
+# her up to a ledge whose spring throws her onto the sky road at the act's top; Right along it
+# without jumping (every one of its seeds), off its end onto the top of the spring stair, and on
+# as the new player.
+SKY_ROAD = ["0 -"] + hold_right(1, 830) + ["830 L", "1180 R"] + hold_right(1800, 4200)
+
+# The chimney road, the Cinderworks' upper secret (--stage REGULAR:2): the new player onto the
+# second plank walk, back left along it to the high spring at its left end, steering right in
+# the air onto the catwalk under the roof; Right along it for its seeds and the life lantern, off
+# its end onto the main route before the last platforms, and on to the warden as the new player.
+CHIMNEY_ROAD = ["0 -"] + hold_right(1, 2400) + ["2400 L", "2700 R"] + hold_right(3350, 6000)
+
 # Juno in the warden's hall from tick 3850, standing still: the last ember of every round falls
 # right over her, so she is hit again and again until a hit with no seeds costs the life.
 UNDER_THE_EMBERS = ["3850 -"]
@@ -172,6 +185,18 @@ REPLAYS = {
         "floats; then on to the act's lantern, whose tally leads to the lantern sky, played as\n"
         "in sky-every-flame.txt (a life for every flame), and on to Fernhollow 2.",
         to_the_sky_lantern()),
+    "sky-road.txt": (
+        "Fernhollow 1's sky road (run with --stage REGULAR:0): the new player onto the first\n"
+        "plank walk, then back left along it to the spring at its left end, up by two springs\n"
+        "to the plank road at the act's top, Right along it for its seeds, off its end onto the\n"
+        "top of the spring stair (a shortcut), and on to the lantern as the new player.",
+        SKY_ROAD),
+    "chimney-road.txt": (
+        "The Cinderworks' chimney road (run with --stage REGULAR:2): the new player onto the\n"
+        "second plank walk, then back left along it to the spring at its left end, onto the\n"
+        "catwalk under the roof, Right along it for its seeds and the life lantern, off its end\n"
+        "onto the main route before the last platforms (a shortcut), and on to the warden.",
+        CHIMNEY_ROAD),
     "attract.txt": (
         "The title left alone: after 20 seconds the attract run plays Fernhollow 1 as the new\n"
         "player above would; Start ends it and the title comes back without its film.",

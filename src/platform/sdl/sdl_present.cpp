@@ -12,6 +12,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -21,6 +22,7 @@
 #include "platform/sdl/sdl_gl.h"
 #include "platform/sdl/sdl_timing.h"
 #include "platform/shell_state.h"
+#include "platform/slot_strip.h"
 
 namespace zephrin::platform::sdl {
 
@@ -51,10 +53,11 @@ SdlWindow::Rows SdlWindow::ChangedRows(const void* pixels, int width, int height
       --rows.end;
     }
   }
-  // What the screen shows is this frame when no row changed and nothing else did.
+  // What the screen shows is this frame when no row changed and nothing else did (the slot
+  // strip is drawn until the frame after it went).
   const bool menuStill = devView_ == nullptr && (!mode_.windowed || imguiIdle_);
   rows.draw = rows.first < rows.end || !s.shown || !menuStill || s.drawableWidth != drawableW ||
-              s.drawableHeight != drawableH;
+              s.drawableHeight != drawableH || stripUntil_ != 0;
   for (int y = rows.first; y < rows.end; ++y) std::memcpy(copy(y), row(y), rowBytes);
   if (palette != nullptr) std::memcpy(s.palette.data(), palette, sizeof(s.palette));
   s.valid = true;
@@ -205,6 +208,7 @@ void SdlWindow::Render() {
     }
     gl_->Disable(GL_SCISSOR_TEST);
     DrawTexture(texture_, false, r.x, bottom, r.width, r.height);
+    DrawSlotStrip(drawableH, r.x, r.y, r.width, r.height);
   } else {
     gl_->Clear(GL_COLOR_BUFFER_BIT);
   }
@@ -274,6 +278,31 @@ void SdlWindow::DrawTexture(uint32_t texture, bool bottomUp, int x, int y, int w
   gl_->Viewport(0, 0, drawableW, drawableH);
 }
 
+void SdlWindow::ShowSlotStrip(const uint32_t* pixels, int ms) {
+  if (window_ == nullptr) return;
+  gl_->BindTexture(GL_TEXTURE_2D, stripTexture_);
+  gl_->PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  gl_->TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kSlotStripWidth, kSlotStripHeight, 0, GL_BGRA,
+                  GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
+  SetNearest();
+  stripUntil_ = SDL_GetTicks64() + static_cast<uint64_t>(ms > 0 ? ms : 1);
+  onScreen_.shown = false;
+}
+
+void SdlWindow::DrawSlotStrip(int drawableH, int x, int y, int width, int height) {
+  if (stripUntil_ == 0) return;
+  if (SDL_GetTicks64() >= stripUntil_) {
+    stripUntil_ = 0;  // this frame is drawn without it
+    return;
+  }
+  // At the picture's own whole multiple (a 320x240 picture in a 960x720 rectangle: 3), so the
+  // small pictures stay sharp, centred on the picture.
+  const int scale = std::max(1, std::min(width / 320, height / 240));
+  const int w = kSlotStripWidth * scale, h = kSlotStripHeight * scale;
+  const int left = x + (width - w) / 2, top = y + (height - h) / 2;
+  DrawTexture(stripTexture_, false, left, drawableH - top - h, w, h);
+}
+
 void SdlWindow::SetNearest() {
   gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -287,7 +316,8 @@ void SdlWindow::SetNearest() {
 // -----------------------------------------------------------------------------------------------
 
 bool SdlWindow::MenuOpen() const {
-  return imgui_ &&
+  // A dialog is an ImGui popup too, but not a menu: Esc there goes to the core as its Cancel.
+  return imgui_ && dialog_ == nullptr &&
          ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
 }
 

@@ -91,6 +91,7 @@ SdlWindow::~SdlWindow() {
     if (vertexArray_ != 0) gl_->DeleteVertexArrays(1, &vertexArray_);
     if (texture_ != 0) gl_->DeleteTextures(1, &texture_);
     if (menuTexture_ != 0) gl_->DeleteTextures(1, &menuTexture_);
+    if (stripTexture_ != 0) gl_->DeleteTextures(1, &stripTexture_);
     delete gl_;
   }
   if (context_ != nullptr) SDL_GL_DeleteContext(context_);
@@ -150,6 +151,7 @@ bool SdlWindow::OpenWindow(const DisplayMode& mode) {
   if (program_ == 0) return false;
   bottomUpLocation_ = gl_->GetUniformLocation(program_, "bottomUp");
   gl_->GenTextures(1, &menuTexture_);
+  gl_->GenTextures(1, &stripTexture_);
   gl_->GenVertexArrays(1, &vertexArray_);  // empty: the corners come from the vertex number
 
   IMGUI_CHECKVERSION();
@@ -316,6 +318,14 @@ bool SdlWindow::TranslateEvent(const void* sdlEvent, Event& event) {
     default:
       return false;
   }
+}
+
+bool SdlWindow::RewindHeld() const {
+  int count = 0;
+  const uint8_t* keys = SDL_GetKeyboardState(&count);
+  return window_ != nullptr && keys != nullptr && count > SDL_SCANCODE_BACKSPACE &&
+         keys[SDL_SCANCODE_BACKSPACE] != 0 &&
+         (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS);
 }
 
 bool SdlWindow::TakePlayerKey(int32_t& key) {

@@ -49,6 +49,13 @@ class SdlWindow : public Display, public Ui {
   // The player program's own keys, pressed since the last call, oldest first: the digits 1-9
   // ('1'-'9'), F10 and F12 (virtual-key codes 121, 123). The engine never sees them.
   bool TakePlayerKey(int32_t& key);
+  // Shows `pixels` (kSlotStripWidth x kSlotStripHeight of platform/slot_strip.h, 0xAARRGGBB,
+  // rows from the top) over the middle of the picture, at the picture's scale, for `ms`
+  // milliseconds; the engine's frame is left as it is. Each call replaces the last.
+  void ShowSlotStrip(const uint32_t* pixels, int ms);
+  bool SlotStripShown() const { return stripUntil_ != 0; }
+  // True while the player's rewind key (Backspace) is held; it is no control and no hot key.
+  bool RewindHeld() const;
 
   // Draws the last picture again (after the window was uncovered, or while a test holds a frame).
   void Redraw();
@@ -98,6 +105,8 @@ class SdlWindow : public Display, public Ui {
   // Draws `texture` over the given rectangle of the drawable (GL coordinates, from the bottom).
   void DrawTexture(uint32_t texture, bool bottomUp, int x, int y, int width, int height);
   void SetNearest();  // for the bound texture
+  // The slot strip over the picture `r` (drawable coordinates from the top) while it is due.
+  void DrawSlotStrip(int drawableH, int x, int y, int width, int height);
   bool TranslateEvent(const void* sdlEvent, Event& event);
   void Queue(EventKind kind, int32_t code);
   // Something happened that ImGui should see: it builds frames again for a while.
@@ -128,7 +137,9 @@ class SdlWindow : public Display, public Ui {
   GlFunctions* gl_ = nullptr;
   uint32_t texture_ = 0, program_ = 0, vertexArray_ = 0;
   int bottomUpLocation_ = -1;
-  uint32_t menuTexture_ = 0;  // the still menu bar's pixels, rows from the bottom
+  uint32_t menuTexture_ = 0;   // the still menu bar's pixels, rows from the bottom
+  uint32_t stripTexture_ = 0;  // the slot strip, while it shows
+  uint64_t stripUntil_ = 0;    // SDL_GetTicks64 when it goes; 0 when it is not shown
   bool menuCached_ = false;
   int menuWidth_ = 0, menuHeight_ = 0;
   int textureWidth_ = 0, textureHeight_ = 0;

@@ -1,7 +1,7 @@
 <?xml version="1.0" encoding="UTF-8"?>
 <tileset version="1.8" tiledversion="1.8.2" name="Cinder" tilewidth="16" tileheight="16" tilecount="404" columns="16">
  <image source="Cinder-tiles.png" width="256" height="416"/>
- <tile id="276">
+ <tile id="261">
   <properties>
    <property name="solid" value="top"/>
   </properties>

@@ -1,5 +1,5 @@
 <?xml version="1.0" encoding="UTF-8"?>
-<tileset version="1.8" tiledversion="1.8.2" name="Fern" tilewidth="16" tileheight="16" tilecount="660" columns="16">
+<tileset version="1.8" tiledversion="1.8.2" name="Fern" tilewidth="16" tileheight="16" tilecount="668" columns="16">
  <image source="Fern-tiles.png" width="256" height="672"/>
  <tile id="471">
   <properties>
@@ -641,7 +641,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="631">
+ <tile id="639">
   <properties>
    <property name="angleBottom" type="int" value="14"/>
    <property name="angleLeft" type="int" value="14"/>
@@ -650,17 +650,17 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="632">
+ <tile id="640">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="649">
+ <tile id="657">
   <properties>
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="650">
+ <tile id="658">
   <properties>
    <property name="angleBottom" type="int" value="14"/>
    <property name="angleLeft" type="int" value="14"/>
@@ -669,7 +669,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="651">
+ <tile id="659">
   <properties>
    <property name="angleBottom" type="int" value="242"/>
    <property name="angleLeft" type="int" value="242"/>
@@ -678,7 +678,7 @@
    <property name="solid" value="all"/>
   </properties>
  </tile>
- <tile id="652">
+ <tile id="660">
   <properties>
    <property name="solid" value="all"/>
   </properties>
