@@ -693,6 +693,30 @@ TEST(DemoGame, FramesShowNoneOfTheOldFaults) {
   }
 }
 
+// The floating platforms, which a player jumps onto, must not look like the spikes that hurt:
+// under the slab, nothing hangs as a strand one pixel wide between outline pixels for two rows
+// or more (the mossy slab had a fringe of 36 such pixels, thin lines that read as spikes; now
+// it has rounded tufts). Read by PIL from the sprite sheet the generators wrote.
+TEST(DemoGame, PlatformsHangNoSpikeLikeFringe) {
+  if (!fs::exists("/usr/bin/python3")) GTEST_SKIP() << "no /usr/bin/python3";
+  TempDir dir;
+  const fs::path assets = kDemo / "assets";
+  for (const char* frame : {"Platform", "PlatformFoundry"}) {
+    SCOPED_TRACE(frame);
+    const std::string verdict = Python(
+        dir, "import json; from PIL import Image; r = json.load(open('" +
+                 (assets / "sprites.json").string() + "'))['Objects']['" + frame +
+                 "']; im = Image.open('" + (assets / "Sprites/Objects.png").string() +
+                 "').convert('RGBA').crop((r['x'], r['y'], r['x'] + r['w'], r['y'] + r['h'])); "
+                 "ink = (26, 18, 36, 255); W, H = im.size; "
+                 "edge = lambda x, y: im.getpixel((x, y))[3] == 0 or im.getpixel((x, y)) == ink; "
+                 "thin = lambda x, y: not edge(x, y) and edge(x - 1, y) and edge(x + 1, y); "
+                 "n = sum(thin(x, y) and thin(x, y + 1) for x in range(1, W - 1) "
+                 "for y in range(15, H - 1)); print('ok' if n == 0 else '%d strand pixels' % n)");
+    EXPECT_EQ(verdict, "ok");
+  }
+}
+
 // Every sound effect and the streamed song peak at least 6 dB below full scale (read by sox),
 // and the mixer, which adds them, stays below full scale with the song and the two loudest
 // effects at their peaks together; they used to reach full scale, and later a spring and a seed
