@@ -230,13 +230,14 @@ void BM_Draw(benchmark::State& state) {
         graphics::DrawTintRect(g, 128, 88, 64, 64, 0);
         break;
       case kScaled:
-        graphics::DrawSpriteScaled(g, 1, 160, 120, 32, 32, scale, scale, 64, 64, 0, 0, 0);
+        graphics::DrawSpriteScaled(g, {1, 160, 120, 32, 32, scale, scale, 64, 64, 0, 0, 0});
         break;
       case kScaledTinted:
-        graphics::DrawSpriteScaledTinted(g, 0, 160, 120, 32, 32, scale, scale, 64, 64, 0, 0, 0, 0);
+        graphics::DrawSpriteScaledTinted(g, {0, 160, 120, 32, 32, scale, scale, 64, 64, 0, 0, 0},
+                                         0);
         break;
       case kRotated:
-        graphics::DrawSpriteRotated(g, trig, 0, 160, 120, 32, 32, 0, 0, 64, 64, rotation, 0);
+        graphics::DrawSpriteRotated(g, trig, {0, 160, 120, 32, 32, 0, 0, 64, 64, rotation, 0});
         rotation = (rotation + 37) & 511;
         break;
     }

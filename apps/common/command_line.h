@@ -1,9 +1,10 @@
-// Reading the programs' command lines (zephrin and zephrin-tool's subcommands): options that take
-// a value, and whole numbers written as digits only.
+// Reading the programs' command lines (zephrin and zephrin-tool's subcommands): one parser for
+// both, and whole numbers written as digits only.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,20 +22,48 @@ bool ParseWholeNumber(const std::string& text, uint64_t max, Int& value) {
   return true;
 }
 
-// Walks the arguments front to back.
-class ArgCursor {
+// One command line, read with CLI11: options that take a value, flags, and the words that are no
+// option. --help and -h ask for the help text, which every command of both programs lays out
+// alike: "usage: PROGRAM SYNOPSIS", what it does, its options one a line, then examples.
+// Mistakes are told in this program's words ("--data needs a value", "unknown option '--x'").
+// Options may be written `--name VALUE` or `--name=VALUE`; `--` ends the options.
+class CommandParser {
  public:
-  explicit ArgCursor(const std::vector<std::string>& args) : args_(args) {}
-  bool More() const { return next_ < args_.size(); }
-  // The next argument; only while More().
-  const std::string& Take() { return args_[next_++]; }
-  // The argument after option `option` (just taken). False when there is none, with `error`
-  // set to "OPTION needs a value".
-  bool TakeValue(const std::string& option, std::string& value, std::string& error);
+  // `program`: "zephrin" or "zephrin-tool NAME"; `synopsis`: the arguments after it (several
+  // lines allowed); `about`: what the command does, printed under the usage.
+  CommandParser(std::string program, std::string synopsis, std::string about = "");
+  ~CommandParser();
+  CommandParser(const CommandParser&) = delete;
+  CommandParser& operator=(const CommandParser&) = delete;
+
+  // An option taking one value, kept as written (the caller checks numbers with
+  // ParseWholeNumber after Parse); given twice, the last counts. `valueName` shows in the help
+  // (DIR, FILE, N); `missing` is what a missing value is reported as ("needs a value").
+  // `help` empty: left out of the help (options for tests and measurements).
+  void Value(const std::string& name, std::string& target, const std::string& valueName,
+             const std::string& help, const std::string& missing = "needs a value");
+  // An option that may be given many times, each value kept in order.
+  void Values(const std::string& name, std::vector<std::string>& target,
+              const std::string& valueName, const std::string& help);
+  // A flag: true when given.
+  void Flag(const std::string& name, bool& target, const std::string& help);
+  // Lines after the options ("example: ...").
+  void Footer(const std::string& text);
+  // Whether the option `name` was on the command line (after Parse).
+  bool Given(const std::string& name) const;
+
+  enum class Outcome { kGoOn, kHelp, kMistake };
+  // Reads `args` (the words after the program or command name); the words that are no option go
+  // to `positional` in order. kHelp: --help or -h was given (print Help()); kMistake: `error`
+  // says what is wrong in one line, without the program's name.
+  Outcome Parse(const std::vector<std::string>& args, std::vector<std::string>& positional,
+                std::string& error);
+  // The help text, ending in a newline.
+  std::string Help() const;
 
  private:
-  const std::vector<std::string>& args_;
-  size_t next_ = 0;
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
 };
 
 // On Windows, a program built for the desktop (no console of its own) started from a console

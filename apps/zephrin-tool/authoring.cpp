@@ -14,6 +14,7 @@
 #include "authoring/render_act.h"
 #include "authoring/sprites.h"
 #include "authoring/stage_build.h"
+#include "authoring/tiled_project.h"
 #include "authoring/tiles.h"
 #include "tool.h"
 
@@ -23,52 +24,69 @@ using namespace zephrin::authoring;
 
 namespace {
 
-// Options of the form --name VALUE or --flag, and positional arguments.
+// One option of a command: `valueName` (DIR, FILE, N) for one that takes a value, nullptr for a
+// flag; `many`: it may be given again, each value kept.
+struct OptionSpec {
+  const char* name;
+  const char* valueName;
+  const char* help;
+  bool many = false;
+};
+
+// A command's arguments and its --help: the synopsis after "zephrin-tool NAME", what it does,
+// its options, its examples.
+struct CommandSpec {
+  const char* name;
+  const char* synopsis;
+  const char* about;
+  std::vector<OptionSpec> options;
+  const char* examples;
+};
+
+// What the command line held, by option name, and the words that are no option.
 struct Options {
   std::vector<std::string> positional;
-  std::multimap<std::string, std::string> values;
-  std::vector<std::string> flags;
-  bool help = false;
+  std::map<std::string, std::string> values;
+  std::map<std::string, std::vector<std::string>> many;
+  std::map<std::string, bool> flags;
 
   bool Flag(const std::string& name) const {
-    return std::find(flags.begin(), flags.end(), name) != flags.end();
+    const auto it = flags.find(name);
+    return it != flags.end() && it->second;
   }
+  // The value of an option given once (the last, when given again); `fallback` when not given.
   std::string Value(const std::string& name, const std::string& fallback = "") const {
     const auto it = values.find(name);
     return it == values.end() ? fallback : it->second;
   }
   std::vector<std::string> All(const std::string& name) const {
-    std::vector<std::string> out;
-    for (auto [a, b] = values.equal_range(name); a != b; ++a) out.push_back(a->second);
-    return out;
+    const auto it = many.find(name);
+    return it == many.end() ? std::vector<std::string>() : it->second;
   }
 };
 
-// Splits args; `withValue` lists the options that take a value. Unknown options are errors.
-bool ParseOptions(const Args& args, const std::vector<std::string>& withValue,
-                  const std::vector<std::string>& flags, Options& out, std::string& error) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--help" || a == "-h") {
-      out.help = true;
-    } else if (a.rfind("--", 0) == 0) {
-      if (std::find(withValue.begin(), withValue.end(), a) != withValue.end()) {
-        if (i + 1 >= args.size()) {
-          error = a + " needs a value";
-          return false;
-        }
-        out.values.emplace(a, args[++i]);
-      } else if (std::find(flags.begin(), flags.end(), a) != flags.end()) {
-        out.flags.push_back(a);
-      } else {
-        error = "unknown option " + a;
-        return false;
-      }
+// Reads `args` as `spec` describes; kGoOn, or the exit status after the help or a mistake.
+int ReadOptions(const CommandSpec& spec, const Args& args, Options& out) {
+  app::CommandParser p(std::string("zephrin-tool ") + spec.name, spec.synopsis, spec.about);
+  // The parser fills these as it reads; an option's value counts only when it was given.
+  std::map<std::string, std::string> values;
+  for (const OptionSpec& o : spec.options) {
+    if (o.valueName == nullptr) {
+      p.Flag(o.name, out.flags[o.name], o.help);
+    } else if (o.many) {
+      p.Values(o.name, out.many[o.name], o.valueName, o.help);
     } else {
-      out.positional.push_back(a);
+      p.Value(o.name, values[o.name], o.valueName, o.help);
     }
   }
-  return true;
+  p.Footer(spec.examples);
+  if (const int status = ReadArgs(p, spec.name, args, out.positional); status != kGoOn) {
+    return status;
+  }
+  for (const auto& [name, value] : values) {
+    if (p.Given(name)) out.values[name] = value;
+  }
+  return kGoOn;
 }
 
 // Runs a tool body: bad input is reported as "zephrin-tool: FILE: message" with status 1,
@@ -90,11 +108,6 @@ int Guard(const std::function<int(Warnings&)>& body) {
   return status;
 }
 
-int Help(const char* text) {
-  std::fputs(text, stdout);
-  return 0;
-}
-
 int IntOption(const Options& o, const std::string& name, int fallback) {
   const std::string v = o.Value(name);
   if (v.empty()) return fallback;
@@ -105,98 +118,150 @@ int IntOption(const Options& o, const std::string& name, int fallback) {
   }
 }
 
-constexpr const char* kPaletteHelp =
-    "usage: zephrin-tool palette IN OUT [--cell N]\n"
+const CommandSpec kPalette{
+    "palette",
+    "IN OUT [--cell N]",
     "Converts a palette between the engine's 768-byte .act, a GIMP palette .gpl and a PNG swatch\n"
-    "(the formats are picked by the file extensions). A swatch is read one entry per N x N cell,\n"
-    "left to right, top to bottom (default: 16 x 16 cells for a square picture wider than 16\n"
-    "pixels, else one entry per pixel); one is written 16 entries wide with cells of N pixels\n"
-    "(default 16).\n"
-    "example: zephrin-tool palette palette.gpl Data/Palettes/MasterPalette.act\n";
+    "(the formats are picked by the file extensions).",
+    {{"--cell", "N",
+      "a swatch read: one entry per N x N cell, left to right, top to bottom\n"
+      "(default: 16 x 16 cells for a square picture wider than 16 pixels, else\n"
+      "one entry per pixel); written: 16 entries wide, cells of N pixels (16)"}},
+    "example: zephrin-tool palette palette.gpl Data/Palettes/MasterPalette.act"};
 
-constexpr const char* kSpritesHelp =
-    "usage: zephrin-tool sprites OUT.gif PICTURE.png... --palette FILE [--colours FIRST-LAST]\n"
-    "                            [--places OUT.json] [--width N]\n"
+const CommandSpec kSprites{
+    "sprites",
+    "OUT.gif PICTURE.png... --palette FILE [--colours FIRST-LAST]\n"
+    "                            [--places OUT.json] [--width N]",
     "Turns RGBA PNG pictures into one GIF sprite sheet of palette indexes: a colour of the "
     "palette\n"
-    "takes its entry, any other the nearest entry of FIRST-LAST (default 1-127) with a warning\n"
-    "naming the colour and where it is; transparent pixels become 0. Several pictures are packed\n"
-    "left to right in rows of at most N pixels (default 1024); --places writes where each landed.\n"
+    "takes its entry, any other the nearest entry of FIRST-LAST with a warning naming the colour\n"
+    "and where it is; transparent pixels become 0. Several pictures are packed left to right in\n"
+    "rows of at most N pixels.",
+    {{"--palette", "FILE", "the palette (.act, .gpl or a PNG swatch); needed"},
+     {"--colours", "FIRST-LAST", "the entries other colours may take (default 1-127)"},
+     {"--places", "OUT.json", "write where each picture landed"},
+     {"--width", "N", "the widest row in pixels (default 1024)"}},
     "example: zephrin-tool sprites Data/Sprites/Items.gif ring.png spring.png --palette "
     "palette.gpl\n"
-    "         --places items.json\n";
+    "         --places items.json"};
 
-constexpr const char* kTilesHelp =
-    "usage: zephrin-tool tiles TILESET.png OUTDIR [--collision A.png] [--collision-b B.png]\n"
-    "                          [--overrides FILE.json] [--margin N] [--spacing N]\n"
+const CommandSpec kTiles{
+    "tiles",
+    "TILESET.png OUTDIR [--collision A.png] [--collision-b B.png]\n"
+    "                          [--overrides FILE.json] [--margin N] [--spacing N]",
     "Writes OUTDIR/16x16Tiles.gif and OUTDIR/CollisionMasks.bin from a PNG of 16 x 16 tiles (at\n"
     "most 1,023 tiles and 127 colours; picture tile n becomes the engine's tile n + 1, tile 0 is\n"
-    "kept empty). Collision pictures are laid out like the tileset, solid where alpha >= 128\n"
-    "(default: the tileset itself; plane B defaults to plane A). --overrides is a JSON object of\n"
-    "picture tile number to {\"angleTop\", \"angleBottom\", \"angleLeft\", \"angleRight\": 0-255,\n"
-    "\"shape\": \"floor\" or \"roof\"}.\n"
-    "example: zephrin-tool tiles art/tiles.png build/Data/Stages/Field --collision art/solid.png\n";
+    "kept empty). Collision pictures are laid out like the tileset, solid where alpha >= 128.",
+    {{"--collision", "A.png", "plane A's collision picture (default: the tileset itself)"},
+     {"--collision-b", "B.png", "plane B's (default: plane A's)"},
+     {"--overrides", "FILE.json",
+      "a JSON object of picture tile number to {\"angleTop\", \"angleBottom\",\n"
+      "\"angleLeft\", \"angleRight\": 0-255, \"shape\": \"floor\" or \"roof\"}"},
+     {"--margin", "N", "pixels around the tileset's edge (default 0)"},
+     {"--spacing", "N", "pixels between its tiles (default 0)"}},
+    "example: zephrin-tool tiles art/tiles.png build/Data/Stages/Field --collision art/solid.png"};
 
-constexpr const char* kStageHelp =
-    "usage: zephrin-tool stage OUTDIR [ACT=]MAP... [--config GAME.json] [--script NAME]...\n"
+const CommandSpec kStage{
+    "stage",
+    "OUTDIR [ACT=]MAP... [--config GAME.json] [--script NAME]...\n"
     "                          [--sound NAME]... [--no-shared-scripts] [--colours FILE]\n"
-    "                          [--collision A.png] [--collision-b B.png] [--backgrounds MAP]\n"
+    "                          [--collision A.png] [--collision-b B.png] [--backgrounds MAP]",
     "Builds a stage folder from Tiled maps (.tmx or .json): 16x16Tiles.gif, CollisionMasks.bin,\n"
     "128x128Tiles.bin, Backgrounds.bin, StageConfig.bin and one Act*.bin per map (acts 1, 2, ...\n"
-    "in order, or as given by ACT=). --config names the game configuration JSON whose object\n"
-    "scripts come first; --script adds the stage's own. The map conventions are in docs/tools.md.\n"
+    "in order, or as given by ACT=). The map conventions are in docs/tools.md.",
+    {{"--config", "GAME.json", "the game configuration whose object scripts come first"},
+     {"--script", "NAME", "one of the stage's own object scripts (again for more)", true},
+     {"--sound", "NAME", "one of the stage's own sound effects (again for more)", true},
+     {"--no-shared-scripts", nullptr, "compile no object scripts of --config first"},
+     {"--colours", "FILE", "a palette whose first 32 colours are entries 96-127"},
+     {"--collision", "A.png", "plane A's collision picture (default: the tileset itself)"},
+     {"--collision-b", "B.png", "plane B's (with --collision; default: plane A's)"},
+     {"--backgrounds", "MAP",
+      "the map whose background layers become Backgrounds.bin (default: the\n"
+      "first act's)"}},
     "example: zephrin-tool stage build/Data/Stages/Field maps/field1.tmx 2=maps/field2.json\n"
-    "         --config game.json --script Spring.txt\n";
+    "         --config game.json --script Spring.txt"};
 
-constexpr const char* kConfigHelp =
-    "usage: zephrin-tool config GAME.json OUT.bin\n"
-    "       zephrin-tool config --to-json GameConfig.bin OUT.json\n"
+const CommandSpec kConfig{
+    "config",
+    "GAME.json OUT.bin\n       zephrin-tool config --to-json GameConfig.bin OUT.json",
     "Writes Data/Game/GameConfig.bin from JSON (title, subtitle, description, scripts, globals,\n"
     "sounds, players, stages with the lists presentation, regular, special, bonus), or the JSON\n"
-    "of an existing file.\n"
-    "example: zephrin-tool config game.json build/Data/Game/GameConfig.bin\n";
+    "of an existing file.",
+    {{"--to-json", nullptr, "read a GameConfig.bin and write its JSON"}},
+    "example: zephrin-tool config game.json build/Data/Game/GameConfig.bin"};
 
-constexpr const char* kAnimHelp =
-    "usage: zephrin-tool anim HERO.json OUT.ani\n"
-    "       zephrin-tool anim --to-json Hero.ani OUT.json\n"
+const CommandSpec kAnim{
+    "anim",
+    "HERO.json OUT.ani\n       zephrin-tool anim --to-json Hero.ani OUT.json",
     "Writes a character animation file from JSON (sheets, animations with speed, loop and frames,\n"
-    "hitboxes), or the JSON of an existing file.\n"
-    "example: zephrin-tool anim anim/hero.json build/Data/Animations/Hero.ani\n";
+    "hitboxes), or the JSON of an existing file.",
+    {{"--to-json", nullptr, "read an animation file and write its JSON"}},
+    "example: zephrin-tool anim anim/hero.json build/Data/Animations/Hero.ani"};
 
-constexpr const char* kRenderHelp =
-    "usage: zephrin-tool render-act GAMEDIR FOLDER ACT OUT.png [--collision A|B] [--angles]\n"
-    "                               [--objects]\n"
+const CommandSpec kRenderAct{
+    "render-act",
+    "GAMEDIR FOLDER ACT OUT.png [--collision A|B] [--angles] [--objects]",
     "Draws one act of a game folder whole: every draw slot's layer over the act's size, in slot\n"
-    "order. --collision shades plane A's or B's masks (red: solid, yellow: from above only),\n"
-    "--angles draws each surface's direction, --objects marks the placements (a square at the\n"
-    "player's start).\n"
-    "example: zephrin-tool render-act build Field 1 field1.png --collision A --objects\n";
+    "order.",
+    {{"--collision", "A|B", "shade plane A's or B's masks (red: solid, yellow: from above only)"},
+     {"--angles", nullptr, "draw each surface's direction"},
+     {"--objects", nullptr, "mark the placements (a square at the player's start)"}},
+    "example: zephrin-tool render-act build Field 1 field1.png --collision A --objects"};
 
-constexpr const char* kBuildHelp =
-    "usage: zephrin-tool build [PROJECT] [--all] [--pack] [--no-check] [--web OUT_DIR]\n"
+const CommandSpec kBuild{
+    "build",
+    "[PROJECT] [--all] [--pack] [--no-check] [--web OUT_DIR]",
     "Builds the game folder a project's manifest (PROJECT/zephrin.json, default the current\n"
-    "folder) describes, rebuilding only the outputs whose sources changed (--all: everything),\n"
-    "then runs check on it. With --pack, or \"pack\": true in the manifest, also writes Data.bin.\n"
-    "With --web OUT_DIR, or \"web\": \"OUT_DIR\" in the manifest (relative to it), then writes\n"
-    "the game's web page there, as zephrin-tool export web does; \"web\": {\"folder\": "
-    "\"OUT_DIR\",\n"
-    "\"touchControls\": false} writes it without on-screen controls.\n"
-    "example: zephrin-tool build mygame --web mygame/web\n";
+    "folder) describes, rebuilding only the outputs whose sources changed, then runs check on\n"
+    "it. \"pack\": true in the manifest packs as --pack does; \"web\": \"OUT_DIR\" (relative to\n"
+    "it) writes the web page as --web does; \"web\": {\"folder\": \"OUT_DIR\", \"touchControls\":\n"
+    "false} writes it without on-screen controls.",
+    {{"--all", nullptr, "rebuild everything"},
+     {"--pack", nullptr, "also write Data.bin (taken back when check finds problems)"},
+     {"--no-check", nullptr, "leave out the check"},
+     {"--web", "OUT_DIR", "then write the game's web page there, as zephrin-tool export web does"}},
+    "example: zephrin-tool build mygame --web mygame/web"};
 
-constexpr const char* kNewHelp =
-    "usage: zephrin-tool new DIR\n"
+const CommandSpec kNew{
+    "new",
+    "DIR",
     "Writes a starter project into DIR: a manifest, a palette, a tileset, a Tiled map, a player\n"
     "with its animation and script. `zephrin-tool build DIR` turns it into a game that starts at\n"
-    "once.\n"
-    "example: zephrin-tool new mygame && zephrin-tool build mygame\n";
+    "once.",
+    {},
+    "example: zephrin-tool new mygame && zephrin-tool build mygame"};
+
+const CommandSpec kTiledProject{
+    "tiled-project",
+    "[PROJECT] [--out NAME.tiled-project]",
+    "Writes a Tiled project for PROJECT (its folder or its manifest; default: the current\n"
+    "folder) and objecttypes.xml beside it, both inside the project folder. Open it in Tiled\n"
+    "(File > Open File or Project) and every object type the maps may place (Player and each\n"
+    "script the game configuration and the stages name) is in the object's Type list (Class\n"
+    "from Tiled 1.9), with its PropertyValue field.",
+    {{"--out", "NAME.tiled-project", "the project's file name (default: the folder's name)"}},
+    "example: zephrin-tool tiled-project mygame"};
 
 }  // namespace
 
+int TiledProjectCommand(const Args& args) {
+  Options o;
+  if (const int status = ReadOptions(kTiledProject, args, o); status != kGoOn) return status;
+  if (o.positional.size() > 1)
+    return UsageError("usage: tiled-project [PROJECT] [--out NAME] (try tiled-project --help)");
+  const fs::path project = o.positional.empty() ? fs::path(".") : fs::path(o.positional[0]);
+  return Guard([&](Warnings&) {
+    const TiledProjectFiles f = WriteTiledProject(project, o.Value("--out"));
+    std::printf("wrote %s and %s\n", f.project.string().c_str(), f.objectTypes.string().c_str());
+    return 0;
+  });
+}
+
 int PaletteCommand(const Args& args) {
   Options o;
-  std::string error;
-  if (!ParseOptions(args, {"--cell"}, {}, o, error)) return UsageError(error);
-  if (o.help) return Help(kPaletteHelp);
+  if (const int status = ReadOptions(kPalette, args, o); status != kGoOn) return status;
   if (o.positional.size() != 2)
     return UsageError("usage: palette IN OUT [--cell N] (try palette --help)");
   return Guard([&](Warnings&) {
@@ -208,10 +273,7 @@ int PaletteCommand(const Args& args) {
 
 int SpritesCommand(const Args& args) {
   Options o;
-  std::string error;
-  if (!ParseOptions(args, {"--palette", "--colours", "--places", "--width"}, {}, o, error))
-    return UsageError(error);
-  if (o.help) return Help(kSpritesHelp);
+  if (const int status = ReadOptions(kSprites, args, o); status != kGoOn) return status;
   if (o.positional.size() < 2 || o.Value("--palette").empty())
     return UsageError("usage: sprites OUT.gif PICTURE.png... --palette FILE (try sprites --help)");
   return Guard([&](Warnings& warnings) {
@@ -228,11 +290,7 @@ int SpritesCommand(const Args& args) {
 
 int TilesCommand(const Args& args) {
   Options o;
-  std::string error;
-  if (!ParseOptions(args, {"--collision", "--collision-b", "--overrides", "--margin", "--spacing"},
-                    {}, o, error))
-    return UsageError(error);
-  if (o.help) return Help(kTilesHelp);
+  if (const int status = ReadOptions(kTiles, args, o); status != kGoOn) return status;
   if (o.positional.size() != 2)
     return UsageError("usage: tiles TILESET.png OUTDIR (try tiles --help)");
   return Guard([&](Warnings&) {
@@ -302,13 +360,7 @@ int TilesCommand(const Args& args) {
 
 int StageCommand(const Args& args) {
   Options o;
-  std::string error;
-  if (!ParseOptions(args,
-                    {"--config", "--script", "--sound", "--colours", "--collision", "--collision-b",
-                     "--backgrounds"},
-                    {"--no-shared-scripts"}, o, error))
-    return UsageError(error);
-  if (o.help) return Help(kStageHelp);
+  if (const int status = ReadOptions(kStage, args, o); status != kGoOn) return status;
   if (o.positional.size() < 2)
     return UsageError("usage: stage OUTDIR [ACT=]MAP... (try stage --help)");
   return Guard([&](Warnings& warnings) {
@@ -349,13 +401,11 @@ int StageCommand(const Args& args) {
 }
 
 namespace {
-int ConvertCommand(const Args& args, const char* help, const char* name,
+int ConvertCommand(const Args& args, const CommandSpec& spec, const char* name,
                    Bytes (*fromJson)(const std::string&, const fs::path&),
                    std::string (*toJson)(const Bytes&, const fs::path&)) {
   Options o;
-  std::string error;
-  if (!ParseOptions(args, {}, {"--to-json"}, o, error)) return UsageError(error);
-  if (o.help) return Help(help);
+  if (const int status = ReadOptions(spec, args, o); status != kGoOn) return status;
   if (o.positional.size() != 2)
     return UsageError(std::string("usage: ") + name + " IN OUT (try " + name + " --help)");
   return Guard([&](Warnings&) {
@@ -371,18 +421,15 @@ int ConvertCommand(const Args& args, const char* help, const char* name,
 }  // namespace
 
 int ConfigCommand(const Args& args) {
-  return ConvertCommand(args, kConfigHelp, "config", GameConfigFromJson, GameConfigToJson);
+  return ConvertCommand(args, kConfig, "config", GameConfigFromJson, GameConfigToJson);
 }
 int AnimCommand(const Args& args) {
-  return ConvertCommand(args, kAnimHelp, "anim", AnimationFromJson, AnimationToJson);
+  return ConvertCommand(args, kAnim, "anim", AnimationFromJson, AnimationToJson);
 }
 
 int RenderActCommand(const Args& args) {
   Options o;
-  std::string error;
-  if (!ParseOptions(args, {"--collision"}, {"--angles", "--objects"}, o, error))
-    return UsageError(error);
-  if (o.help) return Help(kRenderHelp);
+  if (const int status = ReadOptions(kRenderAct, args, o); status != kGoOn) return status;
   if (o.positional.size() != 4)
     return UsageError("usage: render-act GAMEDIR FOLDER ACT OUT.png (try render-act --help)");
   RenderOptions r;
@@ -403,10 +450,7 @@ int RenderActCommand(const Args& args) {
 
 int BuildCommand(const Args& args) {
   Options o;
-  std::string error;
-  if (!ParseOptions(args, {"--web"}, {"--all", "--pack", "--no-check"}, o, error))
-    return UsageError(error);
-  if (o.help) return Help(kBuildHelp);
+  if (const int status = ReadOptions(kBuild, args, o); status != kGoOn) return status;
   if (o.positional.size() > 1) return UsageError("usage: build [PROJECT] (try build --help)");
   const fs::path project = o.positional.empty() ? fs::path(".") : fs::path(o.positional[0]);
   return Guard([&](Warnings& warnings) {
@@ -457,9 +501,7 @@ int BuildCommand(const Args& args) {
 
 int NewCommand(const Args& args) {
   Options o;
-  std::string error;
-  if (!ParseOptions(args, {}, {}, o, error)) return UsageError(error);
-  if (o.help) return Help(kNewHelp);
+  if (const int status = ReadOptions(kNew, args, o); status != kGoOn) return status;
   if (o.positional.size() != 1) return UsageError("usage: new DIR (try new --help)");
   return Guard([&](Warnings&) {
     WriteStarterProject(o.positional[0]);

@@ -62,12 +62,15 @@ int ReportCheck(const std::string& dataDir, bool packNote) {
 
 int CheckCommand(const Args& args) {
   std::string dataDir = ".", error;
-  app::ArgCursor cursor(args);
-  while (cursor.More()) {
-    const std::string& a = cursor.Take();
-    if (a != "--data") return UsageError("check: unknown argument '" + a + "'");
-    if (!cursor.TakeValue(a, dataDir, error)) return UsageError("check: " + error);
-  }
+  app::CommandParser p("zephrin-tool check", "[--data DIR]",
+                       "Checks a whole game as the engine will read it: configuration, stage "
+                       "files, pictures,\nanimations, scripts. Prints 'file: message' per "
+                       "problem; exit status 1 when there are any.");
+  p.Value("--data", dataDir, "DIR", "the game folder (default: the current folder)");
+  p.Footer("example: zephrin-tool check --data mygame/build");
+  std::vector<std::string> positional;
+  if (const int status = ReadArgs(p, "check", args, positional); status != kGoOn) return status;
+  if (!positional.empty()) return UsageError("check: unknown argument '" + positional[0] + "'");
   std::error_code ec;
   if (!std::filesystem::is_directory(dataDir, ec)) {
     return UsageError("check: game folder '" + dataDir + "' does not exist");

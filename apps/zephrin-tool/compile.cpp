@@ -29,31 +29,29 @@ void AddSub(Json& subs, const std::string& name, const script::ScriptSub& sub) {
 }  // namespace
 
 int CompileCommand(const Args& args) {
-  std::string file, dataDir = ".";
+  std::string dataDir = ".", slotText, error;
   int slot = 2;
   bool listing = false;
-  app::ArgCursor cursor(args);
-  while (cursor.More()) {
-    const std::string& a = cursor.Take();
-    if (a == "--listing") {
-      listing = true;
-    } else if (a == "--data" || a == "--slot") {
-      std::string value, error;
-      if (!cursor.TakeValue(a, value, error)) return UsageError("compile: " + error);
-      if (a == "--data") {
-        dataDir = value;
-      } else if (!app::ParseWholeNumber(value, 255, slot)) {
-        return UsageError("compile: --slot takes a number 0-255, not '" + value + "'");
-      }
-    } else if (a.rfind("--", 0) == 0) {
-      return UsageError("compile: unknown option '" + a + "'");
-    } else if (file.empty()) {
-      file = a;
-    } else {
-      return UsageError("compile: one script file at a time");
-    }
+  app::CommandParser p("zephrin-tool compile", "FILE [--data DIR] [--slot N] [--listing]",
+                       "Compiles the script Data/Scripts/FILE of the game in DIR as object type N "
+                       "and prints\nits bytecode, jump table, subs and problems as JSON; exit "
+                       "status 1 when it has problems.");
+  p.Value("--data", dataDir, "DIR", "the game folder (default: the current folder)");
+  p.Value("--slot", slotText, "N", "the object type, 0-255 (default 2; 0 and 1: a player's)");
+  p.Flag("--listing", listing,
+         "print each sub's instructions instead: position, source line, opcode\n"
+         "name and operands as the script names them");
+  p.Footer(
+      "example: zephrin-tool compile Objects/Ring.txt --data mygame/build\n"
+      "example: zephrin-tool compile Objects/Ring.txt --data mygame/build --listing");
+  std::vector<std::string> files;
+  if (const int status = ReadArgs(p, "compile", args, files); status != kGoOn) return status;
+  if (p.Given("--slot") && !app::ParseWholeNumber(slotText, 255, slot)) {
+    return UsageError("compile: --slot takes a number 0-255, not '" + slotText + "'");
   }
-  if (file.empty()) return UsageError("usage: compile FILE [--data DIR] [--slot N] [--listing]");
+  if (files.size() > 1) return UsageError("compile: one script file at a time");
+  if (files.empty()) return UsageError("usage: compile FILE [--data DIR] [--slot N] [--listing]");
+  const std::string& file = files[0];
   std::error_code ec;
   if (!std::filesystem::is_directory(dataDir, ec)) {
     return UsageError("compile: game folder '" + dataDir + "' does not exist");

@@ -140,15 +140,17 @@ int PlayHeadless(Engine& e, authoring::Debugger& debugger, const Launch& l,
 }  // namespace
 
 int DapCommand(const Args& args) {
-  if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-    std::printf(
-        "usage: zephrin-tool dap\n"
-        "    the script debugger as a debug adapter (Debug Adapter Protocol) on stdin/stdout\n"
-        "    launch: {\"project\": DIR, \"headless\": true, \"stage\": \"REGULAR:0\"}\n"
-        "    attach: {\"port\": N} joins a zephrin --dev --debug-port N on 127.0.0.1\n");
-    return 0;
+  app::CommandParser p(
+      "zephrin-tool dap", "",
+      "The script debugger as a debug adapter (Debug Adapter Protocol) on stdin and stdout.\n"
+      "launch: {\"project\": DIR, \"headless\": true, \"stage\": \"REGULAR:0\"}\n"
+      "attach: {\"port\": N} joins a zephrin --dev --debug-port N on 127.0.0.1");
+  p.Footer("example: an editor's debug client runs 'zephrin-tool dap'");
+  Args positional;
+  if (const int status = ReadArgs(p, "dap", args, positional); status != kGoOn) return status;
+  if (!positional.empty()) {
+    return UsageError("dap: takes no arguments (it speaks on stdin/stdout)");
   }
-  if (!args.empty()) return UsageError("dap: takes no arguments (it speaks on stdin/stdout)");
 #ifdef _WIN32
   // The protocol's bytes as they are: no CR LF translation on stdin and stdout.
   _setmode(0, _O_BINARY);

@@ -33,15 +33,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kExportLinuxHelp =
-    "usage: zephrin-tool export linux GAME_DIR OUT [--player FILE] [--force]\n"
+constexpr const char* kExportLinuxAbout =
     "Writes a bundle that players unpack and start: the folder OUT and OUT.tar.gz, holding the\n"
     "player program, the game's Data.bin (packed from GAME_DIR/Data when GAME_DIR has none), a\n"
     "launcher named after OUT that works from any folder, a desktop entry, an icon (GAME_DIR's\n"
     "icon.png, or a default one) and a README naming what the game needs from the system.\n"
-    "The player program is the zephrin beside this tool, or --player FILE. An existing\n"
-    "OUT.tar.gz is replaced only with --force; a title that is no printable ASCII is refused.\n"
-    "example: zephrin-tool export linux games/demo/build out/lantern\n";
+    "A title that is no printable ASCII is refused.";
 
 // What the player program needs from the system, by the Debian package that brings it. The
 // bundle test holds this list to the libraries the player is linked against.
@@ -386,21 +383,14 @@ int ExportLinuxCommand(const Args& args) {
   std::vector<std::string> positional;
   std::string player;
   bool force = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--help" || args[i] == "-h") {
-      std::fputs(kExportLinuxHelp, stdout);
-      return 0;
-    }
-    if (args[i] == "--player") {
-      if (i + 1 >= args.size()) return UsageError("--player needs a file");
-      player = args[++i];
-    } else if (args[i] == "--force") {
-      force = true;
-    } else if (!args[i].empty() && args[i][0] == '-') {
-      return UsageError("unknown option " + args[i]);
-    } else {
-      positional.push_back(args[i]);
-    }
+  app::CommandParser p("zephrin-tool export linux", "GAME_DIR OUT [--player FILE] [--force]",
+                       kExportLinuxAbout);
+  p.Value("--player", player, "FILE", "the player program (default: the zephrin beside this tool)",
+          "needs a file");
+  p.Flag("--force", force, "replace an existing OUT.tar.gz");
+  p.Footer("example: zephrin-tool export linux games/demo/build out/lantern");
+  if (const int status = ReadArgs(p, "export linux", args, positional); status != kGoOn) {
+    return status;
   }
   if (positional.size() != 2) return UsageError("usage: export linux GAME_DIR OUT (try --help)");
   try {

@@ -24,24 +24,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kExportWebHelp =
-    "usage: zephrin-tool export web GAME_DIR OUT_DIR [--runtime DIR] [--no-touch-controls]\n"
-    "                               [--force] [--no-offline]\n"
+constexpr const char* kExportWebAbout =
     "Writes a web page that plays the game in GAME_DIR (the folder holding Data.bin or Data/)\n"
     "into OUT_DIR: the page runtime (index.html, zephrin.js, zephrin.wasm), the page's settings\n"
     "(page.json), the game's icon (GAME_DIR's icon.png, or a default one) in three sizes, a web\n"
     "app manifest and the game's Data.bin, packed from Data/ when the game has no Data.bin. Any\n"
     "static file server can serve OUT_DIR (https, for the page to install and play offline).\n"
     "After a first visit the page plays offline too (its service worker, sw.js, keeps it and\n"
-    "takes each new export from the server when it answers); --no-offline leaves that out.\n"
-    "The runtime is taken from --runtime DIR, else\n"
-    "$ZEPHRIN_WEB_RUNTIME, else share/zephrin/web beside the installed tool, else the build\n"
-    "tree's build/web/page (made by scripts/build web).\n"
-    "On touch screens the page shows on-screen controls (a d-pad, A, B, C and Start);\n"
-    "--no-touch-controls leaves them out (for a game played with a keyboard or a pad only).\n"
-    "OUT_DIR is empty, new or an earlier export; any other folder only with --force (never /).\n"
-    "example: zephrin-tool export web games/demo/build out/web && python3 -m http.server -d "
-    "out/web\n";
+    "takes each new export from the server when it answers). On touch screens the page shows\n"
+    "on-screen controls (a d-pad, A, B, C and Start).\n"
+    "OUT_DIR is empty, new or an earlier export; any other folder only with --force (never /).";
 
 // The files without which a folder is not a page runtime.
 constexpr const char* kRuntimeFiles[] = {"index.html", "zephrin.js", "zephrin.wasm"};
@@ -270,35 +262,32 @@ int ExportWebPage(const fs::path& gameDir, const fs::path& outDir, const std::st
 int ExportWebCommand(const Args& args) {
   std::vector<std::string> positional;
   std::string runtime;
-  bool touchControls = true;
-  bool force = false;
-  bool offline = true;
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--help" || args[i] == "-h") {
-      std::fputs(kExportWebHelp, stdout);
-      return 0;
-    }
-    if (args[i] == "--runtime") {
-      if (i + 1 >= args.size()) return UsageError("export web: --runtime needs a folder");
-      runtime = args[++i];
-    } else if (args[i] == "--no-touch-controls") {
-      touchControls = false;
-    } else if (args[i] == "--force") {
-      force = true;
-    } else if (args[i] == "--no-offline") {
-      offline = false;
-    } else if (args[i].rfind("--", 0) == 0) {
-      return UsageError("export web: unknown option " + args[i]);
-    } else {
-      positional.push_back(args[i]);
-    }
+  bool noTouchControls = false, force = false, noOffline = false;
+  app::CommandParser p("zephrin-tool export web",
+                       "GAME_DIR OUT_DIR [--runtime DIR] [--no-touch-controls]\n"
+                       "                               [--force] [--no-offline]",
+                       kExportWebAbout);
+  p.Value("--runtime", runtime, "DIR",
+          "the page runtime (default: $ZEPHRIN_WEB_RUNTIME, else share/zephrin/web\n"
+          "beside the installed tool, else the build tree's build/web/page, made by\n"
+          "scripts/build web)",
+          "needs a folder");
+  p.Flag("--no-touch-controls", noTouchControls,
+         "no on-screen controls (a game played with a keyboard or a pad only)");
+  p.Flag("--force", force, "write into a folder that holds something else");
+  p.Flag("--no-offline", noOffline, "leave out the service worker that keeps the page offline");
+  p.Footer(
+      "example: zephrin-tool export web games/demo/build out/web && python3 -m http.server -d "
+      "out/web");
+  if (const int status = ReadArgs(p, "export web", args, positional); status != kGoOn) {
+    return status;
   }
   if (positional.size() != 2) {
     return UsageError(
         "usage: export web GAME_DIR OUT_DIR [--runtime DIR] [--no-touch-controls] [--force] "
         "[--no-offline] (try --help)");
   }
-  return ExportWebPage(positional[0], positional[1], runtime, touchControls, force, offline);
+  return ExportWebPage(positional[0], positional[1], runtime, !noTouchControls, force, !noOffline);
 }
 
 }  // namespace zephrin::tool

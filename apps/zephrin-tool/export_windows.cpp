@@ -25,15 +25,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kExportWindowsHelp =
-    "usage: zephrin-tool export windows GAME_DIR OUT [--player FILE] [--version V]\n"
+constexpr const char* kExportWindowsAbout =
     "Writes a game that Windows players unzip and start: the folder OUT and OUT.zip, holding the\n"
     "player program named after the game's title (TITLE.exe, with GAME_DIR's icon.png, or a\n"
     "default icon, and version V, default 1.0.0, in its properties), the game's Data.bin\n"
-    "(packed from GAME_DIR/Data when GAME_DIR has none) and a README for players.\n"
-    "The player program is the Windows zephrin.exe beside this tool or in the build's windows\n"
-    "folder (build/windows), or --player FILE.\n"
-    "example: zephrin-tool export windows games/demo/build out/lantern\n";
+    "(packed from GAME_DIR/Data when GAME_DIR has none) and a README for players.";
 
 // The Windows player: --player, else zephrin.exe beside this tool (an installed Windows tool),
 // else the Windows build's one beside this build (build/release/.. /windows).
@@ -127,20 +123,15 @@ int ExportWindows(const fs::path& gameDir, fs::path out, const std::string& play
 int ExportWindowsCommand(const Args& args) {
   std::vector<std::string> positional;
   std::string player, version = "1.0.0";
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--help" || args[i] == "-h") {
-      std::fputs(kExportWindowsHelp, stdout);
-      return 0;
-    }
-    if (args[i] == "--player" || args[i] == "--version") {
-      if (i + 1 >= args.size()) return UsageError(args[i] + " needs a value");
-      (args[i] == "--player" ? player : version) = args[i + 1];
-      ++i;
-    } else if (!args[i].empty() && args[i][0] == '-') {
-      return UsageError("unknown option " + args[i]);
-    } else {
-      positional.push_back(args[i]);
-    }
+  app::CommandParser p("zephrin-tool export windows", "GAME_DIR OUT [--player FILE] [--version V]",
+                       kExportWindowsAbout);
+  p.Value("--player", player, "FILE",
+          "the Windows player program (default: the zephrin.exe beside this tool\n"
+          "or in the build's windows folder, build/windows)");
+  p.Value("--version", version, "V", "the version in the program's properties (default 1.0.0)");
+  p.Footer("example: zephrin-tool export windows games/demo/build out/lantern");
+  if (const int status = ReadArgs(p, "export windows", args, positional); status != kGoOn) {
+    return status;
   }
   if (positional.size() != 2) {
     return UsageError("usage: export windows GAME_DIR OUT (try --help)");

@@ -41,10 +41,16 @@ bool MakePrivateFolder(std::string& pattern) {
 }  // namespace
 
 int LspCommand(const Args& args) {
-  for (const std::string& a : args) {
-    // Editors pass --stdio by habit; it is the only way this server talks.
-    if (a != "--stdio") return UsageError("lsp: unknown argument '" + a + "'");
-  }
+  app::CommandParser p("zephrin-tool lsp", "[--stdio]",
+                       "The language server of the script language, for editors: the Language "
+                       "Server Protocol\non stdin and stdout. The editor starts it.");
+  // Editors pass --stdio by habit; it is the only way this server talks.
+  bool stdio = false;
+  p.Flag("--stdio", stdio, "talk on stdin and stdout (the only way it talks)");
+  p.Footer("example: an editor's language client runs 'zephrin-tool lsp --stdio'");
+  Args positional;
+  if (const int status = ReadArgs(p, "lsp", args, positional); status != kGoOn) return status;
+  if (!positional.empty()) return UsageError("lsp: unknown argument '" + positional[0] + "'");
   std::error_code ec;
   std::string pattern = (std::filesystem::temp_directory_path(ec) / "zephrin-lsp-XXXXXX").string();
   if (!MakePrivateFolder(pattern)) {

@@ -20,6 +20,21 @@ int UsageError(const std::string& message) {
   return 2;
 }
 
+int ReadArgs(app::CommandParser& parser, const std::string& command, const Args& args,
+             std::vector<std::string>& positional) {
+  std::string error;
+  switch (parser.Parse(args, positional, error)) {
+    case app::CommandParser::Outcome::kHelp:
+      std::fputs(parser.Help().c_str(), stdout);
+      return 0;
+    case app::CommandParser::Outcome::kMistake:
+      return UsageError(command + ": " + error);
+    case app::CommandParser::Outcome::kGoOn:
+      break;
+  }
+  return kGoOn;
+}
+
 bool ReadTextFile(const std::string& path, std::string& text) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
@@ -34,14 +49,12 @@ namespace {
 // argv[0] as the tool was started, set once by main.
 std::string toolArgv0;
 
+// Each command reads its own arguments and answers --help with its options and examples; the
+// usage here is its line in the tool's own --help.
 struct Command {
   const char* name;
   int (*run)(const Args&);
   const char* usage;
-  // True when the command prints its own, longer help (with an example) for --help.
-  bool ownHelp = false;
-  // Otherwise the example --help shows after the usage.
-  const char* example = nullptr;
 };
 
 constexpr Command kCommands[] = {
@@ -52,69 +65,58 @@ constexpr Command kCommands[] = {
      "    run the game in DIR headless for N ticks; --stage starts in entry POS (from 0) of\n"
      "    stage list LIST (0-3 or PRESENTATION, REGULAR, BONUS, SPECIAL) with character N;\n"
      "    --save-state writes a save state after the last tick, --load-state goes on from one\n"
-     "    for N more ticks (the input and the hashes count on from the state's tick)",
-     false,
-     "zephrin-tool run --data mygame/build --ticks 300 --input keys.txt --png last.png\n"
-     "  keys.txt holds lines 'TICK KEYS', each holding exactly those controls from that tick on\n"
-     "  (U D L R A B C S, or - for none): '0 -', '60 R', '120 RA', '126 R' runs right from\n"
-     "  tick 60 and jumps at tick 120; last.png is the picture after tick 300.\n"
-     "  zephrin-tool run --data mygame/build --stage REGULAR:0 --ticks 600 --state s.json"},
+     "    for N more ticks (the input and the hashes count on from the state's tick)"},
     {"soak", SoakCommand,
      "soak [--data DIR] [--ticks N] [--seed N] [--fill-slots]\n"
      "    long run with seeded random input and stage changes; prints memory and a frame hash;\n"
-     "    --fill-slots fills every object slot after each stage load (the heaviest load)",
-     false, "zephrin-tool soak --data mygame/build --ticks 36000 --seed 7"},
-    {"pack", PackCommand, "pack DIR OUT\n    pack DIR/Data into OUT (a Data.bin)", false,
-     "zephrin-tool pack mygame/build mygame/build/Data.bin"},
-    {"unpack", UnpackCommand, "unpack PACK DIR\n    write the files of PACK below DIR/Data", false,
-     "zephrin-tool unpack Data.bin unpacked   (writes unpacked/Data/...)"},
+     "    --fill-slots fills every object slot after each stage load (the heaviest load)"},
+    {"pack", PackCommand, "pack DIR OUT\n    pack DIR/Data into OUT (a Data.bin)"},
+    {"unpack", UnpackCommand, "unpack PACK DIR\n    write the files of PACK below DIR/Data"},
     {"compile", CompileCommand,
      "compile FILE [--data DIR] [--slot N] [--listing]\n"
      "    compile Data/Scripts/FILE as object type N, print bytecode and problems as JSON;\n"
      "    --listing prints each sub's instructions instead: position, source line, opcode\n"
-     "    name and operands as the script names them",
-     false, "zephrin-tool compile Objects/Ring.txt --data mygame/build --listing"},
+     "    name and operands as the script names them"},
     {"check", CheckCommand,
      "check [--data DIR]\n"
      "    check a whole game: configuration, stage files, pictures, animations, scripts;\n"
-     "    prints 'file: message' per problem, exit status 1 when there are any",
-     false, "zephrin-tool check --data mygame/build"},
+     "    prints 'file: message' per problem, exit status 1 when there are any"},
     {"make-video", MakeVideoCommand,
-     "make-video OUT FRAME.gif...\n    build a video from GIF frames of one size", false,
-     "zephrin-tool make-video Data/Sprites/Intro.zv frame001.gif frame002.gif"},
+     "make-video OUT FRAME.gif...\n    build a video from GIF frames of one size"},
 #ifndef ZEPHRIN_TOOL_HEADLESS_ONLY  // the authors' tools and bundles need libpng, pugixml, zlib
-    {"new", NewCommand, "new DIR\n    write a starter project", true},
+    {"new", NewCommand, "new DIR\n    write a starter project"},
     {"build", BuildCommand,
-     "build [PROJECT] [--all] [--pack]\n    build a project's game folder from its sources", true},
-    {"palette", PaletteCommand, "palette IN OUT\n    convert a palette (.act, .gpl, PNG swatch)",
-     true},
+     "build [PROJECT] [--all] [--pack]\n    build a project's game folder from its sources"},
+    {"tiled-project", TiledProjectCommand,
+     "tiled-project [PROJECT]\n    a Tiled project listing the object types maps may place"},
+    {"palette", PaletteCommand, "palette IN OUT\n    convert a palette (.act, .gpl, PNG swatch)"},
     {"sprites", SpritesCommand,
-     "sprites OUT.gif PICTURE.png... --palette FILE\n    PNG pictures into a sprite sheet", true},
-    {"tiles", TilesCommand, "tiles TILESET.png OUTDIR\n    tile pictures and collision masks",
-     true},
-    {"stage", StageCommand, "stage OUTDIR [ACT=]MAP...\n    a stage folder from Tiled maps", true},
-    {"config", ConfigCommand, "config [--to-json] IN OUT\n    GameConfig.bin from JSON, and back",
-     true},
-    {"anim", AnimCommand, "anim [--to-json] IN OUT\n    an animation file from JSON, and back",
-     true},
+     "sprites OUT.gif PICTURE.png... --palette FILE\n    PNG pictures into a sprite sheet"},
+    {"tiles", TilesCommand, "tiles TILESET.png OUTDIR\n    tile pictures and collision masks"},
+    {"stage", StageCommand, "stage OUTDIR [ACT=]MAP...\n    a stage folder from Tiled maps"},
+    {"config", ConfigCommand, "config [--to-json] IN OUT\n    GameConfig.bin from JSON, and back"},
+    {"anim", AnimCommand, "anim [--to-json] IN OUT\n    an animation file from JSON, and back"},
     {"export", ExportCommand,
      "export KIND GAME_DIR OUT\n"
-     "    a game made ready to hand out; KIND: web, linux (zephrin-tool export --help)",
-     true},
+     "    a game made ready to hand out; KIND: web, linux (zephrin-tool export --help)"},
     {"dap", DapCommand,
-     "dap\n    the script debugger: a debug adapter (Debug Adapter Protocol) on stdin/stdout",
-     true},
+     "dap\n    the script debugger: a debug adapter (Debug Adapter Protocol) on stdin/stdout"},
     {"render-act", RenderActCommand,
-     "render-act GAMEDIR FOLDER ACT OUT.png\n    draw an act whole as a PNG", true},
+     "render-act GAMEDIR FOLDER ACT OUT.png\n    draw an act whole as a PNG"},
     {"lsp", LspCommand,
-     "lsp\n    the language server of the script language, for editors (stdin/stdout)", true},
+     "lsp\n    the language server of the script language, for editors (stdin/stdout)"},
 #endif
 };
 
+// The tool's own help, laid out as each command's: usage, what it does, the commands, options.
 void PrintUsage(std::FILE* to) {
   std::fprintf(to, "usage: zephrin-tool COMMAND [ARGS]   (zephrin-tool COMMAND --help)\n");
-  std::fprintf(to, "       zephrin-tool --version\n");
+  std::fprintf(to, "       zephrin-tool --help | --version\n");
+  std::fprintf(to, "Tools for people who make games: headless runs, packs, checks, builds.\n");
+  std::fprintf(to, "\nCommands:\n");
   for (const Command& c : kCommands) std::fprintf(to, "  %s\n", c.usage);
+  std::fprintf(to, "\nOptions:\n  --version             show the version\n");
+  std::fprintf(to, "  -h, --help            show this text\n");
 }
 
 #ifndef ZEPHRIN_TOOL_HEADLESS_ONLY
@@ -143,13 +145,6 @@ void PrintExportUsage(std::FILE* to) {
 }
 
 #endif
-
-bool AsksForHelp(const Args& args) {
-  for (const std::string& a : args) {
-    if (a == "--help" || a == "-h") return true;
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -228,13 +223,7 @@ int main(int argc, char** argv) {
   }
   const Args args(argv + 2, argv + argc);
   for (const Command& c : kCommands) {
-    if (name != c.name) continue;
-    if (!c.ownHelp && AsksForHelp(args)) {
-      std::printf("usage: zephrin-tool %s\n", c.usage);
-      if (c.example != nullptr) std::printf("example: %s\n", c.example);
-      return 0;
-    }
-    return c.run(args);
+    if (name == c.name) return c.run(args);
   }
   return UsageError("unknown command '" + name + "' (try --help)");
 }

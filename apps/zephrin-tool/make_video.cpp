@@ -11,8 +11,14 @@
 
 namespace zephrin::tool {
 
-int MakeVideoCommand(const Args& args) {
+int MakeVideoCommand(const Args& rawArgs) {
   using authoring::Bytes;
+  app::CommandParser p("zephrin-tool make-video", "OUT FRAME.gif...",
+                       "Builds a video file of the engine from GIF frames of one size, in the "
+                       "order given.");
+  p.Footer("example: zephrin-tool make-video Data/Sprites/Intro.zv frame001.gif frame002.gif");
+  Args args;
+  if (const int status = ReadArgs(p, "make-video", rawArgs, args); status != kGoOn) return status;
   if (args.size() < 2) return UsageError("make-video: give OUT and at least one FRAME.gif");
   if (args.size() - 1 > 65535) return UsageError("make-video: at most 65535 frames");
   std::vector<authoring::VideoFrame> frames;

@@ -7,7 +7,13 @@
 
 namespace zephrin::tool {
 
-int PackCommand(const Args& args) {
+int PackCommand(const Args& rawArgs) {
+  app::CommandParser p("zephrin-tool pack", "DIR OUT",
+                       "Packs the files below DIR/Data into OUT, a Data.bin the engine reads "
+                       "instead of them.");
+  p.Footer("example: zephrin-tool pack mygame/build mygame/build/Data.bin");
+  Args args;
+  if (const int status = ReadArgs(p, "pack", rawArgs, args); status != kGoOn) return status;
   if (args.size() != 2) return UsageError("usage: pack DIR OUT");
   std::error_code ec;
   if (!std::filesystem::is_directory(args[0], ec)) {
@@ -21,7 +27,12 @@ int PackCommand(const Args& args) {
   return 0;
 }
 
-int UnpackCommand(const Args& args) {
+int UnpackCommand(const Args& rawArgs) {
+  app::CommandParser p("zephrin-tool unpack", "PACK DIR",
+                       "Writes the files of PACK (a Data.bin) below DIR/Data.");
+  p.Footer("example: zephrin-tool unpack Data.bin unpacked   (writes unpacked/Data/...)");
+  Args args;
+  if (const int status = ReadArgs(p, "unpack", rawArgs, args); status != kGoOn) return status;
   if (args.size() != 2) return UsageError("usage: unpack PACK DIR");
   std::error_code ec;
   if (!std::filesystem::is_regular_file(args[0], ec)) {

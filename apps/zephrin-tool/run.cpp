@@ -36,55 +36,56 @@ struct RunOptions {
 // Ticks: up to 12 digits.
 constexpr uint64_t kMaxTicks = 999999999999;
 
-bool ParseRunOptions(const Args& args, RunOptions& o, std::string& error) {
-  app::ArgCursor cursor(args);
-  while (cursor.More()) {
-    const std::string& a = cursor.Take();
-    std::string* target = nullptr;
-    if (a == "--data")
-      target = &o.data;
-    else if (a == "--input")
-      target = &o.input;
-    else if (a == "--png" && !CanWritePng()) {
-      error = "run: --png is not available in this build (it has no PNG writer)";
-      return false;
-    } else if (a == "--png")
-      target = &o.png;
-    else if (a == "--state")
-      target = &o.state;
-    else if (a == "--hashes")
-      target = &o.hashes;
-    else if (a == "--audio-log")
-      target = &o.audioLog;
-    else if (a == "--ui-log")
-      target = &o.uiLog;
-    else if (a == "--save-state")
-      target = &o.saveState;
-    else if (a == "--load-state")
-      target = &o.loadState;
-    else if (a == "--stage")
-      target = &o.stage;
-    else if (a == "--player")
-      target = &o.player;
-    else if (a != "--ticks") {
-      error = "run: unknown option '" + a + "'";
-      return false;
-    }
-    std::string value;
-    if (!cursor.TakeValue(a, value, error)) {
-      error = "run: " + error;
-      return false;
-    }
-    if (target != nullptr) {
-      *target = value;
-    } else if (!app::ParseWholeNumber(value, kMaxTicks, o.ticks)) {
-      error = "run: --ticks takes a whole number, not '" + value + "'";
-      return false;
-    } else {
-      o.ticksGiven = true;
-    }
+// kGoOn, or the exit status of a help or a mistake.
+int ParseRunOptions(const Args& args, RunOptions& o) {
+  app::CommandParser p(
+      "zephrin-tool run",
+      "[--data DIR] [--ticks N] [--input FILE] [--stage LIST:POS [--player N]]\n"
+      "       [--png FILE] [--state FILE] [--hashes FILE] [--audio-log FILE]\n"
+      "       [--ui-log FILE] [--save-state FILE] [--load-state FILE]",
+      "Runs the game in DIR headless, exactly as the player would, for N ticks; no "
+      "real time\npasses. Exit status 2 when the arguments are wrong.");
+  std::string ticks;
+  p.Value("--data", o.data, "DIR", "the game folder (default: the current folder)");
+  p.Value("--ticks", ticks, "N",
+          "main-loop ticks to run (default 1; a recording of zephrin --record runs\n"
+          "to its last tick)");
+  p.Value("--input", o.input, "FILE",
+          "an input script: lines 'TICK KEYS' (below); a recording starts in the\n"
+          "stage it was made in unless --stage says otherwise");
+  p.Value("--stage", o.stage, "LIST:POS",
+          "start in entry POS (from 0) of stage list LIST (0-3 or PRESENTATION,\n"
+          "REGULAR, BONUS, SPECIAL)");
+  p.Value("--player", o.player, "N", "with --stage: play character N (from 0)");
+  p.Value("--png", o.png, "FILE", "the last frame as an RGB PNG");
+  p.Value("--state", o.state, "FILE", "the state after the last tick as JSON");
+  p.Value("--hashes", o.hashes, "FILE", "'TICK HASH' per tick: the FNV-1a hash of the frame");
+  p.Value("--audio-log", o.audioLog, "FILE", "one line per sound operation");
+  p.Value("--ui-log", o.uiLog, "FILE", "one line per message box");
+  p.Value("--save-state", o.saveState, "FILE", "a save state after the last tick");
+  p.Value("--load-state", o.loadState, "FILE",
+          "go on from a save state for N more ticks (the input and the\n"
+          "hashes count on from the state's tick)");
+  p.Footer(
+      "example: zephrin-tool run --data mygame/build --ticks 300 --input keys.txt --png last.png\n"
+      "  keys.txt holds lines 'TICK KEYS', each holding exactly those controls from that tick on\n"
+      "  (U D L R A B C S, or - for none): '0 -', '60 R', '120 RA', '126 R' runs right from\n"
+      "  tick 60 and jumps at tick 120; last.png is the picture after tick 300.\n"
+      "example: zephrin-tool run --data mygame/build --stage REGULAR:0 --ticks 600 --state s.json");
+  std::vector<std::string> positional;
+  if (const int status = ReadArgs(p, "run", args, positional); status != kGoOn) return status;
+  if (!positional.empty()) {
+    return UsageError("run: unexpected argument '" + positional[0] +
+                      "' (the game folder goes after --data)");
   }
-  return true;
+  if (p.Given("--png") && !CanWritePng()) {
+    return UsageError("run: --png is not available in this build (it has no PNG writer)");
+  }
+  o.ticksGiven = p.Given("--ticks");
+  if (o.ticksGiven && !app::ParseWholeNumber(ticks, kMaxTicks, o.ticks)) {
+    return UsageError("run: --ticks takes a whole number, not '" + ticks + "'");
+  }
+  return kGoOn;
 }
 
 // The stage choice, checked: from the command line, or from the notes of a recording.
@@ -160,7 +161,8 @@ class HashWriter final : public engine::TickObserver {
 int RunCommand(const Args& args) {
   RunOptions o;
   std::string error;
-  if (!ParseRunOptions(args, o, error) || !CheckStageChoice(o, error)) return UsageError(error);
+  if (const int status = ParseRunOptions(args, o); status != kGoOn) return status;
+  if (!CheckStageChoice(o, error)) return UsageError(error);
   std::error_code ec;
   if (!std::filesystem::is_directory(o.data, ec)) {
     return UsageError("run: game folder '" + o.data + "' does not exist");

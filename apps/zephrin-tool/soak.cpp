@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 
 #include "common/command_line.h"
 #include "engine/engine.h"
@@ -29,32 +30,31 @@ struct SoakOptions {
 // Ticks and seeds: up to 18 digits.
 constexpr uint64_t kMaxNumber = 999999999999999999;
 
-bool ParseSoakOptions(const Args& args, SoakOptions& o, std::string& error) {
-  app::ArgCursor cursor(args);
-  while (cursor.More()) {
-    const std::string& a = cursor.Take();
-    if (a == "--fill-slots") {
-      o.fillSlots = true;
-      continue;
-    }
-    std::string v;
-    if (!cursor.TakeValue(a, v, error)) {
-      error = "soak: " + error;
-      return false;
-    }
-    if (a == "--data") {
-      o.data = v;
-    } else if (a == "--ticks" || a == "--seed") {
-      if (!app::ParseWholeNumber(v, kMaxNumber, a == "--ticks" ? o.ticks : o.seed)) {
-        error = "soak: " + a + " takes a whole number, not '" + v + "'";
-        return false;
-      }
-    } else {
-      error = "soak: unknown option '" + a + "'";
-      return false;
+// kGoOn, or the exit status of a help or a mistake.
+int ParseSoakOptions(const Args& args, SoakOptions& o) {
+  app::CommandParser p("zephrin-tool soak", "[--data DIR] [--ticks N] [--seed N] [--fill-slots]",
+                       "A long headless run with seeded random input and stage changes; prints "
+                       "the resident\nmemory and one hash over every frame, to compare runs "
+                       "and builds.");
+  std::string ticks, seed;
+  p.Value("--data", o.data, "DIR", "the game folder (default: the current folder)");
+  p.Value("--ticks", ticks, "N", "ticks to run (default 216000, an hour)");
+  p.Value("--seed", seed, "N", "the seed of the random input (default 1)");
+  p.Flag("--fill-slots", o.fillSlots, "fill every object slot after each stage load");
+  p.Footer("example: zephrin-tool soak --data mygame/build --ticks 36000 --seed 7");
+  std::vector<std::string> positional;
+  if (const int status = ReadArgs(p, "soak", args, positional); status != kGoOn) return status;
+  if (!positional.empty()) {
+    return UsageError("soak: unexpected argument '" + positional[0] + "'");
+  }
+  for (auto [name, text, value] :
+       {std::tuple{"--ticks", &ticks, &o.ticks}, std::tuple{"--seed", &seed, &o.seed}}) {
+    if (p.Given(name) && !app::ParseWholeNumber(*text, kMaxNumber, *value)) {
+      return UsageError(std::string("soak: ") + name + " takes a whole number, not '" + *text +
+                        "'");
     }
   }
-  return true;
+  return kGoOn;
 }
 
 // xorshift64*: the same sequence on every machine and build for one seed.
@@ -154,7 +154,7 @@ class SoakRun final : public engine::TickObserver {
 int SoakCommand(const Args& args) {
   SoakOptions o;
   std::string error;
-  if (!ParseSoakOptions(args, o, error)) return UsageError(error);
+  if (const int status = ParseSoakOptions(args, o); status != kGoOn) return status;
   std::error_code ec;
   if (!std::filesystem::is_directory(o.data, ec)) {
     return UsageError("soak: game folder '" + o.data + "' does not exist");

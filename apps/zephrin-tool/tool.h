@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "common/command_line.h"
+
 namespace zephrin::authoring {
 struct RgbaImage;
 }
@@ -33,6 +35,7 @@ int AnimCommand(const Args& args);
 int RenderActCommand(const Args& args);
 int BuildCommand(const Args& args);
 int NewCommand(const Args& args);
+int TiledProjectCommand(const Args& args);
 // lsp: the language server over stdin and stdout (lsp.cpp).
 int LspCommand(const Args& args);
 // export KIND ...: a game made ready to hand out, one kind per target (dispatched in main.cpp,
@@ -80,6 +83,13 @@ int ReportCheck(const std::string& dataDir, bool packNote = true);
 
 // Prints "zephrin-tool: MESSAGE" on stderr and returns 2.
 int UsageError(const std::string& message);
+
+// Reads a command's arguments with `parser` (which names the command's options), the words that
+// are no option into `positional`. kGoOn (-1) when the command is to run; otherwise its exit
+// status, after printing the help on stdout (0) or "zephrin-tool: COMMAND: MISTAKE" (2).
+constexpr int kGoOn = -1;
+int ReadArgs(app::CommandParser& parser, const std::string& command, const Args& args,
+             std::vector<std::string>& positional);
 
 // The folder that holds this program (found through the system, not the command line); empty
 // where the system cannot tell.

@@ -486,7 +486,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options.help) {
-    std::fputs(zephrin::app::kPlayerUsage, stdout);
+    std::fputs(zephrin::app::PlayerHelp().c_str(), stdout);
     return 0;
   }
   if (options.version) {

@@ -55,32 +55,9 @@ struct PlayerOptions {
   platform::InputScript replayScript;  // parsed from `replay`
 };
 
-inline constexpr const char* kPlayerUsage =
-    "usage: zephrin [--record FILE | --replay FILE] [--stage LIST:POS [--player N]]\n"
-    "               [--scale N] [--defaults] [GAME_DIR]\n"
-    "       zephrin --dev [--stage LIST:POS [--player N]] [--scale N] [--debug-port N]\n"
-    "                     [PROJECT_DIR]\n"
-    "Plays the game in GAME_DIR (the folder that holds Data/ or Data.bin; default: the\n"
-    "current folder).\n"
-    "  --record FILE  write the controls held at each tick to FILE (an input script)\n"
-    "  --replay FILE  play the controls of FILE instead of the keyboard and controller\n"
-    "  --stage LIST:POS  start in entry POS (from 0) of stage list LIST (0-3 or PRESENTATION,\n"
-    "                 REGULAR, BONUS, SPECIAL) instead of the built-in menus or the first stage\n"
-    "  --player N     with --stage: play character N (from 0) of the game\n"
-    "  --scale N      open the window N times as large (1-16; 0: as large as the desktop\n"
-    "                 holds in whole multiples); without it the game's own size\n"
-    "  --defaults     start from the engine's own settings: the controls, window and Music\n"
-    "                 switch that the dialogs chose before are neither read nor written\n"
-    "  --dev          author's mode: the folder is a project (see zephrin-tool new); build it,\n"
-    "                 play it, and when a source changes rebuild what changed and restart the\n"
-    "                 current stage; errors show over the picture (and on stderr), a script\n"
-    "                 looping without end is stopped and named; F3 shows collision masks,\n"
-    "                 hitboxes, object types and the stage bounds; F7 the watch panel of\n"
-    "                 fields; F8 pauses, F9 runs one tick while paused\n"
-    "  --debug-port N with --dev: the script debugger waits on 127.0.0.1 port N for\n"
-    "                 zephrin-tool dap to attach (breakpoints, steps, variables)\n"
-    "  --help         show this text\n"
-    "  --version      show the version\n";
+// The text of zephrin --help: the usage, then every option a player or author uses (the options
+// for tests and measurements are left out).
+std::string PlayerHelp();
 
 // Parses the arguments after the program name, checks that the game folder exists and reads and
 // parses the replay file. False with a one-line `error` ("zephrin: ...") when anything is wrong;

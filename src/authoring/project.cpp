@@ -512,6 +512,31 @@ BuildResult BuildProject(const fs::path& project, const BuildOptions& options, W
   return result;
 }
 
+std::vector<std::string> ProjectObjectTypes(const fs::path& project) {
+  const Manifest m = ReadManifest(project);
+  const fs::path configFile = m.Input(m.j, "config", "", true);
+  std::vector<std::string> scripts = GameConfigScripts(ReadText(configFile), configFile);
+  if (m.j.contains("stages") && m.j["stages"].is_array()) {
+    for (size_t i = 0; i < m.j["stages"].size(); ++i) {
+      for (const std::string& s :
+           m.Texts(m.j["stages"][i], "scripts", "stages[" + std::to_string(i) + "]."))
+        scripts.push_back(s);
+    }
+  }
+  std::vector<std::string> out = {"Player"};
+  std::set<std::string> seen = {"player"};
+  for (const std::string& s : scripts) {
+    const std::string name = fs::path(s).stem().string();
+    if (!name.empty() && seen.insert(Lower(name)).second) out.push_back(name);
+  }
+  return out;
+}
+
+fs::path PathInProject(const fs::path& project, const std::string& written) {
+  const Manifest m = ReadManifest(project);
+  return m.Inside(m.dir, written, "the output");
+}
+
 PackWrite WriteGamePack(const fs::path& gameDir, bool pack) {
   const fs::path packPath = gameDir / "Data.bin";
   if (pack) {

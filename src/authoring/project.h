@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "authoring/files.h"
 
@@ -45,6 +46,17 @@ enum class PackWrite { kPacked, kRemovedStale, kNone };
 // before the loose files and which would so hide what was just built. Throws AuthoringError
 // naming the pack when it cannot be written.
 PackWrite WriteGamePack(const std::filesystem::path& gameDir, bool pack);
+
+// The object types a project's maps may place, as the maps name them: "Player", then the name
+// (without folder and extension) of every script the game configuration and the stages list, in
+// that order, each once (letter case ignored). Throws AuthoringError as BuildProject does for a
+// manifest or configuration it cannot read.
+std::vector<std::string> ProjectObjectTypes(const std::filesystem::path& project);
+
+// `written` (a path relative to the project's folder, from the command line) joined to that
+// folder; throws AuthoringError when it leads out of it, as a manifest path would.
+std::filesystem::path PathInProject(const std::filesystem::path& project,
+                                    const std::string& written);
 
 // Writes a starter project into `dir` (which must not exist or be empty): a manifest, a palette,
 // a tileset with its collision picture, a Tiled tileset and map, a player character and its

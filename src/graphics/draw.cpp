@@ -198,9 +198,11 @@ struct ScaledPlan {
 // Every value stays inside 64 bits: a product of two 32-bit parameters fits, the area's size is
 // cut to the frame before the off-screen part is skipped, and what is skipped, -left * stepX, is
 // below |width| * 2048 (|left| < |width * scaleX| / 512 and |stepX| <= 2^20 / |scaleX|).
-bool PlanScaled(uint8_t direction, int64_t x, int64_t y, int64_t pivotX, int64_t pivotY,
-                int64_t scaleX, int64_t scaleY, int64_t width, int64_t height, int64_t sheetX,
-                int64_t sheetY, ScaledPlan& p) {
+bool PlanScaled(const ScaledSprite& s, ScaledPlan& p) {
+  const uint8_t direction = s.direction;
+  const int64_t x = s.x, y = s.y, pivotX = s.pivotX, pivotY = s.pivotY;
+  const int64_t scaleX = s.scaleX, scaleY = s.scaleY, width = s.width, height = s.height;
+  const int64_t sheetX = s.sheetX, sheetY = s.sheetY;
   if (direction > 1 || scaleX == 0 || scaleY == 0) return false;
   // (v * scale * 4) >> 11, the size in screen pixels, as (v * scale) >> 9.
   int64_t left = x - ((pivotX * scaleX) >> 9);
@@ -264,16 +266,12 @@ void ScaledLoop(GraphicsState& g, const Source& src, const ScaledPlan& p, Ink in
 }
 
 template <typename Ink>
-void DrawScaled(GraphicsState& g, uint8_t direction, int32_t x, int32_t y, int32_t pivotX,
-                int32_t pivotY, int32_t scaleX, int32_t scaleY, int32_t width, int32_t height,
-                int32_t sheetX, int32_t sheetY, uint8_t sheet, Ink ink) {
-  if (sheet >= kSheetCount) return;
+void DrawScaled(GraphicsState& g, const ScaledSprite& s, Ink ink) {
+  if (s.sheet >= kSheetCount) return;
   ScaledPlan p;
-  if (!PlanScaled(direction, x, y, pivotX, pivotY, scaleX, scaleY, width, height, sheetX, sheetY,
-                  p)) {
-    return;
-  }
-  const Source src = SheetSource(g, sheet);
+  if (!PlanScaled(s, p)) return;
+  const uint8_t direction = s.direction;
+  const Source src = SheetSource(g, s.sheet);
   // The columns and rows visited move monotonically, so the first and last are the extremes.
   const int64_t colSpan = (p.colFraction + (p.drawWidth - 1) * p.stepX) >> 11;
   const int64_t lastCol = direction == 0 ? p.firstCol + colSpan : p.firstCol - colSpan;
@@ -311,31 +309,25 @@ void DrawTintRect(GraphicsState& g, int32_t x, int32_t y, int32_t width, int32_t
   }
 }
 
-void DrawSpriteScaled(GraphicsState& g, uint8_t direction, int32_t x, int32_t y, int32_t pivotX,
-                      int32_t pivotY, int32_t scaleX, int32_t scaleY, int32_t width, int32_t height,
-                      int32_t sheetX, int32_t sheetY, uint8_t sheet) {
-  DrawScaled(g, direction, x, y, pivotX, pivotY, scaleX, scaleY, width, height, sheetX, sheetY,
-             sheet, CopyInk{});
+void DrawSpriteScaled(GraphicsState& g, const ScaledSprite& s) {
+  DrawScaled(g, s, CopyInk{});
 }
 
-void DrawSpriteScaledTinted(GraphicsState& g, uint8_t direction, int32_t x, int32_t y,
-                            int32_t pivotX, int32_t pivotY, int32_t scaleX, int32_t scaleY,
-                            int32_t width, int32_t height, int32_t sheetX, int32_t sheetY,
-                            uint8_t table, uint8_t sheet) {
+void DrawSpriteScaledTinted(GraphicsState& g, const ScaledSprite& s, uint8_t table) {
   if (table >= kTintTableCount) return;
-  DrawScaled(g, direction, x, y, pivotX, pivotY, scaleX, scaleY, width, height, sheetX, sheetY,
-             sheet, TintInk{g.TintTable[table].data()});
+  DrawScaled(g, s, TintInk{g.TintTable[table].data()});
 }
 
 // [SECTION] Rotated
 
-void DrawSpriteRotated(GraphicsState& g, const base::TrigTables& trig, uint8_t direction, int32_t x,
-                       int32_t y, int32_t pivotX, int32_t pivotY, int32_t sheetX, int32_t sheetY,
-                       int32_t width, int32_t height, int32_t rotation, uint8_t sheet) {
+void DrawSpriteRotated(GraphicsState& g, const base::TrigTables& trig, const RotatedSprite& r) {
+  const uint8_t direction = r.direction, sheet = r.sheet;
+  const int32_t x = r.x, y = r.y, sheetX = r.sheetX, sheetY = r.sheetY;
+  const int32_t width = r.width, height = r.height;
   if (sheet >= kSheetCount || direction > 1) return;
-  int angle = rotation & 511;  // modulo 512, into 0-511 also for negative rotations
-  int64_t pvX = pivotX;
-  const int64_t pvY = pivotY;
+  int angle = r.rotation & 511;  // modulo 512, into 0-511 also for negative rotations
+  int64_t pvX = r.pivotX;
+  const int64_t pvY = r.pivotY;
   if (direction == 0) {
     if (angle != 0) angle = 512 - angle;
   } else {

@@ -28,25 +28,48 @@ void DrawSpriteRectBlended(GraphicsState& g, int32_t x, int32_t y, int32_t width
 void DrawTintRect(GraphicsState& g, int32_t x, int32_t y, int32_t width, int32_t height,
                   uint8_t table);
 
-// Draws the rectangle scaled by scaleX/512 and scaleY/512 with its pivot (pivotX, pivotY, measured
-// from the rectangle's top-left) at (x, y). Steps through the source in 1/2048 pixels. Direction 1
-// mirrors the picture inside the same screen rectangle. A scale of 0 draws nothing.
-void DrawSpriteScaled(GraphicsState& g, uint8_t direction, int32_t x, int32_t y, int32_t pivotX,
-                      int32_t pivotY, int32_t scaleX, int32_t scaleY, int32_t width, int32_t height,
-                      int32_t sheetX, int32_t sheetY, uint8_t sheet);
+// A rectangle of a sheet drawn scaled about its pivot: the pivot (pivotX, pivotY, measured from
+// the rectangle's top-left) lands at screen (x, y), and the picture is scaled by scaleX/512 and
+// scaleY/512. The fields are in the order the script built-ins hand them over.
+struct ScaledSprite {
+  uint8_t direction = 0;  // 1 mirrors the picture inside the same screen rectangle
+  int32_t x = 0;
+  int32_t y = 0;
+  int32_t pivotX = 0;
+  int32_t pivotY = 0;
+  int32_t scaleX = 512;  // 0 draws nothing
+  int32_t scaleY = 512;
+  int32_t width = 0;
+  int32_t height = 0;
+  int32_t sheetX = 0;
+  int32_t sheetY = 0;
+  uint8_t sheet = 0;
+};
+
+// Draws `s` scaled, stepping through the source in 1/2048 pixels.
+void DrawSpriteScaled(GraphicsState& g, const ScaledSprite& s);
 
 // As DrawSpriteScaled, but the sprite is a mask: each screen pixel d under a source pixel other
 // than 0 becomes TintTable[table][d].
-void DrawSpriteScaledTinted(GraphicsState& g, uint8_t direction, int32_t x, int32_t y,
-                            int32_t pivotX, int32_t pivotY, int32_t scaleX, int32_t scaleY,
-                            int32_t width, int32_t height, int32_t sheetX, int32_t sheetY,
-                            uint8_t table, uint8_t sheet);
+void DrawSpriteScaledTinted(GraphicsState& g, const ScaledSprite& s, uint8_t table);
 
-// Draws the rectangle rotated by rotation/512 of a turn about its pivot, which lands at (x, y), by
-// mapping every pixel of a bounding box back into the sheet in 1/512 pixels. Direction 1 mirrors
-// about the pivot. Note the order: sheet position before size.
-void DrawSpriteRotated(GraphicsState& g, const base::TrigTables& trig, uint8_t direction, int32_t x,
-                       int32_t y, int32_t pivotX, int32_t pivotY, int32_t sheetX, int32_t sheetY,
-                       int32_t width, int32_t height, int32_t rotation, uint8_t sheet);
+// A rectangle of a sheet drawn rotated by rotation/512 of a turn about its pivot, which lands at
+// screen (x, y). Note the order, the one the callers have always used: sheet position before size.
+struct RotatedSprite {
+  uint8_t direction = 0;  // 1 mirrors about the pivot
+  int32_t x = 0;
+  int32_t y = 0;
+  int32_t pivotX = 0;
+  int32_t pivotY = 0;
+  int32_t sheetX = 0;
+  int32_t sheetY = 0;
+  int32_t width = 0;
+  int32_t height = 0;
+  int32_t rotation = 0;
+  uint8_t sheet = 0;
+};
+
+// Draws `s` rotated by mapping every pixel of a bounding box back into the sheet in 1/512 pixels.
+void DrawSpriteRotated(GraphicsState& g, const base::TrigTables& trig, const RotatedSprite& s);
 
 }  // namespace zephrin::graphics

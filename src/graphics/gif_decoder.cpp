@@ -20,8 +20,8 @@
 
 #include "graphics/sprite_sheets.h"
 
-// The two helpers of the decoding loops are used from both loops; inlined, their state stays in
-// registers (called, every code would pass through memory).
+// The decoder's steps are inlined into the one function that runs them, so that its state stays
+// in registers (called, every code would pass through memory).
 #if defined(__GNUC__) || defined(__clang__)
 #define ZEPHRIN_ALWAYS_INLINE __attribute__((always_inline))
 #else
@@ -169,6 +169,236 @@ struct CodeReader {
   }
 };
 
+// The decoding of one image: the dictionary and the code reader, the previous code and where its
+// string went, and the two ways rows are laid out. Everything is inlined into DecodeGifImage, so
+// the fields stay in registers as locals of one function would.
+class LzwDecoder {
+ public:
+  // `reader`, `dict` (kMaxCodes entries) and `pending` (kMaxCodes bytes) are the caller's, so that
+  // this object holds only numbers and pointers and never has its address taken.
+  LzwDecoder(data::DataPack& pack, CodeReader& reader, int minCodeSize, uint8_t* destination,
+             size_t capacity, Entry* dict, uint8_t* pending)
+      : pack_(pack),
+        reader_(reader),
+        dict_(dict),
+        pending_(pending),
+        destination_(destination),
+        capacity_(capacity),
+        minCodeSize_(minCodeSize),
+        clearCode_(1 << minCodeSize),
+        endCode_(clearCode_ + 1),
+        codeWidth_(minCodeSize + 1),
+        nextFree_(clearCode_ + 2),
+        remember_(capacity <= static_cast<size_t>(INT32_MAX)) {
+    for (int i = 0; i < clearCode_; ++i) {
+      dict_[i] = Entry{0, 1, static_cast<uint8_t>(i), static_cast<uint8_t>(i), -1};
+    }
+  }
+
+  // The rows follow each other in the destination, so the picture is one run of bytes: a string
+  // runs on from one row into the next, and only a code that ends a row needs the row length
+  // (the rest of that row is skipped).
+  ZEPHRIN_ALWAYS_INLINE inline void DecodeSequential(int width, int height, int rowsToDecode);
+
+  // The rows come in four passes, so a string that runs past the end of a row (or past the
+  // writable part of the destination) is spelled out into `pending` and continues at the start
+  // of the next row.
+  ZEPHRIN_ALWAYS_INLINE inline void DecodeInterlaced(int width, int height, int rowsToDecode);
+
+ private:
+  // What a code does. kClear: the dictionary starts again. kRowEnd: an end code, a multi-byte
+  // code just after a clear, or a code that is neither in the dictionary nor the next free one:
+  // the rest of the row is left as it is. kString: the code's string goes next, and the
+  // dictionary has grown by one entry when there was room.
+  enum Action { kClear, kRowEnd, kString };
+
+  // What `code` does, read where the next string would start at destination offset `here`
+  // (`firstWritten`: its first byte would be written).
+  ZEPHRIN_ALWAYS_INLINE Action Take(int code, int64_t here, bool firstWritten) {
+    if (code == clearCode_) {
+      codeWidth_ = minCodeSize_ + 1;
+      nextFree_ = clearCode_ + 2;
+      previous_ = -1;
+      return kClear;
+    }
+    if (code == endCode_) return kRowEnd;
+    if (previous_ < 0) {
+      if (code > clearCode_) return kRowEnd;  // only single-byte codes exist after a clear
+    } else if (code < nextFree_ || (code == nextFree_ && nextFree_ < kMaxCodes)) {
+      if (nextFree_ < kMaxCodes) {
+        // The new entry is the previous string plus the first byte of this one (which, for the
+        // code being defined right now, is the previous string's first byte).
+        const int entry = nextFree_++;
+        const Entry& p = dict_[previous_];
+        // The entry's bytes lie side by side when this string starts right after the previous
+        // one and its first byte gets written.
+        const bool adjacent = previousAt_ >= 0 && previousAt_ + p.length == here && firstWritten;
+        dict_[entry] = Entry{static_cast<uint16_t>(previous_), static_cast<uint16_t>(p.length + 1),
+                             code == entry ? p.first : dict_[code].first, p.first,
+                             adjacent ? static_cast<int32_t>(previousAt_) : -1};
+        if (nextFree_ >= (1 << codeWidth_) && codeWidth_ < kMaxCodeWidth) ++codeWidth_;
+      }
+    } else {
+      return kRowEnd;
+    }
+    previous_ = code;
+    return kString;
+  }
+
+  // Writes the string of `code` whole at `out`, which lies `at` bytes into the destination.
+  ZEPHRIN_ALWAYS_INLINE void WriteWhole(int code, uint8_t* out, int64_t at) {
+    const Entry& e = dict_[code];
+    const int length = e.length;
+    if (length == 1) {
+      *out = e.suffix;
+    } else if (e.where >= 0) {
+      const uint8_t* from = destination_ + e.where;
+      if (from + length <= out) {
+        CopyString(out, from, length);
+      } else {
+        // A code used right after it was defined: its last byte is its own first byte, one
+        // place ahead of the copy; a forward copy brings it along.
+        for (int i = 0; i < length; ++i) out[i] = from[i];
+      }
+    } else {
+      SpellBackwards(dict_, code, endCode_, out + length - 1);
+    }
+    previousAt_ = remember_ ? at : -1;
+  }
+
+  // A single-byte code at `at`, most codes of a busy picture, in a sequential picture: what Take
+  // and WriteWhole do, with the byte known without a lookup. `previousLength` and
+  // `previousFirst` are dict[previous].length and .first, kept at hand.
+  ZEPHRIN_ALWAYS_INLINE void SingleByte(int code, int64_t at, int64_t writeEnd, int& previousLength,
+                                        uint8_t& previousFirst) {
+    if (previous_ >= 0 && nextFree_ < kMaxCodes) {
+      const int entry = nextFree_++;
+      // Here the previous string, when written whole, always ends where this one starts (a skip
+      // to the next row forgets it).
+      const bool adjacent = previousAt_ >= 0 && at < writeEnd;
+      dict_[entry] = Entry{static_cast<uint16_t>(previous_),
+                           static_cast<uint16_t>(previousLength + 1), static_cast<uint8_t>(code),
+                           previousFirst, adjacent ? static_cast<int32_t>(previousAt_) : -1};
+      if (nextFree_ >= (1 << codeWidth_) && codeWidth_ < kMaxCodeWidth) ++codeWidth_;
+    }
+    previous_ = code;
+    previousLength = 1;
+    previousFirst = static_cast<uint8_t>(code);
+    if (at < writeEnd) {
+      destination_[at] = static_cast<uint8_t>(code);
+      previousAt_ = remember_ ? at : -1;
+    } else {
+      previousAt_ = -1;
+    }
+  }
+
+  data::DataPack& pack_;
+  CodeReader& reader_;
+  Entry* dict_;
+  uint8_t* pending_;  // a string's bytes spelled out, for one that is not written whole
+  uint8_t* destination_;
+  size_t capacity_;
+  int minCodeSize_;
+  int clearCode_;
+  int endCode_;
+  int codeWidth_;
+  int nextFree_;
+  int previous_ = -1;  // no previous code: just after a clear (or at the start)
+  // Where the previous code's string was written whole, or -1; copies are remembered only while
+  // offsets fit 32 bits.
+  int64_t previousAt_ = -1;
+  bool remember_;
+};
+
+inline void LzwDecoder::DecodeSequential(int width, int height, int rowsToDecode) {
+  // `end` is where the rows to decode end, of which the first `writeEnd` bytes lie inside the
+  // destination.
+  const int64_t end = static_cast<int64_t>(rowsToDecode) * width;
+  const int64_t writeEnd = static_cast<int64_t>(
+      std::min(capacity_, static_cast<size_t>(height) * static_cast<size_t>(width)));
+  int64_t at = 0;
+  int previousLength = 1;
+  uint8_t previousFirst = 0;
+  while (at < end) {
+    int code = 0;
+    if (!reader_.Read(pack_, codeWidth_, code)) return;  // the data ended: the rest is kept
+    if (code < clearCode_) {
+      SingleByte(code, at, writeEnd, previousLength, previousFirst);
+      ++at;
+      continue;
+    }
+    const Action action = Take(code, at, at < writeEnd);
+    if (action == kClear) continue;
+    if (action == kRowEnd) {
+      at = (at / width + 1) * width;
+      previousAt_ = -1;
+      continue;
+    }
+    const int length = dict_[code].length;
+    previousLength = length;
+    previousFirst = dict_[code].first;
+    if (at + length <= writeEnd) {
+      WriteWhole(code, destination_ + at, at);
+    } else {
+      // The string runs past the end of the destination: the bytes up to there.
+      if (at < writeEnd) {
+        SpellBackwards(dict_, code, endCode_, pending_ + length - 1);
+        std::memcpy(destination_ + at, pending_, static_cast<size_t>(writeEnd - at));
+      }
+      previousAt_ = -1;
+    }
+    at += length;
+  }
+}
+
+inline void LzwDecoder::DecodeInterlaced(int width, int height, int rowsToDecode) {
+  const size_t w = static_cast<size_t>(width);
+  int pendingPos = 0;
+  int pendingLen = 0;
+  RowOrder order(height, true);
+  for (int n = 0; n < rowsToDecode; ++n) {
+    const size_t rowStart = static_cast<size_t>(order.Next()) * w;
+    uint8_t* row = nullptr;
+    int writable = 0;  // bytes of this row that lie inside the destination
+    if (rowStart < capacity_) {
+      row = destination_ + rowStart;
+      writable = static_cast<int>(std::min<size_t>(w, capacity_ - rowStart));
+    }
+
+    int64_t col = 0;
+    if (pendingPos < pendingLen) {
+      const int taken = std::min(pendingLen - pendingPos, width);
+      const int kept = std::min(taken, writable);
+      if (kept > 0) std::memcpy(row, pending_ + pendingPos, static_cast<size_t>(kept));
+      pendingPos += taken;
+      col = taken;
+    }
+
+    while (col < width) {
+      int code = 0;
+      if (!reader_.Read(pack_, codeWidth_, code)) return;  // the data ended: the rest is kept
+      const int64_t here = static_cast<int64_t>(rowStart) + col;
+      const Action action = Take(code, here, col < writable);
+      if (action == kClear) continue;
+      if (action == kRowEnd) break;
+      const int length = dict_[code].length;
+      if (col + length <= writable) {
+        WriteWhole(code, row + col, here);
+        col += length;
+      } else {
+        SpellBackwards(dict_, code, endCode_, pending_ + length - 1);
+        const int64_t taken = std::min<int64_t>(length, width - col);
+        const int64_t kept = std::min<int64_t>(taken, writable - col);
+        if (kept > 0) std::memcpy(row + col, pending_, static_cast<size_t>(kept));
+        pendingPos = static_cast<int>(taken);
+        pendingLen = length;
+        previousAt_ = -1;
+        col += taken;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 void DecodeGifImage(data::DataPack& pack, int width, int height, bool interlaced,
@@ -178,200 +408,17 @@ void DecodeGifImage(data::DataPack& pack, int width, int height, bool interlaced
   // Larger sizes would need codes beyond the 4,096-entry dictionary: nothing can be decoded.
   if (minCodeSize > kMaxCodeWidth - 1) return;
   if (destination == nullptr) capacity = 0;
+  const int rowsToDecode = RowsToDecode(height, interlaced, static_cast<size_t>(width), capacity);
 
-  const size_t w = static_cast<size_t>(width);
-  const int rowsToDecode = RowsToDecode(height, interlaced, w, capacity);
-
-  const int clearCode = 1 << minCodeSize;
-  const int endCode = clearCode + 1;
   Entry dict[kMaxCodes];
-  for (int i = 0; i < clearCode; ++i) {
-    dict[i] = Entry{0, 1, static_cast<uint8_t>(i), static_cast<uint8_t>(i), -1};
-  }
-  int codeWidth = minCodeSize + 1;
-  int nextFree = clearCode + 2;
-  int previous = -1;  // no previous code: just after a clear (or at the start)
-
-  // Where the previous code's string was written whole, or -1; copies are remembered only while
-  // offsets fit 32 bits.
-  int64_t previousAt = -1;
-  const bool remember = capacity <= static_cast<size_t>(INT32_MAX);
-
-  // A string's bytes spelled out, for one that is not written whole.
   uint8_t pending[kMaxCodes];
-
   uint8_t block[255 + 8] = {};
   CodeReader reader{block};
-
-  // What `code` does, read where the next string would start at destination offset `here`
-  // (`firstWritten`: its first byte would be written). kClear: the dictionary starts again.
-  // kRowEnd: an end code, a multi-byte code just after a clear, or a code that is neither in the
-  // dictionary nor the next free one: the rest of the row is left as it is. kString: the code's
-  // string goes next, and the dictionary has grown by one entry when there was room.
-  enum Action { kClear, kRowEnd, kString };
-  const auto take = [&](int code, int64_t here, bool firstWritten) ZEPHRIN_ALWAYS_INLINE -> Action {
-    if (code == clearCode) {
-      codeWidth = minCodeSize + 1;
-      nextFree = clearCode + 2;
-      previous = -1;
-      return kClear;
-    }
-    if (code == endCode) return kRowEnd;
-    if (previous < 0) {
-      if (code > clearCode) return kRowEnd;  // only single-byte codes exist after a clear
-    } else if (code < nextFree || (code == nextFree && nextFree < kMaxCodes)) {
-      if (nextFree < kMaxCodes) {
-        // The new entry is the previous string plus the first byte of this one (which, for the
-        // code being defined right now, is the previous string's first byte).
-        const int entry = nextFree++;
-        const Entry& p = dict[previous];
-        // The entry's bytes lie side by side when this string starts right after the previous
-        // one and its first byte gets written.
-        const bool adjacent = previousAt >= 0 && previousAt + p.length == here && firstWritten;
-        dict[entry] = Entry{static_cast<uint16_t>(previous), static_cast<uint16_t>(p.length + 1),
-                            code == entry ? p.first : dict[code].first, p.first,
-                            adjacent ? static_cast<int32_t>(previousAt) : -1};
-        if (nextFree >= (1 << codeWidth) && codeWidth < kMaxCodeWidth) ++codeWidth;
-      }
-    } else {
-      return kRowEnd;
-    }
-    previous = code;
-    return kString;
-  };
-
-  // Writes the string of `code` whole at `out`, which lies `at` bytes into the destination.
-  const auto writeWhole = [&](int code, uint8_t* out, int64_t at) ZEPHRIN_ALWAYS_INLINE {
-    const Entry& e = dict[code];
-    const int length = e.length;
-    if (length == 1) {
-      *out = e.suffix;
-    } else if (e.where >= 0) {
-      const uint8_t* from = destination + e.where;
-      if (from + length <= out) {
-        CopyString(out, from, length);
-      } else {
-        // A code used right after it was defined: its last byte is its own first byte, one
-        // place ahead of the copy; a forward copy brings it along.
-        for (int i = 0; i < length; ++i) out[i] = from[i];
-      }
-    } else {
-      SpellBackwards(dict, code, endCode, out + length - 1);
-    }
-    previousAt = remember ? at : -1;
-  };
-
-  if (!interlaced) {
-    // The rows follow each other in the destination, so the picture is one run of bytes: a
-    // string runs on from one row into the next, and only a code that ends a row needs the row
-    // length (the rest of that row is skipped). `end` is where the rows to decode end, of which
-    // the first `writeEnd` bytes lie inside the destination.
-    const int64_t end = static_cast<int64_t>(rowsToDecode) * width;
-    const int64_t writeEnd =
-        static_cast<int64_t>(std::min(capacity, static_cast<size_t>(height) * w));
-    int64_t at = 0;
-    // dict[previous].length and .first, kept at hand for the single-byte path.
-    int previousLength = 1;
-    uint8_t previousFirst = 0;
-    while (at < end) {
-      int code = 0;
-      if (!reader.Read(pack, codeWidth, code)) return;  // the data ended: the rest is kept
-      if (code < clearCode) {
-        // A single-byte code, most codes of a busy picture: what `take` and `writeWhole` do,
-        // with the byte known without a lookup.
-        if (previous >= 0 && nextFree < kMaxCodes) {
-          const int entry = nextFree++;
-          // Here the previous string, when written whole, always ends where this one starts (a
-          // skip to the next row forgets it).
-          const bool adjacent = previousAt >= 0 && at < writeEnd;
-          dict[entry] = Entry{static_cast<uint16_t>(previous),
-                              static_cast<uint16_t>(previousLength + 1), static_cast<uint8_t>(code),
-                              previousFirst, adjacent ? static_cast<int32_t>(previousAt) : -1};
-          if (nextFree >= (1 << codeWidth) && codeWidth < kMaxCodeWidth) ++codeWidth;
-        }
-        previous = code;
-        previousLength = 1;
-        previousFirst = static_cast<uint8_t>(code);
-        if (at < writeEnd) {
-          destination[at] = static_cast<uint8_t>(code);
-          previousAt = remember ? at : -1;
-        } else {
-          previousAt = -1;
-        }
-        ++at;
-        continue;
-      }
-      const Action action = take(code, at, at < writeEnd);
-      if (action == kClear) continue;
-      if (action == kRowEnd) {
-        at = (at / width + 1) * width;
-        previousAt = -1;
-        continue;
-      }
-      const int length = dict[code].length;
-      previousLength = length;
-      previousFirst = dict[code].first;
-      if (at + length <= writeEnd) {
-        writeWhole(code, destination + at, at);
-      } else {
-        // The string runs past the end of the destination: the bytes up to there.
-        if (at < writeEnd) {
-          SpellBackwards(dict, code, endCode, pending + length - 1);
-          std::memcpy(destination + at, pending, static_cast<size_t>(writeEnd - at));
-        }
-        previousAt = -1;
-      }
-      at += length;
-    }
-    return;
-  }
-
-  // Interlaced: the rows come in four passes, so a string that runs past the end of a row (or
-  // past the writable part of the destination) is spelled out into `pending` and continues at
-  // the start of the next row.
-  int pendingPos = 0;
-  int pendingLen = 0;
-  RowOrder order(height, interlaced);
-  for (int n = 0; n < rowsToDecode; ++n) {
-    const size_t rowStart = static_cast<size_t>(order.Next()) * w;
-    uint8_t* row = nullptr;
-    int writable = 0;  // bytes of this row that lie inside the destination
-    if (rowStart < capacity) {
-      row = destination + rowStart;
-      writable = static_cast<int>(std::min<size_t>(w, capacity - rowStart));
-    }
-
-    int64_t col = 0;
-    if (pendingPos < pendingLen) {
-      const int taken = std::min(pendingLen - pendingPos, width);
-      const int kept = std::min(taken, writable);
-      if (kept > 0) std::memcpy(row, pending + pendingPos, static_cast<size_t>(kept));
-      pendingPos += taken;
-      col = taken;
-    }
-
-    while (col < width) {
-      int code = 0;
-      if (!reader.Read(pack, codeWidth, code)) return;  // the data ended: the rest is kept
-      const int64_t here = static_cast<int64_t>(rowStart) + col;
-      const Action action = take(code, here, col < writable);
-      if (action == kClear) continue;
-      if (action == kRowEnd) break;
-      const int length = dict[code].length;
-      if (col + length <= writable) {
-        writeWhole(code, row + col, here);
-        col += length;
-      } else {
-        SpellBackwards(dict, code, endCode, pending + length - 1);
-        const int64_t taken = std::min<int64_t>(length, width - col);
-        const int64_t kept = std::min<int64_t>(taken, writable - col);
-        if (kept > 0) std::memcpy(row + col, pending, static_cast<size_t>(kept));
-        pendingPos = static_cast<int>(taken);
-        pendingLen = length;
-        previousAt = -1;
-        col += taken;
-      }
-    }
+  LzwDecoder decoder(pack, reader, minCodeSize, destination, capacity, dict, pending);
+  if (interlaced) {
+    decoder.DecodeInterlaced(width, height, rowsToDecode);
+  } else {
+    decoder.DecodeSequential(width, height, rowsToDecode);
   }
 }
 

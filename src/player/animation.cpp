@@ -300,8 +300,18 @@ void DrawPlayerFrame(const PlayerContext& e, int p) {
   const int32_t rotation = rotated ? PlayerDrawRotation(pl.Rotation) : 0;
   // The frame's pivot runs from the origin to its top-left corner, so the rotation centre inside
   // the frame is its negation.
-  graphics::DrawSpriteRotated(e.gfx, e.trig, pl.Direction, pl.ScreenXPos, pl.ScreenYPos, -f->PivotX,
-                              -f->PivotY, f->X, f->Y, f->Width, f->Height, rotation, f->Sheet);
+  graphics::DrawSpriteRotated(e.gfx, e.trig,
+                              {.direction = pl.Direction,
+                               .x = pl.ScreenXPos,
+                               .y = pl.ScreenYPos,
+                               .pivotX = -f->PivotX,
+                               .pivotY = -f->PivotY,
+                               .sheetX = f->X,
+                               .sheetY = f->Y,
+                               .width = f->Width,
+                               .height = f->Height,
+                               .rotation = rotation,
+                               .sheet = f->Sheet});
 }
 
 }  // namespace zephrin::player

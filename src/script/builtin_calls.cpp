@@ -51,6 +51,23 @@ void DrawFrameAt(Engine& e, const Frame& f, int32_t x, int32_t y, uint8_t sheet)
                            sheet);
 }
 
+// Frame f of the running entity o scaled by its Scale, its pivot at screen (x, y).
+graphics::ScaledSprite Scaled(const objects::ObjectEntity& o, const Frame& f, int32_t x, int32_t y,
+                              uint8_t sheet) {
+  return {.direction = o.Direction,
+          .x = x,
+          .y = y,
+          .pivotX = -f.PivotX,
+          .pivotY = -f.PivotY,
+          .scaleX = o.Scale,
+          .scaleY = o.Scale,
+          .width = f.Width,
+          .height = f.Height,
+          .sheetX = f.SheetX,
+          .sheetY = f.SheetY,
+          .sheet = sheet};
+}
+
 // Effect drawing of frame n at screen (x, y); effect 3 exists only for the screen form.
 void DrawEffect(Engine& e, int32_t n, int32_t effect, int32_t x, int32_t y, bool screenForm) {
   const Frame& f = TypeFrame(e, n);
@@ -58,12 +75,21 @@ void DrawEffect(Engine& e, int32_t n, int32_t effect, int32_t x, int32_t y, bool
   const uint8_t sheet = RunningType(e).sheet;
   switch (effect) {
     case 0:
-      graphics::DrawSpriteScaled(e.gfx, o.Direction, x, y, -f.PivotX, -f.PivotY, o.Scale, o.Scale,
-                                 f.Width, f.Height, f.SheetX, f.SheetY, sheet);
+      graphics::DrawSpriteScaled(e.gfx, Scaled(o, f, x, y, sheet));
       break;
     case 1:
-      graphics::DrawSpriteRotated(e.gfx, e.trig, o.Direction, x, y, -f.PivotX, -f.PivotY, f.SheetX,
-                                  f.SheetY, f.Width, f.Height, o.Rotation, sheet);
+      graphics::DrawSpriteRotated(e.gfx, e.trig,
+                                  {.direction = o.Direction,
+                                   .x = x,
+                                   .y = y,
+                                   .pivotX = -f.PivotX,
+                                   .pivotY = -f.PivotY,
+                                   .sheetX = f.SheetX,
+                                   .sheetY = f.SheetY,
+                                   .width = f.Width,
+                                   .height = f.Height,
+                                   .rotation = o.Rotation,
+                                   .sheet = sheet});
       break;
     case 2:
       if (o.InkEffect == 0) {
@@ -76,11 +102,9 @@ void DrawEffect(Engine& e, int32_t n, int32_t effect, int32_t x, int32_t y, bool
     case 3:
       if (!screenForm) break;
       if (o.InkEffect == 2) {
-        graphics::DrawSpriteScaledTinted(e.gfx, o.Direction, x, y, -f.PivotX, -f.PivotY, o.Scale,
-                                         o.Scale, f.Width, f.Height, f.SheetX, f.SheetY, 0, sheet);
+        graphics::DrawSpriteScaledTinted(e.gfx, Scaled(o, f, x, y, sheet), 0);
       } else {
-        graphics::DrawSpriteScaled(e.gfx, o.Direction, x, y, -f.PivotX, -f.PivotY, o.Scale, o.Scale,
-                                   f.Width, f.Height, f.SheetX, f.SheetY, sheet);
+        graphics::DrawSpriteScaled(e.gfx, Scaled(o, f, x, y, sheet));
       }
       break;
     default:

@@ -62,6 +62,76 @@ TEST(CommandLine, WholeNumbersAreDigitsOnlyUpToTheirLimit) {
   }
 }
 
+// The one parser of both programs: the ways of writing an option, the end of options, and the
+// mistakes it names in this program's words.
+TEST(CommandLine, ParserReadsOptionsAndNamesMistakes) {
+  using Outcome = CommandParser::Outcome;
+  struct Case {
+    std::vector<std::string> args;
+    Outcome outcome;
+    std::string data, error;  // --data's value; the error
+    std::vector<std::string> positional, scripts;
+    bool fast = false;
+  } cases[] = {
+      {{}, Outcome::kGoOn, ".", "", {}, {}},
+      {{"--data", "a", "x", "--fast", "y"}, Outcome::kGoOn, "a", "", {"x", "y"}, {}, true},
+      {{"--data=b"}, Outcome::kGoOn, "b", "", {}, {}},
+      // Given again, the last counts; a repeatable option keeps each in order.
+      {{"--data", "a", "--data", "c"}, Outcome::kGoOn, "c", "", {}, {}},
+      {{"--script", "A.txt", "--script", "B.txt"}, Outcome::kGoOn, ".", "", {}, {"A.txt", "B.txt"}},
+      // A value may start with a minus; after -- everything is a word.
+      {{"--data", "-1"}, Outcome::kGoOn, "-1", "", {}, {}},
+      {{"--", "--data", "-x"}, Outcome::kGoOn, ".", "", {"--data", "-x"}, {}},
+      {{"x", "-h"}, Outcome::kHelp, ".", "", {}, {}},
+      {{"--help", "--nothing"}, Outcome::kHelp, ".", "", {}, {}},
+      {{"--data"}, Outcome::kMistake, ".", "--data needs a folder", {}, {}},
+      {{"--script"}, Outcome::kMistake, ".", "--script needs a value", {}, {}},
+      {{"--slow"}, Outcome::kMistake, ".", "unknown option '--slow'", {}, {}},
+      {{"x", "-q"}, Outcome::kMistake, ".", "unknown option '-q'", {}, {}},
+      {{"--fast=1"}, Outcome::kMistake, ".", "--fast takes no value", {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    std::string data = ".";
+    std::vector<std::string> scripts, positional;
+    bool fast = false;
+    CommandParser p("zephrin-tool thing", "[--data DIR] WORD...", "Does a thing.");
+    p.Value("--data", data, "DIR", "the folder", "needs a folder");
+    p.Values("--script", scripts, "NAME", "a script (again for more)");
+    p.Flag("--fast", fast, "");
+    std::string error;
+    EXPECT_EQ(p.Parse(c.args, positional, error), c.outcome) << error;
+    if (c.outcome == Outcome::kMistake) {
+      EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+      EXPECT_EQ(error, c.error);
+      continue;
+    }
+    if (c.outcome != Outcome::kGoOn) continue;
+    EXPECT_EQ(data, c.data);
+    EXPECT_EQ(positional, c.positional);
+    EXPECT_EQ(scripts, c.scripts);
+    EXPECT_EQ(fast, c.fast);
+  }
+  // The help: the usage first, the options with their value names in one column, a hidden one
+  // left out, then --help.
+  std::string data;
+  bool fast = false;
+  CommandParser p("zephrin-tool thing", "[--data DIR]", "Does a thing.");
+  p.Value("--data", data, "DIR", "the folder\nwhere it is");
+  p.Flag("--fast", fast, "");
+  p.Footer("example: zephrin-tool thing --data x");
+  EXPECT_EQ(p.Help(),
+            "usage: zephrin-tool thing [--data DIR]\n"
+            "Does a thing.\n"
+            "\n"
+            "Options:\n"
+            "  --data DIR            the folder\n"
+            "                        where it is\n"
+            "  -h, --help            show this text\n"
+            "\n"
+            "example: zephrin-tool thing --data x\n");
+}
+
 TEST(PlayerArgs, GoodAndBadCommandLines) {
   testing::TempDir dir;
   const std::string game = dir.str();

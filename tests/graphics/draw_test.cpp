@@ -110,16 +110,16 @@ TEST(Draw, NothingIsDrawnOffScreenOrWithBadArguments) {
   DrawSpriteRect(f.g, 0, -16, 16, 16, 0, 0, 3);
   DrawSpriteRect(f.g, 0, 0, 16, 16, 0, 0, 24);  // no such sheet
   DrawSpriteRectBlended(f.g, 0, 0, 0, 16, 0, 0, 3);
-  DrawTintRect(f.g, 0, 0, 100, 100, 4);                             // no such table
-  DrawSpriteScaled(f.g, 0, 50, 50, 0, 0, 0, 512, 16, 16, 0, 0, 3);  // scale 0
-  DrawSpriteScaled(f.g, 2, 50, 50, 0, 0, 512, 512, 16, 16, 0, 0, 3);
-  DrawSpriteScaledTinted(f.g, 0, 50, 50, 0, 0, 512, 512, 16, 16, 0, 0, 4, 3);
-  DrawSpriteRotated(f.g, f.engine->trig, 2, 50, 50, 8, 8, 0, 0, 16, 16, 0, 3);
+  DrawTintRect(f.g, 0, 0, 100, 100, 4);                               // no such table
+  DrawSpriteScaled(f.g, {0, 50, 50, 0, 0, 0, 512, 16, 16, 0, 0, 3});  // scale 0
+  DrawSpriteScaled(f.g, {2, 50, 50, 0, 0, 512, 512, 16, 16, 0, 0, 3});
+  DrawSpriteScaledTinted(f.g, {0, 50, 50, 0, 0, 512, 512, 16, 16, 0, 0, 3}, 4);
+  DrawSpriteRotated(f.g, f.engine->trig, {2, 50, 50, 8, 8, 0, 0, 16, 16, 0, 3});
   // Extreme values must neither crash nor write: far off screen.
   for (int32_t v : {INT32_MIN, INT32_MAX}) {
     DrawSpriteRect(f.g, v, v, INT32_MAX, INT32_MAX, v, v, 3);
-    DrawSpriteScaled(f.g, 1, v, v, v, v, 1, 1, INT32_MAX, INT32_MAX, v, v, 3);
-    DrawSpriteRotated(f.g, f.engine->trig, 1, v, v, v, v, v, v, 16, 16, v, 3);
+    DrawSpriteScaled(f.g, {1, v, v, v, v, 1, 1, INT32_MAX, INT32_MAX, v, v, 3});
+    DrawSpriteRotated(f.g, f.engine->trig, {1, v, v, v, v, v, v, 16, 16, v, 3});
   }
   EXPECT_EQ(f.g.FrameBuffer, before);
 }
@@ -128,10 +128,11 @@ TEST(Draw, ExtremeValuesOnScreenReadOutsideTheStoreAsTransparent) {
   DrawFixture f;
   // Sheet rectangles far outside the store: every read is 0, nothing is written.
   DrawSpriteRect(f.g, 0, 0, 320, 240, INT32_MIN, INT32_MAX, 3);
-  DrawSpriteScaled(f.g, 0, 0, 0, 0, 0, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MIN,
-                   INT32_MIN, 3);
-  DrawSpriteScaled(f.g, 1, 100, 100, INT32_MIN, INT32_MAX, 1, 1, INT32_MAX, INT32_MAX, 0, 0, 3);
-  DrawSpriteRotated(f.g, f.engine->trig, 0, 160, 120, 0, 0, INT32_MAX, INT32_MAX, 400, 400, 77, 3);
+  DrawSpriteScaled(
+      f.g, {0, 0, 0, 0, 0, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN, 3});
+  DrawSpriteScaled(f.g, {1, 100, 100, INT32_MIN, INT32_MAX, 1, 1, INT32_MAX, INT32_MAX, 0, 0, 3});
+  DrawSpriteRotated(f.g, f.engine->trig,
+                    {0, 160, 120, 0, 0, INT32_MAX, INT32_MAX, 400, 400, 77, 3});
   for (uint8_t b : f.g.FrameBuffer) ASSERT_EQ(b, kBack);
 }
 
@@ -158,7 +159,7 @@ TEST(Draw, InkEffectsUseTheTables) {
   EXPECT_EQ(f.At(3, 3), kBack);
   // A scaled tinted sprite is a mask: the frame's own pixels are tinted under it.
   f.g.FrameBuffer.fill(kBack);
-  DrawSpriteScaledTinted(f.g, 0, 100, 100, 0, 0, 512, 512, 32, 24, 0, 0, 1, 3);
+  DrawSpriteScaledTinted(f.g, {0, 100, 100, 0, 0, 512, 512, 32, 24, 0, 0, 3}, 1);
   for (int y = 0; y < 24; ++y) {
     for (int x = 0; x < 32; ++x) {
       const uint8_t expected = DrawFixture::Pixel(x, y) == 0 ? kBack : kBack + 11;
@@ -190,15 +191,15 @@ void ScaledReference(DrawFixture& f, int dir, int x, int y, int px, int py, int 
 TEST(Draw, ScaledMatchesPlainRectsAtFullSizeAndSteppingEverywhere) {
   {
     DrawFixture a, b;
-    DrawSpriteScaled(a.g, 0, 40, 30, 5, 7, 512, 512, 20, 15, 3, 2, 3);
+    DrawSpriteScaled(a.g, {0, 40, 30, 5, 7, 512, 512, 20, 15, 3, 2, 3});
     DrawSpriteRect(b.g, 35, 23, 20, 15, 3, 2, 3);
     EXPECT_EQ(a.g.FrameBuffer, b.g.FrameBuffer);
   }
   {
     // Half size takes every second pixel; double size makes 2 x 2 blocks.
     DrawFixture f;
-    DrawSpriteScaled(f.g, 0, 0, 0, 0, 0, 256, 256, 32, 24, 0, 0, 3);
-    DrawSpriteScaled(f.g, 0, 100, 100, 0, 0, 1024, 1024, 32, 24, 0, 0, 3);
+    DrawSpriteScaled(f.g, {0, 0, 0, 0, 0, 256, 256, 32, 24, 0, 0, 3});
+    DrawSpriteScaled(f.g, {0, 100, 100, 0, 0, 1024, 1024, 32, 24, 0, 0, 3});
     for (int y = 0; y < 12; ++y) {
       for (int x = 0; x < 16; ++x) {
         const uint8_t s = DrawFixture::Pixel(2 * x, 2 * y);
@@ -216,7 +217,7 @@ TEST(Draw, ScaledMatchesPlainRectsAtFullSizeAndSteppingEverywhere) {
   {
     // Mirrored at full size: the mirror image in the same screen rectangle.
     DrawFixture f;
-    DrawSpriteScaled(f.g, 1, 50, 60, 10, 4, 512, 512, 32, 24, 0, 0, 3);
+    DrawSpriteScaled(f.g, {1, 50, 60, 10, 4, 512, 512, 32, 24, 0, 0, 3});
     for (int y = 0; y < 24; ++y) {
       for (int x = 0; x < 32; ++x) {
         const uint8_t s = DrawFixture::Pixel(31 - x, y);
@@ -238,7 +239,8 @@ TEST(Draw, ScaledMatchesPlainRectsAtFullSizeAndSteppingEverywhere) {
     const int sheetX = static_cast<int>(rng() % 8), sheetY = static_cast<int>(rng() % 8);
     a.g.FrameBuffer.fill(kBack);
     b.g.FrameBuffer.fill(kBack);
-    DrawSpriteScaled(a.g, static_cast<uint8_t>(dir), x, y, px, py, sx, sy, w, h, sheetX, sheetY, 3);
+    DrawSpriteScaled(a.g,
+                     {static_cast<uint8_t>(dir), x, y, px, py, sx, sy, w, h, sheetX, sheetY, 3});
     ScaledReference(b, dir, x, y, px, py, sx, sy, w, h, sheetX, sheetY);
     ASSERT_EQ(a.g.FrameBuffer, b.g.FrameBuffer)
         << "dir " << dir << " at " << x << "," << y << " pivot " << px << "," << py << " scale "
@@ -292,8 +294,8 @@ void RotatedReference(DrawFixture& f, int dir, int x, int y, int pivotX, int piv
 TEST(Draw, RotatedFollowsItsFixedPointMapping) {
   const auto& Rotated = [](DrawFixture& f, int dir, int x, int y, int pvx, int pvy, int sx, int sy,
                            int w, int h, int rot) {
-    DrawSpriteRotated(f.g, f.engine->trig, static_cast<uint8_t>(dir), x, y, pvx, pvy, sx, sy, w, h,
-                      rot, 3);
+    DrawSpriteRotated(f.g, f.engine->trig,
+                      {static_cast<uint8_t>(dir), x, y, pvx, pvy, sx, sy, w, h, rot, 3});
   };
   {
     // Rotation 0 draws the frame unrotated with the pivot at (x, y); 512 and -512 are the same.

@@ -208,7 +208,7 @@ TEST(ExportWeb, WrongArgumentsAndMissingPiecesAreOneLineErrors) {
       {"export web", "usage: export web GAME_DIR OUT_DIR"},
       {"export web " + game, "usage: export web GAME_DIR OUT_DIR"},
       {"export web " + game + out + " extra", "usage: export web GAME_DIR OUT_DIR"},
-      {"export web " + game + out + " --fast", "unknown option --fast"},
+      {"export web " + game + out + " --fast", "unknown option '--fast'"},
       {"export web " + game + out + " --runtime", "--runtime needs a folder"},
       {"export web " + Q(dir.path() / "nowhere") + out + runtime, "is not a folder"},
       {"export web " + Q(dir.path() / "empty") + out + runtime,

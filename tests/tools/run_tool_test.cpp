@@ -1,10 +1,11 @@
 // The headless runner and the pack tools, run as the separate program a user runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
-
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "support/game_builder.h"
 #include "support/stage_builder.h"
@@ -264,17 +265,32 @@ TEST(RunTool, SaysWhatIsWrongWithAPack) {
   }
 }
 
+// Every command the tool lists answers --help and -h alike: its usage, what it does, its options
+// one a line, examples. A command added without the common parser shows here.
 TEST(Tool, EverySubcommandAnswersHelp) {
   std::string out;
   ASSERT_EQ(RunTool("--help", &out), 0);
-  for (const char* name : {"run", "pack", "unpack", "compile", "check", "make-video"}) {
-    EXPECT_NE(out.find(std::string("  ") + name + " "), std::string::npos) << name;
+  std::vector<std::string> names;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    // A command's line: two spaces, then its name (an option's starts with a dash).
+    if (line.size() > 2 && line.rfind("  ", 0) == 0 && line[2] != ' ' && line[2] != '-') {
+      names.push_back(line.substr(2, line.find(' ', 2) - 2));
+    }
+  }
+  for (const char* name : {"run", "pack", "unpack", "compile", "check", "make-video", "soak"}) {
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name << "\n" << out;
+  }
+  for (const std::string& name : names) {
+    if (name == "export") continue;  // its kinds each answer (ExportWeb tests)
     for (const char* flag : {"--help", "-h"}) {
+      SCOPED_TRACE(name + " " + flag);
       std::string usage;
-      EXPECT_EQ(RunTool(std::string(name) + " " + flag, &usage), 0) << name;
-      EXPECT_EQ(usage.rfind(std::string("usage: zephrin-tool ") + name, 0), 0u) << usage;
-      EXPECT_NE(usage.find(std::string("example: zephrin-tool ") + name), std::string::npos)
-          << usage;
+      EXPECT_EQ(RunTool(name + " " + flag, &usage), 0);
+      EXPECT_EQ(usage.rfind("usage: zephrin-tool " + name, 0), 0u) << usage;
+      EXPECT_NE(usage.find("\nOptions:\n"), std::string::npos) << usage;
+      EXPECT_NE(usage.find("\n  -h, --help "), std::string::npos) << usage;
+      EXPECT_NE(usage.find("\nexample: "), std::string::npos) << usage;
     }
   }
 }
