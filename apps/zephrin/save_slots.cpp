@@ -31,14 +31,15 @@ std::string Save(Engine& e, const SaveSlots& slots) {
   const fs::path file = SlotFile(slots, slots.slot);
   fs::path part = file;
   part += ".part";
-  {
-    std::ofstream out(part, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    if (!out) return "slot " + std::to_string(slots.slot) + ": cannot write " + part.string();
+  std::ofstream out(part, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+  out.close();  // the last bytes reach the disk here: a full disk may only show now
+  if (out) fs::rename(part, file, ec);
+  if (!out || ec) {
+    fs::remove(part, ec);
+    return "slot " + std::to_string(slots.slot) + ": cannot write " + file.string();
   }
-  fs::rename(part, file, ec);
-  if (ec) return "slot " + std::to_string(slots.slot) + ": cannot write " + file.string();
   return "slot " + std::to_string(slots.slot) + ": saved at tick " + std::to_string(e.core.ticks);
 }
 
