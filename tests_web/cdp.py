@@ -231,7 +231,9 @@ class Browser:
         "ArrowUp": ("ArrowUp", "ArrowUp", 38), "ArrowRight": ("ArrowRight", "ArrowRight", 39),
         "ArrowDown": ("ArrowDown", "ArrowDown", 40), "a": ("a", "KeyA", 65),
         "s": ("s", "KeyS", 83), "d": ("d", "KeyD", 68), "Escape": ("Escape", "Escape", 27),
+        "j": ("j", "KeyJ", 74), "F10": ("F10", "F10", 121), "F12": ("F12", "F12", 123),
     }
+    KEYS.update({str(n): (str(n), "Digit%d" % n, 48 + n) for n in range(1, 10)})
 
     def key(self, name, down):
         key, code, vk = self.KEYS[name]
