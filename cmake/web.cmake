@@ -36,15 +36,26 @@ set_source_files_properties(${PROJECT_SOURCE_DIR}/src/platform/web/stb_vorbis_im
                             PROPERTIES COMPILE_OPTIONS "-w")
 
 set(PAGE_DIR ${CMAKE_BINARY_DIR}/page)
-add_executable(zephrin_page ${PROJECT_SOURCE_DIR}/apps/zephrin-web/main.cpp)
+# The player's kept settings are the desktop's (apps/common/player_settings.cpp), read with the
+# JSON library's headers, taken from the host (headers only).
+find_file(ZEPHRIN_HOST_JSON nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+get_filename_component(json_dir ${ZEPHRIN_HOST_JSON} DIRECTORY)
+file(COPY ${json_dir} DESTINATION ${CMAKE_BINARY_DIR}/host-headers)
+add_executable(zephrin_page ${PROJECT_SOURCE_DIR}/apps/zephrin-web/main.cpp
+                            ${PROJECT_SOURCE_DIR}/apps/common/player_settings.cpp)
+target_include_directories(zephrin_page PRIVATE ${PROJECT_SOURCE_DIR}/apps
+                                                ${CMAKE_BINARY_DIR}/host-headers)
 target_link_libraries(zephrin_page PRIVATE zephrin_web)
+# Built small: the settings are read once and written on a change.
+set_source_files_properties(${PROJECT_SOURCE_DIR}/apps/common/player_settings.cpp PROPERTIES
+                            COMPILE_OPTIONS "-Os" COMPILE_DEFINITIONS JSON_NOEXCEPTION)
 set_target_properties(zephrin_page PROPERTIES OUTPUT_NAME zephrin SUFFIX ".js"
                                               RUNTIME_OUTPUT_DIRECTORY ${PAGE_DIR})
 target_link_options(zephrin_page PRIVATE
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=64MB
-  "-sEXPORTED_FUNCTIONS=_zephrin_start,_zephrin_push_event,_zephrin_dialog_command,_zephrin_release_keys,_zephrin_touch_controls,_zephrin_step,_zephrin_control_keys"
+  "-sEXPORTED_FUNCTIONS=_zephrin_start,_zephrin_push_event,_zephrin_dialog_command,_zephrin_release_keys,_zephrin_touch_controls,_zephrin_step,_zephrin_control_keys,_zephrin_save_state,_zephrin_state_size,_zephrin_state_picture,_zephrin_state_ticks,_zephrin_load_state,_malloc,_free"
   "-sEXPORTED_RUNTIME_METHODS=ccall,FS")
 
 # The page's own files and the module player, copied next to zephrin.js; index.html carries the

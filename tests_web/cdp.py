@@ -49,6 +49,26 @@ def wait_for_port(port, deadline):
     return False
 
 
+def stop_browser(process, profile):
+    """Ends a browser and what it started (asked to stop, killed after 10 s) and removes its
+    profile folder."""
+    process_group.end(process)
+    shutil.rmtree(profile, ignore_errors=True)
+
+
+def poll_until(read, timeout, what):
+    """Calls `read` until it gives a true value, and returns that. Raises TimeoutError after
+    `timeout` seconds (a bound against a page that hangs, not a measure of speed)."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = read()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise TimeoutError("waited %ds for %s" % (timeout, what))
+        time.sleep(0.05)
+
+
 class StaticServer:
     """Python's http.server serving `folder` on 127.0.0.1 on a free port, with the hosting
     sites' ways of tests_web/static_server.py."""
@@ -136,8 +156,7 @@ class Browser:
             except Exception:
                 pass
             self.socket = None
-        process_group.end(self.process)
-        shutil.rmtree(self.profile, ignore_errors=True)
+        stop_browser(self.process, self.profile)
 
     # --- The protocol ---------------------------------------------------------------------
 
@@ -167,16 +186,9 @@ class Browser:
 
     def wait_for(self, expression, timeout=60, what=None, await_promise=False):
         """Polls until the expression (or, with `await_promise`, the promise it gives) is true;
-        returns its value. Raises TimeoutError after `timeout` seconds (a bound against a page
-        that hangs, not a measure of speed)."""
-        deadline = time.monotonic() + timeout
-        while True:
-            value = self.evaluate(expression, await_promise)
-            if value:
-                return value
-            if time.monotonic() > deadline:
-                raise TimeoutError("waited %ds for %s" % (timeout, what or expression))
-            time.sleep(0.05)
+        returns its value. Raises TimeoutError after `timeout` seconds."""
+        return poll_until(lambda: self.evaluate(expression, await_promise), timeout,
+                          what or expression)
 
     def navigate(self, url):
         """Opens `url` afresh (a new document even when only the fragment differs)."""
@@ -228,7 +240,9 @@ class Browser:
         "ArrowUp": ("ArrowUp", "ArrowUp", 38), "ArrowRight": ("ArrowRight", "ArrowRight", 39),
         "ArrowDown": ("ArrowDown", "ArrowDown", 40), "a": ("a", "KeyA", 65),
         "s": ("s", "KeyS", 83), "d": ("d", "KeyD", 68), "Escape": ("Escape", "Escape", 27),
+        "j": ("j", "KeyJ", 74), "F10": ("F10", "F10", 121), "F12": ("F12", "F12", 123),
     }
+    KEYS.update({str(n): (str(n), "Digit%d" % n, 48 + n) for n in range(1, 10)})
 
     def key(self, name, down):
         key, code, vk = self.KEYS[name]

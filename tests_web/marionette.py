@@ -86,8 +86,7 @@ class Firefox:
             except OSError:
                 pass
             self.socket = None
-        process_group.end(self.process)
-        shutil.rmtree(self.profile, ignore_errors=True)
+        cdp.stop_browser(self.process, self.profile)
 
     def _receive(self):
         length = b""
@@ -122,14 +121,7 @@ class Firefox:
                          args=[])["value"]
 
     def wait_for(self, expression, timeout=60, what=None):
-        deadline = time.monotonic() + timeout
-        while True:
-            value = self.evaluate(expression)
-            if value:
-                return value
-            if time.monotonic() > deadline:
-                raise TimeoutError("waited %ds for %s" % (timeout, what or expression))
-            time.sleep(0.05)
+        return cdp.poll_until(lambda: self.evaluate(expression), timeout, what or expression)
 
     def navigate(self, url):
         self.send("WebDriver:Navigate", url="about:blank")

@@ -30,6 +30,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -112,8 +113,11 @@ def make_pages():
     # Start pressed at the title menu over ticks 260-263 (the keypad's Enter is held to it).
     with open(os.path.join(refs, "start.txt"), "w") as f:
         f.write("0 -\n260 S\n264 -\n")
-    run_tool("run", "--data", DEMO, "--input", os.path.join(refs, "start.txt"), "--ticks", "420",
-             "--png", os.path.join(refs, "start-420.png"))
+    for ticks in (420, 450):
+        run_tool("run", "--data", DEMO, "--input", os.path.join(refs, "start.txt"), "--ticks",
+                 str(ticks), "--png", os.path.join(refs, "start-%d.png" % ticks))
+    # A game of its own for what the page keeps (its settings and slots are the page folder's).
+    shutil.copytree(demo, os.path.join(work, "kept"))
     # The same game exported without on-screen controls and without the offline copy.
     run_tool("export", "web", DEMO, os.path.join(work, "no-touch"), "--runtime", RUNTIME,
              "--no-touch-controls", "--no-offline")
@@ -536,6 +540,186 @@ class LiveTest(PageTest):
         browser.wait_for("!document.getElementById('dialog').hidden", what="the About box")
         self.assertIn("Zephrin Engine " + version,
                       browser.evaluate("document.getElementById('dialog-body').textContent"))
+
+
+class KeptTest(PageTest):
+    """What the page keeps between visits: the settings and the save slots."""
+
+    SETTINGS = "'zephrin-settings:/kept/'"
+    SOUND = "'zephrin-sound:/kept/'"
+    CONTROL_KEYS = ("Object.fromEntries([...document.querySelectorAll('#dialog button.control')]"
+                    ".map((b) => [b.textContent, b.dataset.key]))")
+
+    def tearDown(self):
+        browser.evaluate("localStorage.removeItem(%s); localStorage.removeItem(%s)"
+                         % (self.SETTINGS, self.SOUND))
+
+    def start(self):
+        self.open("kept")
+        if browser.evaluate("window.zephrinState") == "waiting":
+            browser.key("Enter", True)
+            browser.key("Enter", False)
+        browser.wait_for("window.zephrinState === 'running'", what="the game to run")
+
+    def shown_keys(self):
+        """The keys the Set Controls dialog shows, and the Sound button's state; closes it."""
+        browser.evaluate("document.getElementById('tool-controls').click()")
+        browser.wait_for("!document.getElementById('dialog').hidden", what="Set Controls")
+        keys = browser.evaluate(self.CONTROL_KEYS)
+        browser.evaluate("[...document.querySelectorAll('#dialog button')]"
+                         ".find((b) => b.textContent === 'Cancel').click()")
+        browser.wait_for("document.getElementById('dialog').hidden", what="the dialog to close")
+        return keys["Right"], keys["Start"], browser.evaluate(
+            "document.getElementById('tool-sound').getAttribute('aria-pressed')")
+
+    def test_settings_outlive_a_reload_and_a_broken_value_is_ignored(self):
+        self.start()
+        self.assertEqual(browser.evaluate("localStorage.getItem(%s)" % self.SETTINGS), None,
+                         "nothing written before a setting changed")
+        self.assertEqual(self.shown_keys(), ("Right arrow", "Enter", "true"))
+        # Right on J through the dialog's key capture, then OK; the sound off.
+        browser.evaluate("document.getElementById('tool-controls').click()")
+        browser.wait_for("!document.getElementById('dialog').hidden", what="Set Controls")
+        browser.evaluate("[...document.querySelectorAll('#dialog button.control')]"
+                         ".find((b) => b.textContent === 'Right').click()")
+        prompt = "document.querySelector('#dialog .prompt').textContent"
+        browser.wait_for(prompt + ".startsWith('Press a key for Right')", what="the key prompt")
+        browser.key("j", True)
+        browser.wait_for(prompt + " === ' '", what="the key to be taken")
+        browser.key("j", False)
+        browser.evaluate("[...document.querySelectorAll('#dialog button')]"
+                         ".find((b) => b.textContent === 'OK').click()")
+        browser.wait_for("document.getElementById('dialog').hidden", what="the dialog to close")
+        browser.evaluate("document.getElementById('tool-sound').click()")
+        kept = json.loads(browser.wait_for("localStorage.getItem(%s)" % self.SETTINGS,
+                                           what="the settings to be kept"))
+        self.assertEqual(kept["fullScreen"], False)
+        self.assertEqual(len(kept["controls"]), 12)
+        for reload in range(2):
+            with self.subTest(reload=reload):
+                self.start()
+                self.assertEqual(self.shown_keys(), ("J", "Enter", "false"))
+        # A value that cannot be read is said once and ignored: the defaults, until a change.
+        note = "document.getElementById('note')"
+        for settings, sound in (("'{\"controls\": [72, 80'", "'off'"),
+                                ("'{\"music\": 1}'", "'loud'")):
+            with self.subTest(settings=settings, sound=sound):
+                browser.evaluate("localStorage.setItem(%s, %s); localStorage.setItem(%s, %s)"
+                                 % (self.SETTINGS, settings, self.SOUND, sound))
+                self.start()
+                self.assertEqual(browser.evaluate(note + ".textContent"),
+                                 "The settings kept for this game cannot be read; the defaults "
+                                 "are used.")
+                self.assertFalse(browser.evaluate(note + ".hidden"))
+                self.assertEqual(self.shown_keys()[:2], ("Right arrow", "Enter"))
+                # Left as it was: nothing changed, so nothing is written over it.
+                self.assertEqual(browser.evaluate("localStorage.getItem(%s)" % self.SETTINGS),
+                                 browser.evaluate(settings))
+
+    def slot_said(self, key):
+        browser.evaluate("window.zephrinSlotMessage = ''")
+        browser.key(key, True)
+        browser.key(key, False)
+        return browser.wait_for("window.zephrinSlotMessage", what="slot key %s to answer" % key)
+
+    def step_to(self, ticks):
+        start = browser.evaluate("window.zephrinTicks")
+        browser.evaluate("zephrinStep(%d)" % (ticks - start))
+        browser.wait_for("window.zephrinTicks === %d" % ticks, what="tick %d" % ticks)
+
+    def test_a_slot_saves_and_loads_the_moment(self):
+        self.open("kept", "step=1&audiolog=1")
+        browser.wait_for("window.zephrinState === 'running'", what="the game to run")
+        browser.evaluate("new Promise((done) => { const r = indexedDB.deleteDatabase("
+                         "'zephrin-states'); r.onsuccess = r.onerror = r.onblocked = done; })",
+                         await_promise=True)
+        # Start pressed at the title as the runner's script holds it, then the save at 420.
+        for ticks, key_down in ((260, True), (264, False), (420, None)):
+            self.step_to(ticks)
+            if key_down is not None:
+                browser.key("NumpadEnter", key_down)
+        saved = self.canvas()
+        # The stage's music (an Ogg stream) plays on while no tick runs: the state records a
+        # second and a half of it.
+        time.sleep(1.5)
+        self.assertEqual(self.slot_said("3"), "slot 3 (empty)")
+        self.assertEqual(self.slot_said("F10"), "slot 3: saved at tick 420")
+        browser.key("ArrowRight", True)
+        self.step_to(480)
+        browser.key("ArrowRight", False)
+        self.assertIsNotNone(frame_difference(self.canvas(), saved))
+        heard_before = len(browser.evaluate("window.zephrinAudioLog"))
+        self.assertEqual(self.slot_said("F12"), "slot 3: loaded, tick 420")
+        self.assertEqual(browser.evaluate("window.zephrinTicks"), 420)
+        self.assertIsNone(frame_difference(self.canvas(), saved))
+        # The music goes on from where it was at the save, not from its start.
+        moves = [line.split() for line in browser.evaluate("window.zephrinAudioLog")[heard_before:]
+                 if line.startswith("SetTrackPosition ")]
+        self.assertEqual(len(moves), 1, "the track moved to where it was")
+        self.assertGreaterEqual(int(moves[0][2]), 1000)
+        self.assertEqual(browser.evaluate("Zephrin.audio.streams.size"), 1)
+        # And on from there as an unbroken run goes.
+        self.step_to(450)
+        with open(os.path.join(work, "refs", "start-450.png"), "rb") as f:
+            self.assertIsNone(frame_difference(self.canvas(), cdp.png_pixels(f.read())))
+        self.slot_list_shows(saved)
+        self.states_of_elsewhere_are_refused()
+
+    def slot_list_shows(self, saved):
+        """The Saves dialog lists slot 3 with its tick and the moment's picture: the frame at a
+        quarter of its size, each pixel the mean of a 4x4 block."""
+        browser.evaluate("document.getElementById('tool-slots').click()")
+        browser.wait_for("document.querySelectorAll('#dialog ol.slots li').length === 9",
+                         what="the slot list")
+        rows = browser.evaluate("[...document.querySelectorAll('#dialog ol.slots li span')]"
+                                ".map((s) => s.textContent)")
+        self.assertEqual(rows[2], "Slot 3, tick 420")
+        self.assertEqual(rows[0], "Slot 1, empty")
+        got = bytes(browser.evaluate(
+            "Array.from(document.querySelectorAll('#dialog ol.slots canvas')[2].getContext('2d')"
+            ".getImageData(0, 0, 80, 60).data).filter((v, i) => i % 4 !== 3)"))
+        want = Image.frombytes("RGB", saved[:2], saved[2]).reduce(4).tobytes()
+        self.assertLessEqual(max(abs(a - b) for a, b in zip(got, want)), 1)
+        self.assertGreater(len(set(got)), 16, "a picture, not a blank")
+        browser.key("Escape", True)
+        browser.key("Escape", False)
+        browser.wait_for("document.getElementById('dialog').hidden", what="Esc to close it")
+
+    def states_of_elsewhere_are_refused(self):
+        """The state of slot 3 made by another engine version (its version text changed) or in
+        another game (its game's identity changed), kept in slots 4 and 5, is refused whole."""
+        tweak = """new Promise((done, fail) => {
+            const open = indexedDB.open('zephrin-states', 1);
+            open.onsuccess = () => {
+              const store = open.result.transaction('slots', 'readwrite').objectStore('slots');
+              const get = store.get('/kept/#3');
+              get.onsuccess = () => {
+                const record = get.result;
+                const bytes = record.bytes.slice();
+                const versionEnd = 17 + bytes[16];
+                bytes[17] ^= 1;
+                record.bytes = bytes;
+                store.put(record, '/kept/#4');
+                const other = record.bytes.slice();
+                other[17] ^= 1;
+                other[versionEnd + 8] ^= 1;
+                store.put({ ...record, bytes: other }, '/kept/#5');
+                store.transaction.oncomplete = () => done(true);
+              };
+              get.onerror = fail;
+            };
+            open.onerror = fail;
+          })"""
+        browser.evaluate(tweak, await_promise=True)
+        before = self.canvas()
+        for slot, why in (("4", "the state was saved by another version of the engine"),
+                          ("5", "the state was saved in another game")):
+            with self.subTest(slot=slot):
+                self.slot_said(slot)
+                said = self.slot_said("F12")
+                self.assertTrue(said.startswith("slot %s: not loaded: %s" % (slot, why)), said)
+                self.assertEqual(browser.evaluate("window.zephrinTicks"), 450)
+                self.assertIsNone(frame_difference(self.canvas(), before))
 
 
 class BrokenDataTest(PageTest):

@@ -7,16 +7,22 @@
 // --input`, and freezes at a given tick for tests; stepped, it runs the live controls but only the
 // ticks the page asks for (tests hold a control over known ticks that way). The page's on-screen
 // controls come in as the controls they hold and join the keyboard and the pad in the backend.
+// A live run keeps the player's settings as the desktop does (common/player_settings.h), in the
+// page's storage instead of a file, and makes and loads the save states the page keeps in its
+// slots.
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "common/player_settings.h"
 #include "data/data_pack.h"
 #include "data/pack_writer.h"
 #include "engine/dialogs.h"
 #include "engine/engine.h"
 #include "engine/main_loop.h"
+#include "engine/present.h"
+#include "engine/save_state.h"
 #include "engine/shell.h"
 #include "platform/audio_log.h"
 #include "platform/input_script.h"
@@ -55,6 +61,16 @@ struct WebPlayer {
   bool held = true;
   bool stepped = false;
   int64_t stepsAsked = 0;
+
+  // The settings as last read or kept (a live run only: replays and stepped runs start from the
+  // engine's defaults and keep nothing, as `zephrin --defaults`).
+  bool keepSettings = false;
+  app::PlayerSettings keptSettings;
+
+  // The last state made for the page's slots, its summary and the last load's answer.
+  std::vector<uint8_t> state;
+  engine::StateSummary stateSummary;
+  std::string loadAnswer;
 };
 
 // The page's one run. The browser calls in through the exported functions below and the frame
@@ -72,6 +88,41 @@ void Finish(WebPlayer& p) {
   engine::ShutDown(*p.engine);
   SendAudioLog(p);
   p.finished = true;
+}
+
+// The settings as the page keeps them: full screen is left out, since a page may go full screen
+// only from a click or a key.
+app::PlayerSettings PageSettings(const Engine& e) {
+  app::PlayerSettings s = app::CurrentSettings(e);
+  s.windowed = true;
+  return s;
+}
+
+// The settings kept earlier, applied through the dialogs' own logic; a kept value that cannot be
+// read is reported and left alone until a setting changes.
+void ApplyKeptSettings(WebPlayer& p) {
+  Engine& e = *p.engine;
+  p.keepSettings = true;
+  p.keptSettings = PageSettings(e);
+  std::string text;
+  if (!web::PageReadSettings(text)) return;
+  app::PlayerSettings read = p.keptSettings;
+  if (!app::ParseSettings(text, read)) {
+    web::PageSettingsProblem();
+    return;
+  }
+  read.windowed = true;
+  app::ApplySettings(e, read);
+  p.keptSettings = read;
+}
+
+// Keeps the settings when one of them changed since they were read or last kept.
+void KeepSettings(WebPlayer& p) {
+  if (!p.keepSettings) return;
+  const app::PlayerSettings now = PageSettings(*p.engine);
+  if (now == p.keptSettings) return;
+  p.keptSettings = now;
+  web::PageWriteSettings(app::SettingsText(now).c_str());
 }
 
 // Ticks paced by the page for about 10 ms of a screen refresh (the backend's clock counts
@@ -130,6 +181,7 @@ void LiveFrame(WebPlayer& p, double refreshMs) {
       engine::DriveLoop(e, budget);
     }
   }
+  KeepSettings(p);
   b.PutOnCanvas();
   web::PageSetTicks(e.core.ticks);
   SendAudioLog(p);
@@ -216,6 +268,7 @@ int zephrin_start(const char* replayText, int freezeAt, int logAudio, int steppe
   engine::StartUp(e);
   SendAudioLog(p);
   if (e.core.running == 0) return 3;
+  if (!p.replay && !p.stepped) ApplyKeptSettings(p);
   platform::web::RunFrames(Frame);
   return 0;
 }
@@ -269,6 +322,53 @@ const char* zephrin_control_keys() {
 // Releases every key (a page dialog closed: key-up events went to it).
 void zephrin_release_keys() {
   if (thePlayer != nullptr) thePlayer->backend.ReleaseKeys();
+}
+
+// A save state of the game as it stands (between two ticks): its bytes lie at the address
+// returned, zephrin_state_size of them, with its picture at zephrin_state_picture (80x60 RGB)
+// and its tick at zephrin_state_ticks, until the next call.
+const uint8_t* zephrin_save_state() {
+  using namespace zephrin;
+  if (thePlayer == nullptr || thePlayer->finished) return nullptr;
+  WebPlayer& p = *thePlayer;
+  engine::SaveState(*p.engine, p.state);
+  std::string error;
+  if (!engine::ReadStateSummary(*p.engine, p.state.data(), p.state.size(), p.stateSummary, error)) {
+    p.state.clear();
+    return nullptr;
+  }
+  return p.state.data();
+}
+
+int zephrin_state_size() {
+  return thePlayer != nullptr ? static_cast<int>(thePlayer->state.size()) : 0;
+}
+
+const uint8_t* zephrin_state_picture() {
+  return thePlayer != nullptr ? thePlayer->stateSummary.picture.data() : nullptr;
+}
+
+double zephrin_state_ticks() {
+  return thePlayer != nullptr ? static_cast<double>(thePlayer->stateSummary.ticks) : 0;
+}
+
+// Loads the save state of `size` bytes at `bytes` and shows its picture. Returns "" when it was
+// loaded, else why not (the game then goes on as it was).
+const char* zephrin_load_state(const uint8_t* bytes, int size) {
+  using namespace zephrin;
+  if (thePlayer == nullptr || thePlayer->finished || thePlayer->replay) return "the game has ended";
+  WebPlayer& p = *thePlayer;
+  Engine& e = *p.engine;
+  p.loadAnswer.clear();
+  if (size <= 0 || !engine::LoadState(e, bytes, static_cast<size_t>(size), p.loadAnswer)) {
+    if (p.loadAnswer.empty()) p.loadAnswer = "the state is empty";
+    return p.loadAnswer.c_str();
+  }
+  engine::Present(e);
+  p.backend.PutOnCanvas();
+  web::PageSetTicks(e.core.ticks);
+  SendAudioLog(p);
+  return "";
 }
 
 }  // extern "C"

@@ -31,6 +31,12 @@
 //   address without its last "/"). Notes that do not stop the game (module music that cannot
 //   play) show in #note. The canvas is #screen.
 // - The module player is fetched only when the game first loads a module.
+// - Kept between visits, per game (the page's folder): the player's settings (Set Controls and
+//   the Sound switch) in localStorage, as the desktop's settings file holds them, and the nine
+//   save slots in IndexedDB (database "zephrin-states"). A replay or a stepped run reads and
+//   writes no settings. Digits 1-9 pick a slot, F10 saves into it, F12 loads it, as on the
+//   desktop; the toolbar's Saves button lists the slots with their pictures. What a slot key did
+//   shows in #note and in window.zephrinSlotMessage.
 // - The toolbar (#toolbar) stays below the picture where that costs no scale; else it lies over
 //   the picture's foot and folds away while the game plays (body[data-toolbar="over"]), shown
 //   again by the mouse, a touch outside the on-screen controls, or the keyboard's focus (Tab).
@@ -605,11 +611,13 @@ const Sound = {
     this.moduleStop(id);
     this.modules.delete(id);
   },
-  startTune(id, loop, volume) {
+  startTune(id, loop, volume, seconds = 0) {
     if (!this.modules.has(id)) return;
     this.tune.setVol(volume / 100);
     this.tune.setRepeatCount(loop ? -1 : 0);
     this.tune.play(this.modules.get(id).slice(0));
+    this.tune.currentTime = seconds;
+    if (seconds > 0) this.tune.setPos(seconds);
   },
   modulePlay(id, loop, volume) {
     if (!this.modules.has(id)) return;
@@ -623,6 +631,22 @@ const Sound = {
   },
   modulePlaying(id) {
     return this.tuneCurrent === id && this.tunePlaying;
+  },
+  // Where the playing module is, in milliseconds (for a save state), and a move there (a loaded
+  // one), also before the module player has come.
+  modulePosition(id) {
+    if (!this.modulePlaying(id)) return 0;
+    if (this.tunePending) return Math.round((this.tunePending[3] || 0) * 1000);
+    return Math.round((this.tune.currentTime || 0) * 1000);
+  },
+  moduleSeek(id, seconds) {
+    if (!this.modulePlaying(id)) return;
+    if (this.tunePending) {
+      this.tunePending[3] = seconds;
+    } else if (this.tune) {
+      this.tune.currentTime = seconds;
+      this.tune.setPos(seconds);
+    }
   },
   moduleStop(id) {
     if (this.tuneCurrent !== id) return;
@@ -748,6 +772,7 @@ window.addEventListener('keydown', (event) => {
   if (event.key !== 'Enter' && event.key !== 'Escape') return;
   if (dialogKind === 'about') dialogCommand(event.key === 'Enter' ? Dialog.AboutOk : Dialog.Close);
   else if (dialogKind === 'message') closeDialog();
+  else if (dialogKind === 'slots' && event.key === 'Escape') closeDialog();
 });
 
 // Esc closes the Set Controls dialog as Cancel does, except while it waits for a key (its own
@@ -846,6 +871,15 @@ const Zephrin = {
   replayError(text) {
     fail('Replay ' + params.replay + ': ' + text);
   },
+  readSettings() {
+    return Kept.read(Kept.settingsKey);
+  },
+  writeSettings(text) {
+    Kept.write(Kept.settingsKey, text);
+  },
+  settingsProblem() {
+    Kept.problem();
+  },
 };
 window.Zephrin = Zephrin;
 
@@ -863,6 +897,192 @@ document.addEventListener('fullscreenchange', () => {
 
 document.addEventListener('visibilitychange', () => Sound.update());
 
+// --- What is kept between visits -------------------------------------------------------------
+
+// The page's folder names the game: each game's settings and slots are its own.
+const kGameFolder = new URL('./', location.href).pathname;
+
+const Kept = {
+  settingsKey: 'zephrin-settings:' + kGameFolder,
+  soundKey: 'zephrin-sound:' + kGameFolder,
+  reported: false,
+  read(key) {
+    try { return localStorage.getItem(key); } catch (err) { return null; }  // storage refused
+  },
+  write(key, text) {
+    try {
+      localStorage.setItem(key, text);
+    } catch (err) {
+      console.warn('the settings cannot be kept:', err);
+    }
+  },
+  // A kept value that cannot be used is said once and ignored; the next change replaces it.
+  problem() {
+    if (this.reported) return;
+    this.reported = true;
+    const text = 'The settings kept for this game cannot be read; the defaults are used.';
+    console.warn(text);
+    showNote(text);
+  },
+};
+
+// The Sound switch as it was left (a live run only).
+function restoreSound() {
+  const kept = Kept.read(Kept.soundKey);
+  if (kept === 'off' && Sound.soundOn) toggleSound(false);
+  else if (kept !== null && kept !== 'on' && kept !== 'off') Kept.problem();
+}
+
+// The nine save slots of this game in IndexedDB, each {bytes, picture (80x60 RGB), ticks}.
+const kSlots = 9;
+const kPictureWidth = 80, kPictureHeight = 60;
+const Slots = {
+  slot: 1,  // the one F10 and F12 act on
+  db: null,
+  open() {
+    if (!this.db) {
+      this.db = new Promise((resolve, reject) => {
+        const request = indexedDB.open('zephrin-states', 1);
+        request.onupgradeneeded = () => request.result.createObjectStore('slots');
+        request.onsuccess = () => resolve(request.result);
+        request.onerror = () => reject(request.error);
+      });
+      this.db.catch(() => { this.db = null; });
+    }
+    return this.db;
+  },
+  async request(mode, act) {
+    const db = await this.open();
+    return new Promise((resolve, reject) => {
+      const t = db.transaction('slots', mode);
+      const request = act(t.objectStore('slots'));
+      t.oncomplete = () => resolve(request.result);
+      t.onerror = t.onabort = () => reject(t.error || new Error('refused'));
+    });
+  },
+  key(n) { return kGameFolder + '#' + n; },
+  get(n) { return this.request('readonly', (store) => store.get(this.key(n))); },
+  put(n, record) { return this.request('readwrite', (store) => store.put(record, this.key(n))); },
+};
+
+function slotSaid(text) {
+  window.zephrinSlotMessage = text;
+  showNote(text);
+}
+
+function slotsUsable() {
+  return runtimeReady && !replayMode && state === 'running';
+}
+
+function whyNot(err) {
+  return (err && err.message) || String(err);
+}
+
+// The game as it stands into slot n (between two ticks: the page's handlers run between frames).
+function saveSlot(n) {
+  if (!slotsUsable()) return;
+  const at = Module._zephrin_save_state();
+  if (!at) return slotSaid('slot ' + n + ': cannot save here');
+  const bytes = Module.HEAPU8.slice(at, at + Module._zephrin_state_size());
+  const pictureAt = Module._zephrin_state_picture();
+  const picture = Module.HEAPU8.slice(pictureAt, pictureAt + kPictureWidth * kPictureHeight * 3);
+  const ticks = Module._zephrin_state_ticks();
+  Slots.put(n, { bytes, picture, ticks }).then(
+    () => slotSaid('slot ' + n + ': saved at tick ' + ticks),
+    (err) => slotSaid('slot ' + n + ': cannot keep the state (' + whyNot(err) + ')'));
+}
+
+async function loadSlot(n) {
+  let record;
+  try {
+    record = await Slots.get(n);
+  } catch (err) {
+    return slotSaid('slot ' + n + ': cannot read the kept states (' + whyNot(err) + ')');
+  }
+  if (!slotsUsable()) return;
+  if (!record || !(record.bytes instanceof Uint8Array)) return slotSaid('slot ' + n + ' is empty');
+  const at = Module._malloc(record.bytes.length);
+  if (!at) return slotSaid('slot ' + n + ': not loaded: too large');
+  Module.HEAPU8.set(record.bytes, at);
+  const refused = Module.ccall('zephrin_load_state', 'string', ['number', 'number'],
+    [at, record.bytes.length]);
+  Module._free(at);
+  slotSaid(refused ? 'slot ' + n + ': not loaded: ' + refused
+    : 'slot ' + n + ': loaded, tick ' + window.zephrinTicks);
+}
+
+function pickSlot(n) {
+  Slots.slot = n;
+  Slots.get(n).then((record) => slotSaid('slot ' + n + (record ? ' (F12 loads it)' : ' (empty)')),
+    () => slotSaid('slot ' + n));
+}
+
+// The desktop's slot keys, taken before the game sees them (digits are never its controls).
+function slotKey(event) {
+  if (!slotsUsable() || !dialog.hidden) return;
+  if (event.ctrlKey || event.metaKey || event.altKey) return;  // the browser's own
+  const digit = /^Digit([1-9])$/.exec(event.code);
+  if (!digit && event.code !== 'F10' && event.code !== 'F12') return;
+  event.preventDefault();
+  event.stopImmediatePropagation();
+  if (event.type !== 'keydown' || event.repeat) return;
+  if (digit) pickSlot(Number(digit[1]));
+  else if (event.code === 'F10') saveSlot(Slots.slot);
+  else loadSlot(Slots.slot);
+}
+window.addEventListener('keydown', slotKey, true);
+window.addEventListener('keyup', slotKey, true);
+
+function slotPicture(record) {
+  const canvas = element('canvas', { width: kPictureWidth, height: kPictureHeight });
+  if (record && record.picture instanceof Uint8Array &&
+      record.picture.length === kPictureWidth * kPictureHeight * 3) {
+    const image = new ImageData(kPictureWidth, kPictureHeight);
+    for (let i = 0, j = 0; i < record.picture.length; i += 3, j += 4) {
+      image.data.set(record.picture.subarray(i, i + 3), j);
+      image.data[j + 3] = 255;
+    }
+    canvas.getContext('2d').putImageData(image, 0, 0);
+  }
+  return canvas;
+}
+
+// The Saves dialog: each slot's picture and tick, with Save and Load.
+async function openSlots() {
+  if (!slotsUsable() || !dialog.hidden) return;
+  const records = [];
+  for (let n = 1; n <= kSlots; ++n) {
+    try { records.push(await Slots.get(n)); } catch (err) { records.push(undefined); }
+  }
+  if (!dialog.hidden) return;
+  const rows = records.map((record, i) => {
+    const n = i + 1;
+    const act = (what) => {
+      const b = element('button', { textContent: what });
+      b.addEventListener('click', () => {
+        closeDialog();
+        Slots.slot = n;
+        if (what === 'Save') saveSlot(n);
+        else loadSlot(n);
+      });
+      return b;
+    };
+    const shown = record && record.bytes;
+    return element('li', { className: n === Slots.slot ? 'current' : '' }, [
+      slotPicture(shown ? record : null),
+      element('span', { textContent: 'Slot ' + n + (shown ? ', tick ' + record.ticks : ', empty') }),
+      act('Save'), ...(shown ? [act('Load')] : []),
+    ]);
+  });
+  const close = okButton(closeDialog);
+  close.textContent = 'Close';
+  openDialog('slots', 'Save states', element('div', {}, [
+    element('p', { textContent: '1-9 pick a slot, F10 saves, F12 loads.' }),
+    element('ol', { className: 'slots' }, rows),
+    element('div', { className: 'actions' }, [close]),
+  ]));
+}
+
 // --- The toolbar ----------------------------------------------------------------------------
 
 // A click hands the keyboard back to the game; a button pressed from the keyboard (Enter or
@@ -877,14 +1097,16 @@ function toolbarButton(id, onClick) {
     onClick(b);
   });
 }
-function toggleSound() {
+function toggleSound(keep = true) {
   const b = document.getElementById('tool-sound');
   Sound.setSound(!Sound.soundOn);
   b.textContent = Sound.soundOn ? 'Sound: on' : 'Sound: off';
   b.setAttribute('aria-pressed', Sound.soundOn ? 'true' : 'false');
+  if (keep && !replayMode && !steppedMode) Kept.write(Kept.soundKey, Sound.soundOn ? 'on' : 'off');
 }
 toolbarButton('tool-fullscreen', () => pushCommand(kCommandFullScreen));
-toolbarButton('tool-sound', toggleSound);
+toolbarButton('tool-sound', () => toggleSound());
+toolbarButton('tool-slots', openSlots);
 toolbarButton('tool-controls', () => pushCommand(kCommandControlSetup));
 toolbarButton('tool-reset', () => pushCommand(kCommandReset));
 toolbarButton('tool-about', () => pushCommand(kCommandAbout));
@@ -1116,6 +1338,7 @@ async function main() {
   runtimeReady = true;
   Module._zephrin_touch_controls(Pad.bits);
   if (steppedMode) window.zephrinStep = (count) => Module._zephrin_step(count);
+  if (!replayMode && !steppedMode) restoreSound();
   if (replayMode || steppedMode) {
     Sound.started = true;
     Sound.update();

@@ -14,6 +14,31 @@ std::string RecordKey(const fs::path& p) {
   return (ec ? p : a).lexically_normal().string();
 }
 
+bool ActMeantWithoutPlayer(const fs::path& gameDir, const std::string& actFile) {
+  // "Data/Stages/FOLDER/ACTFILE"
+  const fs::path act(actFile);
+  const std::string folder = act.parent_path().filename().string();
+  if (folder.empty() || act.parent_path().parent_path() != "Data/Stages") return false;
+  std::error_code ec;
+  const fs::path list = gameDir / kNoPlayerFolder / folder;
+  if (!fs::is_regular_file(list, ec) || fs::file_size(list, ec) > 4096) return false;
+  std::string text;
+  try {
+    text = ReadText(list);
+  } catch (...) {
+    return false;
+  }
+  const std::string name = act.filename().string();
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    if (text.compare(at, end - at, name) == 0) return true;
+    at = end + 1;
+  }
+  return false;
+}
+
 fs::path SourceOfOutput(const fs::path& gameDir, const fs::path& output) {
   Json record;
   try {

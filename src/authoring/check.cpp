@@ -3,6 +3,7 @@
 // are read by the parts in check_*.cpp (check_parts.h).
 #include "authoring/check.h"
 
+#include "authoring/build_record.h"
 #include "authoring/check_parts.h"
 #include "data/game_config.h"
 #include "script/compiler.h"
@@ -58,8 +59,10 @@ class GameCheck {
           }
         }
         if (f_.scriptsOnly()) continue;
-        CheckActFile(f_, e_.pack, folder + "Act" + row.act.text + ".bin", folderTypes_[folder],
-                     list == data::kRegular && !game_.players.empty());
+        const std::string act = folder + "Act" + row.act.text + ".bin";
+        CheckActFile(f_, e_.pack, act, folderTypes_[folder],
+                     list == data::kRegular && !game_.players.empty() &&
+                         !ActMeantWithoutPlayer(e_.pack.root, act));
       }
     }
   }

@@ -8,6 +8,7 @@
 #include "engine/start_in_stage.h"
 #include "graphics/sheet_store.h"
 #include "platform/headless/headless.h"
+#include "stage/stage_file_layout.h"
 
 namespace zephrin::authoring::checks {
 namespace {
@@ -39,6 +40,39 @@ bool Unmasked(graphics::GraphicsState& g, const graphics::SpriteSheet& sheet) {
   if (p[w - 1] != corner || p[size - w] != corner || p[size - 1] != corner) return false;
   return std::find_if(p, p + size, [corner](uint8_t v) { return v != corner; }) != p + size;
 }
+
+// The names of "StageConfig.bin", kept whole; its colours are not checked.
+struct StageConfigNames {
+  StageConfigRead& st;
+  void SharedScripts(bool shared) { st.shared = shared; }
+  void Colour(int, uint8_t, uint8_t, uint8_t) {}
+  void ScriptCount(int) {}
+  void Script(Cursor& c, int) { st.scripts.push_back(c.Text()); }
+  void SoundCount(int) {}
+  void Sound(Cursor& c, int) { st.sounds.push_back(c.Text()); }
+};
+
+// What the check looks at in an act file: the layout's size, whether a player start is placed,
+// and the object types placed past the ones the stage compiles (`types`).
+struct ActPlacements {
+  int types;
+  std::set<int>& used;
+  uint8_t width = 0, height = 0;
+  bool start = false;
+
+  void Title(Cursor& c) { c.Skip(c.U8()); }
+  void Slots(const uint8_t*, uint8_t) {}
+  void LayoutSize(uint8_t w, uint8_t h) {
+    width = w;
+    height = h;
+  }
+  void LayoutCell(int, int, uint16_t) {}
+  void ObjectCount(int) {}
+  void Placement(int, uint8_t type, uint8_t property, uint16_t, uint16_t) {
+    if (type == 1 && property == 0) start = true;
+    if (type >= types) used.insert(type);
+  }
+};
 
 }  // namespace
 
@@ -98,12 +132,8 @@ StageConfigRead CheckStageConfig(Findings& f, data::DataPack& pack, const std::s
   if (!ReadGameFile(pack, path, b)) return st;
   st.found = true;
   Cursor c{b};
-  st.shared = c.U8() == 1;
-  c.Skip(96);
-  const uint8_t scripts = c.U8();
-  for (int i = 0; i < scripts; ++i) st.scripts.push_back(c.Text());
-  const uint8_t sounds = c.U8();
-  for (int i = 0; i < sounds; ++i) st.sounds.push_back(c.Text());
+  StageConfigNames names{st};
+  stage::WalkStageConfig(c, names);
   if (c.pastEnd) {
     f.Add(path, "ends early (" + Plural(b.size(), "byte", "bytes") +
                     "): a count or a name length does not match the data (see "
@@ -177,21 +207,11 @@ void CheckActFile(Findings& f, data::DataPack& pack, const std::string& path, in
     return;
   }
   Cursor c{b};
-  c.Skip(c.U8());  // title
-  c.Skip(5);       // draw slots and front slot
-  const uint8_t width = c.U8();
-  const uint8_t height = c.U8();
-  c.Skip(size_t{2} * width * height);
-  c.Skip(c.U8());
-  const uint16_t objects = c.U16BE();
-  bool start = false;
-  for (int i = 0; i < objects; ++i) {
-    const uint8_t type = c.U8();
-    const uint8_t property = c.U8();
-    c.Skip(4);
-    if (type == 1 && property == 0) start = true;
-    if (type >= types) used.insert(type);
-  }
+  ActPlacements act{types, used};
+  stage::WalkActFile(c, act);
+  const uint8_t width = act.width;
+  const uint8_t height = act.height;
+  const bool start = act.start;
   if (c.pastEnd) {
     f.Add(path, "ends early (" + Plural(b.size(), "byte", "bytes") +
                     "): the layout size or the object count does not match the data (see "

@@ -367,6 +367,16 @@ void AddStageSteps(const Manifest& m, const fs::path& data, const fs::path& pale
                WriteFileAtomic(out, bytes);
                outs.push_back(out);
              }
+             // The acts meant without a player, for check (build_record.h).
+             const fs::path noPlayer = data.parent_path() / kNoPlayerFolder / folder;
+             std::error_code gone;
+             fs::remove(noPlayer, gone);
+             if (!b.actsWithoutPlayer.empty()) {
+               std::string list;
+               for (const std::string& act : b.actsWithoutPlayer) list += act + "\n";
+               WriteFileAtomic(noPlayer, list);
+               outs.push_back(noPlayer);
+             }
              discovered = b.inputs;
              return outs;
            }});

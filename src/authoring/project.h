@@ -16,7 +16,7 @@ namespace zephrin::authoring {
 // The version of what the build steps write. Raise it whenever a writer or a step changes its
 // output: the record of a build made under another format version is dropped, so the next build
 // makes everything again.
-inline constexpr int kFormatVersion = 2;
+inline constexpr int kFormatVersion = 3;
 
 struct BuildOptions {
   bool all = false;  // rebuild every step

@@ -297,6 +297,7 @@ SoundEffectBuild BuildSoundEffect(const std::filesystem::path& source, const Byt
   r.bytes = SoundEffectWav(Convert(source, sf.get(), info));
   r.converted = true;
 #else
+  (void)source;  // named only by the converter's errors
   r.bytes = bytes;
   r.source = w.wav ? std::to_string(w.bits) + "-bit " + Channels(w.channels) + " " +
                          std::to_string(w.rate) + " Hz WAV"

@@ -518,7 +518,7 @@ void StageBuilder::BuildBackgrounds() {
       if (l.kind == tiled::LayerKind::kTiles && !IsForeground(l))
         warnings.Add(m->file, "background layer '" + l.name +
                                   "' is ignored: the stage's backgrounds come from " +
-                                  bgMap->file.string());
+                                  bgMap->file.lexically_normal().string());
     }
   }
   for (const tiled::Layer& l : bgMap->layers) {
@@ -608,6 +608,9 @@ void StageBuilder::BuildActs() {
   types = ObjectTypeNumbers(sources);
   for (size_t a = 0; a < maps.size(); ++a) {
     out.files["Act" + sources.acts[a].first + ".bin"] = ActLayoutBytes(ActOf(maps[a]));
+    const auto meant = maps[a].properties.find("noPlayer");
+    if (meant != maps[a].properties.end() && meant->second == "true")
+      out.actsWithoutPlayer.push_back("Act" + sources.acts[a].first + ".bin");
   }
 }
 

@@ -30,6 +30,8 @@ struct StageBuild {
   std::vector<std::filesystem::path> inputs;  // every file read (maps, tilesets, pictures)
   int chunks = 0;                             // chunks used, the empty chunk 0 included
   int tiles = 0;                              // engine tiles, the empty tile 0 included
+  // The act files ("Act1.bin") whose map says it has no player on purpose (bool noPlayer).
+  std::vector<std::string> actsWithoutPlayer;
 };
 
 // Throws AuthoringError naming the file and position of the first problem.

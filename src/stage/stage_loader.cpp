@@ -12,12 +12,14 @@
 #include <vector>
 
 #include "base/wrap.h"
+#include "data/byte_source.h"
 #include "data/data_pack.h"
 #include "data/game_config.h"
 #include "graphics/palette.h"
 #include "graphics/sprite_sheets.h"
 #include "player/animation.h"
 #include "player/camera.h"
+#include "stage/stage_file_layout.h"
 
 namespace zephrin::stage {
 namespace {
@@ -38,11 +40,6 @@ uint16_t ReadU16LE(data::DataPack& pack) {
   return static_cast<uint16_t>(low | (data::ReadByte(pack) << 8));
 }
 
-uint16_t ReadU16BE(data::DataPack& pack) {
-  const uint16_t high = data::ReadByte(pack);
-  return static_cast<uint16_t>((high << 8) | data::ReadByte(pack));
-}
-
 // A list of file names read from a configuration file (a count byte, then the names), kept so
 // that the file can be closed once before the files they name are opened. Opening the
 // configuration again after each one would give the same result for two more system calls a
@@ -55,9 +52,12 @@ struct NameList {
   int count = 0;
   std::vector<Name> names;
 
+  void Resize(int n) {
+    count = n;
+    names.resize(static_cast<size_t>(n));
+  }
   void Read(data::DataPack& pack) {
-    count = data::ReadByte(pack);
-    names.resize(static_cast<size_t>(count));
+    Resize(data::ReadByte(pack));
     for (Name& name : names) data::ReadText(pack, name.text);
   }
 };
@@ -107,22 +107,37 @@ int CompileSharedScripts(const StageContext& e, StageServices& services, int nex
   return CompileList(services, scripts, nextType);
 }
 
+// What the loader keeps of "StageConfig.bin": its colours go straight to palette entries 96-127,
+// the names are kept for after the file is closed.
+struct StageConfigSink {
+  graphics::GraphicsState& gfx;
+  NameList& scripts;
+  NameList& sounds;
+
+  void SharedScripts(bool) {}  // read before, by ReadSharedScriptsFlag
+  void Colour(int i, uint8_t red, uint8_t green, uint8_t blue) {
+    graphics::SetPaletteEntry(gfx, kStagePaletteFirst + i, red, green, blue);
+  }
+  void ScriptCount(int n) { scripts.Resize(n); }
+  void Script(data::PackBytes& in, int i) {
+    data::ReadText(in.pack, scripts.names[static_cast<size_t>(i)].text);
+  }
+  void SoundCount(int n) { sounds.Resize(n); }
+  void Sound(data::PackBytes& in, int i) {
+    data::ReadText(in.pack, sounds.names[static_cast<size_t>(i)].text);
+  }
+};
+
 // Reads "StageConfig.bin" in full: palette entries 96-127, the stage scripts as types nextType +
 // their index, the stage sound effects into the slots after the global ones.
 void ReadStageConfig(const StageContext& e, StageServices& services, int nextType) {
   data::DataPack& pack = e.pack;
   data::FileInfo info;
   if (!data::OpenStageFile(e.config, pack, "StageConfig.bin", e.config.listPos, info)) return;
-  data::ReadByte(pack);  // shared-scripts flag, read by ReadSharedScriptsFlag
-  for (int i = 0; i < 32; ++i) {
-    const uint8_t red = data::ReadByte(pack);
-    const uint8_t green = data::ReadByte(pack);
-    const uint8_t blue = data::ReadByte(pack);
-    graphics::SetPaletteEntry(e.gfx, kStagePaletteFirst + i, red, green, blue);
-  }
   NameList scripts, sounds;
-  scripts.Read(pack);
-  sounds.Read(pack);
+  data::PackBytes in{pack};
+  StageConfigSink sink{e.gfx, scripts, sounds};
+  WalkStageConfig(in, sink);
   data::CloseFile(pack);
   CompileList(services, scripts, nextType);
   for (int i = 0; i < sounds.count; ++i) {
@@ -131,6 +146,64 @@ void ReadStageConfig(const StageContext& e, StageServices& services, int nextTyp
   }
   e.audio.state.stageSoundCount = sounds.count;
 }
+
+// What the loader does with the parts of an act file.
+struct ActLayoutSink {
+  const StageContext& e;
+  StageState& st;
+  StageLayer& foreground;
+  player::PlayerObject& player0;
+  uint8_t width = 0;
+  uint8_t height = 0;
+
+  // Title: the first 23 characters are kept; the split falls just after the last '-' among them.
+  void Title(data::PackBytes& in) {
+    const uint8_t titleLength = in.Byte();
+    const int kept = std::min<int>(titleLength, kActTitleLength);
+    st.ActTitleSplit = static_cast<uint8_t>(kept);
+    for (int k = 0; k < titleLength; ++k) {
+      const char c = static_cast<char>(in.Byte());
+      if (k >= kept) continue;
+      st.ActTitle[k] = c;
+      if (c == '-') st.ActTitleSplit = static_cast<uint8_t>(k + 1);
+    }
+    st.ActTitle[kept] = 0;
+  }
+  void Slots(const uint8_t* active, uint8_t front) {
+    for (size_t i = 0; i < st.ActiveLayers.size(); ++i) st.ActiveLayers[i] = active[i];
+    st.FrontLayerSlot = front;
+  }
+  void LayoutSize(uint8_t w, uint8_t h) {
+    width = w;
+    height = h;
+    st.XBoundary1 = st.YBoundary1 = st.NewXBoundary1 = st.NewYBoundary1 = 0;
+    st.XBoundary2 = st.NewXBoundary2 = w * kChunkPixels;
+    st.YBoundary2 = st.NewYBoundary2 = h * kChunkPixels;
+  }
+  void LayoutCell(int x, int y, uint16_t chunk) { foreground.layout[y * kLayoutSize + x] = chunk; }
+  void ObjectCount(int) {}
+  // Placements past the table are read through and dropped.
+  void Placement(int i, uint8_t type, uint8_t property, uint16_t x, uint16_t y) {
+    if (i >= kMaxPlacements) return;
+    objects::ObjectEntity& entity = e.objects.entities[objects::kFirstActSlot + i];
+    entity.Type = type;
+    entity.PropertyValue = property;
+    // Pixel positions become 16.16; positions from 32768 up wrap to negative, as stored.
+    entity.XPos = Fixed(x);
+    entity.YPos = Fixed(y);
+    if (entity.Type == 1 && entity.PropertyValue == player0.Type) {
+      objects::ObjectEntity& playerEntity = e.objects.entities[0];
+      playerEntity.Type = 1;
+      playerEntity.DrawOrder = 4;
+      playerEntity.Priority = 1;
+      player0.XPos = entity.XPos;
+      player0.YPos = entity.YPos;
+      player::ResetPlayerPhysics(player0);
+      CopyCharacterSpeeds(e.players, player0.Type, player0);
+      entity.Type = 0;
+    }
+  }
+};
 
 }  // namespace
 
@@ -362,62 +435,14 @@ void LoadBackgrounds(const StageContext& e) {
 
 void LoadActLayout(const StageContext& e) {
   data::DataPack& pack = e.pack;
-  StageState& st = e.stage;
   data::FileInfo info;
   if (!data::OpenActFile(e.config, pack, ".bin", e.config.listPos, info)) return;
-
-  // Title: the first 23 characters are kept; the split falls just after the last '-' among them.
-  const uint8_t titleLength = data::ReadByte(pack);
-  const int kept = std::min<int>(titleLength, kActTitleLength);
-  st.ActTitleSplit = static_cast<uint8_t>(kept);
-  for (int k = 0; k < titleLength; ++k) {
-    const char c = static_cast<char>(data::ReadByte(pack));
-    if (k >= kept) continue;
-    st.ActTitle[k] = c;
-    if (c == '-') st.ActTitleSplit = static_cast<uint8_t>(k + 1);
-  }
-  st.ActTitle[kept] = 0;
-
-  for (uint8_t& layer : st.ActiveLayers) layer = data::ReadByte(pack);
-  st.FrontLayerSlot = data::ReadByte(pack);
-  const uint8_t width = data::ReadByte(pack);
-  const uint8_t height = data::ReadByte(pack);
-
-  st.XBoundary1 = st.YBoundary1 = st.NewXBoundary1 = st.NewYBoundary1 = 0;
-  st.XBoundary2 = st.NewXBoundary2 = width * kChunkPixels;
-  st.YBoundary2 = st.NewYBoundary2 = height * kChunkPixels;
-
-  StageLayer& foreground = st.StageLayers[0];
-  for (int y = 0; y < height; ++y) {
-    uint16_t* row = foreground.layout.data() + y * kLayoutSize;
-    for (int x = 0; x < width; ++x) row[x] = ReadU16BE(pack);
-  }
-  data::SkipBytes(pack, data::ReadByte(pack));  // extra bytes nobody reads
-
-  const uint16_t objectCount = ReadU16BE(pack);
-  player::PlayerObject& player0 = e.players.players[0];
-  for (int i = 0; i < objectCount && i < kMaxPlacements; ++i) {
-    objects::ObjectEntity& entity = e.objects.entities[objects::kFirstActSlot + i];
-    entity.Type = data::ReadByte(pack);
-    entity.PropertyValue = data::ReadByte(pack);
-    // Pixel positions become 16.16; positions from 32768 up wrap to negative, as stored.
-    entity.XPos = Fixed(ReadU16BE(pack));
-    entity.YPos = Fixed(ReadU16BE(pack));
-    if (entity.Type == 1 && entity.PropertyValue == player0.Type) {
-      objects::ObjectEntity& playerEntity = e.objects.entities[0];
-      playerEntity.Type = 1;
-      playerEntity.DrawOrder = 4;
-      playerEntity.Priority = 1;
-      player0.XPos = entity.XPos;
-      player0.YPos = entity.YPos;
-      player::ResetPlayerPhysics(player0);
-      CopyCharacterSpeeds(e.players, player0.Type, player0);
-      entity.Type = 0;
-    }
-  }
-
-  foreground.width = width;
-  foreground.height = height;
+  data::PackBytes in{pack};
+  ActLayoutSink sink{e, e.stage, e.stage.StageLayers[0], e.players.players[0]};
+  WalkActFile(in, sink);
+  StageLayer& foreground = e.stage.StageLayers[0];
+  foreground.width = sink.width;
+  foreground.height = sink.height;
   foreground.kind = kLayerHScroll;
   data::CloseFile(pack);
 }

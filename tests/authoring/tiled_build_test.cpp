@@ -245,17 +245,27 @@ TEST(TiledBuild, AMapWithoutAPlayerWarnsUnlessItSaysItIsMeant) {
   ASSERT_NE(text.find(player), std::string::npos);
   text.erase(text.find(player), player.size());
   testing::WriteFile(map, text);
-  std::string err;
-  // (check, which the build runs, reports the regular stage's missing player either way)
-  testing::RunTool("build " + Q(project), nullptr, &err);
+  std::string out, err;
+  // check, which the build runs, reports the regular stage's missing player too, and the game
+  // is not packed
+  EXPECT_EQ(testing::RunTool("build " + Q(project), &out, &err), 1);
   EXPECT_NE(err.find("field.tmx: places no Player object"), std::string::npos) << err;
   EXPECT_NE(err.find("give the map the bool property noPlayer"), std::string::npos) << err;
+  EXPECT_NE(out.find("Act1.bin: places no player start"), std::string::npos) << out;
   const std::string title = "<property name=\"title\" value=\"GREEN FIELD\"/>";
   text.insert(text.find(title) + title.size(),
               "\n  <property name=\"noPlayer\" type=\"bool\" value=\"true\"/>");
   testing::WriteFile(map, text);
-  testing::RunTool("build " + Q(project), nullptr, &err);
+  // Meant so (an end screen in the REGULAR list): neither the build nor its check says a word.
+  EXPECT_EQ(testing::RunTool("build " + Q(project), &out, &err), 0) << out << err;
   EXPECT_EQ(err.find("places no Player object"), std::string::npos) << err;
+  EXPECT_EQ(out.find("places no player start"), std::string::npos) << out;
+  EXPECT_NE(out.find("packed"), std::string::npos) << out;
+  // Taken back: check reports it again.
+  text.erase(text.find("\n  <property name=\"noPlayer\""), 55);
+  testing::WriteFile(map, text);
+  EXPECT_EQ(testing::RunTool("build " + Q(project), &out, &err), 1);
+  EXPECT_NE(out.find("places no player start"), std::string::npos) << out;
 }
 
 TEST(TiledBuild, StarterProjectBuildsAndStartsItsStage) {

@@ -273,6 +273,35 @@ TEST(CheckGame, EachMistakeGetsOnePlainLine) {
        },
        "Data/Stages/Meadow/Act1.bin: places objects of type 3, but the stage compiles only types "
        "2-2"},
+      {"a stage configuration with a sound count one too high",
+       [](const fs::path& d) {
+         StageConfigDesc config;
+         config.scripts = {"Mover.txt"};
+         Bytes b = BuildStageConfig(config);
+         ASSERT_EQ(b.back(), 0);  // the sound count
+         b.back() = 1;
+         WriteStageFile(d, "Meadow", "StageConfig.bin", b);
+       },
+       "Data/Stages/Meadow/StageConfig.bin: ends early (109 bytes): a count or a name length"},
+      {"a stage configuration with a byte after its sound effect names",
+       [](const fs::path& d) {
+         StageConfigDesc config;
+         config.scripts = {"Mover.txt"};
+         Bytes b = BuildStageConfig(config);
+         b.push_back(7);
+         WriteStageFile(d, "Meadow", "StageConfig.bin", b);
+       },
+       "Data/Stages/Meadow/StageConfig.bin: 1 byte follows the sound effect names and is never "
+       "read"},
+      {"an act with a byte after its placements",
+       [](const fs::path& d) {
+         ActDesc act;
+         act.objects = {{1, 0, 64, 64}, {2, 0, 100, 64}};
+         Bytes b = BuildAct(act);
+         b.push_back(7);
+         WriteStageFile(d, "Meadow", "Act1.bin", b);
+       },
+       "Data/Stages/Meadow/Act1.bin: 1 byte follows the object placements and is never read"},
       {"an act whose object count is off",
        [](const fs::path& d) {
          Bytes b = BuildAct(ActDesc{});

@@ -43,6 +43,9 @@ EM_JS(void, js_module_play, (uint32_t id, int loop, int volume),
       { Zephrin.audio.modulePlay(id, !!loop, volume); });
 EM_JS(int, js_module_playing, (uint32_t id), { return Zephrin.audio.modulePlaying(id) ? 1 : 0; });
 EM_JS(void, js_module_stop, (uint32_t id), { Zephrin.audio.moduleStop(id); });
+EM_JS(double, js_module_position, (uint32_t id), { return Zephrin.audio.modulePosition(id); });
+EM_JS(void, js_module_seek, (uint32_t id, double seconds),
+      { Zephrin.audio.moduleSeek(id, seconds); });
 EM_JS(void, js_encoded_load, (uint32_t id, const uint8_t* bytes, uint32_t length),
       { Zephrin.audio.encodedLoad(id, bytes, length); });
 EM_JS(void, js_encoded_free, (uint32_t id), { Zephrin.audio.encodedFree(id); });
@@ -366,6 +369,58 @@ void WebAudio::PauseAll() {
 
 void WebAudio::ResumeAll() {
   if (open_) js_audio_pause(0);
+}
+
+// --- Save states ------------------------------------------------------------------------------
+
+int64_t WebAudio::TrackPosition(AudioHandle track) {
+  Track* t = TrackOf(track);
+  if (t == nullptr || track != playingTrack_) return -1;
+  if (t->module) {
+    return js_module_playing(track) != 0 ? static_cast<int64_t>(js_module_position(track)) : -1;
+  }
+  const double queued = js_stream_queued(track);
+  if (t->finished && queued <= 0) return -1;
+  if (t->encoded || t->rate <= 0) return 0;
+  // What was handed over less what the page still holds (just after a loop's start the held
+  // part is the end of the round before: the start, then).
+  const double heard = static_cast<double>(t->position) / t->rate - queued;
+  return heard > 0 ? static_cast<int64_t>(heard * 1000) : 0;
+}
+
+void WebAudio::SetTrackPosition(AudioHandle track, int64_t ms) {
+  Track* t = TrackOf(track);
+  if (t == nullptr || track != playingTrack_ || ms <= 0) return;
+  if (t->module) {
+    js_module_seek(track, static_cast<double>(ms) / 1000);
+    return;
+  }
+  if (t->encoded || t->rate <= 0 || t->channels <= 0) return;
+  size_t frame = static_cast<size_t>(ms / 1000) * static_cast<size_t>(t->rate) +
+                 static_cast<size_t>(ms % 1000) * static_cast<size_t>(t->rate) / 1000;
+  if (t->vorbis != nullptr) {
+    const size_t length = stb_vorbis_stream_length_in_samples(t->vorbis);
+    if (length == 0) return;
+    if (frame >= length) frame = t->loop ? frame % length : length - 1;
+    if (stb_vorbis_seek(t->vorbis, static_cast<unsigned int>(frame)) == 0) {
+      stb_vorbis_seek_start(t->vorbis);
+      frame = 0;
+    }
+  } else {
+    const size_t length = t->pcm.size() / static_cast<size_t>(t->channels);
+    if (length == 0) return;
+    if (frame >= length) frame = t->loop ? frame % length : length - 1;
+  }
+  // What the page holds from the start goes; the stream goes on from there.
+  t->position = frame;
+  t->finished = false;
+  js_stream_start(track, t->volume);
+  Pump();
+}
+
+bool WebAudio::SampleLooping(AudioHandle sample) {
+  const auto it = samples_.find(sample);
+  return it != samples_.end() && it->second.loop && js_sample_playing(sample) != 0;
 }
 
 }  // namespace zephrin::platform::web

@@ -10,6 +10,9 @@
 //   Other streams (MP3, FLAC) are decoded whole by the browser.
 // - Modules: handed to the page, which plays them with libopenmpt in an audio worklet
 //   (the npm package chiptune3).
+// - Save states: the playing track's position in milliseconds and a move to one (Ogg/Vorbis and
+//   WAV streams and modules; a stream the browser decodes starts again from its start), and
+//   whether a sample plays in a loop.
 // - PauseAll/ResumeAll suspend and resume the whole output, so everything holds its place and
 //   what starts meanwhile waits.
 //
@@ -56,6 +59,11 @@ class WebAudio : public AudioDevice {
   void ChannelStop(AudioHandle handle) override;
   void PauseAll() override;
   void ResumeAll() override;
+  // For save states: where the playing track is (streams as far as the page has played them,
+  // modules as the module player says), a move of it, and the looping samples.
+  int64_t TrackPosition(AudioHandle track) override;
+  void SetTrackPosition(AudioHandle track, int64_t ms) override;
+  bool SampleLooping(AudioHandle sample) override;
 
   // Decodes the playing stream's next parts while the page has less than a second queued.
   // Called once per screen refresh.

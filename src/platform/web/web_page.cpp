@@ -13,6 +13,19 @@ EM_JS(void, js_frozen, (double ticks), { Zephrin.frozen(ticks); });
 EM_JS(void, js_ended, (), { Zephrin.ended(); });
 EM_JS(void, js_audio_log, (const char* line), { Zephrin.audioLog(UTF8ToString(line)); });
 EM_JS(void, js_replay_error, (const char* error), { Zephrin.replayError(UTF8ToString(error)); });
+// The kept settings' length in UTF-8 bytes (-1: none kept), copied into `buffer` when they fit.
+EM_JS(int, js_read_settings, (char* buffer, int size), {
+  const text = Zephrin.readSettings();
+  if (text == null) return -1;
+  const length = lengthBytesUTF8(text);
+  if (length < size) stringToUTF8(text, buffer, size);
+  return length;
+});
+EM_JS(void, js_write_settings, (const char* text), { Zephrin.writeSettings(UTF8ToString(text)); });
+EM_JS(void, js_settings_problem, (), { Zephrin.settingsProblem(); });
+
+// Kept settings are a few hundred bytes; anything longer is not ours.
+constexpr int kSettingsBytes = 4096;
 }  // namespace
 
 namespace {
@@ -54,6 +67,26 @@ void PageAudioLog(const char* line) {
 
 void PageReplayError(const char* error) {
   js_replay_error(error);
+}
+
+bool PageReadSettings(std::string& text) {
+  text.assign(kSettingsBytes, '\0');
+  const int length = js_read_settings(text.data(), kSettingsBytes);
+  if (length < 0) {
+    text.clear();
+    return false;
+  }
+  // Too long to be settings: an empty text, which no reader takes.
+  text.resize(length < kSettingsBytes ? static_cast<size_t>(length) : 0);
+  return true;
+}
+
+void PageWriteSettings(const char* text) {
+  js_write_settings(text);
+}
+
+void PageSettingsProblem() {
+  js_settings_problem();
 }
 
 }  // namespace zephrin::platform::web

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace zephrin::platform::web {
 
@@ -27,5 +28,13 @@ void PageEnded();
 void PageAudioLog(const char* line);
 // The replay file could not be read: `error` says why.
 void PageReplayError(const char* error);
+
+// The player's settings the page keeps for this game (in localStorage), as their JSON text.
+// False when none are kept.
+bool PageReadSettings(std::string& text);
+// Keeps `text` as the player's settings for this game.
+void PageWriteSettings(const char* text);
+// The kept settings cannot be used: the page says so (they are ignored).
+void PageSettingsProblem();
 
 }  // namespace zephrin::platform::web
