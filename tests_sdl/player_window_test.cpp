@@ -366,7 +366,8 @@ TEST(PlayerWindow, SettingsSurviveARestart) {
         options + " --freeze-at 20 " + Q(game.path()) + " >" + Q(out) + " 2>" + Q(errFile)));
     EXPECT_TRUE(testing::WaitFor(
         [&] { return TextOf(out).find("frozen") != std::string::npos || !player.Running(); },
-        std::chrono::seconds(60)));
+        std::chrono::seconds(60)))
+        << TextOf(errFile);
     std::string text;
     testing::WaitFor(
         [&] {
@@ -376,7 +377,7 @@ TEST(PlayerWindow, SettingsSurviveARestart) {
           return text.find("Geometry: ") != std::string::npos || !player.Running();
         },
         std::chrono::seconds(10));
-    EXPECT_EQ(player.Stop(), 0);
+    EXPECT_EQ(player.Stop(), 0) << TextOf(errFile) << TextOf(out);
     err = TextOf(errFile);
     const size_t at = text.find("Geometry: ");
     return at == std::string::npos ? 0 : std::atoi(text.c_str() + at + 10);

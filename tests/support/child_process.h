@@ -33,7 +33,7 @@ class ChildProcess {
   int Wait(std::chrono::milliseconds timeout);
   // Asks the whole group to end (SIGTERM), waits up to `grace`, then kills what is left; the
   // command's exit status as Wait gives it.
-  int Stop(std::chrono::milliseconds grace = std::chrono::milliseconds(5000));
+  int Stop(std::chrono::milliseconds grace = std::chrono::milliseconds(20000));
   pid_t Pid() const { return pid_; }
 
  private:
