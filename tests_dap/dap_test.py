@@ -21,6 +21,10 @@ import threading
 import time
 import unittest
 
+# The framing of messages, shared with the language server's client.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests_lsp"))
+from framing import framed, read_messages  # noqa: E402
+
 TOOL = None
 DEMO = None
 TIMEOUT = 30
@@ -52,21 +56,7 @@ class Client:
                 return m
 
     def _read(self):
-        out = self.proc.stdout
-        while True:
-            length = None
-            while True:
-                line = out.readline()
-                if not line:
-                    self.messages.put(None)
-                    return
-                line = line.strip()
-                if not line:
-                    break
-                name, _, value = line.partition(b":")
-                if name.lower() == b"content-length":
-                    length = int(value)
-            self.messages.put(json.loads(out.read(length)))
+        read_messages(self.proc.stdout, self.messages)
 
     def send_raw(self, data):
         self.proc.stdin.write(data)
@@ -77,8 +67,7 @@ class Client:
         if arguments is not None:
             body["arguments"] = arguments
         self.seq += 1
-        data = json.dumps(body).encode()
-        self.send_raw(b"Content-Length: %d\r\n\r\n" % len(data) + data)
+        self.send_raw(framed(body))
         return body["seq"]
 
     def _next(self):

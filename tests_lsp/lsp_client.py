@@ -1,11 +1,12 @@
 """A small client of the Language Server Protocol (JSON-RPC with Content-Length framing), for
 testing zephrin-tool lsp as an editor would talk to it."""
-import json
 import pathlib
 import queue
 import subprocess
 import threading
 import urllib.parse
+
+from framing import framed, read_messages
 
 
 def uri_of(path):
@@ -23,25 +24,10 @@ class LspClient:
         self.reader.start()
 
     def _read(self):
-        out = self.proc.stdout
-        while True:
-            length = None
-            while True:
-                line = out.readline()
-                if not line:
-                    self.messages.put(None)
-                    return
-                line = line.strip()
-                if not line:
-                    break
-                key, _, value = line.partition(b":")
-                if key.lower() == b"content-length":
-                    length = int(value)
-            self.messages.put(json.loads(out.read(length)))
+        read_messages(self.proc.stdout, self.messages)
 
     def send(self, message):
-        body = json.dumps(message).encode()
-        self.proc.stdin.write(b"Content-Length: %d\r\n\r\n" % len(body) + body)
+        self.proc.stdin.write(framed(message))
         self.proc.stdin.flush()
 
     def notify(self, method, params):

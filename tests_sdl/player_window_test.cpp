@@ -4,6 +4,7 @@
 // are missing.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -461,6 +462,49 @@ TEST(PlayerWindow, ARecordingReplaysInTheStageAndForTheTicksItWasMadeIn) {
   // The command line still decides: --ticks over the last tick.
   EXPECT_EQ(hashes("--input " + Q(rec) + " --ticks 10"),
             hashes("--stage PRESENTATION:0 --ticks 10"));
+}
+
+// Quick taps of Enter from the X server, each pressed and let go well inside one tick, reach the
+// game as Start held for exactly one tick each: none is lost between two reads of the keyboard and
+// none lasts longer. The recording shows what the engine saw at each tick.
+TEST(PlayerWindow, EveryQuickTapFromTheDisplayIsStartForOneTick) {
+  for (const char* tool : {"xvfb-run", "xdotool"}) {
+    if (!Have(tool)) GTEST_SKIP() << tool << " is not installed";
+  }
+  testing::TempDir game, work;
+  WriteGame(game.path());
+  const fs::path rec = work.path() / "rec.txt", errFile = work.path() / "err.txt";
+  // Half the taps as xdotool's own key (down, 12 ms, up), half as a bare down and up.
+  const std::string script =
+      "SDL_AUDIODRIVER=dummy " + Q(ZEPHRIN_PLAYER_PATH) +
+      " --defaults --stage PRESENTATION:0 --record " + Q(rec) + " --exit-after 360 " +
+      Q(game.path()) + " 2>" + Q(errFile) +
+      " &\npid=$!\n"
+      "xdotool search --sync --name 'Window Test' windowfocus --sync\nsleep 0.5\n"
+      "for i in 1 2 3 4; do xdotool key Return; sleep 0.1; xdotool keydown Return keyup Return;"
+      " sleep 0.1; done\nwait $pid\n";
+  testing::WriteFile(work.path() / "run.sh", script);
+  EXPECT_EQ(
+      std::system(
+          ("xvfb-run -a -s '-screen 0 1024x768x24' bash " + Q(work.path() / "run.sh")).c_str()),
+      0);
+  const testing::Bytes recorded = testing::ReadFile(rec);
+  std::istringstream lines(std::string(recorded.begin(), recorded.end()));
+  int taps = 0, pressedAt = -1;
+  std::string line;
+  for (int tick = 0; std::getline(lines, line);) {
+    if (line.empty() || line[0] == '#' || std::sscanf(line.c_str(), "%d", &tick) != 1) continue;
+    if (line.find(" S") != std::string::npos) {
+      pressedAt = tick;
+      ++taps;
+    } else if (pressedAt >= 0) {
+      EXPECT_EQ(tick, pressedAt + 1) << "a tap held Start for more than one tick";
+      pressedAt = -1;
+    }
+  }
+  const testing::Bytes e = testing::ReadFile(errFile);
+  EXPECT_EQ(taps, 8) << std::string(recorded.begin(), recorded.end())
+                     << std::string(e.begin(), e.end());
 }
 
 }  // namespace

@@ -45,6 +45,31 @@ def wait_for_port(port, deadline):
     return False
 
 
+def stop_browser(process, profile):
+    """Ends a browser (asked to stop, killed after 10 s) and removes its profile folder."""
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+    shutil.rmtree(profile, ignore_errors=True)
+
+
+def poll_until(read, timeout, what):
+    """Calls `read` until it gives a true value, and returns that. Raises TimeoutError after
+    `timeout` seconds (a bound against a page that hangs, not a measure of speed)."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = read()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise TimeoutError("waited %ds for %s" % (timeout, what))
+        time.sleep(0.05)
+
+
 class StaticServer:
     """Python's http.server serving `folder` on 127.0.0.1 on a free port, with the hosting
     sites' ways of tests_web/static_server.py."""
@@ -133,14 +158,7 @@ class Browser:
             except Exception:
                 pass
             self.socket = None
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
-        shutil.rmtree(self.profile, ignore_errors=True)
+        stop_browser(self.process, self.profile)
 
     # --- The protocol ---------------------------------------------------------------------
 
@@ -170,16 +188,9 @@ class Browser:
 
     def wait_for(self, expression, timeout=60, what=None, await_promise=False):
         """Polls until the expression (or, with `await_promise`, the promise it gives) is true;
-        returns its value. Raises TimeoutError after `timeout` seconds (a bound against a page
-        that hangs, not a measure of speed)."""
-        deadline = time.monotonic() + timeout
-        while True:
-            value = self.evaluate(expression, await_promise)
-            if value:
-                return value
-            if time.monotonic() > deadline:
-                raise TimeoutError("waited %ds for %s" % (timeout, what or expression))
-            time.sleep(0.05)
+        returns its value. Raises TimeoutError after `timeout` seconds."""
+        return poll_until(lambda: self.evaluate(expression, await_promise), timeout,
+                          what or expression)
 
     def navigate(self, url):
         """Opens `url` afresh (a new document even when only the fragment differs)."""

@@ -85,14 +85,7 @@ class Firefox:
             except OSError:
                 pass
             self.socket = None
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
-        shutil.rmtree(self.profile, ignore_errors=True)
+        cdp.stop_browser(self.process, self.profile)
 
     def _receive(self):
         length = b""
@@ -127,14 +120,7 @@ class Firefox:
                          args=[])["value"]
 
     def wait_for(self, expression, timeout=60, what=None):
-        deadline = time.monotonic() + timeout
-        while True:
-            value = self.evaluate(expression)
-            if value:
-                return value
-            if time.monotonic() > deadline:
-                raise TimeoutError("waited %ds for %s" % (timeout, what or expression))
-            time.sleep(0.05)
+        return cdp.poll_until(lambda: self.evaluate(expression), timeout, what or expression)
 
     def navigate(self, url):
         self.send("WebDriver:Navigate", url="about:blank")

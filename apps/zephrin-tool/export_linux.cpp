@@ -102,6 +102,40 @@ authoring::RgbaImage DefaultIcon() {
   return icon;
 }
 
+int CheckExportGame(const fs::path& gameDir, bool& packed) {
+  std::error_code ec;
+  if (!fs::is_directory(gameDir, ec))
+    return UsageError("'" + gameDir.string() + "' is not a folder");
+  packed = fs::is_regular_file(gameDir / "Data.bin", ec);
+  if (!packed && !fs::is_directory(gameDir / "Data", ec)) {
+    return UsageError("'" + gameDir.string() + "' holds neither Data.bin nor Data/");
+  }
+  return 0;
+}
+
+int CheckExportOut(fs::path& out) {
+  out = out.lexically_normal();
+  if (out.filename().empty()) out = out.parent_path();
+  const std::string name = out.filename().string();
+  if (name.empty() || name == "." || name == "..") return UsageError("OUT must name a folder");
+  std::error_code ec;
+  if (fs::exists(out, ec) && !fs::is_empty(out, ec)) {
+    return UsageError("'" + out.string() + "' exists and is not empty");
+  }
+  return 0;
+}
+
+bool WriteExportPack(const fs::path& gameDir, bool packed, const fs::path& out, const char* kind) {
+  if (packed) {
+    fs::copy_file(gameDir / "Data.bin", out / "Data.bin", fs::copy_options::overwrite_existing);
+    return true;
+  }
+  std::string error;
+  if (data::WritePack(gameDir.string(), (out / "Data.bin").string(), error)) return true;
+  std::fprintf(stderr, "zephrin-tool: export %s: %s\n", kind, error.c_str());
+  return false;
+}
+
 namespace {
 // Why the game's title cannot go into the bundle's files; empty when it can. The rule `check`
 // holds a title to: printable ASCII only (the engine's font has nothing else). A control byte
@@ -294,25 +328,16 @@ bool WriteTarGz(const fs::path& dir, const fs::path& out, std::string& error) {
 
 int ExportLinux(const fs::path& gameDir, fs::path out, const std::string& playerOption,
                 bool force) {
+  bool packed = false;
+  if (const int status = CheckExportGame(gameDir, packed); status != 0) return status;
   std::error_code ec;
-  if (!fs::is_directory(gameDir, ec))
-    return UsageError("'" + gameDir.string() + "' is not a folder");
-  const bool packed = fs::is_regular_file(gameDir / "Data.bin", ec);
-  if (!packed && !fs::is_directory(gameDir / "Data", ec)) {
-    return UsageError("'" + gameDir.string() + "' holds neither Data.bin nor Data/");
-  }
   const fs::path player = FindPlayer(playerOption);
   if (player.empty() || !fs::is_regular_file(player, ec)) {
     return UsageError("no player program: zephrin is neither beside this tool nor on PATH " +
                       std::string("(give one with --player FILE)"));
   }
-  out = out.lexically_normal();
-  if (out.filename().empty()) out = out.parent_path();
+  if (const int status = CheckExportOut(out); status != 0) return status;
   const std::string name = out.filename().string();
-  if (name.empty() || name == "." || name == "..") return UsageError("OUT must name a folder");
-  if (fs::exists(out, ec) && !fs::is_empty(out, ec)) {
-    return UsageError("'" + out.string() + "' exists and is not empty");
-  }
   const fs::path archive = out.string() + ".tar.gz";
   if (!force && fs::symlink_status(archive, ec).type() != fs::file_type::not_found) {
     return UsageError("'" + archive.string() + "' exists (give --force to replace it)");
@@ -322,15 +347,7 @@ int ExportLinux(const fs::path& gameDir, fs::path out, const std::string& player
   if (!titleProblem.empty()) return UsageError("export linux: " + titleProblem);
   fs::create_directories(out / "bin");
 
-  if (packed) {
-    fs::copy_file(gameDir / "Data.bin", out / "Data.bin", fs::copy_options::overwrite_existing);
-  } else {
-    std::string error;
-    if (!data::WritePack(gameDir.string(), (out / "Data.bin").string(), error)) {
-      std::fprintf(stderr, "zephrin-tool: export linux: %s\n", error.c_str());
-      return 1;
-    }
-  }
+  if (!WriteExportPack(gameDir, packed, out, "linux")) return 1;
   fs::copy_file(player, out / "bin/zephrin", fs::copy_options::overwrite_existing);
   const auto exec = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                     fs::perms::others_read | fs::perms::others_exec;

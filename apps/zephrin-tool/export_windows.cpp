@@ -18,7 +18,6 @@
 #include "authoring/windows_exe.h"
 #include "authoring/zip_writer.h"
 #include "base/version.h"
-#include "data/pack_writer.h"
 #include "tool.h"
 
 namespace zephrin::tool {
@@ -86,13 +85,9 @@ std::string Readme(const std::string& exe, const std::string& title) {
 
 int ExportWindows(const fs::path& gameDir, fs::path out, const std::string& playerOption,
                   const std::string& version) {
+  bool packed = false;
+  if (const int status = CheckExportGame(gameDir, packed); status != 0) return status;
   std::error_code ec;
-  if (!fs::is_directory(gameDir, ec))
-    return UsageError("'" + gameDir.string() + "' is not a folder");
-  const bool packed = fs::is_regular_file(gameDir / "Data.bin", ec);
-  if (!packed && !fs::is_directory(gameDir / "Data", ec)) {
-    return UsageError("'" + gameDir.string() + "' holds neither Data.bin nor Data/");
-  }
   const fs::path player = FindWindowsPlayer(playerOption);
   if (player.empty() || !fs::is_regular_file(player, ec)) {
     return UsageError(
@@ -100,14 +95,7 @@ int ExportWindows(const fs::path& gameDir, fs::path out, const std::string& play
         "build's windows folder (scripts/build windows makes it; or give one with --player "
         "FILE)");
   }
-  out = out.lexically_normal();
-  if (out.filename().empty()) out = out.parent_path();
-  const std::string folder = out.filename().string();
-  if (folder.empty() || folder == "." || folder == "..")
-    return UsageError("OUT must name a folder");
-  if (fs::exists(out, ec) && !fs::is_empty(out, ec)) {
-    return UsageError("'" + out.string() + "' exists and is not empty");
-  }
+  if (const int status = CheckExportOut(out); status != 0) return status;
   // The program, its resources patched, before anything is written: a player without the
   // resources' room stops the export with nothing left behind.
   authoring::Bytes exe = authoring::ReadBytes(player);
@@ -119,15 +107,7 @@ int ExportWindows(const fs::path& gameDir, fs::path out, const std::string& play
   authoring::PatchWindowsPlayer(
       exe, icon, {title, version, exeName, std::string("Made with Zephrin Engine ") + kVersion});
   fs::create_directories(out);
-  if (packed) {
-    fs::copy_file(gameDir / "Data.bin", out / "Data.bin", fs::copy_options::overwrite_existing);
-  } else {
-    std::string error;
-    if (!data::WritePack(gameDir.string(), (out / "Data.bin").string(), error)) {
-      std::fprintf(stderr, "zephrin-tool: export windows: %s\n", error.c_str());
-      return 1;
-    }
-  }
+  if (!WriteExportPack(gameDir, packed, out, "windows")) return 1;
   authoring::WriteFileAtomic(out / exeName, exe);
   authoring::WriteFileAtomic(out / "README.txt", WithCrLf(Readme(exeName, PrintableTitle(title))));
 

@@ -61,6 +61,16 @@ std::string GameTitle(const std::filesystem::path& bundle);
 // A 64 x 64 icon for games without one: a lit lantern on a dusk-blue tile.
 authoring::RgbaImage DefaultIcon();
 
+// What the desktop exports check before they write anything. The game folder holds Data.bin or
+// Data/ (`packed`: Data.bin); OUT, once normalised without a trailing slash, names a folder that
+// is missing or empty. Each returns 0, or UsageError's status having said what is wrong.
+int CheckExportGame(const std::filesystem::path& gameDir, bool& packed);
+int CheckExportOut(std::filesystem::path& out);
+// OUT/Data.bin: a copy of the game's Data.bin when `packed`, else its Data/ packed. False, said on
+// stderr as from `export KIND`, when it cannot be packed.
+bool WriteExportPack(const std::filesystem::path& gameDir, bool packed,
+                     const std::filesystem::path& out, const char* kind);
+
 // The running tool's own file (absolute), to find what is installed beside it; empty when it
 // cannot be told.
 std::filesystem::path ToolExecutable();

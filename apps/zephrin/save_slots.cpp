@@ -2,7 +2,6 @@
 #include "zephrin/save_slots.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -10,8 +9,8 @@
 
 #include "engine/engine.h"
 #include "engine/save_state.h"
-#include "platform/frame_hash.h"
 #include "platform/shell_state.h"
+#include "zephrin/user_folder.h"
 
 namespace zephrin::app {
 namespace {
@@ -62,24 +61,8 @@ static_assert(platform::kSlotPictureWidth == engine::kStatePictureWidth &&
 }  // namespace
 
 fs::path SaveStateFolder(const std::string& gameDir) {
-  std::error_code ec;
-  fs::path game = fs::weakly_canonical(fs::absolute(gameDir, ec), ec);
-  const std::string text = game.generic_string();
-  const std::string id = platform::HashHex(
-      platform::Fnv1a64(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
-  fs::path base;
-#ifdef _WIN32
-  if (const char* appData = std::getenv("APPDATA"); appData != nullptr && *appData != 0) {
-    base = fs::path(appData) / "zephrin";
-  }
-#else
-  if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && *data == '/') {
-    base = fs::path(data) / "zephrin";
-  } else if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') {
-    base = fs::path(home) / ".local/share/zephrin";
-  }
-#endif
-  return base.empty() ? fs::path() : base / "states" / id;
+  const fs::path base = UserFolder(UserFolderKind::kData);
+  return base.empty() ? fs::path() : base / "states" / GameFolderId(gameDir);
 }
 
 std::string HandleSlotKey(Engine& e, SaveSlots& slots, int32_t key) {

@@ -1,35 +1,19 @@
 // The desktop player's settings file: see settings.h.
 #include "zephrin/settings.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
-#include "platform/frame_hash.h"
+#include "zephrin/user_folder.h"
 
 namespace zephrin::app {
 
 namespace fs = std::filesystem;
 
 fs::path SettingsFile(const std::string& gameDir) {
-  std::error_code ec;
-  const std::string text = fs::weakly_canonical(fs::absolute(gameDir, ec), ec).generic_string();
-  const std::string id = platform::HashHex(
-      platform::Fnv1a64(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
-  fs::path base;
-#ifdef _WIN32
-  if (const char* appData = std::getenv("APPDATA"); appData != nullptr && *appData != 0) {
-    base = fs::path(appData) / "zephrin";
-  }
-#else
-  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && *config == '/') {
-    base = fs::path(config) / "zephrin";
-  } else if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') {
-    base = fs::path(home) / ".config/zephrin";
-  }
-#endif
-  return base.empty() ? fs::path() : base / (id + ".json");
+  const fs::path base = UserFolder(UserFolderKind::kConfig);
+  return base.empty() ? fs::path() : base / (GameFolderId(gameDir) + ".json");
 }
 
 bool ReadSettings(const fs::path& file, PlayerSettings& s, std::string& problem) {

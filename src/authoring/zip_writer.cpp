@@ -47,6 +47,21 @@ struct Entry {
   uint16_t method = 0;
 };
 
+// What a file's local header and its central directory record both hold, in the same order: the
+// version needed to read it (2.0), the flags (none: names are plain ASCII, export names files so),
+// the method, the modification time and date, the CRC-32, both sizes and the name's length.
+void PutEntryFields(Bytes& zip, const Entry& e, uint32_t dosTime, uint32_t dosDate) {
+  Put16(zip, 20);
+  Put16(zip, 0);
+  Put16(zip, e.method);
+  Put16(zip, dosTime);
+  Put16(zip, dosDate);
+  Put32(zip, e.crc);
+  Put32(zip, e.packedSize);
+  Put32(zip, e.size);
+  Put16(zip, static_cast<uint32_t>(e.name.size()));
+}
+
 }  // namespace
 
 void WriteZip(const fs::path& dir, const fs::path& out, long long when) {
@@ -86,16 +101,8 @@ void WriteZip(const fs::path& dir, const fs::path& out, long long when) {
     e.packedSize = static_cast<uint32_t>(packed.size());
     e.offset = static_cast<uint32_t>(zip.size());
     Put32(zip, 0x04034B50);
-    Put16(zip, 20);
-    Put16(zip, 0);  // flags: names are plain ASCII (export names files so)
-    Put16(zip, e.method);
-    Put16(zip, dosTime);
-    Put16(zip, dosDate);
-    Put32(zip, e.crc);
-    Put32(zip, e.packedSize);
-    Put32(zip, e.size);
-    Put16(zip, static_cast<uint32_t>(e.name.size()));
-    Put16(zip, 0);
+    PutEntryFields(zip, e, dosTime, dosDate);
+    Put16(zip, 0);  // no extra field
     zip.insert(zip.end(), e.name.begin(), e.name.end());
     zip.insert(zip.end(), packed.begin(), packed.end());
     if (zip.size() >= 0xFFFFFFFFu) Fail(out, "too large for a zip archive");
@@ -106,19 +113,9 @@ void WriteZip(const fs::path& dir, const fs::path& out, long long when) {
     const bool isDir = e.name.back() == '/';
     Put32(zip, 0x02014B50);
     Put16(zip, 20);  // made by: MS-DOS attributes, version 2.0
-    Put16(zip, 20);
-    Put16(zip, 0);
-    Put16(zip, e.method);
-    Put16(zip, dosTime);
-    Put16(zip, dosDate);
-    Put32(zip, e.crc);
-    Put32(zip, e.packedSize);
-    Put32(zip, e.size);
-    Put16(zip, static_cast<uint32_t>(e.name.size()));
-    Put16(zip, 0);
-    Put16(zip, 0);
-    Put16(zip, 0);
-    Put16(zip, 0);
+    PutEntryFields(zip, e, dosTime, dosDate);
+    // no extra field, no comment, the first disk, no internal attributes
+    for (int i = 0; i < 4; ++i) Put16(zip, 0);
     Put32(zip, isDir ? 0x10 : 0x20);  // directory or archive attribute
     Put32(zip, e.offset);
     zip.insert(zip.end(), e.name.begin(), e.name.end());

@@ -171,7 +171,8 @@ def main():
                           objects.spring_frames(), objects.platform_frames(),
                           objects.lantern_frames(), objects.shadow_frames(),
                           objects.wisp_frames(), objects.hopcap_frames(),
-                          objects.waypost_frames(), objects.warden_frames()], frames)
+                          objects.waypost_frames(), objects.warden_frames(),
+                          objects.snuffwing_frames(), objects.hazard_frames()], frames)
     pack("HUD", 256, hud_groups(), frames)
     pack("Title", 256, title_groups(), frames)
     pack("Special", 256, special.sprite_frames(), frames)
