@@ -2,7 +2,8 @@
 """Draws every sprite sheet of the demo, the system font and the master palette.
 
 Writes, below games/demo/assets/:
-  Sprites/Juno.png, Objects.png, HUD.png, Title.png   RGBA sheets in master-palette colours
+  Sprites/JunoA.png, JunoB.png, Objects.png, HUD.png, Special.png, Title.png, MenuFont.png
+                                                     RGBA sheets in master-palette colours
   sprites.json                                       where every named frame landed, its pivot
   juno-animations.json                               the hero's animations and hitboxes
   Data/Game/SystemText.gif, Data/Palettes/MasterPalette.act
