@@ -67,14 +67,33 @@ struct Played {
     backend.HoldControls(held, e.input.ControlMap.data());
     engine::LoopIteration(e);
   }
+
+  // A moment to come back to, with its place in the replay.
+  std::vector<uint8_t> mark;
+  size_t markNext = 0;
+  uint8_t markHeld = 0;
+  void Mark() {
+    engine::SaveState(*engine, mark);
+    markNext = next;
+    markHeld = held;
+  }
+  bool BackToMark(std::string& error) {
+    next = markNext;
+    held = markHeld;
+    return engine::LoadState(*engine, mark.data(), mark.size(), error);
+  }
 };
+
+// Starts `p`, or marks the benchmark skipped when the demo or its replay is not there.
+bool StartOrSkip(Played& p, benchmark::State& state) {
+  if (p.Start()) return true;
+  state.SkipWithError("run from the repository after a build (no demo or replay)");
+  return false;
+}
 
 void BM_SaveState(benchmark::State& state) {
   Played p;
-  if (!p.Start()) {
-    state.SkipWithError("run from the repository after a build (no demo or replay)");
-    return;
-  }
+  if (!StartOrSkip(p, state)) return;
   std::vector<uint8_t> bytes;
   for (auto _ : state) {
     engine::SaveState(*p.engine, bytes);
@@ -86,10 +105,7 @@ BENCHMARK(BM_SaveState)->Unit(benchmark::kMillisecond);
 
 void BM_LoadState(benchmark::State& state) {
   Played p;
-  if (!p.Start()) {
-    state.SkipWithError("run from the repository after a build (no demo or replay)");
-    return;
-  }
+  if (!StartOrSkip(p, state)) return;
   std::vector<uint8_t> bytes;
   engine::SaveState(*p.engine, bytes);
   std::string error;
@@ -107,25 +123,19 @@ BENCHMARK(BM_LoadState)->Unit(benchmark::kMillisecond);
 // changes took, and the ring's memory as the player makes it (10 s: 40 moments).
 void BM_KeepRewindMoment(benchmark::State& state) {
   Played p;
-  if (!p.Start()) {
-    state.SkipWithError("run from the repository after a build (no demo or replay)");
-    return;
-  }
+  if (!StartOrSkip(p, state)) return;
   engine::RewindRing ring;
   engine::StartRewind(*p.engine, ring, 15, 40, 256 * 1024);
-  std::vector<uint8_t> bytes;
-  engine::SaveState(*p.engine, bytes);
-  const size_t next = p.next;
-  const uint8_t held = p.held;
+  p.Mark();
   std::string error;
   size_t most = 0;
   uint64_t kept = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    if (++kept % 30 == 0) {  // back to the moment every 450 ticks: all of it act 1
-      engine::LoadState(*p.engine, bytes.data(), bytes.size(), error);
-      p.next = next;
-      p.held = held;
+    // back to the moment every 450 ticks: all of it act 1
+    if (++kept % 30 == 0 && !p.BackToMark(error)) {
+      state.SkipWithError(error.c_str());
+      return;
     }
     for (int i = 0; i < 15; ++i) p.Tick();
     state.ResumeTiming();
@@ -141,14 +151,8 @@ BENCHMARK(BM_KeepRewindMoment)->Unit(benchmark::kMillisecond);
 // One tick of the moment the states above are taken at, for scale.
 void BM_TickOfTheSameMoment(benchmark::State& state) {
   Played p;
-  if (!p.Start()) {
-    state.SkipWithError("run from the repository after a build (no demo or replay)");
-    return;
-  }
-  std::vector<uint8_t> bytes;
-  engine::SaveState(*p.engine, bytes);
-  const size_t next = p.next;
-  const uint8_t held = p.held;
+  if (!StartOrSkip(p, state)) return;
+  p.Mark();
   std::string error;
   uint64_t ticks = 0;
   for (auto _ : state) {
@@ -156,9 +160,10 @@ void BM_TickOfTheSameMoment(benchmark::State& state) {
     // act 1.
     if (++ticks % 60 == 0) {
       state.PauseTiming();
-      engine::LoadState(*p.engine, bytes.data(), bytes.size(), error);
-      p.next = next;
-      p.held = held;
+      if (!p.BackToMark(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+      }
       state.ResumeTiming();
     }
     p.Tick();

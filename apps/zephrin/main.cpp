@@ -414,6 +414,7 @@ int Play(const app::PlayerOptions& o, app::Watchdog& watchdog) {
     PlayerTicks afterTick(o, recorder, dev.get(), ring.get());
     app::SaveSlots slots;
     slots.folder = app::SaveStateFolder(gameDir);
+    slots.rewind = ring.get();
     const auto slotList = std::make_unique<SlotList>();
     engine::FrameBudget onePass;  // one pass at a time: the passes above may take the next one
     onePass.passes = 1;

@@ -30,28 +30,35 @@ std::string Save(Engine& e, const SaveSlots& slots) {
   const fs::path file = SlotFile(slots, slots.slot);
   fs::path part = file;
   part += ".part";
-  {
-    std::ofstream out(part, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    if (!out) return "slot " + std::to_string(slots.slot) + ": cannot write " + part.string();
+  std::ofstream out(part, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+  out.close();  // the last bytes reach the disk here: a full disk may only show now
+  if (out) fs::rename(part, file, ec);
+  if (!out || ec) {
+    fs::remove(part, ec);
+    return "slot " + std::to_string(slots.slot) + ": cannot write " + file.string();
   }
-  fs::rename(part, file, ec);
-  if (ec) return "slot " + std::to_string(slots.slot) + ": cannot write " + file.string();
   return "slot " + std::to_string(slots.slot) + ": saved at tick " + std::to_string(e.core.ticks);
 }
 
-std::string Load(Engine& e, const SaveSlots& slots) {
+// True when the slot's state was loaded; `said` tells the player what happened.
+bool Load(Engine& e, const SaveSlots& slots, std::string& said) {
   const std::string name = "slot " + std::to_string(slots.slot);
   std::ifstream in(SlotFile(slots, slots.slot), std::ios::binary);
-  if (!in) return name + " is empty";
+  if (!in) {
+    said = name + " is empty";
+    return false;
+  }
   const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                    std::istreambuf_iterator<char>());
   std::string error;
   if (!engine::LoadState(e, bytes.data(), bytes.size(), error)) {
-    return name + ": not loaded: " + error;
+    said = name + ": not loaded: " + error;
+    return false;
   }
-  return name + ": loaded, tick " + std::to_string(e.core.ticks);
+  said = name + ": loaded, tick " + std::to_string(e.core.ticks);
+  return true;
 }
 
 static_assert(platform::kStripSlots == kSaveSlots);
@@ -74,7 +81,11 @@ std::string HandleSlotKey(Engine& e, SaveSlots& slots, int32_t key) {
   }
   if (key != platform::kKeyF10 && key != platform::kKeyF12) return "";
   if (slots.folder.empty()) return "no user folder for save states (HOME is not set)";
-  return key == platform::kKeyF10 ? Save(e, slots) : Load(e, slots);
+  if (slots.rewind != nullptr) engine::EndRewind(e, *slots.rewind);
+  if (key == platform::kKeyF10) return Save(e, slots);
+  std::string said;
+  if (Load(e, slots, said) && slots.rewind != nullptr) engine::ForgetMoments(*slots.rewind);
+  return said;
 }
 
 void ReadSlotPictures(Engine& e, const SaveSlots& slots, platform::SlotStrip& strip) {

@@ -13,7 +13,10 @@
 
 namespace zephrin {
 struct Engine;
+namespace engine {
+struct RewindRing;
 }
+}  // namespace zephrin
 
 namespace zephrin::app {
 
@@ -25,6 +28,10 @@ std::filesystem::path SaveStateFolder(const std::string& gameDir);
 struct SaveSlots {
   std::filesystem::path folder;  // SaveStateFolder of the game
   int slot = 1;                  // the slot F10 and F12 act on
+  // The player's rewind, if it has one. A save or a load first ends a rewind in progress (while
+  // it lasts the game's sound handles are put away, and a state saved then would hold none), and
+  // a load forgets the moments kept before it: the way back starts again from the loaded state.
+  engine::RewindRing* rewind = nullptr;
 };
 
 // Acts on one of the player's keys ('1'-'9', F10, F12). Returns the line to show the player

@@ -36,13 +36,15 @@ bool WriteSettings(const fs::path& file, const PlayerSettings& s) {
   fs::create_directories(file.parent_path(), ec);
   fs::path part = file;
   part += ".part";
-  {
-    std::ofstream out(part, std::ios::binary | std::ios::trunc);
-    out << SettingsText(s);
-    if (!out) return false;
+  std::ofstream out(part, std::ios::binary | std::ios::trunc);
+  out << SettingsText(s);
+  out.close();  // a full disk may only show when the last bytes are written
+  if (out) fs::rename(part, file, ec);
+  if (!out || ec) {
+    fs::remove(part, ec);
+    return false;
   }
-  fs::rename(part, file, ec);
-  return !ec;
+  return true;
 }
 
 }  // namespace zephrin::app

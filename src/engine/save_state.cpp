@@ -500,6 +500,34 @@ void KeepSettings(Engine& e, const PlayerSettings& s) {
   e.audio.musicEnabled = s.musicEnabled;
 }
 
+// The sample slots the moment in head had filled. They are read from head, which holds the
+// moment's bytes whole: the tables' own handles were put away at the first step back, and a later
+// step only copies the blocks that changed, so the tables no longer show them.
+void MarkMomentEffects(Engine& e, RewindRing& r) {
+  struct Find {
+    const void* table;
+    size_t at = 0;
+    size_t found = 0;
+  } find{&e.audio};
+  ForEachTable(
+      e,
+      [](void* c, void* table, size_t n) {
+        auto& f = *static_cast<Find*>(c);
+        if (table == f.table) f.found = f.at;
+        f.at += n;
+      },
+      &find);
+  const auto* audioStart = reinterpret_cast<const uint8_t*>(&e.audio);
+  const auto* handlesStart = reinterpret_cast<const uint8_t*>(&e.audio.sampleSlots);
+  const size_t slots = find.found + static_cast<size_t>(handlesStart - audioStart);
+  r.loadedEffects = {};
+  for (int s = 0; s < audio::kSoundSlots; ++s) {
+    platform::AudioHandle h = 0;
+    std::memcpy(&h, r.head.data() + slots + static_cast<size_t>(s) * sizeof(h), sizeof(h));
+    if (h != 0) r.loadedEffects[s / 8] |= static_cast<uint8_t>(1 << (s % 8));
+  }
+}
+
 }  // namespace
 
 void StartRewind(Engine& e, RewindRing& r, int every, int capacity, size_t momentBytes) {
@@ -569,11 +597,8 @@ bool StepBack(Engine& e, RewindRing& r) {
   }
   // The moment's sound handles are the device's of then: none is used until EndRewind makes them
   // again, and a shutdown meanwhile frees none of them.
-  r.loadedEffects = {};
-  for (int s = 0; s < audio::kSoundSlots; ++s) {
-    if (e.audio.sampleSlots[s] != 0) r.loadedEffects[s / 8] |= static_cast<uint8_t>(1 << (s % 8));
-    e.audio.sampleSlots[s] = 0;
-  }
+  MarkMomentEffects(e, r);
+  e.audio.sampleSlots = {};
   e.audio.musicChannel = 0;
   e.core.ticks = r.headTicks;
   ++e.scriptWatch.codeGeneration;  // other code, maybe: a debugger places its breakpoints again
@@ -590,6 +615,12 @@ void EndRewind(Engine& e, RewindRing& r) {
   }
   RestoreSound(e, r.headHeard);
   ReopenVideo(e);
+}
+
+void ForgetMoments(RewindRing& r) {
+  r.haveHead = false;
+  r.count = 0;
+  r.newest = -1;
 }
 
 }  // namespace zephrin::engine

@@ -110,4 +110,8 @@ bool StepBack(Engine& e, RewindRing& r);
 // ring goes on keeping moments from there.
 void EndRewind(Engine& e, RewindRing& r);
 
+// Drops every kept moment (after a save state was loaded, the game is in another run): the next
+// moment kept is the first of a new way back. Call it when not rewinding.
+void ForgetMoments(RewindRing& r);
+
 }  // namespace zephrin::engine

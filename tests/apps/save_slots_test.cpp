@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -16,6 +18,12 @@
 #include "platform/shell_state.h"
 #include "support/game_builder.h"
 #include "support/scoped_env.h"
+
+#ifndef _WIN32
+#include <sys/resource.h>
+
+#include <csignal>
+#endif
 
 namespace zephrin::app {
 namespace {
@@ -76,6 +84,49 @@ TEST(SaveSlots, TheKeysPickSaveAndLoadASlot) {
   EXPECT_EQ(HandleSlotKey(e, slots, platform::kKeyF5), "");
   engine::ShutDown(e);
 }
+
+#ifndef _WIN32  // a file size limit stands in for a full disk
+// Saving into a slot when the disk fills up: the player is told, the state the slot held before
+// is still there whole, and no half-written file is left beside it.
+TEST(SaveSlotsDeathTest, AFailedSaveKeepsTheSlotsOldStateAndLeavesNoPartFile) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  testing::TempDir game, data;
+  testing::WriteGameConfig(game.path(), testing::GameConfigDesc{});
+  const auto run = [&] {
+    platform::headless::HeadlessBackend backend;
+    std::unique_ptr<Engine> engine = MakeEngine();
+    Engine& e = *engine;
+    e.platform = backend.Devices();
+    e.pack.root = game.str();
+    engine::StartUp(e);
+    SaveSlots slots;
+    slots.folder = data.path() / "states";
+    HandleSlotKey(e, slots, '2');
+    if (HandleSlotKey(e, slots, platform::kKeyF10) != "slot 2: saved at tick 0") std::_Exit(10);
+    const fs::path file = slots.folder / "slot-2.state";
+    std::ifstream in(file, std::ios::binary);
+    const std::string before((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+    in.close();
+    // Only a few KiB more may be written, and the state is larger than that: the write fails.
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{4096, 4096};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    e.core.ticks = 99;
+    for (int i = 0; i < 320 * 240; ++i) e.gfx.FrameBuffer[i] = static_cast<uint8_t>(i * 7);
+    const std::string said = HandleSlotKey(e, slots, platform::kKeyF10);
+    if (said.rfind("slot 2: cannot write ", 0) != 0) std::_Exit(11);
+    std::ifstream again(file, std::ios::binary);
+    const std::string after((std::istreambuf_iterator<char>(again)),
+                            std::istreambuf_iterator<char>());
+    if (after != before) std::_Exit(12);
+    if (fs::exists(slots.folder / "slot-2.state.part")) std::_Exit(13);
+    if (HandleSlotKey(e, slots, platform::kKeyF12) != "slot 2: loaded, tick 0") std::_Exit(14);
+    std::_Exit(0);
+  };
+  EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
+}
+#endif
 
 // The list of slots shows the picture of the moment each state holds; an empty slot, a damaged
 // file and a state of another game show as empty.

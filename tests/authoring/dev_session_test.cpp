@@ -95,6 +95,37 @@ TEST(DevSession, RebuildsWhatChangedAndNothingWhenNothingDid) {
   EXPECT_FALSE(SourcesChanged(g.d));
 }
 
+// The author's mode builds as `build` does, and says which sound effects it converted.
+TEST(DevSession, ASoundEffectItConvertsIsSaid) {
+  Project g;
+  // A 16-bit stereo 22050 Hz WAV of 100 frames, as many editors save one.
+  Bytes wav;
+  wav.reserve(444);
+  auto tag = [&wav](const char* t) { wav.insert(wav.end(), t, t + 4); };
+  tag("RIFF");
+  Put32LE(wav, 36 + 400);
+  tag("WAVE");
+  tag("fmt ");
+  Put32LE(wav, 16);
+  Put16LE(wav, 1);
+  Put16LE(wav, 2);
+  Put32LE(wav, 22050);
+  Put32LE(wav, 22050 * 4);
+  Put16LE(wav, 4);
+  Put16LE(wav, 16);
+  tag("data");
+  Put32LE(wav, 400);
+  wav.resize(wav.size() + 400, 0);
+  WriteFileAtomic(g.p / "sounds/Jump.wav", wav);
+  Edit(g.p / "zephrin.json", "\"scripts\": \"Scripts\"",
+       "\"scripts\": \"Scripts\", \"sounds\": \"SoundFX\"");
+  ASSERT_TRUE(DevBuild(g.d)) << g.d.error;
+  EXPECT_TRUE(
+      g.Logged("converted sounds/Jump.wav (16-bit stereo 22050 Hz WAV) to 8-bit mono "
+               "44100 Hz WAV"))
+      << (g.log.empty() ? std::string("(nothing logged)") : g.log.back());
+}
+
 TEST(DevSession, AReloadRestartsTheRunningStageAtItsStart) {
   Project g;
   // A second entry in the regular list, so that the position is not simply the first.

@@ -70,6 +70,7 @@ int Pixel(const json& fixed) {
 constexpr int kSeed = 5;
 constexpr int kWaypost = 14;
 constexpr int kWarden = 16;
+constexpr int kSnuffwing = 19;
 
 // The states of the objects of one type in a state dump (the warden's embers, state 10, and
 // bursts, 11, left out); with `only`, just the objects in that state.
@@ -128,47 +129,84 @@ TEST(DemoGame, ReplaysReachTheStatesTheyDescribe) {
         {"/globals/Seeds", 44},
         {"/globals/Lives", 3},
         {"/globals/Tally", 0}}},
+      // Fernhollow 2 ends in the snuffwing's glade: it wakes as Juno comes in (three hits to
+      // take, the small moths in the HUD, the view settling on the glade), the jumps of the new
+      // player break it (the last hit at tick 3967), and the lantern by the wall lights only
+      // once it has broken into dust; then the orchard.
       {"right-fern2.txt",
-       3500,
-       {{"/stage/Folder", "Orchard"}, {"/globals/Score", 3590}, {"/globals/Lives", 3}},
+       3380,
+       {{"/globals/BossHits", 3}, {"/globals/BossKind", 1}, {"/stage/NewXBoundary1", 14368}},
+       [](const json& j) { EXPECT_EQ(StatesOf(j, kSnuffwing), std::vector<int>{1}); },
+       "REGULAR:1"},
+      {"right-fern2.txt",
+       4050,
+       {{"/globals/BossHits", 1}, {"/globals/Tally", 0}, {"/globals/Lives", 3}},
+       [](const json& j) {
+         EXPECT_NE(j["players"][0]["State"], 5) << "the lantern is lit under the spent moth";
+         EXPECT_EQ(StatesOf(j, kSnuffwing), std::vector<int>{2}) << "breaking into dust";
+       },
+       "REGULAR:1"},
+      {"right-fern2.txt",
+       4200,
+       {{"/globals/BossHits", 0}, {"/globals/Tally", 1}, {"/players/0/State", 5}},
+       [](const json& j) { EXPECT_EQ(StatesOf(j, kSnuffwing), std::vector<int>{}); },
+       "REGULAR:1"},
+      {"right-fern2.txt",
+       4400,
+       {{"/stage/Folder", "Orchard"}, {"/globals/Score", 4530}, {"/globals/Lives", 3}},
        nullptr,
        "REGULAR:1"},
+      // A first-time player gets through Fernhollow 2 and its keeper with a life to spare (one
+      // lost on the way, none in the glade), and through the Cinderworks.
+      {"first-timer.txt",
+       10400,
+       {{"/stage/Folder", "Orchard"}, {"/globals/Lives", 2}},
+       nullptr,
+       "REGULAR:1"},
+      {"first-timer.txt",
+       7700,
+       {{"/stage/Folder", "Ending"}, {"/globals/Lives", 2}},
+       nullptr,
+       "REGULAR:2"},
       // The foundry picked in the title menu. Its hall closes behind Juno and the warden wakes
       // with three hits to take, its own tune and the view settling on the hall's middle (the
       // left bound follows the view to it); jumping into it breaks it (the last hit at about
-      // tick 4325), and the lantern by the wall lights only when its burst is over (it used to
+      // tick 4245), and the lantern by the wall lights only when its burst is over (it used to
       // light at the hit, with the warden still bursting over it); back to the title after it,
       // with no ending.
       {"right-cinder.txt",
-       3810,
-       {{"/stage/Folder", "Cinder"}, {"/globals/BossHits", 3}, {"/stage/NewXBoundary1", 12576}},
+       3730,
+       {{"/stage/Folder", "Cinder"},
+        {"/globals/BossHits", 3},
+        {"/globals/BossKind", 0},
+        {"/stage/NewXBoundary1", 12960}},
        [](const json& j) { EXPECT_EQ(StatesOf(j, kWarden), std::vector<int>{1}); }},
       {"right-cinder.txt",
-       4360,
+       4300,
        {{"/globals/BossHits", 1}, {"/globals/Tally", 0}, {"/globals/Lives", 3}},
        [](const json& j) {
          EXPECT_NE(j["players"][0]["State"], 5) << "the lantern is lit under the bursting warden";
          EXPECT_EQ(StatesOf(j, kWarden), std::vector<int>{2}) << "bursting";
        }},
       {"right-cinder.txt",
-       4500,
+       4450,
        {{"/globals/BossHits", 0},
         {"/globals/Tally", 1},
         {"/players/0/State", 5},
         {"/globals/Lives", 3}},
        [](const json& j) { EXPECT_EQ(StatesOf(j, kWarden), std::vector<int>{}); }},
       {"right-cinder.txt",
-       4800,
+       4700,
        {{"/stage/Folder", "Title"},
-        {"/globals/Score", 5010},
+        {"/globals/Score", 4850},
         {"/globals/Lives", 3},
         {"/globals/Finished", 0}}},
       // Every stage in order and back to the title, which thanks the player.
       {"whole-game.txt",
-       13200,
+       14600,
        {{"/stage/ActiveList", 0},
         {"/stage/Folder", "Title"},
-        {"/globals/Score", 13910},
+        {"/globals/Score", 15090},
         {"/globals/Lives", 3},
         {"/globals/Finished", 1}}},
       // The first loop: on the roof on plane B, then out to the right on the ground, plane A.
@@ -226,11 +264,11 @@ TEST(DemoGame, ReplaysReachTheStatesTheyDescribe) {
        "REGULAR:2"},
       {"chimney-road.txt",
        3300,
-       {{"/globals/Seeds", 42}, {"/globals/Lives", 4}},
+       {{"/globals/Seeds", 41}, {"/globals/Lives", 4}},
        nullptr,
        "REGULAR:2"},
       {"chimney-road.txt",
-       3360,
+       3400,
        {{"/players/0/State", 0}, {"/globals/Lives", 4}},
        [](const json& j) {
          EXPECT_EQ(Pixel(j["players"][0]["YPos"]), 608 - 18) << "back on the main route";
@@ -289,46 +327,46 @@ TEST(DemoGame, ReplaysReachTheStatesTheyDescribe) {
         {"/globals/GameOver", 0},
         {"/globals/Lives", 3},
         {"/globals/Score", 0}}},
-      // A hundred seeds give a life, once: kept from act to act, the hundredth caught near
-      // Fernhollow 2's lantern.
+      // A hundred seeds give a life, once: kept from act to act, the hundredth (two at once, 98
+      // to 100) caught in Fernhollow 2.
       {"extra-life.txt",
-       5455,
-       {{"/stage/Folder", "Fern"}, {"/globals/Seeds", 99}, {"/globals/Lives", 3}},
+       4827,
+       {{"/stage/Folder", "Fern"}, {"/globals/Seeds", 98}, {"/globals/Lives", 3}},
        nullptr,
        "REGULAR:0"},
       {"extra-life.txt",
-       5456,
+       4828,
        {{"/globals/Seeds", 100}, {"/globals/Lives", 4}, {"/globals/NextLife", 200}},
        nullptr,
        "REGULAR:0"},
       {"extra-life.txt",
-       7100,
-       {{"/stage/Folder", "Cinder"}, {"/globals/Seeds", 112}, {"/globals/Lives", 4}},
+       8000,
+       {{"/stage/Folder", "Cinder"}, {"/globals/Seeds", 103}, {"/globals/Lives", 4}},
        nullptr,
        "REGULAR:0"},
-      // A life lost after a waypost: the new try starts at that waypost (x 12224, its feet on
+      // A life lost after a waypost: the new try starts at that waypost (x 12608, its feet on
       // the post's base at y 864), lit, and the camera is on her from the first frame (it used
       // to sweep across the whole act from its start, 16 pixels a frame); the warden sleeps
       // again. Standing still in the hall is no shelter: the last ember of each round falls on
       // her (she stood by the right wall for 66 s without a hit).
       {"waypost.txt",
        5300,
-       {{"/globals/Seeds", 0}, {"/globals/Lives", 3}, {"/globals/CheckX", 12224}}},
+       {{"/globals/Seeds", 0}, {"/globals/Lives", 3}, {"/globals/CheckX", 12608}}},
       {"waypost.txt",
-       5509,
+       5419,
        {{"/stage/Folder", "Cinder"}, {"/globals/Lives", 2}},
        [](const json& j) {
-         EXPECT_EQ(Pixel(j["players"][0]["XPos"]), 12224);
-         EXPECT_EQ(j["stage"]["XScrollOffset"], 12224 - 160);
+         EXPECT_EQ(Pixel(j["players"][0]["XPos"]), 12608);
+         EXPECT_EQ(j["stage"]["XScrollOffset"], 12608 - 160);
        }},
       {"waypost.txt",
-       5550,
-       {{"/globals/Lives", 2}, {"/globals/CheckX", 12224}, {"/globals/BossHits", 0}},
+       5460,
+       {{"/globals/Lives", 2}, {"/globals/CheckX", 12608}, {"/globals/BossHits", 0}},
        [](const json& j) {
-         EXPECT_EQ(Pixel(j["players"][0]["XPos"]), 12224);
+         EXPECT_EQ(Pixel(j["players"][0]["XPos"]), 12608);
          EXPECT_EQ(Pixel(j["players"][0]["YPos"]), 864 - 18) << "standing on the ground";
          for (const json& e : j["entities"]) {
-           if (e["Type"] == kWaypost && Pixel(e["XPos"]) == 12224) {
+           if (e["Type"] == kWaypost && Pixel(e["XPos"]) == 12608) {
              EXPECT_EQ(e["State"], 1);
            }
          }
@@ -363,11 +401,11 @@ TEST(DemoGame, TheFirstFrameAfterAStageLoadsIsDark) {
       {"whole-game.txt", 2, "the title at start-up (the intro's first picture, 28)", 40},
       {"whole-game.txt", 275, "Fernhollow 1", 12},
       {"whole-game.txt", 3635, "Fernhollow 2", 12},
-      {"whole-game.txt", 7045, "the orchard", 12},
-      {"whole-game.txt", 8183, "the Cinderworks", 12},
-      {"whole-game.txt", 12265, "the ending", 12},
-      {"whole-game.txt", 13138, "the title after the ending", 40},
-      {"whole-game.txt", 13327, "the title's fade-in after the ending's film (was 63)", 12},
+      {"whole-game.txt", 7987, "the orchard", 12},
+      {"whole-game.txt", 9125, "the Cinderworks", 12},
+      {"whole-game.txt", 13614, "the ending", 12},
+      {"whole-game.txt", 14487, "the title after the ending", 40},
+      {"whole-game.txt", 14676, "the title's fade-in after the ending's film (was 63)", 12},
       {"", 190, "the title's fade-in after the film", 12},
       {"game-over.txt", 4011, "the game-over screen", 12},
       {"attract.txt", 2512, "the attract run fading out after Start (was cut)", 40},
@@ -386,7 +424,7 @@ TEST(DemoGame, TheFirstFrameAfterAStageLoadsIsDark) {
   }
 }
 
-// The warden's fight as a player sees it (right-cinder.txt, woken at tick 3808): once the view
+// The warden's fight as a player sees it (right-cinder.txt, woken at tick 3720): once the view
 // has settled on the hall, the whole of its sway and of its chase is on screen and below the HUD
 // (the camera used to put the hall's middle at screen x 5, so it swung to x -128 and dropped embers
 // from above the top edge, and it passed under the HUD); it rings harmlessly for a second and a
@@ -401,7 +439,7 @@ TEST(DemoGame, TheWardenFightsInViewAndFair) {
     }
     return json();
   };
-  for (int tick = 3900; tick < 4330; tick += 60) {
+  for (int tick = 3810; tick < 4240; tick += 60) {
     SCOPED_TRACE("tick " + std::to_string(tick));
     const json j = PlayDemo(dir, tick, "right-cinder.txt");
     const json w = warden(j);
@@ -412,15 +450,161 @@ TEST(DemoGame, TheWardenFightsInViewAndFair) {
     EXPECT_LE(x + 32, 320);
     EXPECT_GE(y - 28, 48) << "under the HUD";
   }
-  const json waking = PlayDemo(dir, 3890, "right-cinder.txt");
+  const json waking = PlayDemo(dir, 3802, "right-cinder.txt");
   int embers = 0;
   for (const json& e : waking["entities"]) embers += e["Type"] == kWarden && e["State"] == 10;
   EXPECT_EQ(embers, 0) << "an ember while the warden is still waking";
-  const json broken = PlayDemo(dir, 4420, "right-cinder.txt");
+  const json broken = PlayDemo(dir, 4350, "right-cinder.txt");
   const json w = warden(broken);
   ASSERT_FALSE(w.is_null());
   EXPECT_EQ(w["State"], 2);
   EXPECT_LE(Pixel(w["YPos"]) + 28, 864) << "sinks through the floor";
+}
+
+// The snuffwing's fight in Fernhollow 2 as a player sees it (right-fern2.txt, woken at tick
+// 3368): once the view has settled on the glade, the moth's whole figure of eight, dive and low
+// flight are on screen and below the HUD; it flutters harmlessly for a second and a half before
+// its first mote of dust; the HUD shows a small moth for every hit it still takes; its own tune
+// starts as it wakes (not the warden's); spent, it lies on the glade's floor, neither sinking
+// through it nor hanging in the air.
+std::string LastModuleAt(const TempDir& dir, int ticks, const std::string& replay,
+                         const std::string& stage);
+
+TEST(DemoGame, TheSnuffwingFightsInViewWithItsOwnTuneAndMarks) {
+  if (!fs::exists("/usr/bin/python3")) GTEST_SKIP() << "no /usr/bin/python3";
+  TempDir dir;
+  LinkOutput(dir, "Data.bin");
+  const std::string stage = "REGULAR:1";
+  auto moth = [](const json& j) {
+    for (const json& e : j["entities"]) {
+      if (e["Type"] == kSnuffwing && e["State"].get<int>() < 10) return e;
+    }
+    return json();
+  };
+  for (int tick = 3460; tick < 3960; tick += 50) {
+    SCOPED_TRACE("tick " + std::to_string(tick));
+    const json j = PlayDemo(dir, tick, "right-fern2.txt", "", stage);
+    const json m = moth(j);
+    ASSERT_FALSE(m.is_null());
+    const int x = Pixel(m["XPos"]) - j["stage"]["XScrollOffset"].get<int>();
+    const int y = Pixel(m["YPos"]) - j["stage"]["YScrollOffset"].get<int>();
+    EXPECT_GE(x - 40, 0);
+    EXPECT_LE(x + 40, 320);
+    EXPECT_GE(y - 28, 44) << "under the HUD";
+    EXPECT_LE(y + 28, 240);
+  }
+  const json waking = PlayDemo(dir, 3450, "right-fern2.txt", "", stage);
+  int motes = 0;
+  for (const json& e : waking["entities"]) motes += e["Type"] == kSnuffwing && e["State"] == 10;
+  EXPECT_EQ(motes, 0) << "dust while the moth is still waking";
+
+  // its marks: the moth colours in the HUD's middle, fewer as it weakens, none before it wakes
+  const fs::path png = dir.path() / "frame.png";
+  auto marks = [&](int tick) {
+    PlayDemo(dir, tick, "right-fern2.txt", png, stage);
+    return std::stoi(Python(dir, "from PIL import Image; im = Image.open('" + png.string() +
+                                     "').convert('RGB'); print(sum(im.getpixel((x, y)) == (120, "
+                                     "84, 196) for x in range(120, 200) for y in range(6, 20)))"));
+  };
+  const int asleep = marks(3300), whole = marks(3400), weak = marks(3800);
+  EXPECT_EQ(asleep, 0);
+  EXPECT_GT(whole, 0);
+  EXPECT_GT(weak, 0);
+  EXPECT_LT(weak * 2, whole) << "three marks, then one";
+
+  const std::string before = LastModuleAt(dir, 3367, "right-fern2.txt", stage);
+  const std::string fight = LastModuleAt(dir, 3369, "right-fern2.txt", stage);
+  EXPECT_NE(fight, "") << "no tune when the moth wakes";
+  EXPECT_NE(fight, before);
+  EXPECT_NE(fight, LastModuleAt(dir, 3730, "right-cinder.txt", "")) << "the warden's tune";
+
+  const json spent = PlayDemo(dir, 4080, "right-fern2.txt", "", stage);
+  const json m = moth(spent);
+  ASSERT_FALSE(m.is_null());
+  EXPECT_EQ(m["State"], 2);
+  const int floor = 640;  // the glade's floor
+  EXPECT_LE(Pixel(m["YPos"]) + 22, floor) << "sinks through the floor";
+  EXPECT_GE(Pixel(m["YPos"]) + 22, floor - 2) << "hangs over the floor";
+}
+
+// Hazards besides enemies, each in a replay that walks into it: the spikes under Fernhollow 2's
+// first plank walk and the Cinderworks' crusher are hits (ten seeds burn away, no life lost, the
+// hitter is the hazard), the crusher warns before it falls (its eyes glow and its shadow grows),
+// and the gap with no floor in Fernhollow 2's second valley, with a sign before it, costs a
+// life and the new try starts at the waypost before it. The new player of right-fern2.txt and
+// right-cinder.txt gets past all of them (checked above).
+TEST(DemoGame, HazardsHurtAndThePitIsWarned) {
+  if (!fs::exists("/usr/bin/python3")) GTEST_SKIP() << "no /usr/bin/python3";
+  TempDir dir;
+  LinkOutput(dir, "Data.bin");
+  struct Hit {
+    const char* replay;
+    const char* stage;
+    int tick;     // the first frame of the hit
+    int hitterX;  // the hazard's x, which the hit reports
+    int seeds;
+  };
+  const std::vector<Hit> hits = {
+      {"spikes.txt", "REGULAR:1", 889, 3648, 4},
+      {"crusher.txt", "", 1055, 2624, 1},
+  };
+  for (const Hit& h : hits) {
+    SCOPED_TRACE(h.replay);
+    const json before = PlayDemo(dir, h.tick - 1, h.replay, "", h.stage);
+    EXPECT_NE(before["players"][0]["State"], 3);
+    const json j = PlayDemo(dir, h.tick, h.replay, "", h.stage);
+    EXPECT_EQ(j["players"][0]["State"], 3) << "not hurt";
+    EXPECT_EQ(Pixel(j["entities"][0]["Values"][6]), h.hitterX) << "hurt by something else";
+    EXPECT_EQ(j["globals"]["Seeds"], h.seeds);
+    EXPECT_EQ(j["globals"]["Lives"], 3);
+  }
+
+  // the first crusher's warning, before it falls: its eyes glow (the ember colour) and its
+  // shadow darkens the road under it; 35 frames earlier it shows neither
+  const fs::path png = dir.path() / "frame.png";
+  const fs::path state = dir.path() / "state.json";
+  auto look = [&](int tick) {
+    PlayDemo(dir, tick, "crusher.txt", png);
+    return Python(
+        dir,
+        "import json; from PIL import Image, ImageStat; im = Image.open('" + png.string() +
+            "').convert('RGB'); j = json.load(open('" + state.string() +
+            "')); c = [e for e in j['entities'] if e['Type'] == 21 and e['XPos'] >> 16 == "
+            "2496][0]; sx = 2496 - j['stage']['XScrollOffset']; sy = (c['YPos'] >> 16) - "
+            "j['stage']['YScrollOffset']; gy = 832 - j['stage']['YScrollOffset']; eyes = "
+            "sum(im.getpixel((x, y)) == (255, 96, 40) for x in range(max(0, sx - 20), "
+            "min(320, sx + 20)) for y in range(max(0, sy - 12), max(0, sy))); road = "
+            "ImageStat.Stat(im.convert('L').crop((sx - 16, gy - 6, sx + 16, gy + 4))).mean[0]; "
+            "print(eyes, int(road))");
+  };
+  int eyes = 0, road = 0, calmEyes = 0, calmRoad = 0;
+  ASSERT_EQ(std::sscanf(look(1100).c_str(), "%d %d", &eyes, &road), 2);
+  ASSERT_EQ(std::sscanf(look(1065).c_str(), "%d %d", &calmEyes, &calmRoad), 2);
+  EXPECT_GT(eyes, 0) << "no glow before it falls";
+  EXPECT_EQ(calmEyes, 0);
+  EXPECT_LT(road + 15, calmRoad) << "no shadow before it falls";
+
+  // the pit: the sign stands in view before the gap as she comes to it; she falls in (no floor
+  // under it) and the new try starts at the waypost before it (x 7872)
+  PlayDemo(dir, 2080, "warned-pit.txt", png, "REGULAR:1");
+  const std::string sign = Python(
+      dir, "import json; from PIL import Image; im = Image.open('" + png.string() +
+               "').convert('RGB'); j = json.load(open('" + state.string() +
+               "')); sx = 8512 - j['stage']['XScrollOffset']; sy = 864 - "
+               "j['stage']['YScrollOffset']; box = [im.getpixel((x, y)) for x in range(max(0, sx "
+               "- 15), min(320, sx + 15)) for y in range(max(0, sy - 39), min(240, sy - 20))]; "
+               "print(box.count((232, 216, 178)), box.count((26, 18, 36)))");
+  int paper = 0, ink = 0;
+  ASSERT_EQ(std::sscanf(sign.c_str(), "%d %d", &paper, &ink), 2) << sign;
+  EXPECT_GT(paper, 100) << "no sign before the pit";
+  EXPECT_GT(ink, 20) << "no arrow on the sign";
+  const json falling = PlayDemo(dir, 2162, "warned-pit.txt", "", "REGULAR:1");
+  EXPECT_EQ(falling["players"][0]["State"], 4);
+  EXPECT_GT(Pixel(falling["players"][0]["YPos"]), 1000) << "caught by a floor";
+  const json again = PlayDemo(dir, 2300, "warned-pit.txt", "", "REGULAR:1");
+  EXPECT_EQ(again["globals"]["Lives"], 2);
+  EXPECT_EQ(again["globals"]["CheckX"], 7872);
+  EXPECT_EQ(Pixel(again["players"][0]["XPos"]), 7872);
 }
 
 // The orchard bonus: the ground rushes toward the viewer as the leaf roof does (its bands of
@@ -485,11 +669,11 @@ TEST(DemoGame, FramesShowNoneOfTheOldFaults) {
        "row = [im.getpixel((x, 178)) for x in range(226, 262)]; "
        "bright = [p for p in row if p[0] > 200 and p[1] > 120]; "
        "print('ok' if len(bright) >= 4 else '%d bright pixels across the ring' % len(bright))"},
-      // the overhang over Fernhollow 2's covered run, its bottom edge at world y 496, filled
+      // the overhang over Fernhollow 2's covered run, its bottom edge at world y 560, filled
       // the full width of the frame: soil was cut off straight there, a floating slab
       {"the overhang over the covered run has an underside and roots", "right-fern2.txt",
        "REGULAR:1", 3000,
-       "sy = 496 - j['stage']['YScrollOffset']; soil = {(150,92,58),(132,78,50),(116,66,44),"
+       "sy = 560 - j['stage']['YScrollOffset']; soil = {(150,92,58),(132,78,50),(116,66,44),"
        "(140,84,54)}; n = sum(im.getpixel((x, y)) in soil for x in range(320) "
        "for y in range(sy - 6, sy)); roots = sum(im.getpixel((x, y)) == (70,52,50) "
        "for x in range(320) for y in range(sy, sy + 8)); "
@@ -596,6 +780,11 @@ std::string LastModule(const std::vector<std::string>& log) {
   return offset;
 }
 
+std::string LastModuleAt(const TempDir& dir, int ticks, const std::string& replay,
+                         const std::string& stage) {
+  return LastModule(AudioLog(dir, ticks, replay, stage));
+}
+
 // Sound where a player expects it: the title tune follows the intro's sting halfway through the
 // film (it used to start only at the title, 1.7 s after the sting had rung out); the game-over
 // screen has a tune of its own (it reused the title's); the life for a hundred seeds has its own
@@ -610,8 +799,8 @@ TEST(DemoGame, SoundCuesComeWhenTheyShould) {
   EXPECT_NE(gameOver, "");
   EXPECT_NE(gameOver, title) << "the game-over screen plays the title tune";
 
-  const std::vector<std::string> before = AudioLog(dir, 5455, "extra-life.txt", "REGULAR:0");
-  const std::vector<std::string> after = AudioLog(dir, 5457, "extra-life.txt", "REGULAR:0");
+  const std::vector<std::string> before = AudioLog(dir, 4827, "extra-life.txt", "REGULAR:0");
+  const std::vector<std::string> after = AudioLog(dir, 4829, "extra-life.txt", "REGULAR:0");
   auto played = [](const std::vector<std::string>& log) {
     std::vector<std::string> channels;
     for (const std::string& line : log) {
@@ -724,10 +913,10 @@ TEST(DemoGame, TheEndingLightsTheVillageThenThanksThePlayer) {
   LinkOutput(dir, "Data.bin");
   const fs::path dark = dir.path() / "dark.png";
   const fs::path lit = dir.path() / "lit.png";
-  PlayDemo(dir, 12400, "whole-game.txt", dark);
-  const json ending = PlayDemo(dir, 12700, "whole-game.txt", lit);
+  PlayDemo(dir, 13749, "whole-game.txt", dark);
+  const json ending = PlayDemo(dir, 14049, "whole-game.txt", lit);
   EXPECT_EQ(ending["stage"]["Folder"], "Ending");
-  EXPECT_EQ(ending["globals"]["Score"], 13910);
+  EXPECT_EQ(ending["globals"]["Score"], 15090);
   // the lanterns' row (screen rows 96-130): much brighter once they are all lit
   const std::string mean =
       Python(dir,
@@ -735,10 +924,10 @@ TEST(DemoGame, TheEndingLightsTheVillageThenThanksThePlayer) {
              "'L').crop((20, 96, 300, 130))).mean[0]; print(m('" +
                  lit.string() + "') - m('" + dark.string() + "'))");
   EXPECT_GT(std::stod(mean), 20.0) << "the village's lanterns do not light";
-  const json title = PlayDemo(dir, 13200, "whole-game.txt");
+  const json title = PlayDemo(dir, 14600, "whole-game.txt");
   EXPECT_EQ(title["stage"]["Folder"], "Title");
   EXPECT_EQ(title["globals"]["Finished"], 1);
-  const json practice = PlayDemo(dir, 4800, "right-cinder.txt");
+  const json practice = PlayDemo(dir, 4700, "right-cinder.txt");
   EXPECT_EQ(practice["stage"]["Folder"], "Title");
   EXPECT_EQ(practice["globals"]["Finished"], 0);
 }

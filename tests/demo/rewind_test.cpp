@@ -4,11 +4,13 @@
 // load at the latest), and the player's own settings stay.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/main_loop.h"
@@ -16,6 +18,9 @@
 #include "platform/frame_hash.h"
 #include "platform/headless/headless.h"
 #include "platform/input_script.h"
+#include "platform/shell_state.h"
+#include "support/game_builder.h"
+#include "zephrin/save_slots.h"
 
 namespace zephrin {
 namespace {
@@ -110,6 +115,65 @@ TEST(Rewind, StepsBackThroughTheRunsOwnFramesAndPlaysOnAsItDid) {
   EXPECT_EQ(last, 750u - 15 * 20) << "twenty moments before the newest (750)";
   EXPECT_FALSE(engine::StepBack(e, ring));
   engine::EndRewind(e, ring);
+}
+
+// The player's slot keys in the middle of a rewind: a save holds the moment reached with its
+// sound (while rewinding, the sound handles are put away; more than one step back, the moment's
+// effects are still known), and a load plays on as the unbroken run did from there, with its
+// music and effects, and leaves nothing to rewind into from before.
+TEST(Rewind, ASaveOrLoadWhileRewindingKeepsTheMomentsSound) {
+  constexpr uint64_t kUntil = 700;
+  std::map<uint64_t, uint64_t> unbroken;
+  std::map<uint64_t, std::vector<bool>> effects;  // tick -> which sample slots are filled
+  {
+    Demo reference;
+    Engine& r = *reference.engine;
+    while (r.core.ticks < kUntil) {
+      const uint64_t hash = reference.Tick();
+      unbroken[r.core.ticks] = hash;
+      std::vector<bool>& filled = effects[r.core.ticks];
+      for (platform::AudioHandle h : r.audio.sampleSlots) filled.push_back(h != 0);
+    }
+  }
+  ASSERT_NE(std::count(effects[675].begin(), effects[675].end(), true), 0)
+      << "the demo has effects loaded by tick 675";
+
+  testing::TempDir data;
+  Demo d;
+  Engine& e = *d.engine;
+  engine::RewindRing ring;
+  engine::StartRewind(e, ring, 15, 20, 256 * 1024);
+  app::SaveSlots slots{data.path() / "states", 1, &ring};
+  while (e.core.ticks < kUntil) {
+    d.Tick();
+    engine::KeepMoment(e, ring);
+  }
+  ASSERT_TRUE(engine::StepBack(e, ring));
+  ASSERT_TRUE(engine::StepBack(e, ring));
+  ASSERT_EQ(e.core.ticks, 675u);
+  EXPECT_EQ(app::HandleSlotKey(e, slots, platform::kKeyF10), "slot 1: saved at tick 675");
+  EXPECT_FALSE(ring.rewinding);
+  const auto filledNow = [&e] {
+    std::vector<bool> filled;
+    for (platform::AudioHandle h : e.audio.sampleSlots) filled.push_back(h != 0);
+    return filled;
+  };
+  EXPECT_EQ(filledNow(), effects[675]) << "two steps back, the effects of the moment come back";
+  while (e.core.ticks < kUntil) {
+    d.Tick();
+    engine::KeepMoment(e, ring);
+  }
+  ASSERT_TRUE(engine::StepBack(e, ring));  // rewinding again when the load comes
+  EXPECT_EQ(app::HandleSlotKey(e, slots, platform::kKeyF12), "slot 1: loaded, tick 675");
+  EXPECT_FALSE(engine::StepBack(e, ring)) << "no way back from a loaded state into the old run";
+  EXPECT_NE(e.audio.musicChannel, 0u) << "the music plays";
+  EXPECT_EQ(filledNow(), effects[675]) << "the effects of the moment are loaded";
+  while (e.core.ticks < kUntil) {
+    const uint64_t hash = d.Tick();
+    ASSERT_EQ(hash, unbroken[e.core.ticks]) << "tick " << e.core.ticks;
+    engine::KeepMoment(e, ring);
+  }
+  engine::ShutDown(e);
 }
 
 // A moment whose changes do not fit its room (the title giving way to the first act loads a

@@ -120,6 +120,38 @@ class Course:
             self.w.on_ground(kind, x, lift)
         self.later.append(place)
 
+    def spikes(self, dx_tiles=4):
+        """A row of spikes on the ground ahead, a column of seeds before it (as for an enemy)."""
+        x = self.px(dx_tiles)
+
+        def place():
+            self.w.seeds_column(x - 64)
+            self.w.on_ground("Spikes", x)
+        self.later.append(place)
+
+    def crusher(self, dx_tiles=4, late=0):
+        """A crusher stamping on the road ahead, `late` frames into its beat; a column of seeds
+        before it."""
+        x = self.px(dx_tiles)
+
+        def place():
+            self.w.seeds_column(x - 72)
+            self.w.on_ground("Crusher", x, 0, late)
+        self.later.append(place)
+
+    def chasm(self, n=3, down=32):
+        """A real pit at the end of a chunk of ground: no floor and no spring, falling in costs a
+        life; a sign stands before it.
+        The far side lies `down` pixels lower, so a runner at speed carries over it even
+        without a jump."""
+        x = self.px(-4)
+        self.later.append(lambda: self.w.on_ground("PitSign", x))
+        self.flat(CHUNK - n)  # the gap ends on a whole chunk
+        self.w.ground(self.x, self.y, [(n, None)])
+        self.w.pits.pop()  # no floor: floor_pits leaves it open
+        self.x += n
+        self.y += down
+
     def seeds(self, n=5, dx_tiles=2):
         x = self.px(dx_tiles)
         self.later.append(lambda: self.w.seeds_on_ground(x, n, dx=24))
@@ -317,7 +349,8 @@ def fern_act2(common):
     c.enemy("Bristlebug", 4)
     c.flat(16)
     c.wall(32)
-    c.flat(8)
+    c.spikes(4)
+    c.flat(16)
     # down into the valley: 416 pixels
     c.slope(16, 12)
     c.slope(16, 14)
@@ -332,18 +365,24 @@ def fern_act2(common):
     c.flat(8)
     c.pit(8)
     c.flat(8)
-    # the spring tower: 5 steps of 128 pixels, 1120 -> 480
+    # the spring tower: 5 steps of 128 pixels, 1120 -> 480; seeds at its top, no enemy (a
+    # bristlebug there met a slow climber with her light spent on the way up, again and again)
     c.stairs(5, 128, 16)
-    c.enemy("Bristlebug", 4)
+    c.arc(5, 1, 40)
     c.flat(8)
     c.pit(24, platforms=True)
     c.flat(8)
     c.checkpoint()
     c.flat(8)
-    # the second valley: down by the long slope, a walk over it, and out by springs
+    # the second valley: down by the long slope to the gap with no floor (a sign before it), a
+    # walk over it, and out by springs
     c.slope(16, 12)
     c.slope(16, 12)
     c.flat(8)
+    c.chasm(5, 64)
+    c.flat(8)
+    c.crusher(4)
+    c.flat(16)
     c.enemy("Hopcap", 4)
     # the walkway's spring well clear of the hopcap (one hopped over it and a walking player
     # was thrown into it)
@@ -384,13 +423,23 @@ def fern_act2(common):
     c.flat(8)
     c.seeds(6, 1)
     c.flat(8)
-    # a walker, not a hopcap, on the open ground before the lantern: a hopcap hopping after a
+    # a walker, not a hopcap, on the open ground before the glade: a hopcap hopping after a
     # player who steps back and forth kept a first-timer from the lantern
     c.enemy("Bristlebug", 4)
-    # open ground before the lantern, so that it stands clear of every enemy
-    c.flat(32)
+    c.flat(16)
+    c.checkpoint()
+    c.flat(8)
+    # light to take into the fight: a row of seeds and an arc over it
+    c.seeds(5, 1)
+    c.arc(5, 1, 50)
+    c.flat(8)
+    # the dusk glade: the snuffwing's arena, 384 pixels of flat floor (the camera shows its
+    # middle 320 while the moth fights) with the lantern near its right wall
+    arena = c.x
+    c.flat(24)
+    w.obj("Snuffwing", (arena + 12) * T, c.y - 128)
     c.finish()
-    w.on_ground("Lantern", c.px(-12), 0, prop=1)
+    w.on_ground("Lantern", c.px(-4), 0, prop=3)
     return w, c
 
 
@@ -418,6 +467,10 @@ def cinder_act1(common, foundry):
     c.flat(8)
     c.enemy("Hopcap", 4)
     c.flat(8)
+    # the stamping floor: two crushers half a beat apart
+    c.crusher(4)
+    c.crusher(12, 75)
+    c.flat(16)
     c.walkway(rise=240, length=56)
     c.flat(16)
     c.enemy("Bristlebug", 4)
@@ -426,7 +479,8 @@ def cinder_act1(common, foundry):
     c.enemy("Glowfin", 4)
     c.flat(16)
     c.wall(32)
-    c.flat(8)
+    c.spikes(4)
+    c.flat(16)
     # down to the furnace floor: 288 pixels
     c.slope(16, 10)
     c.slope(8, 16)

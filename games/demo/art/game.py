@@ -8,7 +8,8 @@ DESCRIPTION = ("Lantern Trail, the demo game of the Zephrin Engine. Juno the red
 # Object scripts shared by the regular stages, in the game configuration's order: types 2-...
 SHARED = ["StageSetup", "HUD", "TitleCard", "Seed", "Spring", "Bristlebug", "Glowfin",
           "MovingPlatform", "Lantern", "PlaneSwitch", "Wisp", "PaletteCycle", "Waypost",
-          "Hopcap", "Warden", "SkyLantern", "LifeLantern"]
+          "Hopcap", "Warden", "SkyLantern", "LifeLantern", "Snuffwing", "Spikes", "Crusher",
+          "PitSign"]
 
 # Global sound effects, in slot order.
 SOUNDS = ["Jump.wav", "Collect.wav", "Spring.wav", "Hurt.wav", "Defeat.wav", "Goal.wav",
@@ -23,12 +24,14 @@ SOUNDS = ["Jump.wav", "Collect.wav", "Spring.wav", "Hurt.wav", "Defeat.wav", "Go
 # tally's whole bonus, so the HUD can light its lanterns as it is counted in. BonusCaught: the
 # seeds caught in the orchard bonus, for its result. SkyLit: the hidden sky lantern was lit in this
 # act, so its tally leads to the lantern sky, which then goes on at SkyReturnList/SkyReturnPos.
-# SkyCaught: the flames caught there, for its result.
+# SkyCaught: the flames caught there, for its result. BossKind: which keeper BossHits counts for
+# (0 the warden, 1 the snuffwing), so the HUD draws its marks.
 GLOBALS = [("Score", 0), ("Seeds", 0), ("Lives", 3), ("Finished", 0), ("NextLife", 100),
            ("GameOver", 0), ("ContinueList", 0), ("ContinuePos", 0), ("Practice", 0),
            ("Tally", 0), ("TallyTime", 0), ("TallySeeds", 0), ("CheckX", 0), ("CheckY", 0),
            ("BossHits", 0), ("Attract", 0), ("TallyAll", 0), ("BonusCaught", 0),
-           ("SkyLit", 0), ("SkyReturnList", 0), ("SkyReturnPos", 0), ("SkyCaught", 0)]
+           ("SkyLit", 0), ("SkyReturnList", 0), ("SkyReturnPos", 0), ("SkyCaught", 0),
+           ("BossKind", 0)]
 
 # The intro film's picture count and the frame at which the bonus stage ends.
 INTRO_FRAMES = 48

@@ -128,6 +128,18 @@ def bell(cracked=False):
     return c
 
 
+def moth_mark():
+    """The snuffwing's health: a small moth, 13x9, its wings lit from inside while it holds."""
+    c = Canvas(13, 9)
+    c.poly([(6, 4), (0, 0), (1, 7)], "bug")
+    c.poly([(6, 4), (12, 0), (11, 7)], "bug")
+    c.px(3, 3, "ember_light")
+    c.px(9, 3, "ember_light")
+    c.rect(6, 2, 6, 8, "stone_light")
+    c.outline()
+    return c
+
+
 def hourglass():
     c = Canvas(7, 9)
     c.rect(0, 0, 6, 0, "ink_brown")
@@ -229,4 +241,5 @@ def card_frames():
     frames.append(("WordCaught", ink_word("SEEDS CAUGHT"), 0, 0))
     frames.append(("WordOf", ink_word("OF"), 0, 0))
     frames.append(("Bell", bell(), 0, 0))
+    frames.append(("MothMark", moth_mark(), 0, 0))
     return frames

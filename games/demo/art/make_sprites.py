@@ -2,7 +2,8 @@
 """Draws every sprite sheet of the demo, the system font and the master palette.
 
 Writes, below games/demo/assets/:
-  Sprites/Juno.png, Objects.png, HUD.png, Title.png   RGBA sheets in master-palette colours
+  Sprites/JunoA.png, JunoB.png, Objects.png, HUD.png, Special.png, Title.png, MenuFont.png
+                                                     RGBA sheets in master-palette colours
   sprites.json                                       where every named frame landed, its pivot
   juno-animations.json                               the hero's animations and hitboxes
   Data/Game/SystemText.gif, Data/Palettes/MasterPalette.act
@@ -171,7 +172,8 @@ def main():
                           objects.spring_frames(), objects.platform_frames(),
                           objects.lantern_frames(), objects.shadow_frames(),
                           objects.wisp_frames(), objects.hopcap_frames(),
-                          objects.waypost_frames(), objects.warden_frames()], frames)
+                          objects.waypost_frames(), objects.warden_frames(),
+                          objects.snuffwing_frames(), objects.hazard_frames()], frames)
     pack("HUD", 256, hud_groups(), frames)
     pack("Title", 256, title_groups(), frames)
     pack("Special", 256, special.sprite_frames(), frames)

@@ -350,3 +350,99 @@ def warden_frames():
         c.outline()
         out.append((f"Ember{k}", c, -6, -6))
     return out
+
+
+def snuffwing_frames():
+    """The snuffwing, Fernhollow's dusk moth: a grey-violet moth with a tin candle-snuffer for a
+    hat, which puts out lights; each wing shows a dark eye-spot like an unlit lantern. Frames 0-2
+    its wings up, level and down, 3 flashing white when hit, 4 lying spent. 80x56, origin at the
+    middle. Then its wing dust: 10x10, two frames."""
+    out = []
+    for k in range(5):
+        c = Canvas(80, 56)
+        hit = k == 3
+        spent = k == 4
+        wing = "white" if hit else "bug_dark"
+        wing_light = "white" if hit else "bug"
+        lift = (-12, 0, 10, 0, 12)[k]
+        for side in (-1, 1):
+            root = (40 + side * 6, 26)
+            tip = (40 + side * 38, 26 + lift - 10)
+            back = (40 + side * 30, 26 + lift + 12)
+            c.poly([root, tip, back], wing)  # the fore wing
+            c.poly([(40 + side * 5, 30), (40 + side * 24, 30 + lift // 2 + 8),
+                    (40 + side * 12, 44 + lift // 3)], wing_light)  # the hind wing
+            sx = 40 + side * 24
+            sy = 26 + lift * 0.6 - 1
+            c.ellipse(sx, sy, 5, 6, "paper_dark" if not hit else "steel_light")  # the eye-spot
+            c.ellipse(sx, sy, 3, 4, "ink")
+            c.line([(sx - 2, sy - 5), (sx + 2, sy - 5)], "stone_light")
+        c.ellipse(40, 32, 6, 13 if not spent else 10, "stone" if not hit else "white")  # body
+        for j in range(4):
+            c.line([(35, 26 + j * 5), (45, 26 + j * 5)], "stone_dark")
+        c.circle(40, 18, 5, "stone_light")  # head
+        c.circle(38, 18, 1.5, "red_light" if not spent else "stone_dark")
+        c.circle(42, 18, 1.5, "red_light" if not spent else "stone_dark")
+        c.poly([(34, 14), (40, 3), (46, 14)], "steel" if not hit else "white")  # the snuffer
+        c.line([(40, 3), (40, 1)], "steel_dark")
+        for side in (-1, 1):  # feathery feelers
+            c.line([(40 + side * 3, 13), (40 + side * 12, 4)], "ink_brown")
+            for j in range(3):
+                c.px(40 + side * (5 + 3 * j), 10 - 2 * j, "stone_light")
+        c.outline()
+        out.append((f"Snuff{k}", c, -40, -28))
+    for k in range(2):
+        c = Canvas(10, 10)
+        c.circle(5, 5, 3.5 - k, "bug_light")
+        c.circle(4 + k, 4, 1.5, "ghost")
+        c.outline("bug_dark")
+        out.append((f"Dust{k}", c, -5, -5))
+    return out
+
+
+def hazard_frames():
+    """Hazards: a row of iron spikes on a red base plate (48x16, origin at the middle of the
+    base's underside: they stand up from the ground, pale points with dark edges and red teeth
+    at the foot, so they never read as the ledges' fringe); the crusher, a stamping block of
+    banded stone with an iron jaw of teeth underneath (48x48, origin at the middle), frame 1
+    its warning glow; a chain link (8x16); the pit sign, a board on a post with a red stripe and
+    a black drop arrow (32x40, origin at the foot of the post)."""
+    out = []
+    c = Canvas(48, 16)
+    c.rect(0, 12, 47, 15, "red_dark")
+    c.rect(0, 12, 47, 12, "red")
+    for i in range(4):
+        x0 = 2 + i * 11
+        c.poly([(x0, 12), (x0 + 5, 0), (x0 + 10, 12)], "spike")
+        c.poly([(x0 + 5, 0), (x0 + 10, 12), (x0 + 5, 12)], "spike_dark")
+    c.outline()
+    out.append(("Spikes", c, -24, -16))
+    for k in range(2):
+        c = Canvas(48, 48)
+        c.rect(2, 2, 45, 37, "stone" if k == 0 else "stone_light")
+        c.rect(2, 2, 45, 5, "stone_light")
+        for y in (12, 26):
+            c.rect(2, y, 45, y + 3, "steel_dark")
+        c.rect(2, 37, 45, 40, "steel_dark")
+        for i in range(6):
+            x0 = 3 + i * 7
+            c.poly([(x0, 40), (x0 + 3, 46), (x0 + 6, 40)], "steel_light")
+        glow = "ember" if k else "ink"
+        c.rect(14, 17, 18, 21, glow)  # its two slit eyes
+        c.rect(29, 17, 33, 21, glow)
+        c.outline()
+        out.append((f"Crusher{k}", c, -24, -24))
+    c = Canvas(8, 16)
+    c.ellipse(4, 4, 3, 4, "steel_dark")
+    c.ellipse(4, 4, 1, 2, "clear")
+    c.rect(3, 8, 5, 15, "steel")
+    c.outline()
+    out.append(("Chain", c, -4, 0))
+    c = Canvas(32, 40)
+    c.rect(14, 16, 17, 39, "limb")
+    c.rect(1, 1, 30, 21, "paper")
+    c.rect(1, 1, 30, 4, "red")
+    c.poly([(11, 7), (20, 7), (20, 12), (24, 12), (15.5, 19), (7, 12), (11, 12)], "ink")
+    c.outline()
+    out.append(("PitSign", c, -16, -40))
+    return out

@@ -101,22 +101,59 @@ def main():
             frame.alpha_composite(strip.crop((sx, 0, sx + 320, 1)), (0, y))
     if not any(l[0] == "Front" for l in layers):
         draw_objects(frame, objs, camx, camy, sheets, places)
-    hud = sheet("HUD", sheets)
-    for i, lab in enumerate(("LabelSCORE", "LabelTIME", "LabelSEEDS")):
-        p = places["HUD"][lab]
-        frame.alpha_composite(hud.crop((p["x"], p["y"], p["x"] + p["w"], p["y"] + p["h"])),
-                              (12, 10 + i * 14))
-    juno = sheet("Juno", sheets)
+    draw_hud(frame, sheet("HUD", sheets), places["HUD"])
+    # Juno standing where the map starts her, in one frame of her idle animation
     anim = json.load(open(os.path.join(ASSETS, "juno-animations.json")))
     f = anim["animations"][5]["frames"][1]
+    juno = sheet(os.path.splitext(anim["sheets"][f["sheet"]])[0], sheets)
     for name, x, y in objs:
         if name == "Player":
-            frame.alpha_composite(juno.crop((f["x"], f["y"], f["x"] + 48, f["y"] + 48)),
-                                  (x - camx - 24 + 40, y - camy - 24))
+            frame.alpha_composite(
+                juno.crop((f["x"], f["y"], f["x"] + f["width"], f["y"] + f["height"])),
+                (x - camx + f["pivotX"], y - camy + f["pivotY"]))
     frame = frame.convert("RGB")
     if "--x2" in sys.argv:
         frame = frame.resize((640, 480), Image.NEAREST)
     frame.save(out)
+
+
+# What the mock HUD shows: a lantern for a dozen seeds, a score, a clock and three lives.
+MOCK_SEEDS, MOCK_SCORE, MOCK_MINUTES, MOCK_SECONDS, MOCK_LIVES = 12, 1200, 1, 23, 3
+
+
+def draw_hud(frame, hud, places):
+    """The HUD where HUD.txt draws it: the hand lantern at the top left with the seeds in its
+    glow, the paper tag with the score and the clock at the top right, the lives on its cord."""
+    def put(name, x, y, ink=False):
+        p = places[name]
+        img = hud.crop((p["x"], p["y"], p["x"] + p["w"], p["y"] + p["h"]))
+        if ink:  # the engine blends it half and half with what is under it
+            img.putalpha(img.getchannel("A").point(lambda a: a // 2))
+        frame.alpha_composite(img, (x + p["pivot_x"], y + p["pivot_y"]))
+
+    def numbers(prefix, x, y, value, digits, spacing, all_digits):
+        # right to left from x, as the engine's DrawNumbers
+        while digits > 0:
+            put(f"{prefix}{value % 10}", x, y)
+            value //= 10
+            x -= spacing
+            digits -= 1
+            if not all_digits and value == 0:
+                break
+
+    level = 1 + (MOCK_SEEDS >= 10) + (MOCK_SEEDS >= 30) + (MOCK_SEEDS >= 60)
+    put(f"Glow{level}", 18, 20, ink=True)
+    put(f"Lamp{level}", 8, 5)
+    numbers("Light", 54, 14, MOCK_SEEDS, 3, 9, False)
+    put("Tag", 254, 4)
+    numbers("Num", 305, 9, MOCK_SCORE, 7, 5, False)
+    put("Hourglass", 260, 19)
+    numbers("Num", 284, 20, MOCK_MINUTES, 1, 5, True)
+    put("InkColon", 290, 20)
+    numbers("Num", 300, 20, MOCK_SECONDS, 2, 5, True)
+    put("Cord", 252, 34)
+    for i in range(min(MOCK_LIVES, 5)):
+        put("LifeLit", 256 + 11 * i, 35)
 
 
 def sheet(name, cache):

@@ -5,7 +5,8 @@ unsigned mono 44,100 Hz WAV, the only kind the engine plays from a data pack).
 
 Writes below games/demo/assets/: Music/Fernhollow.ogg (through a WAV and oggenc from
 vorbis-tools), Music/Lantern.mod (the title), Music/Foundry.mod, Music/Orchard.mod (the bonus
-stage), Music/Warden.mod (the warden's fight), Music/Embers.mod (the game-over screen),
+stage), Music/Warden.mod (the warden's fight),
+Music/Snuffwing.mod (the snuffwing's fight), Music/Embers.mod (the game-over screen),
 SoundFX/*.wav.
 Run: /usr/bin/python3 games/demo/audio/make_audio.py
 """
@@ -322,6 +323,15 @@ WARDEN_TUNE = [
     "A-3 G-3 E-3 C-3 E-3 G-3 A-3 .", "D-3 F-3 A-3 . F-3 D-3 A-2 .",
     "E-3 . G-3 . B-3 . G-3 .", "E-3 D-3 B-2 G-2 E-2 . . .",
 ]
+# The snuffwing's fight: D minor, a fluttering line that circles round and down, like a moth
+# round a flame, over light drums.
+SNUFFWING_CHORDS = ["Dm", "Dm", "Am", "Em", "Dm", "F", "Em", "Am"]
+SNUFFWING_TUNE = [
+    "D-3 F-3 A-3 F-3 D-3 F-3 A-3 .", "D-3 E-3 F-3 E-3 D-3 . A-2 .",
+    "C-3 E-3 A-3 E-3 C-3 E-3 A-3 .", "B-2 E-3 G-3 E-3 B-2 . G-2 .",
+    "A-3 . F-3 . D-3 F-3 A-3 .", "C-3 . A-2 . F-2 A-2 C-3 .",
+    "B-2 G-2 E-2 G-2 B-2 . E-3 .", "E-3 D-3 C-3 B-2 A-2 . . .",
+]
 # The game-over screen: slow, low and in a minor key; the lights gone out, for now.
 EMBERS_CHORDS = ["Am", "Em", "F", "Em", "Dm", "Am", "Em", "Em"]
 EMBERS_TUNE = [
@@ -424,6 +434,8 @@ def main():
         f.write(build_mod("ORCHARD", ORCHARD_CHORDS, ORCHARD_TUNE, 4, False, (0, 1, 2, 3)))
     with open(os.path.join(ASSETS, "Music", "Warden.mod"), "wb") as f:
         f.write(build_mod("WARDEN", WARDEN_CHORDS, WARDEN_TUNE, 3, True, (0, 1, 2, 3)))
+    with open(os.path.join(ASSETS, "Music", "Snuffwing.mod"), "wb") as f:
+        f.write(build_mod("SNUFFWING", SNUFFWING_CHORDS, SNUFFWING_TUNE, 4, False, (0, 1, 2, 3)))
     with open(os.path.join(ASSETS, "Music", "Embers.mod"), "wb") as f:
         f.write(build_mod("EMBERS", EMBERS_CHORDS, EMBERS_TUNE, 9, False, (0, 1)))
     if "--no-song" not in sys.argv:

@@ -116,6 +116,14 @@ CHIMNEY_ROAD = ["0 -"] + hold_right(1, 2400) + ["2400 L", "2700 R"] + hold_right
 UNDER_THE_EMBERS = ["3850 -"]
 
 TITLE_START = ["0 -", "240 S", "242 -"]  # Start on the title: the first act
+
+
+def slow_taps(start, end, every=50, hold=8):
+    """Right pressed for `hold` frames every `every`: a careful player inching forward."""
+    lines = []
+    for t in range(start, end, every):
+        lines += [f"{t} R", f"{t + hold} -"]
+    return lines
 TITLE_CINDER = ["0 -", "240 D", "242 -", "250 S", "252 -"]  # the menu's second entry
 
 REPLAYS = {
@@ -126,16 +134,16 @@ REPLAYS = {
     "right-fern2.txt": (
         "Fernhollow 2 (run with --stage REGULAR:1), Right held with a jump every 90 frames, to\n"
         "its lantern, which leads to the orchard bonus.",
-        ["0 -"] + hold_right(1, 3600)),
+        ["0 -"] + hold_right(1, 5400)),
     "right-cinder.txt": (
         "CINDERWORKS picked in the title menu, Right held with a jump every 90 frames, to its\n"
         "lantern; a stage picked on its own leads back to the title, not to the ending.",
-        TITLE_CINDER + hold_right(310, 4400)),
+        TITLE_CINDER + hold_right(310, 4500)),
     "whole-game.txt": (
         "The whole game from the title screen: Start, then Right held with a jump every 90\n"
         "frames through every stage (the orchard is played with Right held) to the ending: the\n"
         "title thanks the player.",
-        TITLE_START + hold_right(300, 12000) + ["12000 -"]),
+        TITLE_START + hold_right(300, 13700) + ["13700 -"]),
     "first-timer.txt": (
         "A first-time player, as a model: runs right for 3 s (a jump every 90 frames), stops for\n"
         "1 s and steps back left for 1 s, again and again; started with --stage REGULAR:0,\n"
@@ -152,6 +160,21 @@ REPLAYS = {
         "burns away ten seeds, and a hit with none costs the life; the next try starts at the\n"
         "waypost before the hall, the last one she passed.",
         TITLE_CINDER + hold_right(310, 3850) + UNDER_THE_EMBERS),
+    "spikes.txt": (
+        "Fernhollow 2 (run with --stage REGULAR:1) as in right-fern2.txt until just past the\n"
+        "spikes on the low road under the first plank walk, then Left held back into them: a\n"
+        "hit, ten seeds burnt away.",
+        ["0 -"] + hold_right(1, 800) + ["800 L", "1000 -"]),
+    "crusher.txt": (
+        "CINDERWORKS from the title menu as in right-cinder.txt until between the two crushers\n"
+        "after the first waypost, then no key: she stops under the second one's reach as it\n"
+        "slams down, a hit.",
+        TITLE_CINDER + hold_right(310, 1020) + ["1020 -"]),
+    "warned-pit.txt": (
+        "Fernhollow 2 (run with --stage REGULAR:1) as in right-fern2.txt down the long slope of\n"
+        "the second valley, past the sign, then Left held to brake: too slow to carry over the\n"
+        "gap, she falls in and loses a life; the new try starts at the waypost before it.",
+        ["0 -"] + hold_right(1, 1975) + ["1995 L", "2025 -"] + slow_taps(2045, 2300)),
     "sky-every-flame.txt": (
         "The lantern sky (run with --stage SPECIAL:0): every flame caught, the ball steered to\n"
         "each group and jumping for the high ones; all of them give a life.",
