@@ -10,6 +10,7 @@
 #include "data/text.h"
 #include "engine/engine.h"
 #include "platform/frame_hash.h"
+#include "script/interpreter.h"
 
 namespace zephrin::engine {
 namespace {
@@ -336,6 +337,19 @@ struct CopyIn {
   const uint8_t* at;
 };
 
+// The interpreter's pre-decoded instructions are made from the code and trusted by its fast path
+// (their operand locations and lengths are never checked again). A state carries them, but they
+// are made again here from the loaded code at each position that had one: the same translations
+// for a state this engine saved, and for an edited one only what its code really says.
+void TranslateLoadedCode(script::ScriptState& s) {
+  for (int32_t pos = 0; pos < script::kScriptCodeSize; ++pos) {
+    if (s.fast[static_cast<size_t>(pos)].kind == 0) continue;
+    s.fast[static_cast<size_t>(pos)] = script::FastOp{};
+    script::TranslateInstruction(s, pos);
+  }
+  s.fast[script::kScriptCodeSize] = script::FastOp{};
+}
+
 }  // namespace
 
 void SaveState(Engine& e, std::vector<uint8_t>& out) {
@@ -407,6 +421,7 @@ bool LoadState(Engine& e, const uint8_t* bytes, size_t size, std::string& error)
       },
       &copy);
   e.core.ticks = h.ticks;
+  TranslateLoadedCode(e.script);
   ++e.scriptWatch.codeGeneration;  // other code now: a debugger places its breakpoints again
 
   e.input.ControlMap = input.ControlMap;
