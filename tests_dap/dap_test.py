@@ -24,6 +24,10 @@ import unittest
 # The framing of messages, shared with the language server's client.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests_lsp"))
 from framing import framed, read_messages  # noqa: E402
+# Programs in process groups of their own, shared with the other Python tests.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
+                                "tests", "support"))
+import process_group  # noqa: E402
 
 TOOL = None
 DEMO = None
@@ -34,8 +38,9 @@ class Client:
     """A Debug Adapter Protocol client over the adapter's stdin and stdout."""
 
     def __init__(self, *args, env=None):
-        self.proc = subprocess.Popen([TOOL, "dap", *args], stdin=subprocess.PIPE,
-                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env)
+        # In a session of its own: a game the adapter starts ends with it.
+        self.proc = process_group.popen([TOOL, "dap", *args], stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env)
         self.seq = 1
         self.messages = queue.Queue()
         self.events = []
@@ -101,8 +106,10 @@ class Client:
         try:
             return self.proc.wait(timeout=TIMEOUT)
         finally:
+            # An adapter that does not end is ended with its group; a game it left running on
+            # purpose (terminateDebuggee false) stays for the test (the script's end ends it).
             if self.proc.poll() is None:
-                self.proc.kill()
+                process_group.end(self.proc, grace=0)
             self.proc.stdout.close()
 
 
@@ -279,8 +286,7 @@ class DebugAdapterTest(unittest.TestCase):
             self.assertTrue(c.request("disconnect", {"terminateDebuggee": True})["success"])
             self.assertEqual(c.close(), 0)
         finally:
-            if c.proc.poll() is None:
-                c.proc.kill()
+            process_group.end(c.proc, grace=0)
 
     def test_bad_requests_and_broken_framing(self):
         # A launch without a project fails with a reason; the session goes on.
@@ -295,8 +301,7 @@ class DebugAdapterTest(unittest.TestCase):
             c.send_raw(b"Content-Length: 99999999999999\r\n\r\n{}")
             self.assertEqual(c.close(), 0)
         finally:
-            if c.proc.poll() is None:
-                c.proc.kill()
+            process_group.end(c.proc, grace=0)
 
 
 class WindowDebugTest(unittest.TestCase):
@@ -347,9 +352,10 @@ class WindowDebugTest(unittest.TestCase):
             c.request("continue", {"threadId": 1})
             self.assertTrue(c.request("disconnect", {"terminateDebuggee": False})["success"])
             self.assertEqual(c.close(), 0)
-        finally:
-            if c.proc.poll() is None:
-                c.proc.kill()
+        except BaseException:
+            process_group.end(c.proc, grace=0)  # the game with it
+            raise
+        first = c.proc
 
         # The game runs on; another adapter attaches, pauses it, and ends it.
         c = Client(env=self.env)
@@ -364,9 +370,11 @@ class WindowDebugTest(unittest.TestCase):
             self.assertTrue(top_frame(c)["source"]["path"])
             c.request("disconnect", {"terminateDebuggee": True})
             self.assertEqual(c.close(), 0)
+        except BaseException:
+            process_group.end(first, grace=0)  # the game the first adapter launched
+            raise
         finally:
-            if c.proc.poll() is None:
-                c.proc.kill()
+            process_group.end(c.proc, grace=0)
         # The game quit: its port is closed soon after.
         deadline = time.time() + TIMEOUT
         while time.time() < deadline:

@@ -1,12 +1,17 @@
 """A small client of the Language Server Protocol (JSON-RPC with Content-Length framing), for
 testing zephrin-tool lsp as an editor would talk to it."""
+import os
 import pathlib
 import queue
 import subprocess
+import sys
 import threading
 import urllib.parse
 
-from framing import framed, read_messages
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
+                                "tests", "support"))
+import process_group  # noqa: E402
+from framing import framed, read_messages  # noqa: E402
 
 
 def uri_of(path):
@@ -15,8 +20,8 @@ def uri_of(path):
 
 class LspClient:
     def __init__(self, command, env=None):
-        self.proc = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                     stderr=subprocess.DEVNULL, env=env)
+        self.proc = process_group.popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                        stderr=subprocess.DEVNULL, env=env)
         self.next_id = 1
         self.messages = queue.Queue()
         self.notes = []
@@ -92,7 +97,10 @@ class LspClient:
 
     def wait(self):
         """Waits for the server to end; returns its exit status."""
-        status = self.proc.wait(timeout=20)
+        try:
+            status = self.proc.wait(timeout=20)
+        finally:
+            process_group.end(self.proc, grace=0)
         self.reader.join(timeout=20)
         for stream in (self.proc.stdin, self.proc.stdout):
             if not stream.closed:

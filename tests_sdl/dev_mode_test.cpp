@@ -4,12 +4,10 @@
 // restarts the stage once the error is fixed.
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,6 +15,7 @@
 #include "engine/shell.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_window.h"
+#include "support/child_process.h"
 #include "support/game_builder.h"
 #include "support/scoped_env.h"
 
@@ -159,14 +158,23 @@ std::string ReadAll(const fs::path& p) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// Waits up to 60 seconds for `text` in the file while the process runs.
-bool WaitFor(const fs::path& out, const std::string& text, pid_t pid) {
-  for (int i = 0; i < 600; ++i) {
-    if (ReadAll(out).find(text) != std::string::npos) return true;
-    if (waitpid(pid, nullptr, WNOHANG) == pid) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return false;
+// Waits up to 60 seconds for `text` in the file while the player runs.
+bool WaitFor(const fs::path& out, const std::string& text, testing::ChildProcess& player) {
+  return testing::WaitFor(
+             [&] { return ReadAll(out).find(text) != std::string::npos || !player.Running(); },
+             std::chrono::seconds(60)) &&
+         ReadAll(out).find(text) != std::string::npos;
+}
+
+// Starts `zephrin --dev --stage regular:0 GAME` with offscreen video (or the X server of the test's
+// twin) and dummy audio, its stdout and stderr in files, in a process group of its own (ended when
+// the test ends, however it ends).
+std::unique_ptr<testing::ChildProcess> StartDev(const fs::path& game, const fs::path& out,
+                                                const fs::path& err) {
+  return std::make_unique<testing::ChildProcess>(
+      "SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=dummy exec '" +
+      std::string(ZEPHRIN_PLAYER_PATH) + "' --dev --stage regular:0 '" + game.string() + "' >'" +
+      out.string() + "' 2>'" + err.string() + "'");
 }
 
 TEST(DevMode, RebuildsWhileRunningAndShowsScriptErrorsWithoutEnding) {
@@ -180,21 +188,9 @@ TEST(DevMode, RebuildsWhileRunningAndShowsScriptErrorsWithoutEnding) {
   const fs::path script = game / "scripts/Hero.txt";
   const std::string good = ReadAll(script);
 
-  const pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr)) _exit(120);
-    execl(ZEPHRIN_PLAYER_PATH, ZEPHRIN_PLAYER_PATH, "--dev", "--stage", "regular:0", game.c_str(),
-          static_cast<char*>(nullptr));
-    _exit(121);
-  }
-  auto stop = [&]() {
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-  };
-  if (!WaitFor(out, "built ", pid)) {
+  const std::unique_ptr<testing::ChildProcess> player = StartDev(game, out, err);
+  auto stop = [&]() { player->Stop(std::chrono::milliseconds(0)); };
+  if (!WaitFor(out, "built ", *player)) {
     stop();
     FAIL() << ReadAll(out) << ReadAll(err);
   }
@@ -205,37 +201,19 @@ TEST(DevMode, RebuildsWhileRunningAndShowsScriptErrorsWithoutEnding) {
   std::string broken = good;
   broken.insert(broken.find("subPlayerMain\r\n") + 15, "  NoSuchCall()\r\n");
   { std::ofstream(script, std::ios::binary) << broken; }
-  if (!WaitFor(out, "scripts/Hero.txt:3: unknown function 'NoSuchCall'", pid)) {
+  if (!WaitFor(out, "scripts/Hero.txt:3: unknown function 'NoSuchCall'", *player)) {
     stop();
     FAIL() << ReadAll(out) << ReadAll(err);
   }
-  EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << "the game ended";
+  EXPECT_TRUE(player->Running()) << "the game ended";
 
   { std::ofstream(script, std::ios::binary) << good; }
-  if (!WaitFor(out, "reloaded stage 1:0", pid)) {
+  if (!WaitFor(out, "reloaded stage 1:0", *player)) {
     stop();
     FAIL() << ReadAll(out) << ReadAll(err);
   }
   // SDL turns the terminate signal into a quit: the program ends as when its window is closed.
-  kill(pid, SIGTERM);
-  int status = -1;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << ReadAll(err);
-}
-
-// Starts `zephrin --dev --stage regular:0 GAME` with offscreen video (or the X server of the test's
-// twin) and dummy audio, its stdout and stderr in files.
-pid_t StartDev(const fs::path& game, const fs::path& out, const fs::path& err) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr)) _exit(120);
-    execl(ZEPHRIN_PLAYER_PATH, ZEPHRIN_PLAYER_PATH, "--dev", "--stage", "regular:0", game.c_str(),
-          static_cast<char*>(nullptr));
-    _exit(121);
-  }
-  return pid;
+  EXPECT_EQ(player->Stop(std::chrono::seconds(20)), 0) << ReadAll(err);
 }
 
 size_t Count(const std::string& text, const std::string& part) {
@@ -255,27 +233,23 @@ TEST(DevMode, StopsALoopWithoutEndAndReloadsTheFix) {
   const fs::path out = dir.path() / "out.txt", err = dir.path() / "err.txt";
   const fs::path script = game / "scripts/Hero.txt";
   const std::string good = ReadAll(script);
-  const pid_t pid = StartDev(game, out, err);
-  ASSERT_GE(pid, 0);
-  auto stop = [&]() {
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-  };
+  const std::unique_ptr<testing::ChildProcess> player = StartDev(game, out, err);
+  auto stop = [&]() { player->Stop(std::chrono::milliseconds(0)); };
   auto fail = [&](const std::string& what) {
     stop();
     return what + "\n" + ReadAll(out) + ReadAll(err);
   };
-  if (!WaitFor(out, "built ", pid)) FAIL() << fail("no build");
+  if (!WaitFor(out, "built ", *player)) FAIL() << fail("no build");
 
   // Line 4: a while whose test never changes.
   std::string stuck = good;
   stuck.insert(stuck.find("subPlayerMain\r\n") + 15,
                "  TempValue0 = 0\r\n  while TempValue0 == 0\r\n  loop\r\n");
   { std::ofstream(script, std::ios::binary) << stuck; }
-  if (!WaitFor(err, "reloaded stage 1:0", pid)) FAIL() << fail("no reload");
+  if (!WaitFor(err, "reloaded stage 1:0", *player)) FAIL() << fail("no reload");
   const auto reloaded = std::chrono::steady_clock::now();
   const std::string message = "loops without end: scripts/Hero.txt:4, object ";
-  if (!WaitFor(err, message, pid)) FAIL() << fail("not stopped");
+  if (!WaitFor(err, message, *player)) FAIL() << fail("not stopped");
   EXPECT_LT(std::chrono::steady_clock::now() - reloaded, std::chrono::seconds(1));
   EXPECT_NE(ReadAll(out).find(message), std::string::npos) << ReadAll(out);
   EXPECT_EQ(Count(ReadAll(err), "loops without end"), 1u) << "paused, the loop runs no more";
@@ -287,10 +261,7 @@ TEST(DevMode, StopsALoopWithoutEndAndReloadsTheFix) {
   if (Count(ReadAll(err), "reloaded stage 1:0") < 2) FAIL() << fail("the fix did not reload");
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   EXPECT_EQ(Count(ReadAll(err), "loops without end"), 1u) << ReadAll(err);
-  kill(pid, SIGTERM);
-  int status = -1;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << ReadAll(err);
+  EXPECT_EQ(player->Stop(std::chrono::seconds(20)), 0) << ReadAll(err);
 }
 
 }  // namespace

@@ -5,13 +5,14 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
 
+#include "support/child_process.h"
 #include "support/game_builder.h"
 #include "support/stage_builder.h"
 
@@ -32,11 +33,10 @@ std::string ReadAll(const fs::path& p) {
 // Runs the player with `args` and `env` in front; its exit status, with stderr in `err`.
 int Player(const std::string& env, const std::string& args, std::string& err) {
   testing::TempDir out;
-  const int status = std::system((env + " " + Q(ZEPHRIN_PLAYER_PATH) + " " + args +
-                                  " >/dev/null 2>" + Q(out.path() / "err.txt"))
-                                     .c_str());
+  const int status = testing::RunInGroup(env + " " + Q(ZEPHRIN_PLAYER_PATH) + " " + args +
+                                         " >/dev/null 2>" + Q(out.path() / "err.txt"));
   err = ReadAll(out.path() / "err.txt");
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return status;
 }
 
 TEST(PlayerStart, AStageChoiceIsCheckedBeforeTheWindowOpens) {
@@ -116,33 +116,6 @@ TEST(PlayerStart, NoSoundCardOrNoDisplayIsSaidInOneLine) {
   }
 }
 
-// Starts the player on `dir` (offscreen video, no sound); its process id.
-pid_t StartPlayer(const fs::path& dir) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    freopen("/dev/null", "w", stderr);
-    execl(ZEPHRIN_PLAYER_PATH, ZEPHRIN_PLAYER_PATH, dir.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  return pid;
-}
-
-// The player's exit status after SIGTERM; -1 when it is still running after 10 seconds (then it
-// is killed).
-int StatusAfterSigterm(pid_t pid) {
-  kill(pid, SIGTERM);
-  for (int i = 0; i < 1000; ++i) {
-    int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
-    usleep(10000);
-  }
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
-  return -1;
-}
-
 // SIGTERM ends the player whatever the engine is doing: at once and cleanly while it runs, and
 // also when a game's script loops for ever inside a tick, where the main loop never comes round
 // to read a quit (the watchdog thread ends the process with the status of the signal).
@@ -167,10 +140,13 @@ TEST(PlayerStart, SigtermEndsThePlayerEvenWhenAScriptNeverEnds) {
   } cases[] = {{menus.path(), 0}, {stuck.path(), 128 + SIGTERM}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.dir);
-    const pid_t pid = StartPlayer(c.dir);
-    ASSERT_GT(pid, 0);
-    usleep(1500000);  // the window is up (and, for the stuck game, the stage's startup runs)
-    EXPECT_EQ(StatusAfterSigterm(pid), c.status);
+    // Offscreen video, no sound, in a process group of its own.
+    testing::ChildProcess player("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy exec " +
+                                 Q(ZEPHRIN_PLAYER_PATH) + " " + Q(c.dir) + " 2>/dev/null");
+    // The window is up (and, for the stuck game, the stage's startup runs).
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // The exit status after SIGTERM; -1 when it still ran after 10 seconds.
+    EXPECT_EQ(player.Stop(std::chrono::seconds(10)), c.status);
   }
 }
 

@@ -1,9 +1,11 @@
 // The player program end to end, in a real window on a virtual X display: a packed game played
 // from a replay shows, after the same number of ticks, exactly the frame that the headless runner
-// gives, and its music reaches SDL's disk audio driver. Skipped where xvfb-run, ImageMagick or sox
-// are missing.
+// gives, and its music reaches SDL's disk audio driver. Skipped where Xvfb, ImageMagick or sox
+// are missing. Every player runs in a process group of its own (support/child_process.h), ended
+// on every way out of a test; screenshots are taken until they show the frame, not after a pause.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -11,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/child_process.h"
 #include "support/game_builder.h"
 #include "support/stage_builder.h"
 
@@ -138,8 +141,37 @@ bool Have(const char* tool) {
   return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
 }
 
+std::string TextOf(const fs::path& file) {
+  const testing::Bytes b = testing::ReadFile(file);
+  return std::string(b.begin(), b.end());
+}
+
+// Starts `command` (a player given --freeze-at, its output sent to `out`) on `display`, waits
+// until it says it froze, then takes screenshots of the whole screen into `shot` until one shows
+// `frame` or ten seconds have passed, and asks the player to end. Empty when the frame showed,
+// else what went wrong.
+std::string FrozenPlayerShows(const testing::VirtualDisplay& display, const std::string& command,
+                              const fs::path& out, const Image& frame, const fs::path& shot,
+                              Image& screen) {
+  testing::ChildProcess player(display.On(command));
+  const bool frozen = testing::WaitFor(
+      [&] { return TextOf(out).find("frozen") != std::string::npos || !player.Running(); },
+      std::chrono::seconds(60));
+  if (!frozen || !player.Running()) return "the player did not freeze: " + TextOf(out);
+  const bool shown = testing::WaitFor(
+      [&] {
+        return testing::RunInGroup(display.On("import -window root " + Q(shot))) == 0 &&
+               ReadPpm(shot, screen) && Contains(screen, frame);
+      },
+      std::chrono::seconds(10));
+  const int status = player.Stop();
+  if (!shown) return "the window does not show the frame";
+  if (status != 0) return "the player ended with status " + std::to_string(status);
+  return "";
+}
+
 TEST(PlayerWindow, AReplayInTheWindowShowsTheHeadlessFrameAndPlaysTheMusic) {
-  for (const char* tool : {"xvfb-run", "import", "convert", "sox"}) {
+  for (const char* tool : {"Xvfb", "import", "convert", "sox"}) {
     if (!Have(tool)) GTEST_SKIP() << tool << " is not installed";
   }
   testing::TempDir loose, packed, work;
@@ -163,44 +195,26 @@ TEST(PlayerWindow, AReplayInTheWindowShowsTheHeadlessFrameAndPlaysTheMusic) {
 
   const fs::path shot = work.path() / "shot.ppm", audio = work.path() / "audio.raw";
   const fs::path out = work.path() / "out.txt", err = work.path() / "err.txt";
-  const std::string script = "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + Q(audio) + " " +
-                             Q(ZEPHRIN_PLAYER_PATH) + " --replay " + Q(replay) + " --freeze-at " +
-                             std::to_string(ticks) + " " + Q(packed.path()) + " >" + Q(out) +
-                             " 2>" + Q(err) +
-                             " &\n"
-                             "pid=$!\n"
-                             "for i in $(seq 1 600); do grep -q frozen " +
-                             Q(out) +
-                             " && break; kill -0 $pid 2>/dev/null || exit 3; sleep 0.1; done\n"
-                             "grep -q frozen " +
-                             Q(out) +
-                             " || { kill $pid; exit 4; }\n"
-                             "sleep 0.5\n"
-                             "import -window root " +
-                             Q(shot) +
-                             "\n"
-                             "kill $pid\n"
-                             "wait $pid\n";
-  testing::WriteFile(work.path() / "play.sh", script);
-  const int status = std::system(
-      ("xvfb-run -a -s '-screen 0 1024x768x24' bash " + Q(work.path() / "play.sh")).c_str());
-  std::ifstream errIn(err);
-  const std::string errText((std::istreambuf_iterator<char>(errIn)),
-                            std::istreambuf_iterator<char>());
-  ASSERT_EQ(status, 0) << errText;
-
-  Image head, screen;
+  Image head, screen, early;
   ASSERT_TRUE(ReadPpm(headPpm, head));
-  ASSERT_TRUE(ReadPpm(shot, screen)) << testing::ReadFile(shot).size() << " bytes";
   ASSERT_EQ(head.width, 320);
   // The frame shows the moved sprite over the floor: not a picture that matches anywhere.
-  Image early;
-  ASSERT_EQ(testing::RunTool("run --data " + Q(packed.path()) + " --ticks 20 --png " + Q(headPng)),
+  const fs::path earlyPng = work.path() / "early.png", earlyPpm = work.path() / "early.ppm";
+  ASSERT_EQ(testing::RunTool("run --data " + Q(packed.path()) + " --ticks 20 --png " + Q(earlyPng)),
             0);
-  ASSERT_EQ(std::system(("convert " + Q(headPng) + " -depth 8 " + Q(headPpm)).c_str()), 0);
-  ASSERT_TRUE(ReadPpm(headPpm, early));
+  ASSERT_EQ(std::system(("convert " + Q(earlyPng) + " -depth 8 " + Q(earlyPpm)).c_str()), 0);
+  ASSERT_TRUE(ReadPpm(earlyPpm, early));
   EXPECT_NE(early.pixels, head.pixels);
-  EXPECT_TRUE(Contains(screen, head)) << "the window does not show the headless frame";
+
+  testing::VirtualDisplay display;
+  ASSERT_NE(display.Name(), "") << "Xvfb did not start";
+  const std::string why = FrozenPlayerShows(
+      display,
+      "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + Q(audio) + " " + Q(ZEPHRIN_PLAYER_PATH) +
+          " --replay " + Q(replay) + " --freeze-at " + std::to_string(ticks) + " " +
+          Q(packed.path()) + " >" + Q(out) + " 2>" + Q(err),
+      out, head, shot, screen);
+  EXPECT_EQ(why, "") << TextOf(err);
   EXPECT_FALSE(Contains(screen, early));
 
   // The music: 16-bit stereo samples, clearly not silence.
@@ -214,28 +228,12 @@ TEST(PlayerWindow, AReplayInTheWindowShowsTheHeadlessFrameAndPlaysTheMusic) {
   EXPECT_GT(peak, 4000);
 }
 
-// Starts COMMAND (a player that prints "frozen at tick N") on a virtual X display, takes a
-// screenshot of the whole screen once it froze, and ends it. Exit status 0 when all of that
-// happened (however the program ends on the kill); its output in `out` and `err`.
-int ShotOfFrozenPlayer(const std::string& command, const fs::path& work, const fs::path& shot,
-                       const fs::path& out, const fs::path& err) {
-  const std::string script = command + " >" + Q(out) + " 2>" + Q(err) + " &\npid=$!\n" +
-                             "for i in $(seq 1 600); do grep -q frozen " + Q(out) +
-                             " && break; kill -0 $pid 2>/dev/null || exit 3; sleep 0.1; done\n" +
-                             "grep -q frozen " + Q(out) +
-                             " || { kill $pid; exit 4; }\nsleep 0.5\n" + "import -window root " +
-                             Q(shot) + "\nkill $pid\nwait $pid\nexit 0\n";
-  testing::WriteFile(work / "shot.sh", script);
-  return std::system(
-      ("xvfb-run -a -s '-screen 0 1024x768x24' bash " + Q(work / "shot.sh")).c_str());
-}
-
 // export linux: the bundle of a loose game, unpacked from its .tar.gz into another folder and
 // started through its launcher from yet another folder, shows the headless runner's frame. Its
 // README names the Debian package of every library the bundled player loads, and the launcher's
 // menu entry passes desktop-file-validate.
 TEST(PlayerWindow, AnExportedBundlePlaysFromAnyFolder) {
-  for (const char* tool : {"xvfb-run", "import", "convert", "tar", "readelf", "dpkg-query"}) {
+  for (const char* tool : {"Xvfb", "import", "convert", "tar", "readelf", "dpkg-query"}) {
     if (!Have(tool)) GTEST_SKIP() << tool << " is not installed";
   }
   testing::TempDir game, made, unpacked, work, home;
@@ -320,18 +318,17 @@ TEST(PlayerWindow, AnExportedBundlePlaysFromAnyFolder) {
             0);
   ASSERT_EQ(std::system(("convert " + Q(headPng) + " -depth 8 " + Q(headPpm)).c_str()), 0);
   const fs::path shot = work.path() / "shot.ppm";
-  const int status = ShotOfFrozenPlayer(
-      "cd / && SDL_AUDIODRIVER=dummy " + Q(bundle / "yard") + " --scale 1 --replay " + Q(replay) +
-          " --freeze-at " + std::to_string(ticks),
-      work.path(), shot, work.path() / "out.txt", work.path() / "err.txt");
-  const testing::Bytes errText = testing::ReadFile(work.path() / "err.txt");
-  const testing::Bytes outText = testing::ReadFile(work.path() / "out.txt");
-  ASSERT_EQ(status, 0) << std::string(errText.begin(), errText.end())
-                       << std::string(outText.begin(), outText.end());
   Image head, screen;
   ASSERT_TRUE(ReadPpm(headPpm, head));
-  ASSERT_TRUE(ReadPpm(shot, screen));
-  EXPECT_TRUE(Contains(screen, head)) << "the bundle's window does not show the headless frame";
+  testing::VirtualDisplay display;
+  ASSERT_NE(display.Name(), "") << "Xvfb did not start";
+  const fs::path shotOut = work.path() / "out.txt", shotErr = work.path() / "err.txt";
+  const std::string why = FrozenPlayerShows(
+      display,
+      "cd / && SDL_AUDIODRIVER=dummy " + Q(bundle / "yard") + " --scale 1 --replay " + Q(replay) +
+          " --freeze-at " + std::to_string(ticks) + " >" + Q(shotOut) + " 2>" + Q(shotErr),
+      shotOut, head, shot, screen);
+  EXPECT_EQ(why, "") << "the bundle's window: " << TextOf(shotErr) << TextOf(shotOut);
 
   // The menu entry, written with the bundle's own folder, is a valid desktop entry.
   if (Have("desktop-file-validate")) {
@@ -352,31 +349,36 @@ TEST(PlayerWindow, AnExportedBundlePlaysFromAnyFolder) {
 // writes nothing when nothing changed; --defaults starts at the engine's own size; a broken
 // settings file is named once and the game starts from the defaults.
 TEST(PlayerWindow, SettingsSurviveARestart) {
-  for (const char* tool : {"xvfb-run", "xdotool"}) {
+  for (const char* tool : {"Xvfb", "xdotool"}) {
     if (!Have(tool)) GTEST_SKIP() << tool << " is not installed";
   }
   testing::TempDir game, work;
   WriteGame(game.path());
   const fs::path config = work.path() / "config";
-  // The player under Xvfb, frozen at tick 20, and the width of its window.
+  testing::VirtualDisplay display;
+  ASSERT_NE(display.Name(), "") << "Xvfb did not start";
+  // The player on the virtual display, frozen at tick 20, and the width of its window.
   auto width = [&](const std::string& options, std::string& err) {
     const fs::path out = work.path() / "out.txt", errFile = work.path() / "err.txt",
                    geometry = work.path() / "geometry.txt";
-    const std::string script = "XDG_CONFIG_HOME=" + Q(config) + " SDL_AUDIODRIVER=dummy " +
-                               Q(ZEPHRIN_PLAYER_PATH) + " " + options + " --freeze-at 20 " +
-                               Q(game.path()) + " >" + Q(out) + " 2>" + Q(errFile) +
-                               " &\npid=$!\nfor i in $(seq 1 600); do grep -q frozen " + Q(out) +
-                               " && break; sleep 0.1; done\n"
-                               "xdotool search --name 'Window Test' getwindowgeometry >" +
-                               Q(geometry) + "\nkill $pid\nwait $pid\nexit 0\n";
-    testing::WriteFile(work.path() / "run.sh", script);
-    EXPECT_EQ(
-        std::system(
-            ("xvfb-run -a -s '-screen 0 1024x768x24' bash " + Q(work.path() / "run.sh")).c_str()),
-        0);
-    const testing::Bytes e = testing::ReadFile(errFile), g = testing::ReadFile(geometry);
-    err.assign(e.begin(), e.end());
-    const std::string text(g.begin(), g.end());
+    testing::ChildProcess player(display.On(
+        "XDG_CONFIG_HOME=" + Q(config) + " SDL_AUDIODRIVER=dummy " + Q(ZEPHRIN_PLAYER_PATH) + " " +
+        options + " --freeze-at 20 " + Q(game.path()) + " >" + Q(out) + " 2>" + Q(errFile)));
+    EXPECT_TRUE(testing::WaitFor(
+        [&] { return TextOf(out).find("frozen") != std::string::npos || !player.Running(); },
+        std::chrono::seconds(60)))
+        << TextOf(errFile);
+    std::string text;
+    testing::WaitFor(
+        [&] {
+          testing::RunInGroup(
+              display.On("xdotool search --name 'Window Test' getwindowgeometry >" + Q(geometry)));
+          text = TextOf(geometry);
+          return text.find("Geometry: ") != std::string::npos || !player.Running();
+        },
+        std::chrono::seconds(10));
+    EXPECT_EQ(player.Stop(), 0) << TextOf(errFile) << TextOf(out);
+    err = TextOf(errFile);
     const size_t at = text.find("Geometry: ");
     return at == std::string::npos ? 0 : std::atoi(text.c_str() + at + 10);
   };
@@ -400,7 +402,7 @@ TEST(PlayerWindow, SettingsSurviveARestart) {
 // Backspace held in the real window takes the game back through its last moments, and play goes
 // on from there: the player says where it went back to.
 TEST(PlayerWindow, BackspaceHeldRewindsAndPlayGoesOn) {
-  for (const char* tool : {"xvfb-run", "xdotool"}) {
+  for (const char* tool : {"Xvfb", "xdotool"}) {
     if (!Have(tool)) GTEST_SKIP() << tool << " is not installed";
   }
   testing::TempDir game, work;
@@ -411,14 +413,14 @@ TEST(PlayerWindow, BackspaceHeldRewindsAndPlayGoesOn) {
       "XDG_DATA_HOME=" + Q(work.path() / "data") + " SDL_AUDIODRIVER=dummy " +
       Q(ZEPHRIN_PLAYER_PATH) + " --defaults --replay " + Q(work.path() / "right.txt") +
       " --exit-after 240 " + Q(game.path()) + " >" + Q(out) + " 2>" + Q(errFile) +
-      " &\npid=$!\nsleep 2\n"
+      " &\npid=$!\n"
+      // Two seconds of play first: moments to go back to.
+      "sleep 2\n"
       "xdotool search --sync --name 'Window Test' windowfocus --sync\n"
       "xdotool keydown BackSpace\nsleep 0.3\nxdotool keyup BackSpace\nwait $pid\n";
-  testing::WriteFile(work.path() / "run.sh", script);
-  EXPECT_EQ(
-      std::system(
-          ("xvfb-run -a -s '-screen 0 1024x768x24' bash " + Q(work.path() / "run.sh")).c_str()),
-      0);
+  testing::VirtualDisplay display;
+  ASSERT_NE(display.Name(), "") << "Xvfb did not start";
+  EXPECT_EQ(testing::RunInGroup(display.On(script)), 0);
   const testing::Bytes e = testing::ReadFile(errFile);
   const std::string err(e.begin(), e.end());
   const size_t at = err.find("zephrin: rewound to tick ");
@@ -432,17 +434,16 @@ TEST(PlayerWindow, BackspaceHeldRewindsAndPlayGoesOn) {
 // headless runner, given only the recording, starts in that stage and runs exactly as long: the
 // loose game would otherwise open the built-in menus and run one tick.
 TEST(PlayerWindow, ARecordingReplaysInTheStageAndForTheTicksItWasMadeIn) {
-  if (!Have("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+  testing::VirtualDisplay display;
+  if (display.Name().empty()) GTEST_SKIP() << "Xvfb is not installed or did not start";
   testing::TempDir game, work;
   WriteGame(game.path());
   const fs::path rec = work.path() / "rec.txt", err = work.path() / "err.txt";
-  ASSERT_EQ(
-      std::system(("xvfb-run -a -s '-screen 0 1024x768x24' env SDL_AUDIODRIVER=dummy " +
-                   Q(ZEPHRIN_PLAYER_PATH) + " --defaults --stage PRESENTATION:0 --record " +
-                   Q(rec) + " --exit-after 75 " + Q(game.path()) + " 2>" + Q(err) + " </dev/null")
-                      .c_str()),
-      0)
-      << testing::ReadFile(err).size();
+  ASSERT_EQ(testing::RunInGroup(display.On("SDL_AUDIODRIVER=dummy " + Q(ZEPHRIN_PLAYER_PATH) +
+                                           " --defaults --stage PRESENTATION:0 --record " + Q(rec) +
+                                           " --exit-after 75 " + Q(game.path()) + " 2>" + Q(err))),
+            0)
+      << TextOf(err);
   const testing::Bytes recorded = testing::ReadFile(rec);
   const std::string text(recorded.begin(), recorded.end());
   EXPECT_NE(text.find("\n# options: --stage PRESENTATION:0 --player 0\n"), std::string::npos)
@@ -468,7 +469,7 @@ TEST(PlayerWindow, ARecordingReplaysInTheStageAndForTheTicksItWasMadeIn) {
 // game as Start held for exactly one tick each: none is lost between two reads of the keyboard and
 // none lasts longer. The recording shows what the engine saw at each tick.
 TEST(PlayerWindow, EveryQuickTapFromTheDisplayIsStartForOneTick) {
-  for (const char* tool : {"xvfb-run", "xdotool"}) {
+  for (const char* tool : {"Xvfb", "xdotool"}) {
     if (!Have(tool)) GTEST_SKIP() << tool << " is not installed";
   }
   testing::TempDir game, work;
@@ -483,11 +484,9 @@ TEST(PlayerWindow, EveryQuickTapFromTheDisplayIsStartForOneTick) {
       "xdotool search --sync --name 'Window Test' windowfocus --sync\nsleep 0.5\n"
       "for i in 1 2 3 4; do xdotool key Return; sleep 0.1; xdotool keydown Return keyup Return;"
       " sleep 0.1; done\nwait $pid\n";
-  testing::WriteFile(work.path() / "run.sh", script);
-  EXPECT_EQ(
-      std::system(
-          ("xvfb-run -a -s '-screen 0 1024x768x24' bash " + Q(work.path() / "run.sh")).c_str()),
-      0);
+  testing::VirtualDisplay display;
+  ASSERT_NE(display.Name(), "") << "Xvfb did not start";
+  EXPECT_EQ(testing::RunInGroup(display.On(script)), 0);
   const testing::Bytes recorded = testing::ReadFile(rec);
   std::istringstream lines(std::string(recorded.begin(), recorded.end()));
   int taps = 0, pressedAt = -1;

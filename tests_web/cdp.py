@@ -19,6 +19,10 @@ import time
 
 import websocket
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
+                                "tests", "support"))
+import process_group  # noqa: E402
+
 
 def find_chromium():
     """The browser program, or None where there is none."""
@@ -46,14 +50,9 @@ def wait_for_port(port, deadline):
 
 
 def stop_browser(process, profile):
-    """Ends a browser (asked to stop, killed after 10 s) and removes its profile folder."""
-    if process.poll() is None:
-        process.terminate()
-        try:
-            process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
+    """Ends a browser and what it started (asked to stop, killed after 10 s) and removes its
+    profile folder."""
+    process_group.end(process)
     shutil.rmtree(profile, ignore_errors=True)
 
 
@@ -76,7 +75,7 @@ class StaticServer:
 
     def __init__(self, folder):
         self.port = free_port()
-        self.process = subprocess.Popen(
+        self.process = process_group.popen(
             [sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                           "static_server.py"), str(self.port), str(folder)],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -86,9 +85,7 @@ class StaticServer:
         self.url = "http://127.0.0.1:%d/" % self.port
 
     def close(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            self.process.wait(timeout=10)
+        process_group.end(self.process)
 
 
 class ProtocolError(Exception):
@@ -116,7 +113,8 @@ class Browser:
         self.profile = tempfile.mkdtemp(prefix="zephrin-chromium-")
         port = free_port()
         flags = self.FLAGS + (["--autoplay-policy=no-user-gesture-required"] if autoplay else [])
-        self.process = subprocess.Popen(
+        # In a session of its own: the browser's renderers and helpers end with it.
+        self.process = process_group.popen(
             [program or find_chromium()] + flags +
             ["--user-data-dir=" + self.profile, "--remote-debugging-port=%d" % port,
              "--window-size=%d,%d" % (width, height), "about:blank"],

@@ -15,6 +15,7 @@ import tempfile
 import time
 
 import cdp
+from cdp import process_group
 
 
 def find_firefox():
@@ -51,7 +52,7 @@ class Firefox:
                 f.write("user_pref(%s, %s);\n" % (json.dumps(key), json.dumps(value)))
         env = dict(os.environ, MOZ_HEADLESS="1", MOZ_HEADLESS_WIDTH=str(width),
                    MOZ_HEADLESS_HEIGHT=str(height))
-        self.process = subprocess.Popen(
+        self.process = process_group.popen(
             [find_firefox(), "--headless", "--marionette", "--no-remote", "--profile",
              self.profile, "about:blank"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)

@@ -18,6 +18,8 @@ import zipfile
 from PIL import Image, ImageChops
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
+import process_group  # noqa: E402
 LINUX_TOOL = os.path.join(ROOT, "build/release/zephrin-tool")
 WIN_TOOL = os.path.join(ROOT, "build/windows/zephrin-tool.exe")
 WIN_PLAYER = os.path.join(ROOT, "build/windows/zephrin.exe")
@@ -84,8 +86,8 @@ class Player:
         with open(self.out, "w") as out, open(self.err, "w") as err:
             # stdin from /dev/null: a player started from a background job otherwise shares a
             # terminal it may not read, and Wine's console ends it at once
-            self.proc = subprocess.Popen(["wine", exe] + args, cwd=cwd, env=full_env,
-                                         stdin=subprocess.DEVNULL, stdout=out, stderr=err)
+            self.proc = process_group.popen(["wine", exe] + args, cwd=cwd, env=full_env,
+                                            stdin=subprocess.DEVNULL, stdout=out, stderr=err)
 
     def wait_for(self, text, seconds=60):
         end = time.time() + seconds
@@ -117,9 +119,7 @@ class Player:
             fail("the player's window did not appear: " + f.read()[-2000:])
 
     def stop(self):
-        if self.proc.poll() is None:
-            self.proc.kill()
-        self.proc.wait()
+        process_group.end(self.proc, grace=0)
         subprocess.run(["wineserver", "-w"], capture_output=True, timeout=60)
 
 
