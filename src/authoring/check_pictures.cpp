@@ -2,6 +2,7 @@
 // engine's loaders read them (check_parts.h).
 #include "authoring/check_parts.h"
 #include "base/bytes.h"
+#include "graphics/picture_layout.h"
 
 namespace zephrin::authoring::checks {
 namespace {
@@ -14,7 +15,7 @@ uint16_t U16LE(const Bytes& b, size_t at) {
 // and extension blocks), or 0 when there is none.
 size_t TrueImageStart(const Bytes& b, size_t pos) {
   while (pos < b.size()) {
-    if (b[pos] == 0x2C) return pos;
+    if (b[pos] == graphics::kGifImageDescriptor) return pos;
     if (b[pos] != 0x21 || pos + 2 >= b.size()) return 0;
     pos += 2;  // introducer and label, then sub-blocks up to the empty one
     while (pos < b.size() && b[pos] != 0) pos += b[pos] + 1u;
@@ -30,17 +31,17 @@ size_t TrueImageStart(const Bytes& b, size_t pos) {
 // (for tiles: exactly there).
 Picture CheckGif(Findings& f, const std::string& path, const Bytes& b, bool tiles) {
   Picture pic;
-  if (b.size() < 13 || b[0] != 'G' || b[1] != 'I' || b[2] != 'F') {
+  if (b.size() < graphics::kGifHeaderBytes || b[0] != 'G' || b[1] != 'I' || b[2] != 'F') {
     f.Add(path, "not a GIF file");
     return pic;
   }
-  pic.width = U16LE(b, 6);
-  pic.height = U16LE(b, 8);
-  const uint8_t flags = b[10];
+  pic.width = U16LE(b, graphics::kGifSizeAt);
+  pic.height = U16LE(b, graphics::kGifSizeAt + 2);
+  const uint8_t flags = b[graphics::kGifScreenFlagsAt];
   const size_t tableColours = (flags & 0x80) != 0 ? size_t{2} << (flags & 7) : 0;
-  const size_t realStart = TrueImageStart(b, 13 + tableColours * 3);
-  constexpr size_t kAssumed = 13 + 768;
-  if (tableColours != 256) {
+  const size_t realStart = TrueImageStart(b, graphics::kGifHeaderBytes + tableColours * 3);
+  constexpr size_t kAssumed = graphics::kGifPictureSearchFrom;
+  if (tableColours != graphics::kGifAssumedColours) {
     f.Add(path, (tableColours == 0 ? std::string("has no global colour table")
                                    : "its global colour table holds " +
                                          std::to_string(tableColours) + " colours") +
@@ -51,13 +52,13 @@ Picture CheckGif(Findings& f, const std::string& path, const Bytes& b, bool tile
   }
   size_t first = 0;
   for (size_t i = kAssumed; i < b.size(); ++i) {
-    if (b[i] == 0x2C) {
+    if (b[i] == graphics::kGifImageDescriptor) {
       first = i;
       break;
     }
   }
   if (tiles) {
-    if (b.size() <= kAssumed || b[kAssumed] != 0x2C) {
+    if (b.size() <= kAssumed || b[kAssumed] != graphics::kGifImageDescriptor) {
       f.Add(path, "byte 781, right after the 256-colour table, is not the picture's 0x2C (" +
                       std::string(realStart == 0
                                       ? "no picture found"
@@ -79,8 +80,10 @@ Picture CheckGif(Findings& f, const std::string& path, const Bytes& b, bool tile
                     "): the engine decodes from there and draws garbage; remove the comment or "
                     "transparency block, or avoid colour 44 in it");
   }
-  if (first + 9 < b.size() && (b[first + 9] & 0x80) != 0 && (b[first + 9] & 7) != 6) {
-    f.Add(path, "has a local colour table of " + std::to_string(2u << (b[first + 9] & 7)) +
+  const size_t descriptorFlags = first + graphics::kGifDescriptorFlagsAt;
+  if (descriptorFlags < b.size() && graphics::GifDescriptor(b[descriptorFlags]).localTable &&
+      (b[descriptorFlags] & 7) != graphics::kGifLocalSizeSkipped) {
+    f.Add(path, "has a local colour table of " + std::to_string(2u << (b[descriptorFlags] & 7)) +
                     " colours; the engine skips it as 128 colours and reads garbage; save "
                     "without a local table");
   }
@@ -90,14 +93,14 @@ Picture CheckGif(Findings& f, const std::string& path, const Bytes& b, bool tile
 
 Picture CheckBmp(Findings& f, const std::string& path, const Bytes& b) {
   Picture pic;
-  if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') {
+  if (b.size() < graphics::kBmpHeaderBytes || b[0] != 'B' || b[1] != 'M') {
     f.Add(path, "not a BMP file");
     return pic;
   }
-  pic.width = static_cast<int>(base::Get32LE(&b[18]));
-  pic.height = static_cast<int>(base::Get32LE(&b[22]));
-  const int bits = base::Get16LE(&b[28]);
-  const int compression = b[30];
+  pic.width = static_cast<int>(base::Get32LE(&b[graphics::kBmpSizeAt]));
+  pic.height = static_cast<int>(base::Get32LE(&b[graphics::kBmpSizeAt + 4]));
+  const int bits = base::Get16LE(&b[graphics::kBmpBitsAt]);
+  const int compression = b[graphics::kBmpCompressionAt];
   if (bits != 8 || compression != 0) {
     f.Add(path, "is " + std::to_string(bits) + "-bit" + (compression != 0 ? ", compressed" : "") +
                     "; the engine reads only 8-bit uncompressed BMPs (the picture comes out "
@@ -119,7 +122,7 @@ Picture CheckSheetFile(Findings& f, data::DataPack& pack, const std::string& pat
   if (kind == 'f') return CheckGif(f, path, b, false);
   if (kind == 'p') return CheckBmp(f, path, b);
   Picture pic;
-  if (kind == 'x' && b.size() >= 4) {
+  if (kind == 'x' && b.size() >= graphics::kGfxHeaderBytes) {
     pic.ok = true;
     pic.width = b[0] << 8 | b[1];
     pic.height = b[2] << 8 | b[3];

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "data/text.h"
+#include "graphics/picture_layout.h"
 #include "graphics/sheet_store.h"
 
 namespace zephrin::graphics {
@@ -81,17 +82,16 @@ int32_t ReadI32LE(data::DataPack& pack) {
 bool SkipToImageDescriptor(data::DataPack& pack, bool& interlaced) {
   bool found = false;
   while (!data::EndOfFile(pack)) {
-    if (data::ReadByte(pack) == 0x2C) {
+    if (data::ReadByte(pack) == kGifImageDescriptor) {
       found = true;
       break;
     }
   }
   if (!found) return false;
-  data::SkipBytes(pack, 8);  // left, top, width, height: not used
-  const uint8_t flags = data::ReadByte(pack);
-  interlaced = (flags & 0x40) != 0;
-  // A local colour table is taken to hold 128 entries, whatever the flags give as its size.
-  if (flags & 0x80) data::SkipBytes(pack, 384);
+  data::SkipBytes(pack, kGifDescriptorFlagsAt - 1);  // left, top, width, height: not used
+  const GifDescriptorFlags flags = GifDescriptor(data::ReadByte(pack));
+  interlaced = flags.interlaced;
+  if (flags.localTable) data::SkipBytes(pack, kGifLocalColoursSkipped * 3);
   return true;
 }
 
@@ -176,7 +176,7 @@ bool LoadGifSheet(GraphicsState& g, data::DataPack& pack, platform::Ui* ui, cons
   SpriteSheet* sheet = OpenSheetFile(g, pack, path, slot, info);
   if (sheet == nullptr) return false;
   SpriteSheet& s = *sheet;
-  data::Seek(pack, 6);
+  data::Seek(pack, kGifSizeAt);
   const int32_t width = ReadU16LE(pack);
   const int32_t height = ReadU16LE(pack);
   if (BeginSheet(g, s, width, height)) {
@@ -184,7 +184,7 @@ bool LoadGifSheet(GraphicsState& g, data::DataPack& pack, platform::Ui* ui, cons
   } else {
     // Flags, background colour and aspect ratio, then a global colour table of 256 entries is
     // assumed to be there whatever the flags say.
-    data::Seek(pack, 6 + 4 + 3 + 768);
+    data::Seek(pack, kGifPictureSearchFrom);
     bool interlaced = false;
     if (SkipToImageDescriptor(pack, interlaced)) {
       DecodeGifImage(pack, width, height, interlaced, SheetPixels(g, s), SheetCapacity(g, s));
@@ -200,7 +200,7 @@ bool LoadBmpSheet(GraphicsState& g, data::DataPack& pack, platform::Ui* ui, cons
   SpriteSheet* sheet = OpenSheetFile(g, pack, path, slot, info);
   if (sheet == nullptr) return false;
   SpriteSheet& s = *sheet;
-  data::Seek(pack, 18);
+  data::Seek(pack, kBmpSizeAt);
   const int32_t width = ReadI32LE(pack);
   const int32_t height = ReadI32LE(pack);
   const bool exhausted = BeginSheet(g, s, width, height);
@@ -258,7 +258,7 @@ bool LoadGfxSheet(GraphicsState& g, data::DataPack& pack, platform::Ui* ui, cons
       if (at < capacity) pixels[at] = v;
     }
   };
-  data::Seek(pack, 4 + 765);  // 255 colour entries, not used
+  data::Seek(pack, kGfxStreamAt);  // 255 colour entries, not used
   // The stream stops at 0xFF 0xFF or at the end of the file, whichever comes first.
   while (!data::EndOfFile(pack)) {
     const uint8_t b = data::ReadByte(pack);

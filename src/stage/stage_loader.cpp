@@ -16,6 +16,7 @@
 #include "data/data_pack.h"
 #include "data/game_config.h"
 #include "graphics/palette.h"
+#include "graphics/picture_layout.h"
 #include "graphics/sprite_sheets.h"
 #include "player/animation.h"
 #include "player/camera.h"
@@ -32,7 +33,6 @@ constexpr int kGeneralSheetSlots = 16;  // sheets 0-15; 16-23 belong to the play
 constexpr int kMaxObjectType = 255;
 constexpr int kStagePaletteFirst = 96;  // StageConfig.bin colours: palette entries 96-127
 constexpr int kTilePaletteFirst = 128;  // 16x16Tiles.gif colours: palette entries 128-255
-constexpr uint8_t kGifImageDescriptor = 0x2C;
 constexpr uint8_t kStreamEscape = 0xFF;
 
 uint16_t ReadU16LE(data::DataPack& pack) {
@@ -247,7 +247,7 @@ void LoadStageTiles(const StageContext& e) {
   data::DataPack& pack = e.pack;
   data::FileInfo info;
   if (!data::OpenStageFile(e.config, pack, "16x16Tiles.gif", e.config.listPos, info)) return;
-  data::Seek(pack, 6);
+  data::Seek(pack, graphics::kGifSizeAt);
   const int width = ReadU16LE(pack);
   const int height = ReadU16LE(pack);
   data::SkipBytes(pack, 3);    // flags, background colour, aspect
@@ -260,12 +260,12 @@ void LoadStageTiles(const StageContext& e) {
   }
   // The image descriptor must follow the colour table directly; a file with an extension block
   // in between keeps the old tile pictures.
-  if (data::ReadByte(pack) == kGifImageDescriptor) {
-    data::SkipBytes(pack, 8);  // left, top, width, height
-    const uint8_t flags = data::ReadByte(pack);
-    const bool interlaced = (flags & 0x40) != 0;
+  if (data::ReadByte(pack) == graphics::kGifImageDescriptor) {
+    data::SkipBytes(pack, graphics::kGifDescriptorFlagsAt - 1);  // left, top, width, height
+    const graphics::GifDescriptorFlags flags = graphics::GifDescriptor(data::ReadByte(pack));
+    const bool interlaced = flags.interlaced;
     // A local colour table is skipped as if it always held 128 colours, whatever its size.
-    if ((flags & 0x80) != 0) data::SkipBytes(pack, 384);
+    if (flags.localTable) data::SkipBytes(pack, graphics::kGifLocalColoursSkipped * 3);
     std::array<uint8_t, kTileGraphicsSize>& tiles = e.stage.TileGraphics;
     graphics::DecodeGifImage(pack, width, height, interlaced, tiles.data(), tiles.size());
     // Whatever colour the top-left pixel of tile 0 has is the transparent one. (A loop that

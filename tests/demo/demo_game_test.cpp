@@ -532,7 +532,8 @@ TEST(DemoGame, TheSnuffwingFightsInViewWithItsOwnTuneAndMarks) {
 // hitter is the hazard), the crusher warns before it falls (its eyes glow and its shadow grows),
 // and the gap with no floor in Fernhollow 2's second valley, with a sign before it, costs a
 // life and the new try starts at the waypost before it. The new player of right-fern2.txt and
-// right-cinder.txt gets past all of them (checked above).
+// right-cinder.txt gets past all of them (checked above). The pond in Fernhollow 2's valley
+// shows its band of the palette over what lies under its surface.
 TEST(DemoGame, HazardsHurtAndThePitIsWarned) {
   if (!fs::exists("/usr/bin/python3")) GTEST_SKIP() << "no /usr/bin/python3";
   TempDir dir;
@@ -605,6 +606,25 @@ TEST(DemoGame, HazardsHurtAndThePitIsWarned) {
   EXPECT_EQ(again["globals"]["Lives"], 2);
   EXPECT_EQ(again["globals"]["CheckX"], 7872);
   EXPECT_EQ(Pixel(again["players"][0]["XPos"]), 7872);
+
+  // the pond in the valley's pit (x 5376-5503, its surface at y 1160): everything under the
+  // surface is drawn in the water's own shades (tint table 1, blue over green over red), the
+  // forest above it is not
+  PlayDemo(dir, 1230, "right-fern2.txt", png, "REGULAR:1");
+  const std::string pond = Python(
+      dir, "import json; from PIL import Image; im = Image.open('" + png.string() +
+               "').convert('RGB'); j = json.load(open('" + state.string() +
+               "')); sx = 5376 - j['stage']['XScrollOffset']; sy = 1160 - "
+               "j['stage']['YScrollOffset']; blue = lambda p: p[2] > p[1] > p[0]; xs = "
+               "range(max(0, sx), min(320, sx + 128)); band = [im.getpixel((x, y)) for x in xs "
+               "for y in range(sy + 3, min(240, sy + 40))]; above = [im.getpixel((x, y)) for x "
+               "in xs for y in range(sy - 30, sy - 2)]; print(len(band), sum(map(blue, band)) * "
+               "100 // len(band), sum(map(blue, above)) * 100 // len(above))");
+  int bandPixels = 0, under = 0, over = 0;
+  ASSERT_EQ(std::sscanf(pond.c_str(), "%d %d %d", &bandPixels, &under, &over), 3) << pond;
+  EXPECT_GT(bandPixels, 2000) << "the pond is not in view";
+  EXPECT_GE(under, 95) << "percent of the water band in the water's shades";
+  EXPECT_LE(over, 10) << "percent of the forest above it in the water's shades";
 }
 
 // The orchard bonus: the ground rushes toward the viewer as the leaf roof does (its bands of

@@ -50,10 +50,13 @@ class Course:
         self.slope(8, -4)
         self.slope(8, 4)
 
-    def pit(self, n=8, platforms=False):
-        """A gap with a floor and a spring out; moving platforms across it when asked."""
+    def pit(self, n=8, platforms=False, water=False):
+        """A gap with a floor and a spring out; moving platforms across it when asked; a pond
+        over its floor when asked (the floor lies 80 pixels down, the water's surface 40)."""
         x0 = self.px()
         self.w.ground(self.x, self.y, [(n, None)])
+        if water:
+            self.w.obj("Water", x0 + n * T // 2, self.y + 40, n)
         if platforms:
             for i, off in enumerate(range(3 * T, n * T - 2 * T, 7 * T)):
                 self.w.obj("MovingPlatform", x0 + off + 24, self.y + 8, (i % 2) + self.platform_look)
@@ -363,7 +366,8 @@ def fern_act2(common):
     c.flat(8)
     c.enemy("Hopcap", 4)
     c.flat(8)
-    c.pit(8)
+    # a pond in the valley floor's pit, under the spring tower
+    c.pit(8, water=True)
     c.flat(8)
     # the spring tower: 5 steps of 128 pixels, 1120 -> 480; seeds at its top, no enemy (a
     # bristlebug there met a slow climber with her light spent on the way up, again and again)

@@ -9,7 +9,7 @@ DESCRIPTION = ("Lantern Trail, the demo game of the Zephrin Engine. Juno the red
 SHARED = ["StageSetup", "HUD", "TitleCard", "Seed", "Spring", "Bristlebug", "Glowfin",
           "MovingPlatform", "Lantern", "PlaneSwitch", "Wisp", "PaletteCycle", "Waypost",
           "Hopcap", "Warden", "SkyLantern", "LifeLantern", "Snuffwing", "Spikes", "Crusher",
-          "PitSign"]
+          "PitSign", "Water"]
 
 # Global sound effects, in slot order.
 SOUNDS = ["Jump.wav", "Collect.wav", "Spring.wav", "Hurt.wav", "Defeat.wav", "Goal.wav",

@@ -445,4 +445,10 @@ def hazard_frames():
     c.poly([(11, 7), (20, 7), (20, 12), (24, 12), (15.5, 19), (7, 12), (11, 12)], "ink")
     c.outline()
     out.append(("PitSign", c, -16, -40))
+    for k in range(2):  # a pond's surface: a light rippling line, a tile wide
+        c = Canvas(16, 3)
+        for x in range(16):
+            c.px(x, 1 + (1 if (x // 4 + k) % 2 else 0) - 1, "jelly_light" if (x + 2 * k) % 8 < 5 else "ghost")
+        c.rect(0, 2, 15, 2, "jelly")
+        out.append((f"Ripple{k}", c, 0, -1))
     return out

@@ -72,6 +72,8 @@ COLOURS = {
     "glow": (54, (255, 228, 140)),
 }
 
+WATER_FIRST = 56  # 8 shades of pond water, darkest first: the water tint table maps onto them
+WATER_COUNT = 8
 RAMP_FIRST = 64  # 32 shades, darkest first: the shadow tint table maps onto them
 RAMP_COUNT = 32
 MENU_BACKGROUND = 240
@@ -80,6 +82,12 @@ MENU_BACKGROUND = 240
 def ramp_colour(j):
     v = j * 255 // (RAMP_COUNT - 1)
     return (v * 84 // 100, v * 84 // 100, v)
+
+
+def water_colour(j):
+    """A shade of the pond's green-blue water, seen through: darkest first."""
+    v = 72 + j * 183 // (WATER_COUNT - 1)
+    return (v * 30 // 100, v * 70 // 100, v)
 
 
 def rgb(name):
@@ -97,6 +105,8 @@ def master_palette():
         pal[i] = c
     for j in range(RAMP_COUNT):
         pal[RAMP_FIRST + j] = ramp_colour(j)
+    for j in range(WATER_COUNT):
+        pal[WATER_FIRST + j] = water_colour(j)
     # 96-127 hold a neutral default that stages replace with their own colours
     for j in range(32):
         pal[96 + j] = (40 + j * 6, 40 + j * 6, 48 + j * 6)
