@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   st.YBoundary2 = st.NewYBoundary2 = setup[18] | setup[19] << 8;
   st.NewXBoundary1 = static_cast<int16_t>(setup[20] | setup[21] << 8);
   st.NewYBoundary1 = static_cast<int16_t>(setup[22] | setup[23] << 8);
-  zephrin::player::CameraReset(PlayerOf(*e));
+  zephrin::player::CameraReset(e->players);
   for (int frame = 0; frame < 4; ++frame) {
     for (int p = 0; p < 2; ++p) {
       zephrin::player::PlayerAnimationStep(PlayerOf(*e), p);
