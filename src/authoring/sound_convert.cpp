@@ -251,10 +251,14 @@ bool SoundConverterAvailable() {
 #endif
 
 Bytes SoundEffectWav(const Bytes& samples) {
-  Bytes out;
   const uint32_t size = static_cast<uint32_t>(samples.size());
   const uint32_t pad = size & 1;
-  auto tag = [&out](const char* t) { out.insert(out.end(), t, t + 4); };
+  Bytes out;
+  // Byte by byte: GCC 12 wrongly sees the range insert of four bytes overflow the vector
+  // (-Wstringop-overflow).
+  auto tag = [&out](const char* t) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(t[i]));
+  };
   tag("RIFF");
   Put32LE(out, 36 + size + pad);
   tag("WAVE");
