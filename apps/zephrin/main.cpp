@@ -24,8 +24,8 @@
 #include "engine/present.h"
 #include "engine/save_state.h"
 #include "engine/shell.h"
+#include "engine/side_panel.h"
 #include "engine/start_in_stage.h"
-#include "engine/watch.h"
 #include "platform/replay.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/sdl/sdl_audio.h"
@@ -79,6 +79,9 @@ void ChooseWindowSize(Engine& e, int64_t size) {
 class DevScreen final : public platform::DevView {
  public:
   DevScreen(Engine& e, authoring::DevSession& d) : e_(e), d_(d) {}
+  ~DevScreen() override { panel_.Detach(e_); }
+  DevScreen(const DevScreen&) = delete;
+  DevScreen& operator=(const DevScreen&) = delete;
   const char* ErrorText() override {
     if (stop_.empty()) return d_.error.c_str();
     shown_ = "stopped at " + stop_ + "\n" + d_.error;
@@ -97,22 +100,25 @@ class DevScreen final : public platform::DevView {
     authoring::ReadTypeNames(d_, e_.config.activeList, e_.config.listPos);
     return d_.typeNames[type].data();
   }
-  const std::vector<std::string>* Watch(int x, int y) override {
-    if (!e_.shell.watchPanel || d_.held || e_.modes.EngineMode != base::kModeStage) {
-      return nullptr;
-    }
-    const int object = engine::ObjectAt(e_, x, y);
-    watch_ = engine::WatchLines(e_, object,
-                                object >= 0 ? TypeName(e_.objects.entities[object].Type) : "");
-    return &watch_;
+  const platform::PanelLine* Panel(int& count) override {
+    count = 0;
+    if (d_.held) return nullptr;
+    const auto name = [](void* self, uint8_t type) {
+      return static_cast<const char*>(static_cast<DevScreen*>(self)->TypeName(type));
+    };
+    return panel_.Lines(e_, name, this, count);
   }
+  void PickAt(int x, int y) override { panel_.PickAt(e_, x, y); }
+  void TogglePin(int32_t pin) override { panel_.TogglePin(pin); }
+  // After each tick: the profiler closes the tick's counts.
+  void AfterTick() { panel_.AfterTick(e_); }
   bool Paused() override { return e_.shell.paused; }
 
  private:
   Engine& e_;
   authoring::DevSession& d_;
   std::unique_ptr<platform::DebugShapes> shapes_ = std::make_unique<platform::DebugShapes>();
-  std::vector<std::string> watch_;
+  engine::SidePanel panel_;
   std::string stop_, shown_;
 };
 
@@ -308,10 +314,12 @@ class PlayerTicks final : public engine::TickObserver {
   PlayerTicks(const app::PlayerOptions& o, platform::InputRecorder& recorder,
               authoring::DevSession* dev, engine::RewindRing* ring)
       : o_(o), recorder_(recorder), dev_(dev), ring_(ring) {}
+  DevScreen* screen = nullptr;  // the author's view, in the author's mode
   void AfterTick(Engine& e) override {
     e.shell.stepTick = false;
     if (ring_ != nullptr) engine::KeepMoment(e, *ring_);
     if (!o_.record.empty()) recorder_.Record(e.core.ticks - 1, platform::HeldControls(e.input));
+    if (screen != nullptr) screen->AfterTick();
     if (dev_ != nullptr && !authoring::TakeStuckScript(e, *dev_)) authoring::DevStep(e, *dev_);
     if (o_.exitAfter >= 0 && e.core.ticks >= static_cast<uint64_t>(o_.exitAfter)) {
       e.core.running = 0;
@@ -412,6 +420,7 @@ int Play(const app::PlayerOptions& o, app::Watchdog& watchdog) {
     }
     int rewindPasses = 0;
     PlayerTicks afterTick(o, recorder, dev.get(), ring.get());
+    afterTick.screen = devScreen.get();
     app::SaveSlots slots;
     slots.folder = app::SaveStateFolder(gameDir);
     slots.rewind = ring.get();

@@ -40,8 +40,9 @@ void DescribeOptions(CommandParser& p, PlayerOptions& o, PlayerArgText& t) {
          "play it, and when a source changes rebuild what changed and restart the\n"
          "current stage; errors show over the picture (and on stderr), a script\n"
          "looping without end is stopped and named; F3 shows collision masks,\n"
-         "hitboxes, object types and the stage bounds; F7 the watch panel of\n"
-         "fields; F8 pauses, F9 runs one tick while paused");
+         "hitboxes, object types and the stage bounds; F7 the watch panel\n"
+         "beside the picture (click an object to watch it); F11 the profiler;\n"
+         "F8 pauses, F9 runs one tick while paused");
   p.Value("--debug-port", t.debugPort, "N",
           "with --dev: the script debugger waits on 127.0.0.1 port N for\n"
           "zephrin-tool dap to attach (breakpoints, steps, variables)");

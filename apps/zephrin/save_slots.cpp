@@ -3,7 +3,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 #include <vector>
 
@@ -45,13 +44,23 @@ std::string Save(Engine& e, const SaveSlots& slots) {
 // True when the slot's state was loaded; `said` tells the player what happened.
 bool Load(Engine& e, const SaveSlots& slots, std::string& said) {
   const std::string name = "slot " + std::to_string(slots.slot);
-  std::ifstream in(SlotFile(slots, slots.slot), std::ios::binary);
+  const fs::path file = SlotFile(slots, slots.slot);
+  std::ifstream in(file, std::ios::binary);
   if (!in) {
     said = name + " is empty";
     return false;
   }
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
+  // A slot file comes from anywhere the player copied it from: one larger than a state can be is
+  // refused before it is read.
+  std::error_code ec;
+  const uintmax_t size = fs::file_size(file, ec);
+  if (ec || size > engine::MaxStateSize(e)) {
+    said = name + ": not loaded: the file is larger than a save state can be";
+    return false;
+  }
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<size_t>(in.gcount()));
   std::string error;
   if (!engine::LoadState(e, bytes.data(), bytes.size(), error)) {
     said = name + ": not loaded: " + error;
@@ -90,17 +99,25 @@ std::string HandleSlotKey(Engine& e, SaveSlots& slots, int32_t key) {
 
 void ReadSlotPictures(Engine& e, const SaveSlots& slots, platform::SlotStrip& strip) {
   strip.chosen = slots.slot;
+  for (platform::SlotStrip::Slot& s : strip.slots) s.filled = false;
+  if (slots.folder.empty()) return;
+  // The list needs each file's header only, and the game's key once for all of them.
+  const engine::StateKey key = engine::KeyOfStates(e);
+  const size_t largest = engine::MaxStateSize(e);
   engine::StateSummary summary;
+  std::vector<uint8_t> bytes(engine::kStateHeaderMaxBytes);
   for (int slot = 1; slot <= kSaveSlots; ++slot) {
     platform::SlotStrip::Slot& s = strip.slots[slot - 1];
-    s.filled = false;
-    if (slots.folder.empty()) continue;
-    std::ifstream in(SlotFile(slots, slot), std::ios::binary);
+    const fs::path file = SlotFile(slots, slot);
+    std::error_code ec;
+    const uintmax_t size = fs::file_size(file, ec);
+    if (ec || size > largest) continue;  // no file, or one that F12 would refuse
+    std::ifstream in(file, std::ios::binary);
     if (!in) continue;
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    const size_t got = static_cast<size_t>(in.gcount());
     std::string error;
-    if (!engine::ReadStateSummary(e, bytes.data(), bytes.size(), summary, error)) continue;
+    if (!engine::ReadStateSummary(key, bytes.data(), got, summary, error)) continue;
     s.picture = summary.picture;
     s.filled = true;
   }

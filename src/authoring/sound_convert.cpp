@@ -251,11 +251,11 @@ bool SoundConverterAvailable() {
 #endif
 
 Bytes SoundEffectWav(const Bytes& samples) {
+  Bytes out;
   const uint32_t size = static_cast<uint32_t>(samples.size());
   const uint32_t pad = size & 1;
-  Bytes out;
-  // Byte by byte: GCC 12 wrongly sees the range insert of four bytes overflow the vector
-  // (-Wstringop-overflow).
+  out.reserve(44 + size + pad);
+  // Byte by byte: GCC 12 warns falsely of an overflow for a range insert into the empty vector.
   auto tag = [&out](const char* t) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(t[i]));
   };

@@ -10,6 +10,7 @@
 #include "data/text.h"
 #include "engine/engine.h"
 #include "platform/frame_hash.h"
+#include "script/interpreter.h"
 
 namespace zephrin::engine {
 namespace {
@@ -228,7 +229,7 @@ struct Header {
 };
 
 // Reads and checks the header; the reader is left at the folded tables.
-bool ReadHeader(Engine& e, ByteReader& in, Header& h, std::string& error) {
+bool ReadHeader(const StateKey& key, ByteReader& in, Header& h, std::string& error) {
   const uint8_t* magic = in.Take(sizeof(kMagic));
   if (magic == nullptr || std::memcmp(magic, kMagic, sizeof(kMagic)) != 0) {
     error = "not a save state";
@@ -239,7 +240,7 @@ bool ReadHeader(Engine& e, ByteReader& in, Header& h, std::string& error) {
   const uint64_t layout = in.Number(8);
   if (version == nullptr ||
       std::string(reinterpret_cast<const char*>(version), versionLength) != kVersion ||
-      layout != LayoutSignature(e)) {
+      layout != key.layout) {
     const std::string made =
         version != nullptr ? std::string(reinterpret_cast<const char*>(version), versionLength)
                            : std::string("?");
@@ -248,7 +249,7 @@ bool ReadHeader(Engine& e, ByteReader& in, Header& h, std::string& error) {
     if (made == kVersion) error = "the state was saved by another build of this engine version";
     return false;
   }
-  if (in.Number(8) != GameIdentity(e)) {
+  if (in.Number(8) != key.game) {
     error = "the state was saved in another game";
     return false;
   }
@@ -336,6 +337,19 @@ struct CopyIn {
   const uint8_t* at;
 };
 
+// The interpreter's pre-decoded instructions are made from the code and trusted by its fast path
+// (their operand locations and lengths are never checked again). A state carries them, but they
+// are made again here from the loaded code at each position that had one: the same translations
+// for a state this engine saved, and for an edited one only what its code really says.
+void TranslateLoadedCode(script::ScriptState& s) {
+  for (int32_t pos = 0; pos < script::kScriptCodeSize; ++pos) {
+    if (s.fast[static_cast<size_t>(pos)].kind == 0) continue;
+    s.fast[static_cast<size_t>(pos)] = script::FastOp{};
+    script::TranslateInstruction(s, pos);
+  }
+  s.fast[script::kScriptCodeSize] = script::FastOp{};
+}
+
 }  // namespace
 
 void SaveState(Engine& e, std::vector<uint8_t>& out) {
@@ -370,19 +384,34 @@ void SaveState(Engine& e, std::vector<uint8_t>& out) {
   FoldZeros(raw, out);
 }
 
-bool ReadStateSummary(Engine& e, const uint8_t* bytes, size_t size, StateSummary& summary,
+StateKey KeyOfStates(Engine& e) {
+  return {LayoutSignature(e), GameIdentity(e)};
+}
+
+bool ReadStateSummary(const StateKey& key, const uint8_t* bytes, size_t size, StateSummary& summary,
                       std::string& error) {
   ByteReader in{bytes, size};
   Header h;
-  if (!ReadHeader(e, in, h, error)) return false;
+  if (!ReadHeader(key, in, h, error)) return false;
   summary = h.summary;
   return true;
+}
+
+bool ReadStateSummary(Engine& e, const uint8_t* bytes, size_t size, StateSummary& summary,
+                      std::string& error) {
+  return ReadStateSummary(KeyOfStates(e), bytes, size, summary, error);
+}
+
+size_t MaxStateSize(Engine& e) {
+  // Every record but the last ends in a zero run of at least kMinZeroRun bytes.
+  const size_t raw = TablesSize(e);
+  return kStateHeaderMaxBytes + raw + 8 * (raw / kMinZeroRun + 1);
 }
 
 bool LoadState(Engine& e, const uint8_t* bytes, size_t size, std::string& error) {
   ByteReader in{bytes, size};
   Header h;
-  if (!ReadHeader(e, in, h, error)) return false;
+  if (!ReadHeader(KeyOfStates(e), in, h, error)) return false;
   std::vector<uint8_t> raw;
   if (h.rawSize != TablesSize(e) || !UnfoldZeros(in, TablesSize(e), raw) || in.at != size ||
       platform::Fnv1a64(raw.data(), raw.size()) != h.checksum) {
@@ -407,6 +436,7 @@ bool LoadState(Engine& e, const uint8_t* bytes, size_t size, std::string& error)
       },
       &copy);
   e.core.ticks = h.ticks;
+  TranslateLoadedCode(e.script);
   ++e.scriptWatch.codeGeneration;  // other code now: a debugger places its breakpoints again
 
   e.input.ControlMap = input.ControlMap;

@@ -50,6 +50,26 @@ void SaveState(Engine& e, std::vector<uint8_t>& out);
 bool ReadStateSummary(Engine& e, const uint8_t* bytes, size_t size, StateSummary& summary,
                       std::string& error);
 
+// What a state of this game and build starts with: the signature of the tables' sizes and the hash
+// of the game's configuration file. Reading it reads the configuration file once; a list of
+// states reads it once for all of them.
+struct StateKey {
+  uint64_t layout = 0;
+  uint64_t game = 0;
+};
+StateKey KeyOfStates(Engine& e);
+bool ReadStateSummary(const StateKey& key, const uint8_t* bytes, size_t size, StateSummary& summary,
+                      std::string& error);
+
+// The header is never longer than this: the first bytes of a file are enough for its summary.
+inline constexpr size_t kStateHeaderMaxBytes = 16 + 1 + 255 + 8 + 8 + 8 +
+                                               kStatePictureWidth * kStatePictureHeight * 3 + 1 +
+                                               8 + audio::kSoundSlots / 8 + 8 + 8;
+
+// The largest a state of `e`'s build can be (its tables' bytes with no zero run folded, and the
+// records' lengths): anything larger is not a state, and need not be read to be refused.
+size_t MaxStateSize(Engine& e);
+
 // What the sound device was playing at a saved moment.
 struct HeardRecord {
   uint8_t musicPlaying = 0;

@@ -181,6 +181,9 @@ void HandleHotKey(Engine& e, int32_t key) {
     case kKeyF9:
       if (e.shell.devMode && e.shell.paused) e.shell.stepTick = true;
       break;
+    case kKeyF11:
+      if (e.shell.devMode) e.shell.profiler = !e.shell.profiler;
+      break;
     case kKeyF4:
       SwitchScreenMode(e, false);
       break;

@@ -1,6 +1,7 @@
 // The author's watch panel.
 #include "engine/watch.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -10,6 +11,9 @@
 namespace zephrin::engine {
 namespace {
 
+constexpr int32_t kEntityFieldCount = static_cast<int32_t>(std::size(script::kEntityFields));
+constexpr int32_t kPlayerFieldCount = static_cast<int32_t>(std::size(script::kPlayerFields));
+
 // 16.16 fields, shown in pixels too.
 bool Fixed(const char* name) {
   for (const char* f : {"XPos", "YPos", "XVelocity", "YVelocity", "Speed"}) {
@@ -18,35 +22,88 @@ bool Fixed(const char* name) {
   return false;
 }
 
-std::string Line(const char* name, int32_t value) {
-  char text[96];
-  if (Fixed(name)) {
-    std::snprintf(text, sizeof text, "%s %d (%.2f px)", name, value, value / 65536.0);
-  } else {
-    std::snprintf(text, sizeof text, "%s %d", name, value);
+// Lines written into the caller's array, cut at its capacity.
+struct LineWriter {
+  platform::PanelLine* out;
+  int capacity;
+  int count = 0;
+  void Heading(const char* text) { Add(platform::kPanelHeading, -1, "%s", text); }
+  void Field(const char* prefix, const char* name, int32_t value, int32_t pin, uint8_t kind) {
+    if (Fixed(name)) {
+      Add(kind, pin, "%s%s %d (%.2f px)", prefix, name, value, value / 65536.0);
+    } else {
+      Add(kind, pin, "%s%s %d", prefix, name, value);
+    }
   }
-  return text;
+  __attribute__((format(printf, 4, 5))) void Add(uint8_t kind, int32_t pin, const char* format,
+                                                 ...) {
+    if (count >= capacity) return;
+    platform::PanelLine& line = out[count++];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line.text, sizeof line.text, format, args);
+    va_end(args);
+    line.pin = pin;
+    line.kind = kind;
+  }
+};
+
+// Writes the field a pin key names, with `prefix` before its name; false when the key names no
+// field (a global the game no longer declares, a field past the tables).
+bool PinnedField(const Engine& e, int32_t pin, uint8_t kind, const char* prefix, LineWriter& w) {
+  const int32_t source = pin >> 28, slot = pin >> 12 & 0xFFFF, field = pin & 0xFFF;
+  if (source == kWatchGlobal) {
+    if (field >= e.config.globalCount) return false;
+    // A name the game configuration filled to its capacity has no terminator of its own.
+    const auto& stored = e.config.globalNames[field];
+    char name[sizeof stored + 1] = {};
+    std::memcpy(name, stored.data(), sizeof stored);
+    w.Field(prefix, name, e.config.globalValues[field], pin, kind);
+  } else if (source == kWatchPlayer) {
+    if (field >= kPlayerFieldCount) return false;
+    const script::PlayerField& f = script::kPlayerFields[field];
+    w.Field(prefix, f.name, f.read(e.players.players[0]), pin, kind);
+  } else if (source == kWatchObject) {
+    if (slot >= objects::kEntityCount || field >= kEntityFieldCount + 8) return false;
+    const objects::ObjectEntity& o = e.objects.entities[slot];
+    if (field < kEntityFieldCount) {
+      const script::EntityField& f = script::kEntityFields[field];
+      w.Field(prefix, f.name, f.read(o), pin, kind);
+    } else {
+      char name[8];
+      std::snprintf(name, sizeof name, "Value%d", field - kEntityFieldCount);
+      w.Field(prefix, name, o.Values[field - kEntityFieldCount], pin, kind);
+    }
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool Pinned(const WatchPanel& panel, int32_t pin) {
+  for (int32_t i = 0; i < panel.pinCount; ++i) {
+    if (panel.pins[i] == pin) return true;
+  }
+  return false;
+}
+
+// A field line in its own section, marked when it is pinned too.
+void Field(const Engine& e, const WatchPanel& panel, int32_t pin, LineWriter& w) {
+  PinnedField(e, pin, Pinned(panel, pin) ? platform::kPanelPinned : platform::kPanelField, "", w);
 }
 
 }  // namespace
 
-std::vector<std::string> WatchLines(const Engine& e, int entity, const std::string& typeName) {
-  std::vector<std::string> lines = {"Player 0"};
-  const player::PlayerObject& p = e.players.players[0];
-  for (const script::PlayerField& f : script::kPlayerFields)
-    lines.push_back(Line(f.name, f.read(p)));
-  if (entity < 0 || entity >= objects::kEntityCount) return lines;
-  const objects::ObjectEntity& o = e.objects.entities[entity];
-  if (o.Type == 0) return lines;
-  lines.push_back("");
-  lines.push_back("Object " + std::to_string(entity) + " (type " + std::to_string(o.Type) +
-                  (typeName.empty() ? "" : " " + typeName) + ")");
-  for (const script::EntityField& f : script::kEntityFields)
-    lines.push_back(Line(f.name, f.read(o)));
-  for (int v = 0; v < 8; ++v) {
-    lines.push_back(Line(("Value" + std::to_string(v)).c_str(), o.Values[v]));
+bool TogglePin(WatchPanel& panel, int32_t pin) {
+  for (int32_t i = 0; i < panel.pinCount; ++i) {
+    if (panel.pins[i] != pin) continue;
+    for (int32_t j = i + 1; j < panel.pinCount; ++j) panel.pins[j - 1] = panel.pins[j];
+    --panel.pinCount;
+    return true;
   }
-  return lines;
+  if (panel.pinCount >= kWatchPinCapacity) return false;
+  panel.pins[panel.pinCount++] = pin;
+  return true;
 }
 
 int ObjectAt(const Engine& e, int x, int y) {
@@ -65,6 +122,53 @@ int ObjectAt(const Engine& e, int x, int y) {
     if (x >= left && x < left + w && y >= top && y < top + h) found = n;
   }
   return found;
+}
+
+void PickAt(const Engine& e, WatchPanel& panel, int x, int y) {
+  panel.picked = ObjectAt(e, x, y);
+}
+
+int WatchPanelLines(const Engine& e, const WatchPanel& panel, const char* typeName,
+                    platform::PanelLine* out, int capacity) {
+  LineWriter w{out, capacity};
+  if (panel.pinCount > 0) {
+    w.Heading("Pinned");
+    for (int32_t i = 0; i < panel.pinCount; ++i) {
+      const int32_t pin = panel.pins[i];
+      char prefix[24] = "";
+      if (pin >> 28 == kWatchObject)
+        std::snprintf(prefix, sizeof prefix, "Object %d ", pin >> 12 & 0xFFFF);
+      if (pin >> 28 == kWatchPlayer) std::snprintf(prefix, sizeof prefix, "Player 0 ");
+      if (!PinnedField(e, pin, platform::kPanelPinned, prefix, w)) {
+        w.Add(platform::kPanelPinned, pin, "(a field no longer there)");
+      }
+    }
+  }
+  if (e.config.globalCount > 0) {
+    w.Heading("Globals");
+    for (int32_t g = 0; g < e.config.globalCount; ++g) {
+      Field(e, panel, WatchPin(kWatchGlobal, 0, g), w);
+    }
+  }
+  w.Heading("Player 0");
+  for (int32_t f = 0; f < kPlayerFieldCount; ++f) {
+    Field(e, panel, WatchPin(kWatchPlayer, 0, f), w);
+  }
+  const int32_t slot = panel.picked;
+  if (slot < 0 || slot >= objects::kEntityCount || e.objects.entities[slot].Type == 0) {
+    w.Heading("(click an object to watch it)");
+    return w.count;
+  }
+  const uint8_t type = e.objects.entities[slot].Type;
+  if (typeName != nullptr && typeName[0] != 0) {
+    w.Add(platform::kPanelHeading, -1, "Object %d (type %u %s)", slot, unsigned{type}, typeName);
+  } else {
+    w.Add(platform::kPanelHeading, -1, "Object %d (type %u)", slot, unsigned{type});
+  }
+  for (int32_t f = 0; f < kEntityFieldCount + 8; ++f) {
+    Field(e, panel, WatchPin(kWatchObject, slot, f), w);
+  }
+  return w.count;
 }
 
 }  // namespace zephrin::engine

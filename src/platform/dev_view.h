@@ -1,6 +1,7 @@
 // What the author's mode (zephrin --dev) shows over the picture: the text of the last failed
 // build or script check, the debug overlay of collision masks, hitboxes, object types and
-// camera bounds, and the watch panel of the player's and one object's fields. Core code fills
+// camera bounds, and a side panel with the profiler and the watch panel (globals, the player,
+// the object the author picked, pinned fields). Core code fills
 // these; a backend only draws them, in picture pixels scaled to wherever it places the 320x240
 // picture.
 #pragma once
@@ -40,6 +41,16 @@ struct DebugShapes {
   uint8_t plane = 0;  // the collision plane shown
 };
 
+// One line of the side panel. `pin` names the field the line shows (a key that TogglePin takes
+// back), -1 for a heading or a line that cannot be pinned.
+inline constexpr int kPanelLineLength = 72;
+enum PanelLineKind : uint8_t { kPanelHeading = 0, kPanelField = 1, kPanelPinned = 2 };
+struct PanelLine {
+  char text[kPanelLineLength] = {};
+  int32_t pin = -1;
+  uint8_t kind = kPanelField;
+};
+
 // The backend asks for these at each drawn frame, so they match the picture it shows.
 class DevView {
  public:
@@ -50,13 +61,20 @@ class DevView {
   virtual const DebugShapes* Shapes() = 0;
   // The name shown beside objects of `type` (a script file name); empty for none.
   virtual const char* TypeName(uint8_t type) = 0;
-  // The watch panel's lines (player 0, and the object under picture pixel (x, y), which may lie
-  // outside the picture); null while the panel is off.
-  virtual const std::vector<std::string>* Watch(int x, int y) {
-    (void)x;
-    (void)y;
+  // The side panel beside the picture: the profiler (F11) and the watch panel (F7), as lines
+  // of text; `count` their number. Null while both are off. The array stays valid until the
+  // next call.
+  virtual const PanelLine* Panel(int& count) {
+    count = 0;
     return nullptr;
   }
+  // The author clicked picture pixel (x, y) (it may lie outside the picture).
+  virtual void PickAt(int x, int y) {
+    (void)x;
+    (void)y;
+  }
+  // The author clicked a panel line whose `pin` is `pin`: pins or unpins that field.
+  virtual void TogglePin(int32_t pin) { (void)pin; }
   // True while the game is paused (F8), for a note over the picture.
   virtual bool Paused() { return false; }
 };

@@ -26,10 +26,12 @@ inline constexpr int32_t kKeyF3 = 114;  // the author's debug overlay, only in t
 inline constexpr int32_t kKeyF4 = 115;
 inline constexpr int32_t kKeyF5 = 116;
 inline constexpr int32_t kKeyF6 = 117;
-// The author's mode only: F7 the watch panel, F8 pause, F9 one tick while paused.
+// The author's mode only: F7 the watch panel, F8 pause, F9 one tick while paused, F11 the
+// profiler.
 inline constexpr int32_t kKeyF7 = 118;
 inline constexpr int32_t kKeyF8 = 119;
 inline constexpr int32_t kKeyF9 = 120;
+inline constexpr int32_t kKeyF11 = 122;
 // The player program's save states (never the engine's): F10 saves, F12 loads, 1-9 pick the slot.
 inline constexpr int32_t kKeyF10 = 121;
 inline constexpr int32_t kKeyF12 = 123;
@@ -72,12 +74,13 @@ struct ShellState {
   int32_t captureState = 0;
   // The author's mode (zephrin --dev): F3 toggles the debug overlay, F7 the watch panel, F8
   // pauses the game, F9 asks for one tick while it is paused (the player program runs it and
-  // clears `stepTick`). All stay false otherwise.
+  // clears `stepTick`), F11 toggles the profiler. All stay false otherwise.
   bool devMode = false;
   bool debugOverlay = false;
   bool watchPanel = false;
   bool paused = false;
   bool stepTick = false;
+  bool profiler = false;
   // The dialog open over the frozen game (engine/dialogs.h): while `dialogOpen`, no tick runs and
   // every loop pass shows `dialog` to the backend. `dialogTimerAt`: the engine clock's count at
   // which the key-capture timer runs next.

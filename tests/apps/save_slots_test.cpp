@@ -13,6 +13,7 @@
 
 #include "engine/engine.h"
 #include "engine/main_loop.h"
+#include "engine/save_state.h"
 #include "graphics/palette.h"
 #include "platform/headless/headless.h"
 #include "platform/shell_state.h"
@@ -173,6 +174,37 @@ TEST(SaveSlots, TheListShowsEachSlotsPicture) {
             (std::vector<uint8_t>{250, 0, 90}));
   engine::ShutDown(e);
   engine::ShutDown(*otherEngine);
+}
+
+// A slot file is outside input (copied from elsewhere): one larger than a state can be is refused
+// by F12 before it is read, and the list shows it as empty, though its header is a good one.
+TEST(SaveSlots, AFileLargerThanAStateCanBeIsRefusedAndNotListed) {
+  testing::TempDir game, data;
+  testing::WriteGameConfig(game.path(), testing::GameConfigDesc{});
+  platform::headless::HeadlessBackend backend;
+  std::unique_ptr<Engine> engine = MakeEngine();
+  Engine& e = *engine;
+  e.platform = backend.Devices();
+  e.pack.root = game.str();
+  engine::StartUp(e);
+  SaveSlots slots;
+  slots.folder = data.path() / "states";
+  HandleSlotKey(e, slots, '3');
+  ASSERT_EQ(HandleSlotKey(e, slots, platform::kKeyF10), "slot 3: saved at tick 0");
+  fs::copy_file(slots.folder / "slot-3.state", slots.folder / "slot-5.state");
+  fs::resize_file(slots.folder / "slot-5.state", engine::MaxStateSize(e) + 1);  // sparse
+
+  e.objects.entities[9].XPos = 8;
+  HandleSlotKey(e, slots, '5');
+  EXPECT_EQ(HandleSlotKey(e, slots, platform::kKeyF12),
+            "slot 5: not loaded: the file is larger than a save state can be");
+  EXPECT_EQ(e.objects.entities[9].XPos, 8);
+  platform::SlotStrip strip;
+  ReadSlotPictures(e, slots, strip);
+  for (int slot = 1; slot <= kSaveSlots; ++slot) {
+    EXPECT_EQ(strip.slots[slot - 1].filled, slot == 3) << slot;
+  }
+  engine::ShutDown(e);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/main_loop.h"
 #include "platform/frame_hash.h"
 #include "platform/headless/headless.h"
+#include "script/interpreter.h"
 #include "support/game_builder.h"
 
 namespace zephrin {
@@ -163,6 +164,40 @@ TEST(SaveState, AStateThatDoesNotFitIsRefusedAndNothingChanges) {
     EXPECT_EQ(engine::ReadStateSummary(target.e(), bytes.data(), bytes.size(), summary, error),
               std::string(c.message) == "damaged");
   }
+}
+
+// The interpreter's fast path trusts its pre-decoded instructions; a state's copy of them is
+// outside input, so a load makes them again from the loaded code: an edited entry (an operand
+// location far past the interpreter's few, an unknown kind) comes back as what the code says.
+TEST(SaveState, PreDecodedInstructionsAreMadeAgainFromTheLoadedCode) {
+  SoundGame game;
+  Running saved(game);
+  script::ScriptState& s = saved.e().script;
+  // An opcode that translates on its own (a control word), found by trying them.
+  script::FastOp clean;
+  for (int32_t op = 0; op < 256 && clean.kind == 0; ++op) {
+    s.ScriptCode[100] = op;
+    script::TranslateInstruction(s, 100);
+    clean = s.fast[100];
+  }
+  ASSERT_NE(clean.kind, 0);
+  s.fast[100].a = 250;
+  s.fast[100].rec = 1 << 30;
+  s.fast[7] = {200, 250, 251, 0, -5, 1 << 30};  // over code that is no instruction
+  s.fast[script::kScriptCodeSize].kind = 3;     // the always-empty end
+  std::vector<uint8_t> state;
+  engine::SaveState(saved.e(), state);
+
+  Running later(game);
+  std::string error;
+  ASSERT_TRUE(engine::LoadState(later.e(), state.data(), state.size(), error)) << error;
+  const script::ScriptState& l = later.e().script;
+  EXPECT_EQ(l.ScriptCode[100], s.ScriptCode[100]);
+  EXPECT_EQ(l.fast[100].kind, clean.kind);
+  EXPECT_EQ(l.fast[100].a, clean.a);
+  EXPECT_EQ(l.fast[100].rec, clean.rec);
+  EXPECT_EQ(l.fast[7].kind, 0);
+  EXPECT_EQ(l.fast[script::kScriptCodeSize].kind, 0);
 }
 
 // The slot list's picture: each pixel the mean of a 4x4 block of the frame through the palette in

@@ -338,9 +338,10 @@ TEST(Commands, HotKeysAndMenuCommands) {
       {EventKind::kMenuCommand, kCommandControlSetup, true, true, true, "dialog Set Controls"},
       {EventKind::kKey, kKeyF5, true, true, true, "dialog Video/Audio Setup"},
       {EventKind::kKey, 114, false, true, true, ""},     // F3 is no hot key
-      {EventKind::kKey, kKeyF7, false, true, true, ""},  // nor F7, F8 and F9
+      {EventKind::kKey, kKeyF7, false, true, true, ""},  // nor F7, F8, F9 and F11
       {EventKind::kKey, kKeyF8, false, true, true, ""},
       {EventKind::kKey, kKeyF9, false, true, true, ""},
+      {EventKind::kKey, kKeyF11, false, true, true, ""},
       {EventKind::kMenuCommand, 40002, false, true, true, ""},
   };
   for (const Case& c : cases) {
@@ -349,7 +350,8 @@ TEST(Commands, HotKeysAndMenuCommands) {
     HandleShellEvent(*r.e, {c.kind, c.code});
     EXPECT_EQ(r.e->core.running != 0, c.running) << c.code;
     EXPECT_EQ(r.s().windowed, c.windowed) << c.code;
-    EXPECT_FALSE(r.s().debugOverlay || r.s().watchPanel || r.s().paused || r.s().stepTick)
+    EXPECT_FALSE(r.s().debugOverlay || r.s().watchPanel || r.s().paused || r.s().stepTick ||
+                 r.s().profiler)
         << c.code;
     const std::vector<std::string> expected =
         c.dialog.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.dialog};
@@ -380,8 +382,12 @@ TEST(Commands, TheAuthorsWatchPanelPauseAndStep) {
   EXPECT_TRUE(r.s().paused);
   HandleShellEvent(*r.e, {EventKind::kKey, kKeyF9});
   EXPECT_TRUE(r.s().stepTick);
+  HandleHotKey(*r.e, kKeyF11);
+  EXPECT_TRUE(r.s().profiler);
   HandleHotKey(*r.e, kKeyF8);
   HandleHotKey(*r.e, kKeyF7);
+  HandleHotKey(*r.e, kKeyF11);
+  EXPECT_FALSE(r.s().profiler);
   EXPECT_FALSE(r.s().paused);
   EXPECT_FALSE(r.s().watchPanel);
   EXPECT_TRUE(r.ui.log.empty());

@@ -94,6 +94,16 @@ check_root() {  # ROOT: the prefix that the package installed into
   printf -- '--scale\n0\n--scale\n2\n%s\n' "$stub/bin/../share/zephrin/demo" |
     cmp -s - "$work/launcher-args.txt" ||
     fail "$root: zephrin-demo passed: $(cat "$work/launcher-args.txt")"
+  # Given a game folder, the launcher plays that one alone (an option's value is no folder).
+  (cd / && "$stub/elsewhere/demo" --replay /tmp/r.txt /games/other --scale 2) \
+    >"$work/launcher-game.txt"
+  printf -- '--scale\n0\n--replay\n/tmp/r.txt\n/games/other\n--scale\n2\n' |
+    cmp -s - "$work/launcher-game.txt" ||
+    fail "$root: zephrin-demo with a folder passed: $(cat "$work/launcher-game.txt")"
+  (cd / && "$stub/elsewhere/demo" --stage 1:0 --player 1) >"$work/launcher-values.txt"
+  printf -- '--scale\n0\n--stage\n1:0\n--player\n1\n%s\n' "$stub/bin/../share/zephrin/demo" |
+    cmp -s - "$work/launcher-values.txt" ||
+    fail "$root: zephrin-demo with options' values passed: $(cat "$work/launcher-values.txt")"
   # And the real one plays the installed demo for a few ticks (no display needed).
   (cd / && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$root/bin/zephrin-demo" \
     --exit-after 30 --defaults) >"$work/launcher-run.txt" 2>&1 ||

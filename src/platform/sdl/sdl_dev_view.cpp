@@ -80,33 +80,20 @@ void DrawShapes(DevView& view, const DebugShapes& s, const PictureRect& picture,
   list->PopClipRect();
 }
 
-// The watch panel at the picture's right edge, and a note while the game is paused.
-void DrawWatch(DevView& view, const PictureRect& picture, double scale) {
+// A note over the picture while the game is paused.
+void DrawPauseNote(DevView& view, const PictureRect& picture, double scale) {
+  if (!view.Paused()) return;
   const float x0 = static_cast<float>(picture.x / scale);
   const float y0 = static_cast<float>(picture.y / scale);
   const float width = static_cast<float>(picture.width / scale);
-  const ImVec2 mouse = ImGui::GetIO().MousePos;
-  const int px = static_cast<int>((mouse.x - x0) * kOverlayWidth / width);
-  const int py = static_cast<int>((mouse.y - y0) * kOverlayHeight /
-                                  static_cast<float>(picture.height / scale));
   const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoInputs |
                                  ImGuiWindowFlags_AlwaysAutoResize |
                                  ImGuiWindowFlags_NoSavedSettings |
                                  ImGuiWindowFlags_NoFocusOnAppearing;
-  if (view.Paused()) {
-    ImGui::SetNextWindowPos(ImVec2(x0 + width / 2, y0 + 8), 0, ImVec2(0.5f, 0));
-    ImGui::SetNextWindowBgAlpha(0.85f);
-    if (ImGui::Begin("##paused", nullptr, flags)) {
-      ImGui::TextUnformatted("PAUSED: F8 goes on, F9 one tick");
-    }
-    ImGui::End();
-  }
-  const std::vector<std::string>* lines = view.Watch(px, py);
-  if (lines == nullptr) return;
-  ImGui::SetNextWindowPos(ImVec2(x0 + width - 4, y0 + 4), 0, ImVec2(1, 0));
-  ImGui::SetNextWindowBgAlpha(0.75f);
-  if (ImGui::Begin("##watch", nullptr, flags)) {
-    for (const std::string& line : *lines) ImGui::TextUnformatted(line.c_str());
+  ImGui::SetNextWindowPos(ImVec2(x0 + width / 2, y0 + 8), 0, ImVec2(0.5f, 0));
+  ImGui::SetNextWindowBgAlpha(0.85f);
+  if (ImGui::Begin("##paused", nullptr, flags)) {
+    ImGui::TextUnformatted("PAUSED: F8 goes on, F9 one tick");
   }
   ImGui::End();
 }
@@ -115,7 +102,7 @@ void DrawWatch(DevView& view, const PictureRect& picture, double scale) {
 
 void DrawDevView(DevView& view, const PictureRect& picture, double scale) {
   if (const DebugShapes* shapes = view.Shapes()) DrawShapes(view, *shapes, picture, scale);
-  DrawWatch(view, picture, scale);
+  DrawPauseNote(view, picture, scale);
   const char* error = view.ErrorText();
   if (error == nullptr || error[0] == 0) return;
   const float margin = 8;
@@ -137,6 +124,43 @@ void DrawDevView(DevView& view, const PictureRect& picture, double scale) {
     ImGui::PopStyleColor();
   }
   ImGui::End();
+}
+
+}  // namespace zephrin::platform::sdl
+
+namespace zephrin::platform::sdl {
+
+void DrawSidePanel(DevView& view, const PanelLine* lines, int count, const PictureRect& area,
+                   double scale) {
+  const ImGuiWindowFlags flags =
+      ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
+      ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
+      ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoBringToFrontOnFocus;
+  ImGui::SetNextWindowPos(
+      ImVec2(static_cast<float>(area.x / scale), static_cast<float>(area.y / scale)));
+  ImGui::SetNextWindowSize(
+      ImVec2(static_cast<float>(area.width / scale), static_cast<float>(area.height / scale)));
+  ImGui::SetNextWindowBgAlpha(1.0f);
+  // Tight rows: a 240-point window shows about seventeen lines.
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4, 1));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(4, 3));
+  if (ImGui::Begin("##side panel", nullptr, flags)) {
+    for (int i = 0; i < count; ++i) {
+      const PanelLine& line = lines[i];
+      ImGui::PushID(i);
+      if (line.kind == kPanelHeading) {
+        ImGui::TextColored(ImVec4(1.0f, 0.82f, 0.3f, 1.0f), "%s", line.text);
+      } else if (line.pin < 0) {
+        ImGui::TextUnformatted(line.text);
+      } else if (ImGui::Selectable(line.text, line.kind == kPanelPinned)) {
+        // A click pins a field, or unpins it (on its line under "Pinned" too).
+        view.TogglePin(line.pin);
+      }
+      ImGui::PopID();
+    }
+  }
+  ImGui::End();
+  ImGui::PopStyleVar(2);
 }
 
 }  // namespace zephrin::platform::sdl

@@ -184,14 +184,18 @@ void SdlWindow::Render() {
   SDL_GetWindowSize(window_, &windowW, &windowH);
   const double scale = windowW > 0 ? static_cast<double>(drawableW) / windowW : 1.0;
   const int menu = static_cast<int>(std::lround(MenuBarHeight() * scale));
+  const int panel = FitSidePanel(scale);
+  if (panel != panelDrawn_) {
+    // The window was just widened or narrowed for the panel.
+    SDL_GL_GetDrawableSize(window_, &drawableW, &drawableH);
+    panelDrawn_ = panel;
+  }
 
   gl_->BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   gl_->Viewport(0, 0, drawableW, drawableH);
   gl_->ClearColor(0, 0, 0, 1);
   if (havePicture_) {
-    PictureRect r =
-        PlacePicture(mode_.windowed, mode_.width, mode_.height, drawableW, drawableH - menu);
-    r.y += menu;
+    const PictureRect r = PictureInDrawable(drawableW, drawableH, scale);
     // GL counts rows from the bottom.
     const int bottom = drawableH - r.y - r.height, top = drawableH - r.y;
     // Only the area around the picture is cleared: the picture covers the rest, and a software
@@ -235,10 +239,11 @@ void SdlWindow::Render() {
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
   if (devView_ != nullptr) {
-    PictureRect r =
-        PlacePicture(mode_.windowed, mode_.width, mode_.height, drawableW, drawableH - menu);
-    r.y += menu;
-    DrawDevView(*devView_, r, scale);
+    DrawDevView(*devView_, PictureInDrawable(drawableW, drawableH, scale), scale);
+    if (panel > 0) {
+      DrawSidePanel(*devView_, panelLines_, panelCount_,
+                    PictureRect{drawableW - panel, menu, panel, drawableH - menu}, scale);
+    }
   }
   if (mode_.windowed) DrawMenuBar();
   if (dialog != nullptr) DrawDialog(*dialog);
@@ -263,6 +268,47 @@ void SdlWindow::Render() {
     gl_->CopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, drawableH - menu, drawableW, menu);
     menuCached_ = true;
   }
+}
+
+PictureRect SdlWindow::PictureInDrawable(int drawableW, int drawableH, double scale) const {
+  const int menu = static_cast<int>(std::lround(MenuBarHeight() * scale));
+  const int panel = static_cast<int>(std::lround(panelWidth_ * scale));
+  PictureRect r =
+      PlacePicture(mode_.windowed, mode_.width, mode_.height, drawableW - panel, drawableH - menu);
+  r.y += menu;
+  return r;
+}
+
+int SdlWindow::FitSidePanel(double scale) {
+  panelCount_ = 0;
+  panelLines_ = devView_ != nullptr ? devView_->Panel(panelCount_) : nullptr;
+  const int wanted = panelLines_ != nullptr ? kSidePanelWidth : 0;
+  if (wanted != panelWidth_) {
+    // The picture keeps its size: the window grows to the right for the panel, and shrinks
+    // back when it closes. Full screen keeps its size, and the picture moves over.
+    if (mode_.windowed) {
+      int w = 0, h = 0;
+      SDL_GetWindowSize(window_, &w, &h);
+      SDL_SetWindowMinimumSize(window_, 320 + wanted, 240 + MenuBarHeight());
+      SDL_SetWindowSize(window_, w + wanted - panelWidth_, h);
+    }
+    panelWidth_ = wanted;
+    onScreen_.shown = false;
+  }
+  return static_cast<int>(std::lround(panelWidth_ * scale));
+}
+
+void SdlWindow::ClickPicture(int x, int y) {
+  int drawableW = 0, drawableH = 0, windowW = 0, windowH = 0;
+  SDL_GL_GetDrawableSize(window_, &drawableW, &drawableH);
+  SDL_GetWindowSize(window_, &windowW, &windowH);
+  const double scale = windowW > 0 ? static_cast<double>(drawableW) / windowW : 1.0;
+  const PictureRect r = PictureInDrawable(drawableW, drawableH, scale);
+  if (r.width <= 0 || r.height <= 0) return;
+  const double px = x * scale - r.x, py = y * scale - r.y;
+  if (px < 0 || py < 0 || px >= r.width || py >= r.height) return;
+  devView_->PickAt(static_cast<int>(px * kOverlayWidth / r.width),
+                   static_cast<int>(py * kOverlayHeight / r.height));
 }
 
 void SdlWindow::DrawTexture(uint32_t texture, bool bottomUp, int x, int y, int width, int height) {

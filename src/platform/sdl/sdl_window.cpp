@@ -193,9 +193,9 @@ DisplayResult SdlWindow::SetMode(const DisplayMode& mode) {
     constexpr int kFrame = 40;
     const int k =
         WindowScale(scale_, mode.width, mode.height, usable.w, usable.h - MenuBarHeight() - kFrame);
-    const int width = mode.width * k, height = mode.height * k + MenuBarHeight();
+    const int width = mode.width * k + panelWidth_, height = mode.height * k + MenuBarHeight();
     // Below 320x240 the picture would have to be scaled down, which blurs it.
-    SDL_SetWindowMinimumSize(window_, 320, 240 + MenuBarHeight());
+    SDL_SetWindowMinimumSize(window_, 320 + panelWidth_, 240 + MenuBarHeight());
     SDL_SetWindowSize(window_, width, height);
     if (mode.hasRect) {
       SDL_SetWindowPosition(window_, mode.rect.left, mode.rect.top);
@@ -261,13 +261,14 @@ bool SdlWindow::TranslateEvent(const void* sdlEvent, Event& event) {
       // Held keys repeat; a hot key acts once per press.
       if (ev.key.repeat == 0) {
         if (devView_ != nullptr) {
-          // The author's mode's own keys: overlay, watch panel, pause and one tick.
+          // The author's mode's own keys: overlay, watch panel, pause, one tick, profiler.
           const SDL_Scancode sc = ev.key.keysym.scancode;
-          const int32_t devKey = sc == SDL_SCANCODE_F3   ? kKeyF3
-                                 : sc == SDL_SCANCODE_F7 ? kKeyF7
-                                 : sc == SDL_SCANCODE_F8 ? kKeyF8
-                                 : sc == SDL_SCANCODE_F9 ? kKeyF9
-                                                         : 0;
+          const int32_t devKey = sc == SDL_SCANCODE_F3    ? kKeyF3
+                                 : sc == SDL_SCANCODE_F7  ? kKeyF7
+                                 : sc == SDL_SCANCODE_F8  ? kKeyF8
+                                 : sc == SDL_SCANCODE_F9  ? kKeyF9
+                                 : sc == SDL_SCANCODE_F11 ? kKeyF11
+                                                          : 0;
           if (devKey != 0) {
             event = {EventKind::kKey, devKey};
             return true;
@@ -294,6 +295,12 @@ bool SdlWindow::TranslateEvent(const void* sdlEvent, Event& event) {
           event = {EventKind::kKey, key};
           return true;
         }
+      }
+      return false;
+    case SDL_MOUSEBUTTONDOWN:
+      // The author picks an object by clicking it; an open menu takes its clicks itself.
+      if (devView_ != nullptr && ev.button.button == SDL_BUTTON_LEFT && !MenuOpen()) {
+        ClickPicture(ev.button.x, ev.button.y);
       }
       return false;
     case SDL_WINDOWEVENT:

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/dev_view.h"
+#include "platform/picture_layout.h"
 #include "platform/platform.h"
 
 struct SDL_Window;
@@ -62,8 +63,10 @@ class SdlWindow : public Display, public Ui {
   // Draws the last picture and reads back the window's pixels (0x00RRGGBB, rows from the top),
   // for tests. False before the window exists.
   bool Capture(std::vector<uint32_t>& pixels, int& width, int& height);
-  // The author's mode: draws `view`'s error text and debug overlay over the picture and passes
-  // F3 on as a hot key. Null (the default) turns both off.
+  // The author's mode: draws `view`'s error text and debug overlay over the picture and its side
+  // panel to the right of it (the window grows by the panel's width while it is open), passes
+  // its keys on as hot keys and a click on the picture to view.PickAt. Null (the default) turns
+  // all of it off.
   void SetDevView(DevView* view) { devView_ = view; }
   // Reports the close box of every dialog `ms` milliseconds after it opened (tests,
   // measurements).
@@ -108,6 +111,14 @@ class SdlWindow : public Display, public Ui {
   // The slot strip over the picture `r` (drawable coordinates from the top) while it is due.
   void DrawSlotStrip(int drawableH, int x, int y, int width, int height);
   bool TranslateEvent(const void* sdlEvent, Event& event);
+  // The author's side panel for this frame: asks the view for its lines and, windowed, widens
+  // or narrows the window when the panel opened or closed. Returns its width in drawable pixels.
+  int FitSidePanel(double scale);
+  // Where the picture is in the drawable (rows from the top), with the menu bar and the side
+  // panel as they were last drawn.
+  PictureRect PictureInDrawable(int drawableW, int drawableH, double scale) const;
+  // A click at window point (x, y) on the picture: the picture pixel goes to the author's view.
+  void ClickPicture(int x, int y);
   void Queue(EventKind kind, int32_t code);
   // Something happened that ImGui should see: it builds frames again for a while.
   void WakeImgui() {
@@ -167,6 +178,10 @@ class SdlWindow : public Display, public Ui {
   int64_t dialogAutoCloseMs_ = -1;
   int scale_ = 1;
   DevView* devView_ = nullptr;
+  int panelWidth_ = 0;  // the side panel's width in window points; 0 while it is closed
+  const PanelLine* panelLines_ = nullptr;
+  int panelCount_ = 0;
+  int panelDrawn_ = 0;  // the panel's width in drawable pixels in the last frame drawn
   // The dialog the core shows (null when none), and its drawing: nothing moves in a dialog
   // unless the user does something, so it is drawn for a few frames after each event and
   // otherwise twice a second.
