@@ -57,6 +57,42 @@ def screenshot():
     return Image.open(path).convert("RGB")
 
 
+def until(read, seconds=20):
+    """Calls `read` until it gives a value other than None, for at most `seconds`; that value,
+    or None. A picture is waited for this way, not after a pause that a slow machine outlasts."""
+    end = time.time() + seconds
+    while True:
+        value = read()
+        if value is not None or time.time() > end:
+            return value
+        time.sleep(0.1)
+
+
+def changing(seconds=10):
+    """Two screenshots that differ (the game moving), taken as soon as it shows; None when
+    the picture stayed the same for `seconds`."""
+    first = screenshot()
+
+    def read():
+        second = screenshot()
+        return (first, second) if ImageChops.difference(first, second).getbbox() else None
+    return until(read, seconds)
+
+
+def settled(unlike, seconds=10):
+    """A screenshot that differs from `unlike` and stays the same over half a second (a
+    dialog drawn over a stopped game), and the one taken half a second later; None when no such
+    picture came within `seconds`."""
+    def read():
+        first = screenshot()
+        if ImageChops.difference(first, unlike).getbbox() is None:
+            return None
+        time.sleep(0.5)  # the span over which a stopped picture must not change
+        second = screenshot()
+        return (first, second) if ImageChops.difference(first, second).getbbox() is None else None
+    return until(read, seconds)
+
+
 def find_frame(shot, frame):
     """Where `frame` lies in `shot` pixel for pixel, or None."""
     w, h = frame.size
@@ -129,8 +165,7 @@ def check_replay_frame():
     frame = headless_frame(DEMO, ticks, replay=replay, stage="REGULAR:0")
     player = Player(["--replay", replay, "--stage", "REGULAR:0", "--freeze-at", str(ticks), DEMO])
     player.wait_for("frozen at tick %d" % ticks)
-    time.sleep(1.0)
-    where = find_frame(screenshot(), frame)
+    where = until(lambda: find_frame(screenshot(), frame))
     player.stop()
     if where is None:
         fail("the player's window under Wine does not show the headless frame of tick %d" % ticks)
@@ -149,15 +184,9 @@ def check_keys_and_about():
     run(["xdotool", "keydown", "--window", window, "Right"])
     time.sleep(1.5)
     run(["xdotool", "keyup", "--window", window, "Right"])
-    time.sleep(0.5)
-    before = [screenshot(), None]
-    time.sleep(0.5)
-    before[1] = screenshot()
+    before = changing()
     run(["xdotool", "key", "--window", window, "F1"])
-    time.sleep(1.0)
-    about = [screenshot(), None]
-    time.sleep(0.7)
-    about[1] = screenshot()
+    about = settled(before[1]) if before else None
     player.stop()
 
     with open(record) as f:
@@ -179,12 +208,10 @@ def check_keys_and_about():
     print("keys from xdotool: Right held for %d ticks, Juno at x %d (without keys %d)"
           % (ticks, moved, still))
 
-    if ImageChops.difference(before[0], before[1]).getbbox() is None:
+    if before is None:
         fail("the stage did not move on its own before F1 (the check below would prove nothing)")
-    if ImageChops.difference(about[0], about[1]).getbbox() is not None:
-        fail("after F1 the picture still changes: no dialog stopped the game")
-    if ImageChops.difference(before[1], about[0]).getbbox() is None:
-        fail("F1 drew nothing over the picture")
+    if about is None:
+        fail("after F1 no picture over the game that stays still: no dialog stopped the game")
     print("F1: the game stops with the About dialog drawn over it")
 
 
@@ -328,8 +355,7 @@ def check_export():
     frame = headless_frame(game, ticks)
     player = Player(["--freeze-at", str(ticks)], cwd=elsewhere, exe=os.path.join(game, exe[0]))
     player.wait_for("frozen at tick %d" % ticks)
-    time.sleep(1.0)
-    where = find_frame(screenshot(), frame)
+    where = until(lambda: find_frame(screenshot(), frame))
     player.stop()
     if where is None:
         fail("the exported player started from another folder does not show the title screen")

@@ -66,6 +66,38 @@ void ForEachTable(Engine& e, void (*fn)(void*, void*, size_t), void* context) {
   Table(e.audio, fn, context);
 }
 
+// Where the table at `table` starts among the tables' bytes.
+size_t SavedOffsetOf(Engine& e, const void* table) {
+  struct Find {
+    const void* table;
+    size_t at = 0;
+    size_t found = 0;
+  } find{table};
+  ForEachTable(
+      e,
+      [](void* c, void* t, size_t n) {
+        auto& f = *static_cast<Find*>(c);
+        if (t == f.table) f.found = f.at;
+        f.at += n;
+      },
+      &find);
+  return find.found;
+}
+
+// The saved values that the engine takes as positions in its tables without checking them
+// again, checked against those tables before anything is loaded: a state holding one past its
+// table (which this engine never saves) is refused whole.
+bool CheckSavedPositions(Engine& e, const std::vector<uint8_t>& raw, std::string& error) {
+  const uint8_t videoSheet = raw[SavedOffsetOf(e, &e.gfx.VideoState.slot)];
+  if (videoSheet >= graphics::kSheetCount) {
+    error = "the state is damaged: its video draws into sprite sheet " +
+            std::to_string(videoSheet) + ", past the " + std::to_string(graphics::kSheetCount) +
+            " sheets";
+    return false;
+  }
+  return true;
+}
+
 size_t TablesSize(Engine& e) {
   size_t total = 0;
   ForEachTable(
@@ -418,6 +450,7 @@ bool LoadState(Engine& e, const uint8_t* bytes, size_t size, std::string& error)
     error = "the state is damaged";
     return false;
   }
+  if (!CheckSavedPositions(e, raw, error)) return false;
 
   // Whole and fitting: from here on nothing fails.
   ReleaseSound(e);
@@ -534,22 +567,10 @@ void KeepSettings(Engine& e, const PlayerSettings& s) {
 // moment's bytes whole: the tables' own handles were put away at the first step back, and a later
 // step only copies the blocks that changed, so the tables no longer show them.
 void MarkMomentEffects(Engine& e, RewindRing& r) {
-  struct Find {
-    const void* table;
-    size_t at = 0;
-    size_t found = 0;
-  } find{&e.audio};
-  ForEachTable(
-      e,
-      [](void* c, void* table, size_t n) {
-        auto& f = *static_cast<Find*>(c);
-        if (table == f.table) f.found = f.at;
-        f.at += n;
-      },
-      &find);
+  const size_t audioAt = SavedOffsetOf(e, &e.audio);
   const auto* audioStart = reinterpret_cast<const uint8_t*>(&e.audio);
   const auto* handlesStart = reinterpret_cast<const uint8_t*>(&e.audio.sampleSlots);
-  const size_t slots = find.found + static_cast<size_t>(handlesStart - audioStart);
+  const size_t slots = audioAt + static_cast<size_t>(handlesStart - audioStart);
   r.loadedEffects = {};
   for (int s = 0; s < audio::kSoundSlots; ++s) {
     platform::AudioHandle h = 0;

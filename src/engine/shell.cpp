@@ -158,6 +158,13 @@ void ResetGame(Engine& e, bool fade) {
 }
 
 void HandleHotKey(Engine& e, int32_t key) {
+  // F11 is tested before the switch: as one more case, the switch's code made bench_tick_rate
+  // about a fifth slower (measured; the code that runs ticks is elsewhere, so most likely how
+  // the build lays out the engine's code). This way the rate stays as it was.
+  if (key == kKeyF11) {
+    if (e.shell.devMode) e.shell.profiler = !e.shell.profiler;
+    return;
+  }
   switch (key) {
     case kKeyEscape:
       e.core.running = 0;
@@ -180,9 +187,6 @@ void HandleHotKey(Engine& e, int32_t key) {
       break;
     case kKeyF9:
       if (e.shell.devMode && e.shell.paused) e.shell.stepTick = true;
-      break;
-    case kKeyF11:
-      if (e.shell.devMode) e.shell.profiler = !e.shell.profiler;
       break;
     case kKeyF4:
       SwitchScreenMode(e, false);

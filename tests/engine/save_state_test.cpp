@@ -166,6 +166,30 @@ TEST(SaveState, AStateThatDoesNotFitIsRefusedAndNothingChanges) {
   }
 }
 
+// A saved position that the engine uses without checking it again (the sprite sheet a video draws
+// into) and that lies past its table: the state is refused whole, with the field named.
+TEST(SaveState, AStateWithAVideoSheetPastTheTableIsRefused) {
+  SoundGame game;
+  Running saved(game);
+  saved.e().gfx.VideoState.slot = graphics::kSheetCount;
+  saved.e().gfx.VideoState.playing = 1;
+  saved.e().objects.entities[40].XPos = 12345;
+  std::vector<uint8_t> state;
+  engine::SaveState(saved.e(), state);
+
+  Running later(game);
+  std::string error;
+  EXPECT_FALSE(engine::LoadState(later.e(), state.data(), state.size(), error));
+  EXPECT_NE(error.find("video draws into sprite sheet 24, past the 24 sheets"), std::string::npos)
+      << error;
+  EXPECT_EQ(later.e().objects.entities[40].XPos, 0);
+  EXPECT_EQ(later.e().gfx.VideoState.slot, 0);
+
+  saved.e().gfx.VideoState.slot = graphics::kSheetCount - 1;  // the last sheet is a sheet
+  engine::SaveState(saved.e(), state);
+  EXPECT_TRUE(engine::LoadState(later.e(), state.data(), state.size(), error)) << error;
+}
+
 // The interpreter's fast path trusts its pre-decoded instructions; a state's copy of them is
 // outside input, so a load makes them again from the loaded code: an edited entry (an operand
 // location far past the interpreter's few, an unknown kind) comes back as what the code says.

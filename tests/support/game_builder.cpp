@@ -3,17 +3,18 @@
 #ifdef _WIN32
 #include <process.h>
 #else
-#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
 #include "authoring/game_files.h"
+#include "support/child_process.h"
 
 namespace zephrin::testing {
 namespace fs = std::filesystem;
@@ -92,18 +93,20 @@ int RunTool(const std::string& args, std::string* out, std::string* err) {
   const fs::path errPath = capture.path() / "stderr";
   const std::string command = std::string("'") + ZEPHRIN_TOOL_PATH + "' " + args + " >'" +
                               outPath.string() + "' 2>'" + errPath.string() + "' </dev/null";
-  const int raw = std::system(command.c_str());
+#ifdef _WIN32
+  const int status = std::system(command.c_str());
+#else
+  // In a process group of its own (a tool that starts the player ends with it), for at most ten
+  // minutes: far longer than any run of the tool takes.
+  const int status = RunInGroup(command, std::chrono::minutes(10));
+#endif
   auto slurp = [](const fs::path& p) {
     const Bytes b = ReadFile(p);
     return std::string(b.begin(), b.end());
   };
   if (out != nullptr) *out = slurp(outPath);
   if (err != nullptr) *err = slurp(errPath);
-#ifdef _WIN32
-  return raw;  // the command's exit status (the tests that run the tool are left out there)
-#else
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-#endif
+  return status;
 }
 
 }  // namespace zephrin::testing

@@ -59,8 +59,9 @@ Bytes BuildGameConfig(const GameConfigDesc& desc);
 // Writes desc as gameDir/Data/Game/GameConfig.bin.
 void WriteGameConfig(const std::filesystem::path& gameDir, const GameConfigDesc& desc);
 
-// Runs zephrin-tool with `args` (already quoted), stdout and stderr sent to files; returns the
-// exit status. `out` and `err` receive what it printed.
+// Runs zephrin-tool with `args` (already quoted), stdout and stderr sent to files, in a process
+// group of its own; returns the exit status (128 + N when signal N ended it). `out` and `err`
+// receive what it printed.
 int RunTool(const std::string& args, std::string* out = nullptr, std::string* err = nullptr);
 
 }  // namespace zephrin::testing
