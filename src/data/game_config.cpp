@@ -13,28 +13,9 @@ namespace {
 
 const StageListEntry kEmptyEntry = {};
 
-// Passes over every part (what the player, character and start readers do before the players).
-struct SkipAll {
-  void Title(PackBytes& in) { SkipText(in.pack); }
-  void SecondText(PackBytes& in) { SkipText(in.pack); }
-  void Description(PackBytes& in) { SkipText(in.pack); }
-  void Script(PackBytes& in, int) { SkipText(in.pack); }
-  void GlobalName(PackBytes& in, int) { SkipText(in.pack); }
-  void GlobalValue(int, int32_t) {}
-  void Sound(PackBytes& in, int) { SkipText(in.pack); }
-  void PlayerAnimation(PackBytes& in, int) { SkipText(in.pack); }
-  void PlayerScript(PackBytes& in, int) { SkipText(in.pack); }
-  void PlayerName(PackBytes& in, int) { SkipText(in.pack); }
-  void StageCount(PackBytes&, int, int) {}
-  void StageFolder(PackBytes& in, int, int) { SkipText(in.pack); }
-  void StageAct(PackBytes& in, int, int) { SkipText(in.pack); }
-  void StageName(PackBytes& in, int, int) { SkipText(in.pack); }
-  void StageMark(int, int, uint8_t) {}
-};
-
 // Keeps the title, description, variables and the stage lists' folder and act texts, cut at
 // their tables' capacities; counts past a list's capacity are read through.
-struct ConfigSink : SkipAll {
+struct ConfigSink : SkipGameConfigParts {
   GameConfig& config;
   explicit ConfigSink(GameConfig& c) : config(c) {}
 
@@ -69,7 +50,7 @@ struct ConfigSink : SkipAll {
 
 void SkipToPlayers(DataPack& pack) {
   PackBytes in{pack};
-  SkipAll skip;
+  SkipGameConfigParts skip;
   WalkGameConfigHead(in, skip);
 }
 

@@ -16,6 +16,9 @@
 //   StageFolder(in, list, i)  StageAct(in, list, i)  StageName(in, list, i)
 //   StageMark(list, i, mark)
 // The stage lists are stored PRESENTATION, REGULAR, SPECIAL, BONUS, i.e. lists 0, 1, 3, 2.
+//
+// SkipGameConfigParts passes over every part of the file open in the data reader; an engine
+// reader derives from it and keeps only the parts it needs.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +29,25 @@ namespace zephrin::data {
 
 // The stage lists in the order the file stores them.
 inline constexpr int kStageListFileOrder[4] = {0, 1, 3, 2};
+
+// Passes over every part of the file open in the data reader.
+struct SkipGameConfigParts {
+  void Title(PackBytes& in) { SkipText(in.pack); }
+  void SecondText(PackBytes& in) { SkipText(in.pack); }
+  void Description(PackBytes& in) { SkipText(in.pack); }
+  void Script(PackBytes& in, int) { SkipText(in.pack); }
+  void GlobalName(PackBytes& in, int) { SkipText(in.pack); }
+  void GlobalValue(int, int32_t) {}
+  void Sound(PackBytes& in, int) { SkipText(in.pack); }
+  void PlayerAnimation(PackBytes& in, int) { SkipText(in.pack); }
+  void PlayerScript(PackBytes& in, int) { SkipText(in.pack); }
+  void PlayerName(PackBytes& in, int) { SkipText(in.pack); }
+  void StageCount(PackBytes&, int, int) {}
+  void StageFolder(PackBytes& in, int, int) { SkipText(in.pack); }
+  void StageAct(PackBytes& in, int, int) { SkipText(in.pack); }
+  void StageName(PackBytes& in, int, int) { SkipText(in.pack); }
+  void StageMark(int, int, uint8_t) {}
+};
 
 // The three texts, the object scripts, the variables and the sound effects.
 template <class In, class Out>

@@ -174,10 +174,14 @@ struct CodeReader {
 // the fields stay in registers as locals of one function would.
 class LzwDecoder {
  public:
-  // `reader`, `dict` (kMaxCodes entries) and `pending` (kMaxCodes bytes) are the caller's, so that
-  // this object holds only numbers and pointers and never has its address taken.
-  LzwDecoder(data::DataPack& pack, CodeReader& reader, int minCodeSize, uint8_t* destination,
-             size_t capacity, Entry* dict, uint8_t* pending)
+  // `reader`, `dict` and `pending` are the caller's, so that this object holds only numbers and
+  // references and never has its address taken: the compiler then keeps its fields in registers
+  // from the start (no member may be passed by reference, e.g. to std::min, nor this constructor
+  // be left as a call). The arrays are held as arrays, not pointers, so that their entries are
+  // addressed from the stack frame rather than from one more register.
+  ZEPHRIN_ALWAYS_INLINE LzwDecoder(data::DataPack& pack, CodeReader& reader, int minCodeSize,
+                                   uint8_t* destination, size_t capacity, Entry (&dict)[kMaxCodes],
+                                   uint8_t (&pending)[kMaxCodes])
       : pack_(pack),
         reader_(reader),
         dict_(dict),
@@ -294,8 +298,9 @@ class LzwDecoder {
 
   data::DataPack& pack_;
   CodeReader& reader_;
-  Entry* dict_;
-  uint8_t* pending_;  // a string's bytes spelled out, for one that is not written whole
+  Entry (&dict_)[kMaxCodes];
+  // A string's bytes spelled out, for one that is not written whole.
+  uint8_t (&pending_)[kMaxCodes];
   uint8_t* destination_;
   size_t capacity_;
   int minCodeSize_;
@@ -312,10 +317,10 @@ class LzwDecoder {
 
 inline void LzwDecoder::DecodeSequential(int width, int height, int rowsToDecode) {
   // `end` is where the rows to decode end, of which the first `writeEnd` bytes lie inside the
-  // destination.
+  // destination (capacity_ is read by value: see the constructor).
   const int64_t end = static_cast<int64_t>(rowsToDecode) * width;
-  const int64_t writeEnd = static_cast<int64_t>(
-      std::min(capacity_, static_cast<size_t>(height) * static_cast<size_t>(width)));
+  const size_t pictureSize = static_cast<size_t>(height) * static_cast<size_t>(width);
+  const int64_t writeEnd = static_cast<int64_t>(capacity_ < pictureSize ? capacity_ : pictureSize);
   int64_t at = 0;
   int previousLength = 1;
   uint8_t previousFirst = 0;

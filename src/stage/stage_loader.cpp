@@ -15,6 +15,7 @@
 #include "data/byte_source.h"
 #include "data/data_pack.h"
 #include "data/game_config.h"
+#include "data/game_config_layout.h"
 #include "graphics/palette.h"
 #include "graphics/picture_layout.h"
 #include "graphics/sprite_sheets.h"
@@ -56,10 +57,6 @@ struct NameList {
     count = n;
     names.resize(static_cast<size_t>(n));
   }
-  void Read(data::DataPack& pack) {
-    Resize(data::ReadByte(pack));
-    for (Name& name : names) data::ReadText(pack, name.text);
-  }
 };
 
 // Copies RunningSpeed, WalkingSpeed and JumpingSpeed of character slot `slot` into `player`; a
@@ -93,16 +90,27 @@ bool ReadSharedScriptsFlag(const StageContext& e) {
   return flag == 1;
 }
 
+// What the loader keeps of the game configuration: the names of the game-wide object scripts,
+// for after the file is closed.
+struct SharedScriptsSink : data::SkipGameConfigParts {
+  NameList& scripts;
+  explicit SharedScriptsSink(NameList& s) : scripts(s) {}
+
+  void Script(data::PackBytes& in, int i) {
+    scripts.Resize(i + 1);
+    data::ReadText(in.pack, scripts.names[static_cast<size_t>(i)].text);
+  }
+};
+
 // Compiles the object scripts listed in the game configuration as types nextType, nextType + 1,
 // ...; returns the next free type number.
 int CompileSharedScripts(const StageContext& e, StageServices& services, int nextType) {
   data::FileInfo info;
   if (!data::OpenFile(e.pack, data::kGameConfigPath, info)) return nextType;
-  data::SkipText(e.pack);  // title
-  data::SkipText(e.pack);  // second text
-  data::SkipText(e.pack);  // description
   NameList scripts;
-  scripts.Read(e.pack);
+  data::PackBytes in{e.pack};
+  SharedScriptsSink sink(scripts);
+  data::WalkGameConfigHead(in, sink);
   data::CloseFile(e.pack);
   return CompileList(services, scripts, nextType);
 }
