@@ -26,7 +26,7 @@ namespace {
 
 // One option of a command: `valueName` (DIR, FILE, N) for one that takes a value, nullptr for a
 // flag; `many`: it may be given again, each value kept.
-struct OptionSpec {
+struct OptionForm {
   const char* name;
   const char* valueName;
   const char* help;
@@ -35,11 +35,11 @@ struct OptionSpec {
 
 // A command's arguments and its --help: the synopsis after "zephrin-tool NAME", what it does,
 // its options, its examples.
-struct CommandSpec {
+struct CommandForm {
   const char* name;
   const char* synopsis;
   const char* about;
-  std::vector<OptionSpec> options;
+  std::vector<OptionForm> options;
   const char* examples;
 };
 
@@ -65,12 +65,12 @@ struct Options {
   }
 };
 
-// Reads `args` as `spec` describes; kGoOn, or the exit status after the help or a mistake.
-int ReadOptions(const CommandSpec& spec, const Args& args, Options& out) {
-  app::CommandParser p(std::string("zephrin-tool ") + spec.name, spec.synopsis, spec.about);
+// Reads `args` as `form` describes; kGoOn, or the exit status after the help or a mistake.
+int ReadOptions(const CommandForm& form, const Args& args, Options& out) {
+  app::CommandParser p(std::string("zephrin-tool ") + form.name, form.synopsis, form.about);
   // The parser fills these as it reads; an option's value counts only when it was given.
   std::map<std::string, std::string> values;
-  for (const OptionSpec& o : spec.options) {
+  for (const OptionForm& o : form.options) {
     if (o.valueName == nullptr) {
       p.Flag(o.name, out.flags[o.name], o.help);
     } else if (o.many) {
@@ -79,8 +79,8 @@ int ReadOptions(const CommandSpec& spec, const Args& args, Options& out) {
       p.Value(o.name, values[o.name], o.valueName, o.help);
     }
   }
-  p.Footer(spec.examples);
-  if (const int status = ReadArgs(p, spec.name, args, out.positional); status != kGoOn) {
+  p.Footer(form.examples);
+  if (const int status = ReadArgs(p, form.name, args, out.positional); status != kGoOn) {
     return status;
   }
   for (const auto& [name, value] : values) {
@@ -118,7 +118,7 @@ int IntOption(const Options& o, const std::string& name, int fallback) {
   }
 }
 
-const CommandSpec kPalette{
+const CommandForm kPalette{
     "palette",
     "IN OUT [--cell N]",
     "Converts a palette between the engine's 768-byte .act, a GIMP palette .gpl and a PNG swatch\n"
@@ -129,7 +129,7 @@ const CommandSpec kPalette{
       "one entry per pixel); written: 16 entries wide, cells of N pixels (16)"}},
     "example: zephrin-tool palette palette.gpl Data/Palettes/MasterPalette.act"};
 
-const CommandSpec kSprites{
+const CommandForm kSprites{
     "sprites",
     "OUT.gif PICTURE.png... --palette FILE [--colours FIRST-LAST]\n"
     "                            [--places OUT.json] [--width N]",
@@ -146,7 +146,7 @@ const CommandSpec kSprites{
     "palette.gpl\n"
     "         --places items.json"};
 
-const CommandSpec kTiles{
+const CommandForm kTiles{
     "tiles",
     "TILESET.png OUTDIR [--collision A.png] [--collision-b B.png]\n"
     "                          [--overrides FILE.json] [--margin N] [--spacing N]",
@@ -162,7 +162,7 @@ const CommandSpec kTiles{
      {"--spacing", "N", "pixels between its tiles (default 0)"}},
     "example: zephrin-tool tiles art/tiles.png build/Data/Stages/Field --collision art/solid.png"};
 
-const CommandSpec kStage{
+const CommandForm kStage{
     "stage",
     "OUTDIR [ACT=]MAP... [--config GAME.json] [--script NAME]...\n"
     "                          [--sound NAME]... [--no-shared-scripts] [--colours FILE]\n"
@@ -183,7 +183,7 @@ const CommandSpec kStage{
     "example: zephrin-tool stage build/Data/Stages/Field maps/field1.tmx 2=maps/field2.json\n"
     "         --config game.json --script Spring.txt"};
 
-const CommandSpec kConfig{
+const CommandForm kConfig{
     "config",
     "GAME.json OUT.bin\n       zephrin-tool config --to-json GameConfig.bin OUT.json",
     "Writes Data/Game/GameConfig.bin from JSON (title, subtitle, description, scripts, globals,\n"
@@ -192,7 +192,7 @@ const CommandSpec kConfig{
     {{"--to-json", nullptr, "read a GameConfig.bin and write its JSON"}},
     "example: zephrin-tool config game.json build/Data/Game/GameConfig.bin"};
 
-const CommandSpec kAnim{
+const CommandForm kAnim{
     "anim",
     "HERO.json OUT.ani\n       zephrin-tool anim --to-json Hero.ani OUT.json",
     "Writes a character animation file from JSON (sheets, animations with speed, loop and frames,\n"
@@ -200,7 +200,7 @@ const CommandSpec kAnim{
     {{"--to-json", nullptr, "read an animation file and write its JSON"}},
     "example: zephrin-tool anim anim/hero.json build/Data/Animations/Hero.ani"};
 
-const CommandSpec kRenderAct{
+const CommandForm kRenderAct{
     "render-act",
     "GAMEDIR FOLDER ACT OUT.png [--collision A|B] [--angles] [--objects]",
     "Draws one act of a game folder whole: every draw slot's layer over the act's size, in slot\n"
@@ -210,7 +210,7 @@ const CommandSpec kRenderAct{
      {"--objects", nullptr, "mark the placements (a square at the player's start)"}},
     "example: zephrin-tool render-act build Field 1 field1.png --collision A --objects"};
 
-const CommandSpec kBuild{
+const CommandForm kBuild{
     "build",
     "[PROJECT] [--all] [--pack] [--no-check] [--web OUT_DIR]",
     "Builds the game folder a project's manifest (PROJECT/zephrin.json, default the current\n"
@@ -224,7 +224,7 @@ const CommandSpec kBuild{
      {"--web", "OUT_DIR", "then write the game's web page there, as zephrin-tool export web does"}},
     "example: zephrin-tool build mygame --web mygame/web"};
 
-const CommandSpec kNew{
+const CommandForm kNew{
     "new",
     "DIR",
     "Writes a starter project into DIR: a manifest, a palette, a tileset, a Tiled map, a player\n"
@@ -233,7 +233,7 @@ const CommandSpec kNew{
     {},
     "example: zephrin-tool new mygame && zephrin-tool build mygame"};
 
-const CommandSpec kTiledProject{
+const CommandForm kTiledProject{
     "tiled-project",
     "[PROJECT] [--out NAME.tiled-project]",
     "Writes a Tiled project for PROJECT (its folder or its manifest; default: the current\n"
@@ -401,11 +401,11 @@ int StageCommand(const Args& args) {
 }
 
 namespace {
-int ConvertCommand(const Args& args, const CommandSpec& spec, const char* name,
+int ConvertCommand(const Args& args, const CommandForm& form, const char* name,
                    Bytes (*fromJson)(const std::string&, const fs::path&),
                    std::string (*toJson)(const Bytes&, const fs::path&)) {
   Options o;
-  if (const int status = ReadOptions(spec, args, o); status != kGoOn) return status;
+  if (const int status = ReadOptions(form, args, o); status != kGoOn) return status;
   if (o.positional.size() != 2)
     return UsageError(std::string("usage: ") + name + " IN OUT (try " + name + " --help)");
   return Guard([&](Warnings&) {
