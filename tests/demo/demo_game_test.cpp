@@ -900,13 +900,13 @@ TEST(DemoGame, TheLanternSkyIsFoundMovesAndRewardsAFullCatch) {
   };
   const std::vector<Point> table = {
       // alone, every flame caught: a life; then where the act's tally would have led (the title)
-      {"sky-every-flame.txt", 900, "SPECIAL:0", "Special", 3, 26, 4, 0},
+      {"sky-every-flame.txt", 900, "SPECIAL:0", "Sky", 3, 26, 4, 0},
       {"sky-every-flame.txt", 1000, "SPECIAL:0", "Title", 0, 26, 4, 0},
       // no key: only the low flames of the middle lane (8), no life
       {"", 1000, "SPECIAL:0", "Title", 0, 8, 3, 0},
       // found: lit in Fernhollow 1's pit, the lantern sky after the tally, then Fernhollow 2
       {"sky-lantern.txt", 1600, "", "Fern", 1, 0, 3, 1},
-      {"sky-lantern.txt", 4400, "", "Special", 3, 0, 3, 0},
+      {"sky-lantern.txt", 4400, "", "Sky", 3, 0, 3, 0},
       {"sky-lantern.txt", 5600, "", "Fern", 1, 26, 4, 0},
       // the new player runs over the walk above it: the act's tally leads on as before
       {"right-fern1.txt", 3450, "", "Fern", 1, 0, 3, 0},

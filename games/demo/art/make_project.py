@@ -20,7 +20,7 @@ STAGE_LISTS = {
     "regular": [{"folder": "Fern", "act": "1", "name": "FERNHOLLOW 1"},
                 {"folder": "Fern", "act": "2", "name": "FERNHOLLOW 2"},
                 {"folder": "Cinder", "act": "1", "name": "CINDERWORKS"}],
-    "special": [{"folder": "Special", "act": "1", "name": "LANTERN SKY"}],
+    "special": [{"folder": "Sky", "act": "1", "name": "LANTERN SKY"}],
     "bonus": [{"folder": "Orchard", "act": "1", "name": "ORCHARD BONUS"}],
 }
 
@@ -52,7 +52,7 @@ def stage(folder, acts, shared, scripts=(), colours=None):
 
 def manifest():
     anim = json.load(open(os.path.join(DEMO, "assets", "juno-animations.json")))
-    sheets = [n[:-4] for n in anim["sheets"]] + ["Objects", "HUD", "Title", "MenuFont", "Special"]
+    sheets = [n[:-4] for n in anim["sheets"]] + ["Objects", "HUD", "Title", "MenuFont", "LanternSky"]
     return {
         "output": "build",
         # the game's own controls, for the README of a player's bundle (export linux/windows)
@@ -71,7 +71,7 @@ def manifest():
             stage("Cinder", ["1"], True),
             stage("Orchard", ["1"], True, ["BonusStage.txt", "BonusSeed.txt"]),
             stage("Ending", ["1"], False, ["Ending.txt", "EndingJuno.txt"]),
-            stage("Special", ["1"], True, ["SpecialStage.txt", "SpecialFlame.txt", "SpecialCard.txt"]),
+            stage("Sky", ["1"], True, ["SkyStage.txt", "SkyFlame.txt", "SkyCard.txt"]),
         ],
         "pack": True,
     }

@@ -2,7 +2,7 @@
 """Draws every sprite sheet of the demo, the system font and the master palette.
 
 Writes, below games/demo/assets/:
-  Sprites/JunoA.png, JunoB.png, Objects.png, HUD.png, Special.png, Title.png, MenuFont.png
+  Sprites/JunoA.png, JunoB.png, Objects.png, HUD.png, LanternSky.png, Title.png, MenuFont.png
                                                      RGBA sheets in master-palette colours
   sprites.json                                       where every named frame landed, its pivot
   juno-animations.json                               the hero's animations and hitboxes
@@ -20,7 +20,7 @@ from PIL import Image  # noqa: E402
 import fonts  # noqa: E402
 import hero  # noqa: E402
 import hud  # noqa: E402
-import special  # noqa: E402
+import lantern_sky  # noqa: E402
 import objects  # noqa: E402
 import palette as P  # noqa: E402
 from canvas import OUT, Canvas, SheetPacker, save_png  # noqa: E402
@@ -176,7 +176,7 @@ def main():
                           objects.snuffwing_frames(), objects.hazard_frames()], frames)
     pack("HUD", 256, hud_groups(), frames)
     pack("Title", 256, title_groups(), frames)
-    pack("Special", 256, special.sprite_frames(), frames)
+    pack("LanternSky", 256, lantern_sky.sprite_frames(), frames)
     with open(os.path.join(OUT, "sprites.json"), "w") as f:
         json.dump(frames, f, indent=1, sort_keys=True)
     system_font()

@@ -20,7 +20,7 @@ from canvas import OUT  # noqa: E402
 STAGES = os.path.join(OUT, "stages")
 
 from game import BONUS_SEED_GROUPS, SHARED, SKY_GROUPS  # noqa: E402
-import special  # noqa: E402
+import lantern_sky  # noqa: E402
 
 # The things every regular act has: they switch themselves on and stay running. They stand
 # near the top left corner, where the camera is when a stage loads, so that they run in the
@@ -176,15 +176,15 @@ def bonus_objects():
 def sky_objects():
     """The ball first (entity 32, which the flames look at), then the act's helpers, then the
     flames: PropertyValue = departure group << 3 | lane; every fourth group floats high."""
-    objs = [("SpecialStage", 160, 120, 0), ("StageSetup", 160, 120, 2), ("HUD", 160, 120, 0),
-            ("TitleCard", 160, 120, 0), ("SpecialCard", 160, 120, 0)]
+    objs = [("SkyStage", 160, 120, 0), ("StageSetup", 160, 120, 2), ("HUD", 160, 120, 0),
+            ("TitleCard", 160, 120, 0), ("SkyCard", 160, 120, 0)]
     lanes = [2, 3, 4, 3, 2, 1, 0, 1, 2, 4]
     for g in range(SKY_GROUPS):
         lane = lanes[g % len(lanes)]
-        objs.append(("SpecialFlame", 160, 120, g << 3 | lane))
+        objs.append(("SkyFlame", 160, 120, g << 3 | lane))
         if g % 3 == 2:  # a pair side by side: caught together from between them
             pair = lane + 1 if lane < 2 else lane - 1
-            objs.append(("SpecialFlame", 160, 120, g << 3 | pair))
+            objs.append(("SkyFlame", 160, 120, g << 3 | pair))
     return objs
 
 
@@ -207,17 +207,17 @@ def main():
                                                 "scrollY": 2.0}, None)],
         bonus_objects(), "ORCHARD-BONUS", set(SHARED) | {"BonusStage", "BonusSeed"})
     report.append(("Orchard", len(ts.tiles)))
-    sp = special.palette()
+    sp = lantern_sky.palette()
     ts, _ = build_picture_stage(
-        "Special", sp,
-        [("Hills", special.hills(sp), {"width": 4, "height": 2}, (0.0, 0.0)),
-         ("Sky", special.sky(sp), {"kind": "perspective", "width": 2, "height": 2,
+        "Sky", sp,
+        [("Hills", lantern_sky.hills(sp), {"width": 4, "height": 2}, (0.0, 0.0)),
+         ("Sky", lantern_sky.sky(sp), {"kind": "perspective", "width": 2, "height": 2,
                                    "scrollY": 3.0}, None)],
-        sky_objects(), "LANTERN-SKY", set(SHARED) | {"SpecialStage", "SpecialFlame", "SpecialCard"})
-    report.append(("Special", len(ts.tiles)))
-    ep = special.ending_palette()
+        sky_objects(), "LANTERN-SKY", set(SHARED) | {"SkyStage", "SkyFlame", "SkyCard"})
+    report.append(("Sky", len(ts.tiles)))
+    ep = lantern_sky.ending_palette()
     ts, _ = build_picture_stage(
-        "Ending", ep, [("Village", special.ending_picture(ep), {"width": 4, "height": 2},
+        "Ending", ep, [("Village", lantern_sky.ending_picture(ep), {"width": 4, "height": 2},
                         (0.0, 0.0))],
         [("Ending", 160, 120, 0), ("EndingJuno", 160, 120, 0)], "HOME", {"Ending", "EndingJuno"})
     report.append(("Ending", len(ts.tiles)))

@@ -1,7 +1,7 @@
 """The lantern sky: the special stage reached through the sky lantern hidden high in Fernhollow
 1. Its sprites (the hidden lantern, the flames to catch, the stage's inked words) and its two
 pictures: the night sky full of drifting sky lanterns (the perspective layer, rushing overhead)
-and the hill path below, lit by lamps, in bands of depth whose colours SpecialStage.txt turns.
+and the hill path below, lit by lamps, in bands of depth whose colours SkyStage.txt turns.
 """
 import math
 import random
