@@ -7,6 +7,11 @@ namespace {
 
 constexpr char kLetters[9] = "UDLRABCS";
 
+// A recording's last tick sets how long `run` plays it, and every tick can write a line of
+// hashes: a note past a day of play (60 ticks a second) is taken for a plain comment, so that a
+// short file cannot ask for a run of years.
+constexpr int64_t kLongestNotedRun = 60LL * 60 * 60 * 24;
+
 // The notes of a recording (InputScript): "# options: ..." and "# last tick: N". Anything else
 // after '#' is a comment.
 void ReadNote(const std::string& line, InputScript& script) {
@@ -21,7 +26,8 @@ void ReadNote(const std::string& line, InputScript& script) {
     }
   } else if (key == "last" && (words >> key >> value) && key == "tick:" && !value.empty() &&
              value.size() <= 15 && value.find_first_not_of("0123456789") == std::string::npos) {
-    script.lastTick = std::stoll(value);
+    const int64_t tick = std::stoll(value);
+    if (tick <= kLongestNotedRun) script.lastTick = tick;
   }
 }
 
